@@ -1,0 +1,10 @@
+#include "ArgIterator.h"
+
+ArgIterator::~ArgIterator() = default;
+
+const char* ArgIterator::fetch()
+{
+    const char* arg = curr();
+    next();
+    return arg;
+}

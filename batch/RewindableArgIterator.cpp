@@ -1,0 +1,3 @@
+#include "RewindableArgIterator.h"
+
+RewindableArgIterator::~RewindableArgIterator() = default;

@@ -1,0 +1,17 @@
+#ifndef REWINDABLEARGITERATOR_H
+#define REWINDABLEARGITERATOR_H
+
+#include "ArgIterator.h"
+
+// An argument source that can start over from its first argument.
+class RewindableArgIterator : public ArgIterator {
+public:
+    ~RewindableArgIterator() override;
+    const char* curr() const override = 0;
+    void next() override = 0;
+    const char* fetch() override = 0;
+    // Goes back to the first argument.
+    virtual void rewind() = 0;
+};
+
+#endif

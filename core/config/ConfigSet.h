@@ -1,0 +1,59 @@
+#ifndef TRESK_CONFIGSET_H
+#define TRESK_CONFIGSET_H
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "NameKey.h"
+
+class ConfigOption;
+class Registry;
+
+// The processing options of one run, by name, over a Registry (not owned; it
+// must outlive the set).  Owns its ConfigOption objects.
+class ConfigSet {
+public:
+    explicit ConfigSet(Registry* registry);
+    virtual ~ConfigSet();
+    ConfigSet(const ConfigSet&) = delete;
+    ConfigSet& operator=(const ConfigSet&) = delete;
+
+    // Defines (or redefines, deleting the earlier one) a numeric option with
+    // the immediate flag false.  min, max and flag are accepted and not
+    // stored: no range is enforced.
+    void defineNumeric(const std::string& name, double defaultValue, double min, double max,
+                       bool persistent, bool flag);
+    // The same for a text option; flag is accepted and not stored.
+    void defineString(const std::string& name, const std::string& defaultValue,
+                      bool persistent, bool flag);
+
+    // The option defined under the name, or nullptr.
+    ConfigOption* option(const std::string& name) const;
+    // false (value untouched) when no option has the name; else its current value.
+    bool getNumeric(const std::string& name, double& value) const;
+    // As getNumeric; value = (current != 0).
+    bool getBool(const std::string& name, bool& value) const;
+
+    std::string activeSetName() const;
+
+    // Every option, in ascending name order (plain string comparison).
+    std::vector<const ConfigOption*> options() const;
+    Registry* registry() const;
+
+    void resetAll();
+    // Registry save with the same flag, then commit of every option (false)
+    // or of every immediate option (true).
+    void save(bool onlyImmediate);
+    bool anyChanged() const;
+    // Deletes the option of that name; nothing when there is none.
+    void removeOption(const std::string& name);
+
+private:
+    void store(const std::string& name, ConfigOption* option);
+
+    std::map<NameKey, ConfigOption*> options_;   // owned
+    Registry* registry_;                          // not owned
+};
+
+#endif

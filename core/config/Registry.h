@@ -1,0 +1,61 @@
+#ifndef TRESK_REGISTRY_H
+#define TRESK_REGISTRY_H
+
+#include <map>
+#include <string>
+#include <vector>
+
+// The store behind every configuration set: named sets of options, each
+// option with a current value, a default value and an immediate flag, and the
+// choice of the active set.
+//
+// This class is both the interface and a complete in-memory implementation
+// with exactly one set, "internal", that never persists anything (used when
+// no configuration file exists: every option then takes its built-in
+// default).  XmlRegistry keeps the sets in the XML configuration file.
+//
+// The order of the virtual operations is fixed: the configuration dialogs
+// call them through the object.  Values carry no unit of their own; each
+// option's unit is the one its reader documents.
+class Registry {
+public:
+    // Status codes returned by status().
+    enum StatusCode {
+        StatusOk = 0,          // usable
+        StatusBadFile = 2,     // file missing / unparsable / incomplete, or no such active set
+        StatusLibraryFailed = 3 // the XML library failed to start
+    };
+
+    Registry();
+    virtual ~Registry();
+
+    // Current value of the option in the active set (or the given default
+    // when it has none), the default value and the immediate flag.  The out
+    // values are always written.
+    virtual void getNumeric(const std::string& name, double defaultValue,
+                            double& current, double& defaultOut, bool& immediate);
+    virtual void getString(const std::string& name, const std::string& defaultValue,
+                           std::string& current, std::string& defaultOut, bool& immediate);
+    // Change the current value of the option in the active set.
+    virtual void setString(const std::string& name, const std::string& value);
+    virtual void setNumeric(const std::string& name, double value);
+    // Make the state persistent: only the immediate options when
+    // onlyImmediate is true, otherwise every value and the active set choice.
+    virtual void save(bool onlyImmediate);
+    virtual int status();
+    virtual std::string activeSetName();
+    // Names of all sets, ascending (plain string comparison).
+    virtual std::vector<std::string> setNames();
+    // Chooses the active set without checking that it exists.
+    virtual void setActiveSetName(const std::string& name);
+    // Creates set toName with the options of fromName; true when done.
+    virtual bool copySet(const std::string& fromName, const std::string& toName);
+    // Removes a set; true when done.
+    virtual bool deleteSet(const std::string& name);
+
+private:
+    std::map<std::string, std::string> texts_;
+    std::map<std::string, double> numbers_;
+};
+
+#endif

@@ -1,0 +1,36 @@
+#ifndef TRESK_STANDARDCONFIGSET_H
+#define TRESK_STANDARDCONFIGSET_H
+
+#include "ConfigSet.h"
+
+// The ConfigSet of every processing run: defines the 76 standard options,
+// each persistent, in a fixed order, with their built-in defaults.
+//
+// Units of the numeric options: window lengths (*WL, PosInterpSpan,
+// TropSmoothWL) in seconds; ChuteArea in cm^2; DropSondeMass in g; pressure
+// thresholds in hPa, temperature thresholds in degC, RH thresholds in %,
+// wind thresholds in m/s or degrees, WindVVdelta in m/s; slopes per second;
+// *QCDev in standard deviations; PlotPixels* in pixels; flags 0/1; indexes
+// are plain numbers.
+class StandardConfigSet : public ConfigSet {
+public:
+    // One row of the built-in option table.
+    struct Definition {
+        const char* name;
+        bool numeric;
+        double defaultValue;     // numeric options
+        const char* defaultText; // text options
+        double min;
+        double max;
+        bool flag;
+    };
+
+    explicit StandardConfigSet(Registry* registry);
+    ~StandardConfigSet() override;
+
+    // The 76 definitions in their fixed order.
+    static const Definition* definitions();
+    static int definitionCount();
+};
+
+#endif

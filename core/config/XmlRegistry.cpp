@@ -1,0 +1,761 @@
+#include "XmlRegistry.h"
+
+#include <cerrno>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <xercesc/dom/DOM.hpp>
+#include <xercesc/framework/MemBufFormatTarget.hpp>
+#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/parsers/XercesDOMParser.hpp>
+#include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/SecurityManager.hpp>
+#include <xercesc/util/TransService.hpp>
+#include <xercesc/util/XMLException.hpp>
+#include <xercesc/util/XMLUni.hpp>
+#include <xercesc/util/XMLUniDefs.hpp>
+
+#include "ClosedEntityResolver.h"
+
+XERCES_CPP_NAMESPACE_USE
+
+using XString = std::basic_string<XMLCh>;
+
+// Limits on what the parser accepts from the configuration file.
+static const unsigned int kEntityExpansionLimit = 10000;
+static const std::streamsize kMaxFileBytes = 64L * 1024L * 1024L;
+
+// ---------------------------------------------------------------------------
+// Text conversion between the DOM's UTF-16 and our UTF-8 strings.
+
+static std::string toUtf8(const XMLCh* text)
+{
+    if (!text || !*text) return std::string();
+    try {
+        TranscodeToStr t(text, "UTF-8");
+        return std::string(reinterpret_cast<const char*>(t.str()), t.length());
+    } catch (...) {
+        // Unpaired surrogates and the like: keep what is plain ASCII.
+        std::string out;
+        for (const XMLCh* p = text; *p; ++p) out += (*p < 0x80) ? static_cast<char>(*p) : '?';
+        return out;
+    }
+}
+
+static XString fromUtf8(const std::string& text)
+{
+    if (text.empty()) return XString();
+    try {
+        TranscodeFromStr t(reinterpret_cast<const XMLByte*>(text.data()), text.size(), "UTF-8");
+        return XString(t.str(), t.length());
+    } catch (...) {
+        // Not valid UTF-8: take the bytes as Latin-1 so nothing is dropped.
+        XString out;
+        out.reserve(text.size());
+        for (unsigned char c : text) out += static_cast<XMLCh>(c);
+        return out;
+    }
+}
+
+static XString X(const char* ascii)
+{
+    XString out;
+    for (const char* p = ascii; *p; ++p) out += static_cast<XMLCh>(static_cast<unsigned char>(*p));
+    return out;
+}
+
+static bool isElementNamed(const DOMNode* node, const XString& name)
+{
+    return node && node->getNodeType() == DOMNode::ELEMENT_NODE &&
+           XMLString::equals(node->getNodeName(), name.c_str());
+}
+
+static std::string nodeText(const DOMNode* node)
+{
+    return node ? toUtf8(node->getNodeValue()) : std::string();
+}
+
+static bool isWithin(const DOMNode* node, const DOMNode* ancestor)
+{
+    for (const DOMNode* n = node; n; n = n->getParentNode())
+        if (n == ancestor) return true;
+    return false;
+}
+
+static bool isBlankText(const DOMNode* node)
+{
+    if (!node || node->getNodeType() != DOMNode::TEXT_NODE) return false;
+    const XMLCh* v = node->getNodeValue();
+    if (!v) return true;
+    for (const XMLCh* p = v; *p; ++p)
+        if (*p != chSpace && *p != chHTab && *p != chLF && *p != chCR) return false;
+    return true;
+}
+
+// Removes the layout whitespace between elements (blank text nodes of
+// elements that hold child elements) so that the pretty printer lays the
+// whole tree out afresh; otherwise old and new layout mix and every save
+// adds blank lines.  keep is never removed.
+static void stripLayoutWhitespace(DOMNode* top, const DOMNode* keep)
+{
+    std::vector<DOMNode*> pending{top};
+    std::vector<DOMNode*> blanks;
+    while (!pending.empty()) {
+        DOMNode* node = pending.back();
+        pending.pop_back();
+        bool hasElementChild = false;
+        for (DOMNode* c = node->getFirstChild(); c; c = c->getNextSibling())
+            if (c->getNodeType() == DOMNode::ELEMENT_NODE) hasElementChild = true;
+        for (DOMNode* c = node->getFirstChild(); c; c = c->getNextSibling()) {
+            if (c->getNodeType() == DOMNode::ELEMENT_NODE)
+                pending.push_back(c);
+            else if (hasElementChild && c != keep && isBlankText(c))
+                blanks.push_back(c);
+        }
+    }
+    for (DOMNode* b : blanks) {
+        DOMNode* parent = b->getParentNode();
+        if (parent) parent->removeChild(b)->release();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Atomic replacement of a file: write a temporary file in the same directory,
+// flush it to disk, then rename it over the target.  The target is untouched
+// unless the new content is complete.
+
+static bool replaceFile(const std::string& path, const std::string& content)
+{
+    std::string target = path;
+    struct stat st {};
+    if (lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        // Replace the file the link points to, not the link itself.
+        char* real = realpath(path.c_str(), nullptr);
+        if (!real) return false;
+        target = real;
+        std::free(real);
+    }
+
+    mode_t mode;
+    if (stat(target.c_str(), &st) == 0) {
+        if (!S_ISREG(st.st_mode)) return false;
+        mode = st.st_mode & 07777;
+    } else {
+        mode_t mask = umask(0);
+        umask(mask);
+        mode = 0666 & ~mask;
+    }
+
+    std::string tmp = target + ".tmpXXXXXX";
+    int fd = mkstemp(tmp.data());
+    if (fd < 0) return false;
+
+    bool ok = true;
+    const char* p = content.data();
+    size_t left = content.size();
+    while (ok && left > 0) {
+        ssize_t n = write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ok = false;
+        } else {
+            p += n;
+            left -= static_cast<size_t>(n);
+        }
+    }
+    if (ok && fchmod(fd, mode) != 0) ok = false;
+    if (ok && fsync(fd) != 0) ok = false;
+    if (close(fd) != 0) ok = false;
+    if (ok && rename(tmp.c_str(), target.c_str()) != 0) ok = false;
+    if (!ok) {
+        unlink(tmp.c_str());
+        return false;
+    }
+
+    // Make the rename itself durable.
+    std::string::size_type slash = target.rfind('/');
+    std::string dir = (slash == std::string::npos) ? std::string(".")
+                      : (slash == 0 ? std::string("/") : target.substr(0, slash));
+    int dfd = open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dfd >= 0) {
+        fsync(dfd);
+        close(dfd);
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Static text helpers.
+
+std::string XmlRegistry::cleanText(const std::string& text)
+{
+    std::string s = text;
+    for (char& c : s)
+        if (c == '\r' || c == '\n') c = ' ';
+    std::string::size_type b = s.find_first_not_of(' ');
+    if (b == std::string::npos) return std::string();
+    std::string::size_type e = s.find_last_not_of(' ');
+    return s.substr(b, e - b + 1);
+}
+
+std::string XmlRegistry::formatValue(double value)
+{
+    // Same text as printf "%.6f", independent of the process locale.
+    char buf[400];
+    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 6);
+    if (res.ec != std::errc()) return "0.000000";
+    return std::string(buf, res.ptr);
+}
+
+double XmlRegistry::parseValue(const std::string& text)
+{
+    // Leading decimal number, as atof reads it, but without hexadecimal,
+    // "inf" or "nan" forms and independent of the locale.
+    std::string::size_type i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' ||
+                               text[i] == '\r' || text[i] == '\f' || text[i] == '\v'))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    if (i >= text.size()) return 0.0;
+    char c = text[i];
+    bool digitFirst = (c >= '0' && c <= '9');
+    bool pointFirst = (c == '.' && i + 1 < text.size() && text[i + 1] >= '0' && text[i + 1] <= '9');
+    if (!digitFirst && !pointFirst) return 0.0;
+    // Hexadecimal is not a decimal number: "0x10" reads as 0.
+    double value = 0.0;
+    const char* first = text.data() + i;
+    const char* last = text.data() + text.size();
+    auto res = std::from_chars(first, last, value, std::chars_format::general);
+    if (res.ec != std::errc() || !std::isfinite(value)) return 0.0;
+    return negative ? -value : value;
+}
+
+// ---------------------------------------------------------------------------
+// Construction and destruction.
+
+XmlRegistry::XmlRegistry(const std::string& path, const std::string& forcedSetName)
+    : path_(path), forcedSetName_(forcedSetName)
+{
+    status_ = StatusOk;
+    changed_ = false;
+
+    try {
+        XMLPlatformUtils::Initialize("en_US");
+        libraryStarted_ = true;
+    } catch (...) {
+        status_ = StatusLibraryFailed;
+        return;
+    }
+
+    // Read the file ourselves: the parser then sees only this local content
+    // and never interprets the path as a URL.
+    std::string content;
+    {
+        std::ifstream in(path_, std::ios::binary);
+        if (!in) {
+            status_ = StatusBadFile;
+            return;
+        }
+        std::ostringstream ss;
+        char buf[65536];
+        std::streamsize total = 0;
+        while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+            total += in.gcount();
+            if (total > kMaxFileBytes) {
+                status_ = StatusBadFile;
+                return;
+            }
+            ss.write(buf, in.gcount());
+        }
+        if (in.bad()) {
+            status_ = StatusBadFile;
+            return;
+        }
+        content = ss.str();
+    }
+
+    try {
+        securityManager_ = std::make_unique<SecurityManager>();
+        securityManager_->setEntityExpansionLimit(kEntityExpansionLimit);
+        entityResolver_ = std::make_unique<ClosedEntityResolver>();
+
+        parser_ = new XercesDOMParser();
+        parser_->setValidationScheme(XercesDOMParser::Val_Never);
+        parser_->setDoNamespaces(false);
+        parser_->setDoSchema(false);
+        parser_->setLoadSchema(false);
+        parser_->setLoadExternalDTD(false);
+        parser_->setSkipDTDValidation(true);
+        parser_->setDisableDefaultEntityResolution(true);
+        parser_->setXMLEntityResolver(entityResolver_.get());
+        parser_->setSecurityManager(securityManager_.get());
+        // Entity text is merged into the surrounding text nodes.
+        parser_->setCreateEntityReferenceNodes(false);
+
+        XString systemId = fromUtf8(path_);
+        MemBufInputSource source(reinterpret_cast<const XMLByte*>(content.data()),
+                                 content.size(), systemId.c_str(), false);
+        parser_->parse(source);
+        if (parser_->getErrorCount() > 0) {
+            status_ = StatusBadFile;
+            return;
+        }
+    } catch (...) {
+        status_ = StatusBadFile;
+        return;
+    }
+
+    DOMDocument* doc = parser_->getDocument();
+    if (!doc) {
+        status_ = StatusBadFile;
+        return;
+    }
+
+    const XString tagRoot = X("treskConfig");
+    const XString tagActive = X("active");
+    const XString tagSet = X("set");
+    const XString attrName = X("name");
+
+    DOMElement* docElement = doc->getDocumentElement();
+    if (isElementNamed(docElement, tagRoot)) {
+        root_ = docElement;
+    } else if (docElement) {
+        DOMNodeList* list = docElement->getElementsByTagName(tagRoot.c_str());
+        if (list && list->getLength() > 0) root_ = static_cast<DOMElement*>(list->item(0));
+    }
+    if (!root_) {
+        status_ = StatusBadFile;
+        return;
+    }
+
+    DOMNodeList* actives = root_->getElementsByTagName(tagActive.c_str());
+    DOMNode* active = (actives && actives->getLength() > 0) ? actives->item(0) : nullptr;
+    activeText_ = active ? active->getFirstChild() : nullptr;
+    if (!activeText_) {
+        status_ = StatusBadFile;
+        return;
+    }
+    activeSetName_ = cleanText(nodeText(activeText_));
+    if (!forcedSetName_.empty()) activeSetName_ = forcedSetName_;
+
+    DOMNodeList* sets = root_->getElementsByTagName(tagSet.c_str());
+    if (!sets || sets->getLength() == 0) {
+        status_ = StatusBadFile;
+        return;
+    }
+    for (XMLSize_t i = 0; i < sets->getLength(); ++i)
+        setElements_.push_back(static_cast<DOMElement*>(sets->item(i)));
+
+    for (DOMElement* set : setElements_) {
+        std::string name = cleanText(toUtf8(set->getAttribute(attrName.c_str())));
+        loadSet(set, name);
+    }
+
+    if (sets_.find(activeSetName_) == sets_.end()) status_ = StatusBadFile;
+}
+
+XmlRegistry::~XmlRegistry()
+{
+    delete parser_;   // releases the document
+    parser_ = nullptr;
+    // Xerces objects use the library's memory manager: free them first.
+    securityManager_.reset();
+    entityResolver_.reset();
+    if (libraryStarted_) {
+        try {
+            XMLPlatformUtils::Terminate();
+        } catch (...) {
+        }
+    }
+}
+
+void XmlRegistry::loadSet(DOMElement* setElement, const std::string& setName)
+{
+    const XString tagOption = X("option");
+    const XString tagCurrent = X("current");
+    const XString tagDefault = X("default");
+    const XString attrName = X("name");
+    const XString attrType = X("type");
+    const XString attrImmediate = X("immediate");
+
+    EntryMap& entries = sets_[setName];   // a set without options is loaded, empty
+
+    DOMNodeList* options = setElement->getElementsByTagName(tagOption.c_str());
+    if (!options) return;
+    for (XMLSize_t i = 0; i < options->getLength(); ++i) {
+        DOMElement* option = static_cast<DOMElement*>(options->item(i));
+        if (!option->hasAttribute(attrName.c_str())) continue;
+        std::string optionName = cleanText(toUtf8(option->getAttribute(attrName.c_str())));
+
+        RegistryEntry& entry = entries[optionName];
+        entry.setName = setName;
+        entry.optionName = optionName;
+        entry.element = option;
+
+        // An option without a "type" attribute is taken as a text option;
+        // its values are read like any other's.
+        std::string type = cleanText(toUtf8(option->getAttribute(attrType.c_str())));
+        if (type == "bool")
+            entry.type = RegistryEntry::Bool;
+        else if (type == "numeric")
+            entry.type = RegistryEntry::Numeric;
+        else
+            entry.type = RegistryEntry::Text;
+        entry.immediate =
+            cleanText(toUtf8(option->getAttribute(attrImmediate.c_str()))) == "true";
+
+        for (DOMNode* child = option->getFirstChild(); child; child = child->getNextSibling()) {
+            DOMNode* first = child->getFirstChild();
+            if (!first) continue;
+            if (isElementNamed(child, tagCurrent))
+                entry.current = cleanText(nodeText(first));
+            else if (isElementNamed(child, tagDefault))
+                entry.defaultText = cleanText(nodeText(first));
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Lookups and setters.
+
+RegistryEntry* XmlRegistry::findEntry(const std::string& name)
+{
+    auto set = sets_.find(activeSetName_);
+    if (set == sets_.end()) return nullptr;
+    auto it = set->second.find(name);
+    return it == set->second.end() ? nullptr : &it->second;
+}
+
+void XmlRegistry::appendOption(const std::string& name, RegistryEntry::Type type,
+                               const std::string& text)
+{
+    if (!parser_ || !parser_->getDocument()) return;
+    auto set = sets_.find(activeSetName_);
+    if (set == sets_.end() || set->second.empty()) return;
+    if (set->second.count(name)) return;
+
+    DOMElement* firstOption = set->second.begin()->second.element;
+    DOMNode* parent = firstOption ? firstOption->getParentNode() : nullptr;
+    if (!parent) return;
+
+    DOMDocument* doc = parser_->getDocument();
+    const char* typeName = type == RegistryEntry::Numeric ? "numeric"
+                           : type == RegistryEntry::Bool  ? "bool"
+                                                          : "string";
+    DOMElement* option = nullptr;
+    try {
+        XString value = fromUtf8(text);
+        option = doc->createElement(X("option").c_str());
+        option->setAttribute(X("name").c_str(), fromUtf8(name).c_str());
+        option->setAttribute(X("type").c_str(), X(typeName).c_str());
+        DOMElement* current = doc->createElement(X("current").c_str());
+        current->appendChild(doc->createTextNode(value.c_str()));
+        option->appendChild(current);
+        DOMElement* def = doc->createElement(X("default").c_str());
+        def->appendChild(doc->createTextNode(value.c_str()));
+        option->appendChild(def);
+        parent->appendChild(option);
+    } catch (...) {
+        if (option && !option->getParentNode()) option->release();
+        return;
+    }
+
+    RegistryEntry entry;
+    entry.type = type;
+    entry.element = option;
+    entry.setName = activeSetName_;
+    entry.optionName = name;
+    entry.current = text;
+    entry.defaultText = text;
+    entry.immediate = false;
+    set->second.emplace(name, entry);
+    // The changed flag stays as it is: the option reaches the file with the
+    // next write that something else causes.
+}
+
+void XmlRegistry::getNumeric(const std::string& name, double defaultValue,
+                             double& current, double& defaultOut, bool& immediate)
+{
+    if (RegistryEntry* e = findEntry(name)) {
+        std::string c = e->current.empty() ? e->defaultText : e->current;
+        const std::string& d = e->defaultText;
+        if (e->type == RegistryEntry::Bool) {
+            current = (c == "true") ? 1.0 : 0.0;
+            defaultOut = (d == "true") ? 1.0 : 0.0;
+        } else {
+            current = parseValue(c);
+            defaultOut = parseValue(d);
+        }
+        immediate = e->immediate;
+        return;
+    }
+    std::string text = formatValue(defaultValue);
+    appendOption(name, RegistryEntry::Numeric, text);
+    current = parseValue(text);
+    defaultOut = current;
+    immediate = false;
+}
+
+void XmlRegistry::getString(const std::string& name, const std::string& defaultValue,
+                            std::string& current, std::string& defaultOut, bool& immediate)
+{
+    if (RegistryEntry* e = findEntry(name)) {
+        current = e->current.empty() ? e->defaultText : e->current;
+        defaultOut = e->defaultText;
+        immediate = e->immediate;
+        return;
+    }
+    appendOption(name, RegistryEntry::Text, defaultValue);
+    current = defaultValue;
+    defaultOut = defaultValue;
+    immediate = false;
+}
+
+void XmlRegistry::setString(const std::string& name, const std::string& value)
+{
+    if (RegistryEntry* e = findEntry(name)) e->current = value;
+}
+
+void XmlRegistry::setNumeric(const std::string& name, double value)
+{
+    RegistryEntry* e = findEntry(name);
+    if (!e) return;
+    if (e->type == RegistryEntry::Bool)
+        e->current = (value != 0.0) ? "true" : "false";
+    else
+        e->current = formatValue(value);
+}
+
+// ---------------------------------------------------------------------------
+// Saving.
+
+bool XmlRegistry::pushText(DOMElement* optionElement, const char* childName,
+                           const std::string& text)
+{
+    const XString tag = X(childName);
+    bool changed = false;
+    bool found = false;
+    DOMDocument* doc = optionElement->getOwnerDocument();
+    for (DOMNode* child = optionElement->getFirstChild(); child; child = child->getNextSibling()) {
+        if (!isElementNamed(child, tag)) continue;
+        found = true;
+        DOMNode* first = child->getFirstChild();
+        if (first) {
+            if (cleanText(nodeText(first)) != text) {
+                first->setNodeValue(fromUtf8(text).c_str());
+                changed = true;
+            }
+        } else if (!text.empty()) {
+            try {
+                child->appendChild(doc->createTextNode(fromUtf8(text).c_str()));
+                changed = true;
+            } catch (...) {
+            }
+        }
+    }
+    if (!found && !text.empty()) {
+        // An option element without this child would lose the value: give it one.
+        try {
+            DOMElement* child = doc->createElement(tag.c_str());
+            child->appendChild(doc->createTextNode(fromUtf8(text).c_str()));
+            optionElement->appendChild(child);
+            changed = true;
+        } catch (...) {
+        }
+    }
+    return changed;
+}
+
+bool XmlRegistry::writeDocument()
+{
+    DOMDocument* doc = parser_ ? parser_->getDocument() : nullptr;
+    if (!doc) return false;
+
+    DOMLSSerializer* writer = nullptr;
+    DOMLSOutput* output = nullptr;
+    bool ok = false;
+    std::string content;
+    try {
+        if (root_) stripLayoutWhitespace(root_, activeText_);
+        DOMImplementation* impl = DOMImplementationRegistry::getDOMImplementation(X("LS").c_str());
+        if (impl) {
+            writer = static_cast<DOMImplementationLS*>(impl)->createLSSerializer();
+            DOMConfiguration* config = writer->getDomConfig();
+            if (config->canSetParameter(XMLUni::fgDOMWRTFormatPrettyPrint, true))
+                config->setParameter(XMLUni::fgDOMWRTFormatPrettyPrint, true);
+            // Plain indentation, without the extra blank lines between the
+            // children of the document element.
+            if (config->canSetParameter(XMLUni::fgDOMWRTXercesPrettyPrint, false))
+                config->setParameter(XMLUni::fgDOMWRTXercesPrettyPrint, false);
+            output = static_cast<DOMImplementationLS*>(impl)->createLSOutput();
+            MemBufFormatTarget target;
+            output->setByteStream(&target);
+            // The serialiser writes UTF-8 and names it in the declaration.
+            output->setEncoding(X("UTF-8").c_str());
+            if (writer->write(doc, output)) {
+                content.assign(reinterpret_cast<const char*>(target.getRawBuffer()),
+                               target.getLen());
+                ok = true;
+            }
+            output->release();
+            output = nullptr;
+        }
+    } catch (...) {
+        ok = false;
+    }
+    if (output) output->release();
+    if (writer) writer->release();
+    if (!ok) return false;
+    return replaceFile(path_, content);
+}
+
+void XmlRegistry::save(bool onlyImmediate)
+{
+    lastSaveFailed_ = false;
+    if (status_ != StatusOk || !parser_) {
+        changed_ = false;
+        return;
+    }
+
+    for (auto& set : sets_) {
+        for (auto& kv : set.second) {
+            RegistryEntry& e = kv.second;
+            if (onlyImmediate && !e.immediate) continue;
+            if (!e.element) continue;
+            if (pushText(e.element, "current", e.current)) changed_ = true;
+            if (pushText(e.element, "default", e.defaultText)) changed_ = true;
+        }
+    }
+
+    if (!onlyImmediate && activeText_) {
+        if (cleanText(nodeText(activeText_)) != activeSetName_) {
+            try {
+                activeText_->setNodeValue(fromUtf8(activeSetName_).c_str());
+                changed_ = true;
+            } catch (...) {
+            }
+        }
+    }
+
+    if (changed_) lastSaveFailed_ = !writeDocument();
+    changed_ = false;
+}
+
+// ---------------------------------------------------------------------------
+// Sets.
+
+int XmlRegistry::status()
+{
+    return status_;
+}
+
+std::string XmlRegistry::activeSetName()
+{
+    return activeSetName_;
+}
+
+std::vector<std::string> XmlRegistry::setNames()
+{
+    std::vector<std::string> names;
+    names.reserve(sets_.size());
+    for (const auto& kv : sets_) names.push_back(kv.first);
+    return names;
+}
+
+void XmlRegistry::setActiveSetName(const std::string& name)
+{
+    activeSetName_ = name;
+}
+
+bool XmlRegistry::copySet(const std::string& fromName, const std::string& toName)
+{
+    if (!sets_.count(fromName) || sets_.count(toName)) return false;
+    const XString attrName = X("name");
+    for (DOMElement* set : setElements_) {
+        if (cleanText(toUtf8(set->getAttribute(attrName.c_str()))) != fromName) continue;
+        DOMNode* parent = set->getParentNode();
+        if (!parent) return false;
+        DOMElement* copy = nullptr;
+        try {
+            copy = static_cast<DOMElement*>(set->cloneNode(true));
+            copy->setAttribute(attrName.c_str(), fromUtf8(toName).c_str());
+            parent->appendChild(copy);
+        } catch (...) {
+            if (copy && !copy->getParentNode()) copy->release();
+            return false;
+        }
+        loadSet(copy, toName);
+        setElements_.push_back(copy);
+        changed_ = true;
+        return true;
+    }
+    return false;
+}
+
+void XmlRegistry::forgetSubtree(DOMNode* removed)
+{
+    std::vector<DOMElement*> kept;
+    kept.reserve(setElements_.size());
+    for (DOMElement* set : setElements_)
+        if (!isWithin(set, removed)) kept.push_back(set);
+    setElements_.swap(kept);
+
+    for (auto& set : sets_) {
+        for (auto it = set.second.begin(); it != set.second.end();) {
+            if (isWithin(it->second.element, removed))
+                it = set.second.erase(it);
+            else
+                ++it;
+        }
+    }
+    if (activeText_ && isWithin(activeText_, removed)) activeText_ = nullptr;
+}
+
+bool XmlRegistry::deleteSet(const std::string& name)
+{
+    if (!sets_.count(name)) return false;
+    const XString attrName = X("name");
+    for (DOMElement* set : setElements_) {
+        if (cleanText(toUtf8(set->getAttribute(attrName.c_str()))) != name) continue;
+        DOMNode* parent = set->getParentNode();
+        if (!parent) return false;
+        try {
+            parent->removeChild(set);
+        } catch (...) {
+            return false;
+        }
+        // The detached element stays owned by the document until the
+        // registry is destroyed, so nothing that pointed into it dangles.
+        forgetSubtree(set);
+        sets_.erase(name);
+        changed_ = true;
+        return true;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+
+const std::string& XmlRegistry::path() const
+{
+    return path_;
+}
+
+bool XmlRegistry::lastSaveFailed() const
+{
+    return lastSaveFailed_;
+}

@@ -1,0 +1,100 @@
+#ifndef TRESK_XMLREGISTRY_H
+#define TRESK_XMLREGISTRY_H
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <xercesc/util/XercesDefs.hpp>
+
+#include "Registry.h"
+#include "RegistryEntry.h"
+
+XERCES_CPP_NAMESPACE_BEGIN
+class DOMElement;
+class DOMNode;
+class XercesDOMParser;
+class SecurityManager;
+class XMLEntityResolver;
+XERCES_CPP_NAMESPACE_END
+
+// The Registry kept in the XML configuration file (tresk.xml).  The whole
+// file is parsed into a DOM tree on construction; lookups are answered from
+// an index of that tree; save() writes the tree back to the same file when
+// something changed.  Check status() right after construction: only a
+// registry with status 0 is usable.
+//
+// Input safety: no validation, no network access, no external entity or
+// external DTD is loaded, and entity expansion is bounded.
+// Saving is atomic: the document is written to a temporary file in the same
+// directory, which then replaces the file, so a failed save leaves the old
+// file whole.
+class XmlRegistry : public Registry {
+public:
+    // path: the configuration file; forcedSetName: when not empty, the
+    // active set regardless of the file's "active" element.
+    XmlRegistry(const std::string& path, const std::string& forcedSetName);
+    ~XmlRegistry() override;
+    XmlRegistry(const XmlRegistry&) = delete;
+    XmlRegistry& operator=(const XmlRegistry&) = delete;
+
+    void getNumeric(const std::string& name, double defaultValue,
+                    double& current, double& defaultOut, bool& immediate) override;
+    void getString(const std::string& name, const std::string& defaultValue,
+                   std::string& current, std::string& defaultOut, bool& immediate) override;
+    void setString(const std::string& name, const std::string& value) override;
+    void setNumeric(const std::string& name, double value) override;
+    void save(bool onlyImmediate) override;
+    int status() override;
+    std::string activeSetName() override;
+    std::vector<std::string> setNames() override;
+    void setActiveSetName(const std::string& name) override;
+    bool copySet(const std::string& fromName, const std::string& toName) override;
+    bool deleteSet(const std::string& name) override;
+
+    // The configuration file path given at construction.
+    const std::string& path() const;
+    // True when the last save() had something to write and could not write
+    // it (the file on disk then is as it was before).
+    bool lastSaveFailed() const;
+
+    // Text cleaning applied to every text read from the file: CR and LF
+    // become blanks, then leading and trailing blanks are removed.
+    static std::string cleanText(const std::string& text);
+    // "%.6f" of a value (locale independent).
+    static std::string formatValue(double value);
+    // The leading decimal number of a text; 0 when it does not begin with
+    // one or the number is not finite.
+    static double parseValue(const std::string& text);
+
+private:
+    using EntryMap = std::map<std::string, RegistryEntry>;
+
+    void loadSet(XERCES_CPP_NAMESPACE::DOMElement* setElement, const std::string& setName);
+    RegistryEntry* findEntry(const std::string& name);
+    void appendOption(const std::string& name, RegistryEntry::Type type,
+                      const std::string& text);
+    bool pushText(XERCES_CPP_NAMESPACE::DOMElement* optionElement, const char* childName,
+                  const std::string& text);
+    bool writeDocument();
+    void forgetSubtree(XERCES_CPP_NAMESPACE::DOMNode* removed);
+
+    std::string path_;
+    std::string forcedSetName_;
+    int status_ = StatusOk;
+    bool changed_ = false;
+    bool lastSaveFailed_ = false;
+    bool libraryStarted_ = false;
+
+    std::unique_ptr<XERCES_CPP_NAMESPACE::SecurityManager> securityManager_;
+    std::unique_ptr<XERCES_CPP_NAMESPACE::XMLEntityResolver> entityResolver_;
+    XERCES_CPP_NAMESPACE::XercesDOMParser* parser_ = nullptr;   // owns the document
+    XERCES_CPP_NAMESPACE::DOMElement* root_ = nullptr;
+    XERCES_CPP_NAMESPACE::DOMNode* activeText_ = nullptr;
+    std::vector<XERCES_CPP_NAMESPACE::DOMElement*> setElements_;
+    std::string activeSetName_;
+    std::map<std::string, EntryMap> sets_;
+};
+
+#endif

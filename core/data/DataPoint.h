@@ -1,0 +1,40 @@
+#ifndef TRESK_DATAPOINT_H
+#define TRESK_DATAPOINT_H
+
+// One sample of a series: x (as a rule seconds since launch), y (the value
+// in the unit of its series) and flag bits.
+//
+// Flag bits in use:
+//   1  launch observation of a descending sounding
+//   2  surface observation (launch point of an ascending sounding, surface
+//      point of a descending sounding that reached the ground)
+//   4  value set from an operator's override or by an adjustment step
+// Bits are only ever added, never cleared.
+//
+// A plain value type: series hold up to millions of these, so it carries no
+// virtual table and is copied bitwise.
+class DataPoint {
+public:
+    DataPoint() = default;
+    // Note the order: value first, then x. Flags start at 0.
+    DataPoint(double y, double x) : x_(x), y_(y) {}
+
+    double x() const { return x_; }
+    double y() const { return y_; }
+    int flags() const { return flags_; }
+    void setY(double y) { y_ = y; }
+
+    // Sort order of points: strictly smaller x.
+    bool lessByX(const DataPoint& other) const { return x_ < other.x_; }
+
+    void addFlags(int bits) { flags_ |= bits; }
+    // True when every bit of bits is set (bits 0 gives true).
+    bool testFlags(int bits) const { return (flags_ & bits) == bits; }
+
+private:
+    double x_ = 0.0;
+    double y_ = 0.0;
+    int flags_ = 0;
+};
+
+#endif

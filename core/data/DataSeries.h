@@ -1,0 +1,135 @@
+#ifndef TRESK_DATASERIES_H
+#define TRESK_DATASERIES_H
+
+#include <string>
+#include <vector>
+
+#include "DataPoint.h"
+#include "LinearFit.h"
+#include "NameKey.h"
+
+// A named list of DataPoint, in ascending x by convention (readers and QC
+// steps keep it so; prepend and append do not check). x is as a rule the
+// time in seconds since launch, y the value in its series' unit. Missing
+// values are never stored: a gap in the data is a gap in x.
+//
+// Look-ups at an x use a binary search while the points are known to be in
+// non-decreasing x (tracked in O(1) by every edit), and fall back to a
+// front-to-back scan otherwise; both give the same answer. The last index
+// found is remembered, so look-ups that walk forward cost O(1) each (the
+// class is not for concurrent use). Removals of many
+// points are done in one pass.
+//
+// Indices passed to x(), y(), flags(), setY(), addFlags(), testFlags(),
+// point() and erase() must exist.
+class DataSeries {
+public:
+    DataSeries();                                        // name "Unassigned"
+    explicit DataSeries(const NameKey& name);
+    DataSeries(const DataSeries& other);
+    DataSeries(const DataSeries& other, const NameKey& newName);
+    DataSeries& operator=(const DataSeries& other);
+    virtual ~DataSeries();
+
+    const NameKey& name() const { return name_; }
+    void setName(const NameKey& name) { name_ = name; }
+
+    int size() const { return static_cast<int>(points_.size()); }
+    int lastIndex() const { return size() - 1; }         // -1 when empty
+    bool empty() const { return points_.empty(); }
+
+    double x(int i) const;
+    double y(int i) const;
+    int flags(int i) const;
+    const DataPoint& point(int i) const;
+    const std::vector<DataPoint>& points() const { return points_; }
+    void setY(int i, double y);                          // marks the fit stale
+    void addFlags(int i, int bits);                      // fit untouched
+    bool testFlags(int i, int bits) const;
+
+    // New arrays of size() doubles; the caller frees them with delete[].
+    double* xArray() const;
+    double* yArray() const;
+    // The same values as vectors.
+    std::vector<double> xValues() const;
+    std::vector<double> yValues() const;
+
+    // Value at x by linear interpolation between the bracketing points;
+    // false when x is outside the series or the bracketing points are more
+    // than maxGap apart (an exact match of x needs no gap; a gap equal to
+    // maxGap is bridged). maxGap in x units.
+    bool yAt(double x, double maxGap, double& out) const;
+    // x at which the series first passes y (first bracketing pair from the
+    // front; no gap limit; mean of the pair's x when both y are equal).
+    bool xAt(double y, double& out) const;
+    // Inside the series' x range: yAt(x, window). Outside it: the
+    // least-squares line through the end points within window of x (one
+    // point: its y). window in x units.
+    bool yAtExtrapolated(double x, double window, double& out) const;
+
+    // First index with x(i) >= x / with x(i) > x; size() when none.
+    int lowerBound(double x) const;
+    int upperBound(double x) const;
+    // True while the points are known to be in non-decreasing x.
+    bool isSorted() const { return sorted_; }
+
+    // Least-squares line of all points, recomputed only after a change.
+    LinearFit fit() const;
+
+    void prepend(double y, double x);                    // flags 0
+    void append(double y, double x);                     // flags 0
+    void append(const DataPoint& p);                     // keeps p's flags
+    void reserve(int n);
+    // Inserts p before the first point whose x >= p.x (at the end when
+    // none), keeping its flags; returns the index where p now stands.
+    int insertSorted(const DataPoint& p);
+
+    void erase(int i);
+    void clear();
+    // Removes the points first .. last - 1 (clamped to the series; nothing
+    // when the range is empty or reversed).
+    void eraseRange(int first, int last);
+    // Removes every point i with marked[i] true, in one pass (indices past
+    // the end of marked are kept). Returns the number removed.
+    int eraseMarked(const std::vector<bool>& marked);
+    // Removes every point whose x equals one of xs (any order), in one pass.
+    // Returns the number removed.
+    int removeXValues(const std::vector<double>& xs);
+
+    // Removes the points before the last point at or before x (that point
+    // becomes the first); nothing when no point is at or before x.
+    void removeBefore(double x);
+    // Removes every point with x(i) > x, except that the first point always
+    // stays.
+    void removeAfter(double x);
+    // Removes the points after x1 up to, not including, the last point
+    // before x2: the points up to x1, the last point before x2 and all from
+    // x2 on stay. Nothing for an empty series, x1 > x2 or an empty range.
+    void removeBetween(double x1, double x2);
+
+    // Text lines: "<name> values for indices <first>:<last> <label>\n",
+    // then "%12.1e (t %6.1f)" of y and x per index. last is lowered to
+    // lastIndex(); an invalid first gives an empty list.
+    std::vector<std::string> dump(int first, int last, const std::string& label) const;
+
+    // The points at the x values present in both series (exact equality,
+    // first point of a repeated x), found by one merge walk in ascending x.
+    // a receives this series' points (named like this series), b the other's
+    // (named like other); the two are index-aligned, flags kept.
+    void commonPoints(const DataSeries& other, DataSeries& a, DataSeries& b) const;
+    void commonPoints(const DataSeries& other, DataSeries& a) const;
+
+private:
+    void changed() { fitStale_ = true; }
+    bool scanYAt(double x, double maxGap, double& out) const;
+    void recheckSorted();
+
+    std::vector<DataPoint> points_;
+    NameKey name_;
+    bool sorted_ = true;
+    mutable int hint_ = 0;                   // last lower bound found
+    mutable bool fitStale_ = true;
+    mutable LinearFit fit_;
+};
+
+#endif

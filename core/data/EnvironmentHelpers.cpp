@@ -1,0 +1,42 @@
+#include "EnvironmentHelpers.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <sys/stat.h>
+
+bool setEnvironment(const std::string& assignment)
+{
+    const std::size_t eq = assignment.find('=');
+    if (eq == std::string::npos || eq == 0) return false;
+    const std::string name = assignment.substr(0, eq);
+    const std::string value = assignment.substr(eq + 1);
+    // setenv keeps its own copies, so any length is fine and no storage of
+    // ours has to outlive the call.
+    if (::setenv(name.c_str(), value.c_str(), 1) != 0) return false;
+    ::tzset();
+    return true;
+}
+
+namespace {
+
+// A regular file that can be opened for reading; nothing is read.
+bool readable(const std::string& path)
+{
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+    std::ifstream probe(path.c_str());
+    return probe.is_open();
+}
+
+}  // namespace
+
+bool findConfigFile(std::string& path, const std::string& name, const std::string& variable)
+{
+    path = "./" + name;
+    if (readable(path)) return true;
+    const char* dir = std::getenv(variable.empty() ? "TRESKCONFIG" : variable.c_str());
+    if (!dir) return false;
+    path = std::string(dir) + "/" + name;
+    return readable(path);
+}

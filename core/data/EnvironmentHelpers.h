@@ -1,0 +1,18 @@
+#ifndef TRESK_ENVIRONMENTHELPERS_H
+#define TRESK_ENVIRONMENTHELPERS_H
+
+#include <string>
+
+// Puts an assignment "NAME=value" into the process environment (any
+// length) and re-reads the time zone, so "TZ=GMT0" puts the process at UTC
+// for every later local-time conversion. False when the text is not of the
+// form NAME=value or the environment refused it.
+bool setEnvironment(const std::string& assignment);
+
+// Looks for a readable file: first "./" + name; then, when the environment
+// variable named by variable (TRESKCONFIG when variable is empty) is set,
+// its value + "/" + name. path receives the last candidate tried.
+bool findConfigFile(std::string& path, const std::string& name,
+                    const std::string& variable = "");
+
+#endif

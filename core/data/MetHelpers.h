@@ -1,0 +1,51 @@
+#ifndef TRESK_METHELPERS_H
+#define TRESK_METHELPERS_H
+
+// Scalar meteorological helper functions. Temperatures in degrees Celsius
+// unless the name says kelvin (converted with + 273.16), pressures in hPa,
+// relative humidity in percent, wind speed in m/s (any unit, kept), wind
+// direction in degrees (direction the wind blows from), heights in metres.
+// Degrees and radians are converted with pi = 3.14159.
+// Results that cannot be computed are -999.
+
+// floor(x + 0.5)
+double roundHalfUp(double x);
+
+// Speed and meteorological direction (degrees, 0 <= d < 360) from the
+// eastward u and northward v components.
+void windSpeedDirection(double u, double v, double& speed, double& direction);
+
+// Eastward u and northward v components from speed and direction (degrees).
+void windComponents(double speed, double direction, double& u, double& v);
+
+// Dew point (°C) from T (°C) and RH (%); never above T. -999 when RH <= 0
+// or the iteration does not settle.
+double dewPoint(double t, double rh);
+
+// T - dewPoint(T, RH), in K.
+double dewPointDepression(double t, double rh);
+
+// Saturation mixing ratio over water (kg/kg) at T (kelvin) and p (hPa),
+// Goff-Gratch vapour pressure.
+double saturationMixingRatio(double tK, double p);
+
+// Virtual temperature (kelvin) from p (hPa), T (°C) and RH (%).
+double virtualTemperature(double p, double t, double rh);
+
+// Thickness (m) of the layer from p1 to p2 (hPa; positive when p1 > p2)
+// with T1, T2 (°C) and RH1, RH2 (%) at its bounds. -999 for a pressure
+// at or below 0, ln p1 + ln p2 = 0, or a result that is not finite.
+double layerThickness(double p1, double p2, double t1, double t2, double rh1, double rh2);
+
+// Pressure (hPa) at height z2 (m) given pressure p at height z1 and the
+// temperatures (°C) and humidities (%) at the two heights; p when z1 = z2.
+// -999 for p at or below 0, a zero log-pressure sum, or a result that is
+// not finite.
+double pressureAtHeight(double p, double t1, double t2, double rh1, double rh2,
+                        double z1, double z2);
+
+// Length (km) of one degree of latitude / longitude at a latitude (degrees).
+double kmPerDegreeLatitude(double latitude);
+double kmPerDegreeLongitude(double latitude);
+
+#endif

@@ -1,0 +1,105 @@
+#include "TextHelpers.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+std::string trimLeft(const std::string& text)
+{
+    const std::size_t b = text.find_first_not_of(' ');
+    return b == std::string::npos ? std::string() : text.substr(b);
+}
+
+std::string trimRight(const std::string& text)
+{
+    const std::size_t e = text.find_last_not_of(' ');
+    return e == std::string::npos ? std::string() : text.substr(0, e + 1);
+}
+
+std::string trim(const std::string& text)
+{
+    return trimRight(trimLeft(text));
+}
+
+std::string fromFirstBlank(const std::string& text)
+{
+    const std::string t = trimLeft(text);
+    const std::size_t b = t.find(' ');
+    return b == std::string::npos ? std::string() : t.substr(b);
+}
+
+void toLowerInPlace(std::string& text)
+{
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
+
+namespace {
+
+// True when format holds exactly one conversion whose letter is in allowed
+// (flags, width, precision and the length modifiers in lengths permitted;
+// "%%" skipped). A '*' would read an argument that is not there.
+bool singleConversion(const std::string& format, const char* allowed, const char* lengths)
+{
+    int conversions = 0;
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        if (format[i] != '%') continue;
+        ++i;
+        if (i < format.size() && format[i] == '%') continue;
+        while (i < format.size() && std::strchr("-+ #0'", format[i])) ++i;
+        while (i < format.size() && std::isdigit(static_cast<unsigned char>(format[i]))) ++i;
+        if (i < format.size() && format[i] == '.') {
+            ++i;
+            while (i < format.size() && std::isdigit(static_cast<unsigned char>(format[i]))) ++i;
+        }
+        while (i < format.size() && format[i] != '\0' && std::strchr(lengths, format[i])) ++i;
+        if (i >= format.size() || format[i] == '\0' || !std::strchr(allowed, format[i]))
+            return false;
+        ++conversions;
+    }
+    return conversions == 1;
+}
+
+template <typename T>
+std::string formatValue(const std::string& format, T value)
+{
+    // Measured first, so no value (1e300 with "%.1f") can overrun.
+    const int length = std::snprintf(nullptr, 0, format.c_str(), value);
+    if (length < 0) return std::string();
+    std::vector<char> buf(static_cast<std::size_t>(length) + 1);
+    std::snprintf(buf.data(), buf.size(), format.c_str(), value);
+    return std::string(buf.data(), static_cast<std::size_t>(length));
+}
+
+}  // namespace
+
+std::string formatDouble(const std::string& format, double x)
+{
+    if (format.find('\0') != std::string::npos || !singleConversion(format, "aAeEfFgG", "l"))
+        return std::string();
+    return formatValue(format, x);
+}
+
+std::string formatInt(const std::string& format, int n)
+{
+    if (format.find('\0') != std::string::npos || !singleConversion(format, "diouxXc", "h"))
+        return std::string();
+    return formatValue(format, n);
+}
+
+std::vector<std::string> splitTokens(const std::string& text, const std::string& delimiters)
+{
+    std::vector<std::string> tokens;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t d = delimiters.empty() ? std::string::npos
+                                                 : text.find_first_of(delimiters, start);
+        if (d == std::string::npos) {
+            if (start < text.size()) tokens.push_back(trim(text.substr(start)));
+            break;
+        }
+        tokens.push_back(trim(text.substr(start, d - start)));
+        start = d + 1;
+    }
+    return tokens;
+}

@@ -1,0 +1,32 @@
+#ifndef TRESK_TEXTHELPERS_H
+#define TRESK_TEXTHELPERS_H
+
+#include <string>
+#include <vector>
+
+// Text helpers. A blank is the space character only (tabs are kept).
+
+std::string trimLeft(const std::string& text);
+std::string trimRight(const std::string& text);
+std::string trim(const std::string& text);
+
+// The text without its leading blanks, from its first blank (included) to
+// the end; empty when the trimmed text has no blank.
+std::string fromFirstBlank(const std::string& text);
+
+void toLowerInPlace(std::string& text);
+
+// A printf-style format applied to one value. The format must hold exactly
+// one conversion of the value's kind (a, e, f, g in any case for
+// formatDouble; d, i, o, u, x, X, c for formatInt; flags, width, precision
+// allowed, no '*', "%%" allowed anywhere); otherwise the result is empty.
+// Any length of result is handled.
+std::string formatDouble(const std::string& format, double x);
+std::string formatInt(const std::string& format, int n);
+
+// Cuts text at every character that is one of delimiters; each piece is
+// trimmed. Two delimiters in a row give an empty token; a delimiter at the
+// very end gives no empty last token.
+std::vector<std::string> splitTokens(const std::string& text, const std::string& delimiters);
+
+#endif

@@ -1,0 +1,75 @@
+#ifndef TRESK_TROPOPAUSEFINDER_H
+#define TRESK_TROPOPAUSEFINDER_H
+
+#include <vector>
+
+class DataSeries;
+
+// Finds up to three tropopauses of a sounding by the WMO lapse-rate
+// criterion (WMO 1957: the lowest level at which the lapse rate falls to
+// 2 K/km or less and the mean lapse rate to every level within the next
+// 2 km does not exceed 2 K/km) on lapse-rate profiles of a smoothed
+// temperature profile. The constructor runs the whole search.
+//
+// Samples are ordered from the bottom of the sounding upwards: altitude m,
+// temperature deg C, pressure hPa, time s. Lapse rates are in deg C per km,
+// positive when the temperature falls with height.
+class TropopauseFinder {
+public:
+    // smoothWL: wavelength (s) of the smoothing of the temperature series.
+    // Null series find nothing.
+    TropopauseFinder(const DataSeries* temperature, const DataSeries* altitude,
+                     const DataSeries* pressure, double smoothWL, bool ascending);
+    virtual ~TropopauseFinder() = default;
+
+    // The times (s) of the tropopauses found, in the order found.
+    std::vector<double> tropopauses() const { return result_; }
+
+    // The samples and profiles, for inspection.
+    int sampleCount() const { return n_; }
+    const std::vector<double>& altitudes() const { return alt_; }
+    const std::vector<double>& fineLapseRates() const { return fine_; }
+    const std::vector<double>& coarseLapseRates() const { return coarse_; }
+
+    // 2 when the samples run out before base altitude + depth, 3 when a
+    // sample reaches it with no mean lapse rate from the base above limit
+    // (deg C per km) on the way, 4 otherwise. The visit starts at s + 1.
+    int layerLapseTest(int s, double depth, double limit, double baseAltitude,
+                       double baseTemperature) const;
+    // 3 when s is past the last sample; 2 when sample s's altitude plus
+    // depth lies above the last sample's; 4 when any coarse lapse rate from
+    // s to the top exceeds limit; else 3.
+    int layerExceedTest(int s, double depth, double limit) const;
+
+private:
+    void collectSamples(const DataSeries& temperature, const DataSeries& altitude,
+                        const DataSeries& pressure, bool ascending);
+    void lapseRates();
+    int firstIndexBelow500() const;
+    // Upward form: candidate out (-1 when the samples ran out).
+    bool searchUp(int a, int& candidate) const;
+    bool searchDown(int a, int& found) const;
+    void prepareLapseTest(double limit) const;
+    int scanLapseTest(int s, double depth, double limit, double baseAltitude,
+                      double baseTemperature) const;
+
+    std::vector<double> alt_;
+    std::vector<double> temp_;
+    std::vector<double> pres_;
+    std::vector<double> time_;
+    int n_ = 0;
+    std::vector<double> fine_;
+    std::vector<double> coarse_;
+    std::vector<double> coarseSuffixMax_;
+    std::vector<double> result_;
+
+    // Acceleration of the layer lapse test (built on first use): the start
+    // of the next non-increasing altitude step at or after each index, and
+    // a min segment tree over g = T + limit * z / 1000.
+    mutable double preparedLimit_ = 0.0;
+    mutable bool prepared_ = false;
+    mutable std::vector<int> runEnd_;
+    mutable std::vector<double> gTree_;
+};
+
+#endif

@@ -1,0 +1,810 @@
+#include "QCEngine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "ConfigOption.h"
+#include "ConfigSet.h"
+#include "DataPoint.h"
+#include "DataSeries.h"
+#include "MessageLog.h"
+#include "MetHelpers.h"
+#include "TextHelpers.h"
+#include "ProgressReporter.h"
+#include "QCOpAltitude.h"
+#include "QCOpBuddyCheck.h"
+#include "QCOpFallRate.h"
+#include "QCOpFilterCheck.h"
+#include "QCOpLimits.h"
+#include "QCOpOffset.h"
+#include "QCOpOutlierCheck.h"
+#include "QCOpPosition.h"
+#include "QCOpSmooth.h"
+#include "QCOpTdryDynCor.h"
+#include "QCOpWindDynCor.h"
+#include "SeriesCollection.h"
+#include "SeriesCompaction.h"
+#include "SoundingFile.h"
+#include "TdryTimeConstantCurve.h"
+
+namespace {
+
+const char* const kEquilibration = "Ambient Equilibration";
+const char* const kSurfaceObs = "Surface Observation";
+
+void progress(ProgressReporter* r, const char* text)
+{
+    if (r) r->progress(text);
+}
+
+// The four wind series in the order of a group judged on the named series.
+SeriesGroup windGroup(const QCEngine& e, const char* first)
+{
+    DataSeries* spd = e.series("QCWspd");
+    DataSeries* dir = e.series("QCWdir");
+    DataSeries* u = e.series("QCU");
+    DataSeries* v = e.series("QCV");
+    if (std::string(first) == "QCWdir") return SeriesGroup{dir, spd, u, v};
+    return SeriesGroup{spd, dir, u, v};
+}
+
+bool groupComplete(const SeriesGroup& g)
+{
+    for (DataSeries* s : g)
+        if (!s) return false;
+    return true;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- set-up
+
+QCEngine::QCEngine(const std::string& fileName, std::istream& input, ConfigSet* config,
+                   MessageLog* log)
+    : config_(config), log_(log)
+{
+    file_ = new SoundingFile(fileName, input);
+    if (file_->isValid()) {
+        loaded_ = true;
+        series_ = new SeriesCollection(file_);
+        header_ = series_->launchHeader();
+    }
+}
+
+QCEngine::~QCEngine()
+{
+    delete series_;
+    delete file_;
+}
+
+bool QCEngine::isLoaded() const { return loaded_; }
+
+DataSeries* QCEngine::series(const NameKey& name) const
+{
+    return series_ ? series_->find(name) : nullptr;
+}
+
+bool QCEngine::failureText(std::string& out) const
+{
+    out = failure_;
+    return failed_;
+}
+
+std::string QCEngine::errorText() const { return file_ ? file_->errorText() : std::string(); }
+std::string QCEngine::title() const { return file_ ? file_->title() : std::string(); }
+int QCEngine::systemKind() const { return series_ ? series_->systemKind() : 5; }
+
+bool QCEngine::qcReady() const { return series_ && series_->qcReady(); }
+int QCEngine::qcInitCount() const { return series_ ? series_->qcInitCount() : 0; }
+int QCEngine::rhSensorChanges() const { return series_ ? series_->rhSensorChanges() : 0; }
+double QCEngine::lastDataTime() const { return series_ ? series_->lastDataTime() : -1.0; }
+
+bool QCEngine::ascending() const { return header_.ascending; }
+
+bool QCEngine::optionValue(const char* name, double& out) const
+{
+    if (!config_) return false;
+    return config_->getNumeric(name, out);
+}
+
+double QCEngine::standardOption(const char* name, double fallback) const
+{
+    double v = fallback;
+    if (!optionValue(name, v)) v = fallback;
+    return v;
+}
+
+bool QCEngine::optionIsTrue(const char* name) const
+{
+    double v = 0.0;
+    return optionValue(name, v) && v != 0.0;
+}
+
+void QCEngine::addFailure(const char* line)
+{
+    failure_ += line;
+    failed_ = true;
+}
+
+void QCEngine::logLine(const char* category, const std::string& line)
+{
+    if (log_) log_->add(category, line);
+}
+
+// ------------------------------------------------------------- accessors
+
+SoundingHeader QCEngine::launchHeader() const
+{
+    SoundingHeader h = series_ ? series_->launchHeader() : header_;
+    double v = 0.0;
+    if (optionValue("launchLatOverride", v)) {
+        h.launchLatitude = v;
+        h.launchLatitudePresent = true;
+    }
+    if (optionValue("launchLonOverride", v)) {
+        h.launchLongitude = v;
+        h.launchLongitudePresent = true;
+    }
+    if (optionValue("launchAltOverride", v)) {
+        h.launchAltitude = v;
+        h.launchAltitudePresent = true;
+    }
+    if (config_) {
+        if (ConfigOption* o = config_->option("CallSign")) h.callSign = o->stringValue();
+    }
+    return h;
+}
+
+DataSeries* QCEngine::altitudeSeries() const
+{
+    if (!series_) return nullptr;
+    if (optionIsTrue("SetHtsMissing")) return series("QCAltMissing");
+    if (optionIsTrue("DropsondeHitSfc") || ascending()) {
+        if (!optionIsTrue("SfcAltUnknown") || ascending()) return series("QCAltUp");
+        return series("QCAltDn");
+    }
+    return series("QCAltDn");
+}
+
+bool QCEngine::surfaceAltitude(double& out) const
+{
+    if (ascending()) {
+        // A launch altitude that the file does not give is taken as 0.
+        out = header_.launchAltitudePresent ? header_.launchAltitude : 0.0;
+        return true;
+    }
+    double v = 0.0;
+    out = optionValue("sfcAltOverride", v) ? v : 0.0;
+    return true;
+}
+
+bool QCEngine::launchAltitude(double& out) const
+{
+    const DataSeries* s = series("QCAltUp");
+    if (!s || s->size() == 0 || !s->testFlags(0, 1)) return false;
+    out = s->y(0);
+    return true;
+}
+
+bool QCEngine::lastAltitude(double& out) const
+{
+    const DataSeries* s = series("QCAltDn");
+    if (!s || s->size() == 0) return false;
+    int i = s->lastIndex();
+    if (s->testFlags(i, 2) && i > 1) i = i - 1;
+    if (i == 0) return false;
+    out = s->y(i);
+    return true;
+}
+
+bool QCEngine::surfacePressure(double& out) const
+{
+    if (!optionIsTrue("DropsondeHitSfc")) return false;
+    const DataSeries* s = series("QCPres");
+    if (!s || s->size() == 0 || !s->testFlags(s->lastIndex(), 2)) return false;
+    out = s->y(s->lastIndex());
+    return true;
+}
+
+// ----------------------------------------------------------------- chain
+
+void QCEngine::process(ProgressReporter* reporter)
+{
+    failed_ = false;
+    failure_.clear();
+    if (!loaded_ || !series_) return;
+    TdryTimeConstantCurve curve;
+    const bool asc = ascending();
+
+    progress(reporter, "initializing");
+    initializeQC();
+    progress(reporter, "setting overrides");
+    setOverrides();
+    progress(reporter, "applying offsets");
+    applyOffsets();
+    if (!asc) {
+        progress(reporter, "ambient equilibration");
+        ambientEquilibration();
+    }
+    progress(reporter, "limit checks");
+    limitChecks();
+    progress(reporter, "satellite check");
+    satelliteCheck();
+    progress(reporter, "buddy check");
+    buddyCheck();
+    progress(reporter, "outlier check");
+    outlierCheck();
+    progress(reporter, "filter check");
+    filterCheck();
+    progress(reporter, "pressure smoothing");
+    pressureSmoothing();
+    progress(reporter, "pressure mono check");
+    pressureMonoCheck(asc);
+    progress(reporter, "compute vertical velocity");
+    computeVerticalVelocity();
+    progress(reporter, "updating time constants");
+    updateTimeConstants(curve);
+    progress(reporter, "dynamic tdry adjustment");
+    dynamicTdryAdjustment(curve);
+    progress(reporter, "RH lower limiting");
+    rhLowerLimiting();
+    progress(reporter, "final smoothing");
+    finalSmoothing();
+    progress(reporter, "RH lower limiting");
+    rhLowerLimiting();
+    if (!asc) {
+        progress(reporter, "pressure adjustment");
+        pressureAdjustment();
+    }
+    progress(reporter, "compute vertical velocity");
+    computeVerticalVelocity();
+    progress(reporter, "vertical velocity check");
+    verticalVelocityCheck();
+    if (!asc) surfaceExtrapolation();
+    progress(reporter, "dynamic winds adjustment");
+    dynamicWindsAdjustment();
+    progress(reporter, "compute altitudes");
+    computeAltitudes();
+    progress(reporter, "compute position");
+    computePosition();
+}
+
+void QCEngine::initializeQC()
+{
+    if (!series_) return;
+    int choice = 0;
+    if (systemKind() == 0) choice = static_cast<int>(std::trunc(standardOption("RHchoice", 0.0)));
+    const bool discard = standardOption("DiscardBadCrcData", 1.0) != 0.0;
+    double v = 0.0;
+    if (optionValue("lastDataTimeOverride", v)) {
+        // Tenths of a second, truncated, plus 0.05 s.
+        const double t = (std::trunc(10.0 * v) + 0.5) * 0.1;
+        series_->initQC(t, choice, discard);
+    } else {
+        series_->initQC(choice, discard);
+    }
+}
+
+// ---------------------------------------------- overrides, offsets, checks
+
+int QCEngine::overrideFirstValue(const std::string& option, const NameKey& seriesName, int bits,
+                                 int index, double time)
+{
+    double value = 0.0;
+    if (!optionValue(option.c_str(), value)) return -1;
+    DataSeries* s = series(seriesName);
+    if (!s) return -1;
+    if (index >= s->size()) {
+        if (s->size() != 0) return -1;
+        DataPoint p(value, time);
+        p.addFlags(bits | 4);
+        return s->insertSorted(p);
+    }
+    if (index < 0 || !s->testFlags(index, bits)) return -1;
+    s->setY(index, value);
+    s->addFlags(index, 4);
+    return index;
+}
+
+void QCEngine::setOverrides()
+{
+    if (!series_) return;
+    const int bits = ascending() ? 2 : 1;
+    overrideFirstValue("launchPresOverride", "QCPres", bits, 0, -1.0);
+    overrideFirstValue("launchTdryOverride", "QCTdry", bits, 0, -1.0);
+    overrideFirstValue("launchRhOverride", "QCRH", bits, 0, -1.0);
+    overrideFirstValue("launchLatOverride", "QCLat", bits, 0, -1.0);
+    overrideFirstValue("launchLonOverride", "QCLon", bits, 0, -1.0);
+
+    // The four wind series stay in step: on a sounding without winds a
+    // launch wind point is made only when both speed and direction are
+    // given (it then goes into all four series).
+    double speed = 0.0, dir = 0.0;
+    const bool haveSpeed = optionValue("launchWspdOverride", speed);
+    const bool haveDir = optionValue("launchWdirOverride", dir);
+    const DataSeries* spd = series("QCWspd");
+    const DataSeries* wdir = series("QCWdir");
+    const bool noWinds = (!spd || spd->size() == 0) && (!wdir || wdir->size() == 0);
+    if (noWinds && !(haveSpeed && haveDir)) return;
+    const int is = overrideFirstValue("launchWspdOverride", "QCWspd", bits, 0, -1.0);
+    const int id = overrideFirstValue("launchWdirOverride", "QCWdir", bits, 0, -1.0);
+    if (!(haveSpeed && haveDir) || is == -1 || id == -1) return;
+    double u = 0.0, v = 0.0;
+    windComponents(speed, dir, u, v);
+    for (auto [name, value] : {std::pair<const char*, double>{"QCU", u}, {"QCV", v}}) {
+        DataSeries* s = series(name);
+        if (!s) continue;
+        if (s->size() > 0 && s->testFlags(0, bits)) {
+            s->setY(0, value);
+            s->addFlags(0, 4);
+        } else {
+            DataPoint p(value, -1.0);
+            p.addFlags(bits | 4);
+            s->insertSorted(p);
+        }
+    }
+}
+
+void QCEngine::applyOffsets()
+{
+    QCOpOffset op;
+    op.apply(series("QCPres"), standardOption("PresOffset", 0.0));
+    op.apply(series("QCTdry"), standardOption("TdryOffset", 0.0));
+    op.apply(series("QCRH"), standardOption("RHOffset", 0.0));
+}
+
+void QCEngine::limitChecks()
+{
+    if (!series_) return;
+    QCOpLimits op;
+    op.rangeCheck(series("QCPres"), 1.0, 1200.0);
+    op.rangeCheck(series("QCTdry"), -100.0, 50.0);
+    op.rangeCheck(series("QCRH"), 0.0, 100.0);
+    SeriesGroup bySpeed = windGroup(*this, "QCWspd");
+    if (groupComplete(bySpeed)) op.rangeCheckGroup(bySpeed, 150.0);
+    SeriesGroup byDir = windGroup(*this, "QCWdir");
+    if (groupComplete(byDir)) op.rangeCheckGroup(byDir, 360.0);
+}
+
+void QCEngine::satelliteCheck()
+{
+    const DataSeries* sats = series("RawSats");
+    DataSeries* dir = series("QCWdir");
+    SeriesGroup group = windGroup(*this, "QCWdir");
+    if (!sats || !dir || !groupComplete(group)) return;
+    const int limit = static_cast<int>(std::trunc(standardOption("WindSats", 3.0)));
+
+    // Satellite counts at the times that also occur among the directions
+    // (merge walk over both ascending time lists; the first point of a
+    // repeated time is the one taken).
+    std::vector<double> commonTimes, commonSats;
+    {
+        const int ns = sats->size(), nd = dir->size();
+        int a = 0, b = 0;
+        while (a < ns && b < nd) {
+            const double ta = sats->x(a), tb = dir->x(b);
+            if (ta < tb) {
+                ++a;
+            } else if (tb < ta) {
+                ++b;
+            } else {
+                commonTimes.push_back(ta);
+                commonSats.push_back(sats->y(a));
+                while (a < ns && sats->x(a) == ta) ++a;
+                while (b < nd && dir->x(b) == tb) ++b;
+            }
+        }
+    }
+    if (commonTimes.size() <= 1) return;
+
+    const int n = dir->size();
+    std::vector<bool> remove(n, false);
+    bool any = false;
+    int pos = 1;
+    // The first common point is never tested.
+    for (size_t j = 1; j < commonTimes.size(); ++j) {
+        while (pos < n && dir->x(pos) != commonTimes[j]) ++pos;
+        if (pos >= n) break;   // the scan is bounded by the series' end
+        if (commonSats[j] < limit) {
+            remove[pos] = true;
+            any = true;
+        }
+    }
+    if (any) SeriesCompaction::applyGroup(group, remove);
+}
+
+void QCEngine::buddyCheck()
+{
+    QCOpBuddyCheck op;
+    op.applyOne(series("QCPres"), standardOption("PresBuddySlope", 2.0));
+    op.applyOne(series("QCTdry"), standardOption("TdryBuddySlope", 3.0));
+    op.applyOne(series("QCRH"), standardOption("RHBuddySlope", 20.0));
+    SeriesGroup g = windGroup(*this, "QCWspd");
+    if (groupComplete(g)) op.apply(g, standardOption("WindBuddySlope", 5.0));
+}
+
+void QCEngine::outlierCheck()
+{
+    QCOpOutlierCheck op;
+    op.applyOne(series("QCPres"), standardOption("PresOutlier", 10.0));
+    op.applyOne(series("QCTdry"), standardOption("TdryOutlier", 10.0));
+    op.applyOne(series("QCRH"), standardOption("RHOutlier", 10.0));
+    SeriesGroup g = windGroup(*this, "QCWspd");
+    if (groupComplete(g)) op.apply(g, standardOption("WindOutlier", 10.0));
+}
+
+void QCEngine::filterCheck()
+{
+    QCOpFilterCheck op;
+    bool failed = false;
+    op.applyOne(series("QCPres"), standardOption("PresQCWL", 10.0),
+                standardOption("PresQCDev", 3.0), failed);
+    if (failed) addFailure("Filter check failed for pressure\n");
+    op.applyOne(series("QCTdry"), standardOption("TdryQCWL", 10.0),
+                standardOption("TdryQCDev", 3.0), failed);
+    if (failed) addFailure("Filter check failed for Tdry\n");
+    op.applyOne(series("QCRH"), standardOption("RHQCWL", 10.0), standardOption("RHQCDev", 3.0),
+                failed);
+    if (failed) addFailure("Filter check failed for RH\n");
+    SeriesGroup g = windGroup(*this, "QCWspd");
+    if (groupComplete(g)) {
+        op.apply(g, standardOption("WindQCWL", 10.0), standardOption("WindQCDev", 3.0), failed);
+        if (failed) addFailure("Filter check failed for winds\n");
+    }
+}
+
+void QCEngine::pressureSmoothing()
+{
+    QCOpSmooth op;
+    bool failed = false;
+    op.apply(series("QCPres"), standardOption("PresSmoothWL", 5.0), failed);
+    if (failed) addFailure("Final smoothing failed for pressure\n");
+}
+
+void QCEngine::pressureMonoCheck(bool asc)
+{
+    DataSeries* p = series("QCPres");
+    if (!p || p->size() == 0) return;
+    const int n = p->size();
+    std::vector<bool> remove(n, false);
+    bool any = false;
+    double ref = p->y(0);   // the first value is never removed
+    for (int i = 1; i < n; ++i) {
+        const double v = p->y(i);
+        const bool stays = v >= 1.0 && (asc ? v <= ref : v >= ref);
+        if (stays) {
+            ref = v;
+        } else {
+            remove[i] = true;
+            any = true;
+        }
+    }
+    if (any) SeriesCompaction::apply(p, remove);
+}
+
+void QCEngine::rhLowerLimiting()
+{
+    QCOpLimits op;
+    op.raiseToFloor(series("QCRH"), 0.2);
+}
+
+void QCEngine::finalSmoothing()
+{
+    QCOpSmooth op;
+    bool failed = false;
+    op.apply(series("QCTdry"), standardOption("TdrySmoothWL", 5.0), failed);
+    if (failed) addFailure("Final smoothing failed for tdry\n");
+    op.apply(series("QCRH"), standardOption("RHSmoothWL", 5.0), failed);
+    if (failed) addFailure("Final smoothing failed for RH\n");
+
+    DataSeries* u = series("QCU");
+    DataSeries* v = series("QCV");
+    DataSeries* spd = series("QCWspd");
+    DataSeries* dir = series("QCWdir");
+    const double wl = standardOption("WindSmoothWL", 10.0);
+    bool uFailed = false, vFailed = false;
+    op.apply(u, wl, uFailed);
+    if (!uFailed) op.apply(v, wl, vFailed);
+    if (!uFailed && !vFailed && u && v && spd && dir) {
+        // Rebuild speed and direction from the components, index by index,
+        // over the indexes all four series have.
+        const int n = std::min({spd->size(), dir->size(), u->size(), v->size()});
+        for (int i = 0; i < n; ++i) {
+            double s = 0.0, d = 0.0;
+            windSpeedDirection(u->y(i), v->y(i), s, d);
+            spd->setY(i, s);
+            dir->setY(i, d);
+        }
+    }
+    if (uFailed || vFailed) addFailure("Final smoothing failed for winds\n");
+}
+
+// ---------------------------------------------------- physics and surface
+
+void QCEngine::ambientEquilibration()
+{
+    DataSeries* tdry = series("QCTdry");
+    DataSeries* pres = series("QCPres");
+    DataSeries* rh = series("QCRH");
+    if (!series_) return;
+    const double area = standardOption("ChuteArea", 676.0);
+    const double mass = standardOption("DropSondeMass", 395.0);
+    if (!tdry || tdry->size() == 0) {
+        logLine(kEquilibration,
+                "Warning: no ambient equilibration performed because there is no temperature data");
+        return;
+    }
+    double v = 0.0;
+    const double ambP = optionValue("launchPresOverride", v) ? v
+                        : header_.launchPressurePresent ? header_.launchPressure
+                                                        : 200.0;
+    const double ambT = optionValue("launchTdryOverride", v) ? v
+                        : header_.launchTemperaturePresent ? header_.launchTemperature
+                                                           : -80.0;
+    const double ambRH = optionValue("launchRhOverride", v) ? v
+                         : header_.launchRHPresent ? header_.launchRH
+                                                   : 50.0;
+    const double cabin = 25.0, tAccuracy = 0.2, rhAccuracy = 5.0;
+
+    logLine(kEquilibration, "Cabin temperature: " + formatDouble("%.0f", cabin) + "C");
+    logLine(kEquilibration, "Ambient pressure: " + formatDouble("%.0f", ambP) + "mb");
+    logLine(kEquilibration, "Ambient temperature: " + formatDouble("%.0f", ambT) + "C");
+    logLine(kEquilibration, "Ambient RH: " + formatDouble("%.0f", ambRH) + "%");
+    logLine(kEquilibration,
+            "Temperature equilibration accuracy: " + formatDouble("%.1f", tAccuracy) + "C");
+    logLine(kEquilibration,
+            "RH equilibration accuracy: " + formatDouble("%.1f", rhAccuracy) + "%");
+
+    const std::pair<double, double> te =
+        equilibration_.temperature(tdry, pres, ambP, ambT, cabin, tAccuracy, mass, area);
+    tdry->removeBetween(-0.00001, te.first);
+    logLine(kEquilibration, "Temperature equilibration (RS80 T sensor time constants): " +
+                                formatDouble("%.1f", te.second));
+
+    if (!rh || rh->size() == 0) {
+        logLine(kEquilibration, "RH: no ambient equilibration performed because there is no RH data");
+    } else {
+        const std::pair<double, double> re =
+            equilibration_.humidity(rh, pres, ambP, ambRH, ambT, cabin, rhAccuracy);
+        rh->removeBetween(-0.00001, re.first);
+        logLine(kEquilibration, "RH equilibration (RS80 RH sensor time constants): " +
+                                    formatDouble("%.1f", re.second));
+    }
+    if (pres && pres->size() > 0) {
+        pres->removeBetween(-0.00001, te.first);
+        logLine(kEquilibration, "Pressure: same equilibration time used as for temperature");
+    }
+}
+
+void QCEngine::computeVerticalVelocity()
+{
+    double wl = 10.0;
+    if (!optionValue("PresSmoothWL", wl)) wl = 10.0;
+    QCOpFallRate op;
+    op.apply(series("QCPres"), series("QCTdry"), series("QCRH"), series("QCDz"), wl);
+}
+
+void QCEngine::updateTimeConstants(TdryTimeConstantCurve& curve)
+{
+    if (!series_) return;
+    curve.build(series("QCPres"), series("QCTdry"), series("QCDz"));
+}
+
+void QCEngine::dynamicTdryAdjustment(const TdryTimeConstantCurve& curve)
+{
+    bool on = false;
+    double wl = 0.0;
+    if (!config_ || !config_->getBool("TdryDynCor", on) || !on) return;
+    if (!optionValue("TdryDynCorWL", wl)) return;
+    QCOpTdryDynCor op;
+    op.apply(series("QCTdry"), curve, wl);
+}
+
+void QCEngine::dynamicWindsAdjustment()
+{
+    bool on = false;
+    double wl = 0.0;
+    if (!config_ || !config_->getBool("WindDynCor", on) || !on) return;
+    if (!optionValue("WindDynCorWL", wl)) return;
+    DataSeries* u = series("QCU");
+    DataSeries* v = series("QCV");
+    DataSeries* spd = series("QCWspd");
+    DataSeries* dir = series("QCWdir");
+    const DataSeries* dz = series("QCDz");
+    QCOpWindDynCor op;
+    op.apply(dz, u, wl);
+    op.apply(dz, v, wl);
+    if (!u || !v || !spd || !dir) return;
+    const int n = std::min({u->size(), v->size(), spd->size(), dir->size()});
+    for (int i = 0; i < n; ++i) {
+        double s = 0.0, d = 0.0;
+        windSpeedDirection(u->y(i), v->y(i), s, d);
+        spd->setY(i, s);
+        dir->setY(i, d);
+    }
+}
+
+void QCEngine::verticalVelocityCheck()
+{
+    if (!series_ || ascending()) return;
+    double limit = 2.5;
+    if (!optionValue("WindVVdelta", limit)) limit = 2.5;
+    const DataSeries* spd = series("QCWspd");
+    const DataSeries* dz = series("QCDz");
+    const DataSeries* rawDz = series("RawDz");
+    SeriesGroup group = windGroup(*this, "QCWdir");
+    if (!spd || !dz || !rawDz || !groupComplete(group)) return;
+    const int n = spd->size();
+    if (n <= 1) return;
+    const int first = SeriesCompaction::hasAnyFlag(spd, 0, 1 | 2 | 4) ? 1 : 0;
+    const int last = SeriesCompaction::hasAnyFlag(spd, n - 1, 1 | 2 | 4) ? n - 2 : n - 1;
+    if (last - first < 3) return;
+    std::vector<bool> remove(n, false);
+    bool any = false;
+    for (int i = first; i < last; ++i) {
+        const double t = spd->x(i);
+        double a = 0.0, b = 0.0;
+        if (dz->yAt(t, 60.0, a) && rawDz->yAt(t, 60.0, b) && std::fabs(a - b) > limit) {
+            remove[i] = true;
+            any = true;
+        }
+    }
+    if (any) SeriesCompaction::applyGroup(group, remove);
+}
+
+void QCEngine::pressureAdjustment()
+{
+    if (!optionIsTrue("DropsondeHitSfc")) return;
+    double sfcPres = 0.0;
+    if (!optionValue("sfcPresOverride", sfcPres)) return;
+    DataSeries* p = series("QCPres");
+    if (!p || p->size() == 0) return;
+    const int last = p->lastIndex();
+    const double t0 = p->x(0), t1 = p->x(last), p1 = p->y(last);
+    if (t1 - t0 <= 0.0) return;
+    // Linear ramp from no change at the first time to the override at the
+    // last time.
+    const double rate = (sfcPres - p1) / (t1 - t0);
+    for (int i = 0; i <= last; ++i) p->setY(i, p->y(i) + (p->x(i) - t0) * rate);
+    p->addFlags(last, 4);
+}
+
+void QCEngine::surfaceExtrapolation()
+{
+    if (!series_ || !optionIsTrue("DropsondeHitSfc")) return;
+    DataSeries* pres = series("QCPres");
+    DataSeries* tdry = series("QCTdry");
+    DataSeries* rh = series("QCRH");
+    DataSeries* dz = series("QCDz");
+    DataSeries* time = series("QCTime");
+
+    bool haveEnd = false;
+    double tl = 0.0;
+    for (const DataSeries* s : {pres, tdry, rh}) {
+        if (!s || s->size() == 0) continue;
+        const double t = s->x(s->lastIndex());
+        if (!haveEnd || t > tl) tl = t;
+        haveEnd = true;
+    }
+    if (!haveEnd) return;   // no thermodynamic data at all
+
+    double w = -12.0;
+    if (!dz || !dz->yAtExtrapolated(tl, 10.0, w)) w = -12.0;
+    const double d = 0.54 * w;   // fall distance over the last 0.54 s, m
+    if (d > 0.0) return;         // the sonde rises: no surface contact
+    const double ts = tl + 0.54;
+
+    double hum = 70.0;
+    if (rh && rh->yAtExtrapolated(tl, 3.0, hum))
+        hum = std::clamp(hum, 0.0, 100.0);
+    else
+        hum = 70.0;
+
+    double p = 0.0;
+    if (!pres || !pres->yAtExtrapolated(tl, 20.0, p)) return;
+    double temp = 0.0;
+    const bool haveT = tdry && tdry->yAtExtrapolated(tl, 3.0, temp);
+    double ps = 0.0;
+    // Hypsometric equation over the fall distance, or 8.7 m per hPa near
+    // the surface without a temperature.
+    if (haveT) ps = pressureAtHeight(p, temp, temp, hum, hum, 0.0, d);
+    if (!haveT || ps == -999.0) ps = p - d * 0.1149425287356322;
+
+    auto appendFlagged = [](DataSeries* s, double value, double t) {
+        if (!s || s->size() == 0) return false;
+        s->append(value, t);
+        s->addFlags(s->lastIndex(), 2);
+        return true;
+    };
+    appendFlagged(pres, ps, ts);
+    logLine(kSurfaceObs, "Extrapolated surface time: " + formatDouble("%.1f", ts) + "s");
+    logLine(kSurfaceObs, "Fall distance from last frame: " + formatDouble("%.1f", -d) + "m");
+    logLine(kSurfaceObs, "Extrapolated surface pressure: " + formatDouble("%.1f", ps) + "mb");
+    if (haveT) {
+        appendFlagged(tdry, temp, ts);
+        logLine(kSurfaceObs, "Extrapolated surface temperature: " + formatDouble("%.1f", temp) + "C");
+    }
+    if (appendFlagged(rh, hum, ts))
+        logLine(kSurfaceObs, "Extrapolated surface rh: " + formatDouble("%.1f", hum) + "%");
+    if (time && time->size() > 0) {
+        // "QCTime" may run past ts (wind-only records): keep it in time order.
+        DataPoint pt(ts, ts);
+        pt.addFlags(2);
+        time->insertSorted(pt);
+    }
+}
+
+// ------------------------------------------------- altitudes and position
+
+void QCEngine::computeAltitudes()
+{
+    if (!series_) return;
+    DataSeries* pres = series("QCPres");
+    const DataSeries* tdry = series("QCTdry");
+    const DataSeries* rh = series("QCRH");
+    DataSeries* up = series("QCAltUp");
+    DataSeries* dn = series("QCAltDn");
+    if (!pres || !up || !dn) return;
+    const SoundingHeader hdr = launchHeader();
+    double h = 0.0;
+    if (!optionValue("SfcAltitude", h)) surfaceAltitude(h);
+    double v = 0.0;
+    QCOpAltitude op;
+
+    if (ascending()) {
+        if (!hdr.launchAltitudePresent && !optionValue("launchAltOverride", v)) return;
+        if (optionValue("launchAltOverride", v)) h = v;
+        *up = DataSeries(*pres, NameKey("QCAltUp"));
+        op.apply(up, pres, tdry, rh, h, false);
+        return;
+    }
+
+    if (optionIsTrue("DropsondeHitSfc") && !optionIsTrue("SfcAltUnknown")) {
+        double sfc = h;
+        if (optionValue("sfcAltOverride", v)) sfc = v;
+        *up = DataSeries(*pres, NameKey("QCAltUp"));
+        op.apply(up, pres, tdry, rh, sfc, true);
+    }
+    if (!hdr.launchAltitudePresent) return;   // launchAltOverride is applied in hdr
+    h = hdr.launchAltitude;
+
+    if (pres->size() > 0 && pres->testFlags(0, 1)) {
+        *dn = DataSeries(*pres, NameKey("QCAltDn"));
+        op.apply(dn, pres, tdry, rh, h, false);
+        return;
+    }
+    const DataSeries* raw = series("RawPres");
+    if (!raw || raw->size() == 0) return;   // nothing to anchor the launch on
+    // A temporary launch anchor at -1 s holding the first raw pressure.
+    const int k = pres->insertSorted(DataPoint(raw->y(0), -1.0));
+    *dn = DataSeries(*pres, NameKey("QCAltDn"));
+    op.apply(dn, pres, tdry, rh, h, false);
+    pres->erase(k);
+}
+
+void QCEngine::computePosition()
+{
+    DataSeries* u = series("QCU");
+    DataSeries* v = series("QCV");
+    DataSeries* lat = series("QCLat");
+    DataSeries* lon = series("QCLon");
+    if (!u || !v || !lat || !lon) return;
+    if (u->size() == 0 || v->size() == 0 || lat->size() == 0 || lon->size() == 0) return;
+
+    int tu = -1, tv = -1;
+    if (!u->testFlags(0, 1)) {
+        tu = u->insertSorted(DataPoint(u->y(0), -1.0));
+        tv = v->insertSorted(DataPoint(v->y(0), -1.0));
+    }
+    for (int i = 1; i < u->size(); ++i) {
+        lat->append(-999.0, u->x(i));
+        lon->append(-999.0, u->x(i));
+    }
+    double span = 60.0;
+    if (!optionValue("PosInterpSpan", span)) span = 60.0;
+    QCOpPosition op;
+    op.apply(u, v, lat, lon, span);
+    if (tu >= 0) u->erase(tu);
+    if (tv >= 0) v->erase(tv);
+}

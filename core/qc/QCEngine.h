@@ -1,0 +1,128 @@
+#pragma once
+// QCEngine: one loaded sounding (its file, series collection and launch
+// header) and the fixed chain of automatic quality-control steps run over it.
+//
+// Units throughout: time in seconds since launch, pressure in hPa,
+// temperature in deg C, relative humidity in %, wind in m/s and degrees,
+// altitude in m, latitude and longitude in degrees, vertical velocity in m/s
+// (positive upwards).
+
+#include <istream>
+#include <string>
+
+#include "NameKey.h"
+#include "QCOpEquilibration.h"
+#include "SoundingHeader.h"
+
+class ConfigSet;
+class DataSeries;
+class MessageLog;
+class ProgressReporter;
+class SeriesCollection;
+class SoundingFile;
+class TdryTimeConstantCurve;
+
+class QCEngine {
+public:
+    // Opens the sounding through a SoundingFile on the name and stream. When
+    // the file is valid the series collection (raw series) and the launch
+    // header are built; otherwise isLoaded() stays false and no series exist.
+    // The stream, the configuration set and the message log must outlive the
+    // engine; none of them is owned.
+    QCEngine(const std::string& fileName, std::istream& input, ConfigSet* config,
+             MessageLog* log);
+    ~QCEngine();
+    QCEngine(const QCEngine&) = delete;
+    QCEngine& operator=(const QCEngine&) = delete;
+
+    // Runs the whole QC chain. The QC series are rebuilt from the raw series
+    // first, so every run starts from the raw data. Does nothing when the
+    // sounding did not load. The reporter may be null.
+    void process(ProgressReporter* reporter);
+
+    bool isLoaded() const;
+    // The series of that name, null when absent (or nothing loaded).
+    DataSeries* series(const NameKey& name) const;
+    // Copies the failure text of the last run; returns the failed flag.
+    bool failureText(std::string& out) const;
+    std::string errorText() const;
+    std::string title() const;
+    int systemKind() const;
+
+    // The launch header made fresh from the collection, with the launch
+    // latitude/longitude/altitude overrides applied and the call sign set to
+    // the option "CallSign".
+    SoundingHeader launchHeader() const;
+    // The header as read from the file (no overrides).
+    const SoundingHeader& header() const { return header_; }
+
+    // The altitude series the levels and outputs use ("QCAltMissing",
+    // "QCAltUp" or "QCAltDn", by the options); null when nothing loaded.
+    DataSeries* altitudeSeries() const;
+    // Always true: ascending -> header's launch altitude; otherwise
+    // "sfcAltOverride" when defined, else 0. (m)
+    bool surfaceAltitude(double& out) const;
+    // First value of "QCAltUp" when its first point carries flag 1. (m)
+    bool launchAltitude(double& out) const;
+    // Last value of "QCAltDn" (the one before a flag-2 last point). (m)
+    bool lastAltitude(double& out) const;
+    // With "DropsondeHitSfc": last "QCPres" value when it carries flag 2. (hPa)
+    bool surfacePressure(double& out) const;
+
+    // Forwarded to the series collection.
+    bool qcReady() const;
+    int qcInitCount() const;
+    int rhSensorChanges() const;
+    double lastDataTime() const;
+    SeriesCollection* collection() const { return series_; }
+
+    // ---- The individual steps of the chain, in chain order. process() runs
+    // them; they are public so that a caller can rerun or inspect one step on
+    // already initialised QC series. Each does nothing when nothing loaded.
+    void initializeQC();
+    void setOverrides();
+    // Overrides the value of the launch point at index of the named series
+    // with the option's value (see the implementation); -1 when not applied.
+    int overrideFirstValue(const std::string& option, const NameKey& seriesName,
+                           int bits, int index, double time);
+    void applyOffsets();
+    void ambientEquilibration();
+    void limitChecks();
+    void satelliteCheck();
+    void buddyCheck();
+    void outlierCheck();
+    void filterCheck();
+    void pressureSmoothing();
+    void pressureMonoCheck(bool ascending);
+    void computeVerticalVelocity();
+    void updateTimeConstants(TdryTimeConstantCurve& curve);
+    void dynamicTdryAdjustment(const TdryTimeConstantCurve& curve);
+    void rhLowerLimiting();
+    void finalSmoothing();
+    void pressureAdjustment();
+    void verticalVelocityCheck();
+    void surfaceExtrapolation();
+    void dynamicWindsAdjustment();
+    void computeAltitudes();
+    void computePosition();
+
+private:
+    bool ascending() const;
+    // A defined option's value (undefined run-time options give false).
+    bool optionValue(const char* name, double& out) const;
+    // A standard option's value; the fallback covers a set that lacks it.
+    double standardOption(const char* name, double fallback) const;
+    bool optionIsTrue(const char* name) const;
+    void addFailure(const char* line);
+    void logLine(const char* category, const std::string& line);
+
+    QCOpEquilibration equilibration_;
+    bool loaded_ = false;
+    ConfigSet* config_ = nullptr;
+    SoundingHeader header_;
+    bool failed_ = false;
+    std::string failure_;
+    MessageLog* log_ = nullptr;
+    SoundingFile* file_ = nullptr;
+    SeriesCollection* series_ = nullptr;
+};

@@ -1,0 +1,34 @@
+#include "QCOpBuddyCheck.h"
+
+#include <cmath>
+#include <vector>
+
+#include "DataSeries.h"
+#include "SeriesCompaction.h"
+
+void QCOpBuddyCheck::apply(const SeriesGroup& group, double limit) const
+{
+    if (group.empty() || !group[0]) return;
+    const DataSeries* s = group[0];
+    const int n = s->size();
+    if (n <= 3) return;
+    std::vector<bool> remove(n, false);
+    bool any = false;
+    // Window (left, middle, right) with right from 2 to n - 2; a marked
+    // middle point still serves as the next left neighbour.
+    for (int r = 2; r <= n - 2; ++r) {
+        const int m = r - 1, l = r - 2;
+        const double s1 = (s->y(m) - s->y(l)) / (s->x(m) - s->x(l));
+        const double s2 = (s->y(r) - s->y(m)) / (s->x(r) - s->x(m));
+        if (std::fabs(s1) > limit && std::fabs(s2) > limit) {
+            remove[m] = true;
+            any = true;
+        }
+    }
+    if (any) SeriesCompaction::applyGroup(group, remove);
+}
+
+void QCOpBuddyCheck::applyOne(DataSeries* series, double limit) const
+{
+    apply(SeriesGroup{series}, limit);
+}

@@ -1,0 +1,11 @@
+#pragma once
+#include "SeriesGroup.h"
+
+// Removes single points that jump away from both neighbours.
+class QCOpBuddyCheck {
+public:
+    virtual ~QCOpBuddyCheck() = default;
+    // limit: slope limit in value units per second.
+    void apply(const SeriesGroup& group, double limit) const;
+    void applyOne(DataSeries* series, double limit) const;
+};

@@ -1,0 +1,13 @@
+#pragma once
+class DataSeries;
+
+// Vertical velocity of the sonde (m/s, positive upwards) from the time
+// derivative of the pressure (hypsometric relation).
+class QCOpFallRate {
+public:
+    virtual ~QCOpFallRate() = default;
+    // pressure hPa, temperature deg C, RH %, wavelength s. The vertical
+    // velocity series is emptied and refilled at the pressure times.
+    void apply(const DataSeries* pressure, const DataSeries* temperature, const DataSeries* rh,
+               DataSeries* verticalVelocity, double wavelength) const;
+};

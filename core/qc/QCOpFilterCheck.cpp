@@ -1,0 +1,47 @@
+#include "QCOpFilterCheck.h"
+
+#include <cmath>
+#include <vector>
+
+#include "DataSeries.h"
+#include "SeriesCompaction.h"
+#include "Spline.h"
+#include "SplineBase.h"
+
+void QCOpFilterCheck::apply(const SeriesGroup& group, double wavelength, double deviation,
+                            bool& failed) const
+{
+    failed = false;
+    if (group.empty() || !group[0]) return;
+    DataSeries* s = group[0];
+    const int n = s->size();
+    if (n <= 2) return;
+    std::vector<double> x(n), y(n);
+    for (int i = 0; i < n; ++i) {
+        x[i] = s->x(i);
+        y[i] = s->y(i);
+    }
+    SplineBase base(x.data(), n, wavelength, 2, 0);
+    Spline spline(base, y.data());
+    if (!spline.ok()) {
+        failed = true;
+        return;
+    }
+    const int hi = SeriesCompaction::hasAnyFlag(s, n - 1, 1 | 2) ? n - 2 : n - 1;
+    const int lo = SeriesCompaction::hasAnyFlag(s, 0, 1 | 2) ? 1 : 0;
+    std::vector<bool> remove(n, false);
+    bool any = false;
+    for (int i = hi; i >= lo; --i) {
+        if (std::fabs(y[i] - spline.evaluate(x[i])) > deviation) {
+            remove[i] = true;
+            any = true;
+        }
+    }
+    if (any) SeriesCompaction::applyGroup(group, remove);
+}
+
+void QCOpFilterCheck::applyOne(DataSeries* series, double wavelength, double deviation,
+                               bool& failed) const
+{
+    apply(SeriesGroup{series}, wavelength, deviation, failed);
+}

@@ -1,0 +1,14 @@
+#include "QCOpOffset.h"
+
+#include "DataSeries.h"
+#include "SeriesCompaction.h"
+
+void QCOpOffset::apply(DataSeries* series, double offset) const
+{
+    if (!series || offset == 0.0) return;
+    const int n = series->size();
+    if (n == 0) return;
+    // A launch or surface observation at index 0 is not a sensor reading.
+    const int first = SeriesCompaction::hasAnyFlag(series, 0, 1 | 2) ? 1 : 0;
+    for (int i = first; i < n; ++i) series->setY(i, series->y(i) + offset);
+}

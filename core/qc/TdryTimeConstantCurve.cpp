@@ -1,0 +1,49 @@
+#include "TdryTimeConstantCurve.h"
+
+#include <cmath>
+#include <vector>
+
+#include "DataSeries.h"
+#include "SeriesCompaction.h"
+
+TdryTimeConstantCurve::~TdryTimeConstantCurve()
+{
+    delete series_;
+}
+
+void TdryTimeConstantCurve::build(const DataSeries* pressure, const DataSeries* temperature,
+                                  const DataSeries* verticalVelocity)
+{
+    delete series_;
+    series_ = nullptr;
+    if (!pressure) {
+        series_ = new DataSeries(NameKey("RH80TdryTimeConstant"));
+        return;
+    }
+    series_ = new DataSeries(*pressure, NameKey("RH80TdryTimeConstant"));
+    const int n = series_->size();
+    std::vector<bool> remove(n, false);
+    for (int i = 0; i < n; ++i) {
+        const double t = series_->x(i);
+        double temp = 0.0, w = 0.0;
+        bool ok = temperature && verticalVelocity && temperature->yAt(t, 60.0, temp) &&
+                  verticalVelocity->yAt(t, 60.0, w);
+        if (ok) {
+            // The vertical velocity is the sensor's ventilation speed.
+            const double tau = sensor_.compute(series_->y(i), temp, w);
+            // A sonde at rest (w = 0) has no finite time constant: no value.
+            if (std::isfinite(tau))
+                series_->setY(i, tau);
+            else
+                ok = false;
+        }
+        if (!ok) remove[i] = true;
+    }
+    SeriesCompaction::apply(series_, remove);
+}
+
+bool TdryTimeConstantCurve::value(double t, double& out) const
+{
+    if (!series_) return false;
+    return series_->yAt(t, 60.0, out);
+}

@@ -1,0 +1,368 @@
+#include "SeriesCollection.h"
+
+#include <algorithm>
+
+#include "DataSeries.h"
+#include "MetHelpers.h"
+#include "SoundingFile.h"
+
+namespace {
+
+const double MISSING = -999.0;
+
+// The names of the series made by initQC.
+const char* const QC_NAMES[] = {
+    "QCTime", "QCPres", "QCTdry", "QCRH", "QCWspd", "QCWdir", "QCU", "QCV",
+    "QCLat", "QCLon", "QCDz", "QCAltUp", "QCAltDn", "QCAltMissing"};
+
+} // namespace
+
+DataSeries* SeriesCollection::seriesFromRaw(const std::string& name,
+                                            const std::vector<double>& time,
+                                            const std::vector<double>& value)
+{
+    DataSeries* s = new DataSeries(NameKey(name));
+    std::size_t n = std::min(time.size(), value.size());
+    s->reserve((int)n + 1);
+    for (std::size_t i = 0; i < n; ++i)
+        if (value[i] > MISSING)
+            s->append(value[i], time[i]);
+    return s;
+}
+
+DataSeries* SeriesCollection::put(const std::string& name, DataSeries* series)
+{
+    replace(NameKey(name), series);
+    return series;
+}
+
+void SeriesCollection::replace(const NameKey& name, DataSeries* series)
+{
+    auto it = series_.find(name);
+    if (it != series_.end()) {
+        if (it->second == series)
+            return;
+        delete it->second;
+        if (series)
+            it->second = series;
+        else
+            series_.erase(it);
+    } else if (series) {
+        series_[name] = series;
+    }
+}
+
+SeriesCollection::SeriesCollection(const SoundingFile* file) : file_(file)
+{
+    const std::vector<double>& t = file_->timeColumn();
+    const bool kind0 = file_->systemKind() == 0;
+
+    put("RawTime", seriesFromRaw("RawTime", t, t));
+    put("RawPres", seriesFromRaw("RawPres", t, file_->presColumn()));
+    put("RawTdry", seriesFromRaw("RawTdry", t, file_->tdryColumn()));
+    put("RawRH", seriesFromRaw("RawRH", t, file_->rhColumn()));
+    if (kind0) {
+        put("RawRH1", seriesFromRaw("RawRH1", t, file_->rhColumn()));
+        put("RawRH2", seriesFromRaw("RawRH2", t, file_->rh1Column()));
+        put("RawRH3", seriesFromRaw("RawRH3", t, file_->rh2Column()));
+    }
+    put("RawWspd", seriesFromRaw("RawWspd", t, file_->wspdColumn()));
+    put("RawWdir", seriesFromRaw("RawWdir", t, file_->wdirColumn()));
+    put("RawDz", seriesFromRaw("RawDz", t, file_->dzColumn()));
+    put("RawLat", seriesFromRaw("RawLat", t, file_->latColumn()));
+    put("RawLon", seriesFromRaw("RawLon", t, file_->lonColumn()));
+    put("RawAlt", seriesFromRaw("RawAlt", t, file_->altColumn()));
+    put("RawGpsAlt", seriesFromRaw("RawGpsAlt", t, file_->gpsAltColumn()));
+    put("RawSats", seriesFromRaw("RawSats", t, file_->satsColumn()));
+    put("RawStatus", seriesFromRaw("RawStatus", t, file_->flagColumn()));
+
+    // Launch points at time -1.
+    const int flag = file_->isAscending() ? 2 : 1;
+    auto launchPoint = [&](const char* name, double value) {
+        if (value == MISSING)
+            return;
+        DataSeries* s = find(name);
+        if (!s)
+            return;
+        s->prepend(value, -1.0);
+        s->addFlags(0, flag);
+    };
+    launchPoint("RawPres", file_->launchPres());
+    launchPoint("RawRH", file_->launchRh());
+    if (kind0) {
+        launchPoint("RawRH1", file_->launchRh());
+        launchPoint("RawRH2", file_->launchRh());
+        launchPoint("RawRH3", file_->launchRh());
+    }
+    launchPoint("RawTdry", file_->launchTdry());
+    launchPoint("RawWdir", file_->launchWdir());
+    launchPoint("RawWspd", file_->launchWspd());
+    launchPoint("RawTime", -1.0);
+    launchPoint("RawAlt", file_->launchAlt());
+    launchPoint("RawLat", file_->launchLat());
+    launchPoint("RawLon", file_->launchLon());
+
+    // The last data time, and the cut after it.
+    bool found = false;
+    double last = -1.0;
+    for (const char* name : {"RawPres", "RawTdry", "RawRH", "RawRH1", "RawRH2",
+                             "RawRH3", "RawWspd", "RawWdir"}) {
+        DataSeries* s = find(name);
+        if (!s || s->size() == 0)
+            continue;
+        double x = s->x(s->lastIndex());
+        if (!found || x > last)
+            last = x;
+        found = true;
+    }
+    if (found) {
+        lastDataTime_ = last;
+        for (auto& entry : series_)
+            entry.second->removeAfter(last);
+    }
+}
+
+SeriesCollection::~SeriesCollection()
+{
+    for (auto& entry : series_)
+        delete entry.second;
+}
+
+DataSeries* SeriesCollection::find(const NameKey& name) const
+{
+    auto it = series_.find(name);
+    return it == series_.end() ? nullptr : it->second;
+}
+
+std::vector<NameKey> SeriesCollection::names() const
+{
+    std::vector<NameKey> out;
+    out.reserve(series_.size());
+    for (const auto& entry : series_)
+        out.push_back(entry.first);
+    return out;
+}
+
+int SeriesCollection::systemKind() const
+{
+    return file_->systemKind();
+}
+
+SoundingHeader SeriesCollection::launchHeader() const
+{
+    SoundingHeader h;
+
+    auto launchValue = [&](const char* name, double& value, bool& present) {
+        DataSeries* s = find(name);
+        if (s && s->size() > 0 && (s->testFlags(0, 1) || s->testFlags(0, 2))) {
+            value = s->y(0);
+            present = true;
+        }
+    };
+    launchValue("RawPres", h.launchPressure, h.launchPressurePresent);
+    launchValue("RawTdry", h.launchTemperature, h.launchTemperaturePresent);
+    launchValue("RawRH", h.launchRH, h.launchRHPresent);
+    launchValue("RawWspd", h.launchWindSpeed, h.launchWindSpeedPresent);
+    launchValue("RawWdir", h.launchWindDirection, h.launchWindDirectionPresent);
+
+    if (file_->launchAlt() != MISSING) {
+        h.launchAltitude = file_->launchAlt();
+        h.launchAltitudePresent = true;
+    }
+    if (file_->launchLat() != MISSING) {
+        h.launchLatitude = file_->launchLat();
+        h.launchLatitudePresent = true;
+    }
+    if (file_->launchLon() != MISSING) {
+        h.launchLongitude = file_->launchLon();
+        h.launchLongitudePresent = true;
+    }
+    if (file_->launchGpsAlt() != MISSING) {
+        h.gpsAltitude = file_->launchGpsAlt();
+        h.gpsAltitudePresent = 1.0;
+    }
+
+    const int hhmmss = file_->launchTimeOfDay();
+    h.hour = hhmmss / 10000;
+    h.minute = hhmmss / 100 - h.hour * 100;
+    h.second = hhmmss % 100;
+    h.day = file_->launchDay();
+    h.month = file_->launchMonth();
+    h.year = file_->launchYear();
+
+    h.equipmentType = file_->equipmentType();
+    h.radiationCorrection = file_->radiationCorrection();
+    h.trackingType = file_->trackingType();
+    h.sondeType = file_->sondeType();
+    h.sondeModel = file_->sondeModel();
+    h.ascending = file_->isAscending();
+    h.platformType = file_->platformType();
+    h.sondeId = file_->sondeId();
+    h.comments = file_->comments();
+    h.projectId = file_->projectId();
+    h.missionId = file_->missionId();
+    h.operatorName = file_->operatorName();
+    h.dataType = file_->dataType();
+    h.ptuWindTimeDiff = file_->ptuWindTimeDiff();
+    h.launchObsSource = file_->launchObsSource();
+    h.launchObsTime = file_->launchObsTime();
+
+    h.computeLaunchTime();
+    return h;
+}
+
+void SeriesCollection::initQC(int rhSensor, bool discardBadCrc)
+{
+    initQC(-1.0, rhSensor, discardBadCrc);
+}
+
+void SeriesCollection::initQC(double lastTime, int rhSensor, bool discardBadCrc)
+{
+    const int flag = file_->isAscending() ? 2 : 1;
+    const bool kind0 = systemKind() == 0;
+
+    // Every QC series of an earlier initialisation goes.
+    for (auto it = series_.begin(); it != series_.end();) {
+        if (it->first.name().compare(0, 2, "QC") == 0) {
+            delete it->second;
+            it = series_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    qcReady_ = false;
+
+    // RH sensor choice.
+    if (kind0) {
+        const char* source = rhSensor == 1 ? "RawRH2" : rhSensor == 2 ? "RawRH3" : "RawRH1";
+        DataSeries* chosen = find(source);
+        if (chosen)
+            put("RawRH", new DataSeries(*chosen, NameKey("RawRH")));
+    }
+
+    auto copyOf = [&](const char* raw, const char* name) {
+        DataSeries* s = find(raw);
+        return s ? new DataSeries(*s, NameKey(name)) : new DataSeries(NameKey(name));
+    };
+
+    DataSeries* qcLat = put("QCLat", new DataSeries(NameKey("QCLat")));
+    put("QCAltUp", new DataSeries(NameKey("QCAltUp")));
+    put("QCAltDn", new DataSeries(NameKey("QCAltDn")));
+    put("QCAltMissing", new DataSeries(NameKey("QCAltMissing")));
+    DataSeries* qcLon = put("QCLon", new DataSeries(NameKey("QCLon")));
+    put("QCTime", copyOf("RawTime", "QCTime"));
+    put("QCPres", copyOf("RawPres", "QCPres"));
+    put("QCTdry", copyOf("RawTdry", "QCTdry"));
+    put("QCRH", copyOf("RawRH", "QCRH"));
+    put("QCDz", new DataSeries(NameKey("QCDz")));
+
+    if (file_->launchLat() != MISSING) {
+        qcLat->prepend(file_->launchLat(), -1.0);
+        qcLat->addFlags(0, flag);
+    }
+    if (file_->launchLon() != MISSING) {
+        qcLon->prepend(file_->launchLon(), -1.0);
+        qcLon->addFlags(0, flag);
+    }
+    DataSeries* gps = find("RawGpsAlt");
+    if (gps && file_->launchGpsAlt() != MISSING &&
+        !(gps->size() > 0 && gps->x(0) == -1.0)) {
+        gps->prepend(file_->launchGpsAlt(), -1.0);
+        gps->addFlags(0, flag);
+    }
+
+    // Wind at the times both speed and direction have.
+    DataSeries* wspd = put("QCWspd", new DataSeries(NameKey("QCWspd")));
+    DataSeries* wdir = put("QCWdir", new DataSeries(NameKey("QCWdir")));
+    DataSeries* rawWspd = find("RawWspd");
+    DataSeries* rawWdir = find("RawWdir");
+    if (rawWspd && rawWdir) {
+        rawWspd->commonPoints(*rawWdir, *wspd, *wdir);
+        wspd->setName(NameKey("QCWspd"));
+        wdir->setName(NameKey("QCWdir"));
+    }
+
+    if (kind0 && discardBadCrc)
+        removeBadCrc();
+
+    // Wind components, point for point with the direction.
+    DataSeries* u = put("QCU", new DataSeries(NameKey("QCu")));
+    DataSeries* v = put("QCV", new DataSeries(NameKey("QCv")));
+    const int nWind = std::min(wspd->size(), wdir->size());
+    u->reserve(nWind);
+    v->reserve(nWind);
+    for (int i = 0; i < nWind; ++i) {
+        double uu = 0.0, vv = 0.0;
+        windComponents(wspd->y(i), wdir->y(i), uu, vv);
+        const double x = wdir->x(i);
+        const int bits = wdir->flags(i) & (1 | 2 | 4);
+        u->append(uu, x);
+        v->append(vv, x);
+        u->addFlags(u->lastIndex(), bits);
+        v->addFlags(v->lastIndex(), bits);
+    }
+
+    // A lone wind point is not kept.
+    if (wspd->size() == 1) {
+        for (DataSeries* s : {wspd, wdir, u, v})
+            if (s->size() > 0)
+                s->erase(0);
+    }
+
+    const double t = lastTime > 0 ? lastTime : lastDataTime_;
+    qcLastTime_ = t;
+    for (const char* name : {"QCTime", "QCLat", "QCAltUp", "QCAltDn", "QCLon",
+                             "QCPres", "QCRH", "QCTdry", "QCWspd", "QCWdir",
+                             "QCU", "QCV"})
+        find(name)->removeAfter(t);
+
+    qcReady_ = true;
+    ++qcInitCount_;
+    if (rhSensor != rhSensor_) {
+        ++rhSensorChanges_;
+        rhSensor_ = rhSensor;
+    }
+}
+
+void SeriesCollection::removeBadCrc()
+{
+    // The times of every record marked bad, the last record included.
+    DataSeries* status = find("RawStatus");
+    if (!status || status->size() == 0)
+        return;
+    std::vector<double> bad;
+    for (int i = 0; i < status->size(); ++i)
+        if (status->y(i) != 0.0)
+            bad.push_back(status->x(i));
+    if (bad.empty())
+        return;
+    if (!std::is_sorted(bad.begin(), bad.end()))
+        std::sort(bad.begin(), bad.end());
+
+    for (const char* name : {"QCPres", "QCTdry", "QCRH", "QCWspd", "QCWdir",
+                             "RawLat", "RawLon"}) {
+        DataSeries* s = find(name);
+        if (!s || s->size() == 0)
+            continue;
+        if (!s->isSorted()) {
+            s->removeXValues(bad);
+            continue;
+        }
+        // Merge walk of the two ascending time lists; marked points are
+        // removed in one pass.
+        std::vector<bool> marked(s->size(), false);
+        std::size_t j = 0;
+        bool any = false;
+        for (int i = 0; i < s->size() && j < bad.size(); ++i) {
+            const double x = s->x(i);
+            while (j < bad.size() && bad[j] < x)
+                ++j;
+            if (j < bad.size() && bad[j] == x) {
+                marked[i] = true;
+                any = true;
+            }
+        }
+        if (any)
+            s->eraseMarked(marked);
+    }
+}

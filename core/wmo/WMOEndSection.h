@@ -1,0 +1,22 @@
+#ifndef WMOENDSECTION_H
+#define WMOENDSECTION_H
+
+#include <string>
+
+#include "WMOSection.h"
+
+class Levels;
+
+// Section 100: the end of a part, one group with the end text ("=").
+class WMOEndSection : public WMOSection {
+public:
+    WMOEndSection(Levels* levels, int part, const std::string& endText);
+    virtual ~WMOEndSection();
+
+    const std::string& endText() const { return endText_; }
+
+private:
+    std::string endText_;
+};
+
+#endif

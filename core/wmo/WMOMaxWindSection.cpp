@@ -1,0 +1,66 @@
+#include "WMOMaxWindSection.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "LevelKind.h"
+#include "LevelVariable.h"
+#include "Levels.h"
+#include "MetHelpers.h"
+
+namespace {
+
+// vbvb / vava: the vector difference (knots, 1.94 kt per m/s, at most 99)
+// between the wind of a shear level and the maximum wind (um, vm).
+std::string shear(const std::vector<Level>& layer, double um, double vm) {
+    double s, d;
+    if (layer.empty() || !layer.front().value(LevelVariable::WindSpeed, s) ||
+        !layer.front().value(LevelVariable::WindDirection, d))
+        return "//";
+    double u, v;
+    windComponents(s, d, u, v);
+    double diff = std::sqrt((u - um) * (u - um) + (v - vm) * (v - vm));
+    if (!std::isfinite(diff)) return "//";
+    double kt = std::min(99.0, roundHalfUp(1.94 * diff));
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d", static_cast<int>(kt));
+    return buf;
+}
+
+}  // namespace
+
+// Section 4 (WMO Manual on Codes FM 35 / FM 37): 77PmPmPm (66PmPmPm when the
+// maximum wind is the top of the wind sounding) dmdmfmfmfm 4vbvbvava, or
+// 77999. Part A takes the levels at and below the 100 hPa surface, part C
+// those above it.
+WMOMaxWindSection::WMOMaxWindSection(Levels* levels, int part) : WMOSection(levels, part) {
+    number_ = 4;
+    double pMin = part == 0 ? 100.0 : 0.0;
+    double pMax = part == 0 ? 2000.0 : 100.0;
+    std::vector<Level> mw, sa, sb, uw;
+    if (levels) {
+        mw = sorted(levels->selectKind(LevelKind::MaximumWind, pMin, pMax, false));
+        sa = sorted(levels->selectKind(LevelKind::WindShearAbove, pMin, pMax, false));
+        sb = sorted(levels->selectKind(LevelKind::WindShearBelow, pMin, pMax, false));
+        uw = sorted(levels->selectKind(LevelKind::UppermostWinds, pMin, pMax, false));
+    }
+    double speed, direction, p;
+    if (mw.empty() || !mw.front().value(LevelVariable::WindSpeed, speed) ||
+        !mw.front().value(LevelVariable::WindDirection, direction) ||
+        !mw.front().value(LevelVariable::Pressure, p)) {
+        addGroup(WMOGroup("77999", false));
+        return;
+    }
+    const Level& m = mw.front();
+    std::string indicator = "77";
+    double pu;
+    if (!uw.empty() && uw.front().value(LevelVariable::Pressure, pu) && pu == p) indicator = "66";
+    addGroup(WMOGroup(indicator + codePressure(p), false));
+    addGroup(WMOGroup(windGroup(m), false));
+    double um, vm;
+    windComponents(speed, direction, um, vm);
+    addGroup(WMOGroup("4" + shear(sb, um, vm) + shear(sa, um, vm), false));
+}
+
+WMOMaxWindSection::~WMOMaxWindSection() {}

@@ -1,0 +1,100 @@
+#include "WMOMessage.h"
+
+#include "LevelVariable.h"
+#include "Levels.h"
+#include "WMO51515Section.h"
+
+WMOMessage::WMOMessage() {}
+
+WMOMessage::~WMOMessage() {}
+
+void WMOMessage::addPart(const WMOPart& part) { parts_.push_back(part); }
+
+// Lines of at most 11 groups; every part starts on a new line; a group of 65
+// characters or more is cut into lines of 65.
+std::vector<std::string> WMOMessage::lines() const {
+    const size_t piece = 65;
+    std::vector<std::string> out;
+    for (const WMOPart& part : parts_) {
+        std::string line;
+        int count = 0;
+        for (const WMOSection& section : part.sections()) {
+            for (const WMOGroup& group : section.groups()) {
+                const std::string& text = group.text();
+                if (group.startsNewLine() && !line.empty()) {
+                    out.push_back(line);
+                    line.clear();
+                    count = 0;
+                }
+                if (text.size() < piece) {
+                    line += text;
+                    line += ' ';
+                    if (++count == 11) {
+                        out.push_back(line);
+                        line.clear();
+                        count = 0;
+                    }
+                    continue;
+                }
+                if (!line.empty()) {
+                    out.push_back(line);
+                    line.clear();
+                }
+                for (size_t start = 0; start < text.size(); start += piece) {
+                    line += text.substr(start, piece);
+                    if (start + piece < text.size()) {
+                        bool blank = line.size() > 1 && line.back() == ' ';
+                        out.push_back(line);
+                        line = blank ? " " : "";
+                    }
+                }
+                line += ' ';
+                count = 1;
+            }
+        }
+        if (!line.empty()) out.push_back(line);
+    }
+    return out;
+}
+
+void WMOMessage::write(std::ostream& out, bool appendNNNN) const {
+    for (const std::string& line : lines()) {
+        size_t end = line.find_last_not_of(' ');
+        out << (end == std::string::npos ? std::string() : line.substr(0, end + 1)) << '\n';
+    }
+    if (appendNNNN) out << "NNNN";
+}
+
+void WMOMessage::updateGroups() {
+    for (WMOPart& p : parts_) p.updateGroups();
+}
+
+void WMOMessage::set10166(bool on, double p1, double p2, int part, Levels* levels) {
+    for (WMOPart& p : parts_) {
+        if (p.part() != part) continue;
+        WMOSection* s = p.findSection(9);
+        if (!s) {
+            if (!on) continue;
+            p.addSection(WMO51515Section(levels, part));
+            s = p.findSection(9);
+        }
+        WMO51515Section::set10166(*s, on, p1, p2);
+    }
+}
+
+int WMOMessage::groupCount() const {
+    int n = 0;
+    for (const WMOPart& p : parts_)
+        for (const WMOSection& s : p.sections()) n += static_cast<int>(s.groups().size());
+    return n;
+}
+
+double WMOMessage::lowestPressure(const Levels* levels) {
+    double lowest = 100.0;
+    if (!levels) return lowest;
+    for (const Level& l : levels->levels()) {
+        double p;
+        if (l.value(LevelVariable::Pressure, p) && p < lowest) lowest = p;
+    }
+    return lowest;
+}

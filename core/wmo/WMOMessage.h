@@ -1,0 +1,51 @@
+#ifndef WMOMESSAGE_H
+#define WMOMESSAGE_H
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "WMOPart.h"
+
+class Levels;
+
+// A coded TEMP or TEMP DROP message: parts A, B and, when the sounding
+// reaches above 100 hPa, C and D. Laid out in lines of at most 11 groups.
+class WMOMessage {
+public:
+    WMOMessage();
+    virtual ~WMOMessage();
+
+    std::vector<WMOPart>& parts() { return parts_; }
+    const std::vector<WMOPart>& parts() const { return parts_; }
+
+    // Appends a copy of the part.
+    void addPart(const WMOPart& part);
+
+    // The text lines: every part starts a line, at most 11 groups a line,
+    // each group followed by one blank, groups of 65 characters or more cut
+    // into pieces of 65.
+    std::vector<std::string> lines() const;
+    // Each line without its trailing blanks and with a line end; then
+    // "NNNN" (no line end) when appendNNNN.
+    void write(std::ostream& out, bool appendNNNN) const;
+    void updateGroups();
+
+    // Switches the "51515 10166 0PPpp" doubtful-heights groups on or off
+    // in every part whose index is part; p1 and p2 in hPa. A part without a
+    // 51515 section gets one when on.
+    void set10166(bool on, double p1, double p2, int part, Levels* levels);
+
+    // Number of groups in all sections of all parts.
+    int groupCount() const;
+
+protected:
+    // The lowest pressure (hPa) of any level, flagged ones included, or 100
+    // when none lies above the 100 hPa surface: parts C and D exist when it
+    // is below 100.
+    static double lowestPressure(const Levels* levels);
+
+    std::vector<WMOPart> parts_;
+};
+
+#endif

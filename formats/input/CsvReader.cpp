@@ -1,0 +1,208 @@
+#include "CsvReader.h"
+
+#include <algorithm>
+
+#include "TextHelpers.h"
+
+namespace {
+
+// Every double quote and every character below the blank (bytes from 0x80
+// up included) removed.
+std::string cleanValue(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text)
+        if (c != '"' && (signed char)c >= ' ')
+            out += c;
+    return out;
+}
+
+std::string lowerCopy(const std::string& text)
+{
+    std::string out = text;
+    toLowerInPlace(out);
+    return out;
+}
+
+} // namespace
+
+CsvReader::CsvReader(std::istream& input, const std::string& firstLine)
+    : SoundingReader(input)
+{
+    readAll(firstLine);
+}
+
+CsvReader::~CsvReader() = default;
+
+void CsvReader::readAll(const std::string& firstLine)
+{
+    setValid();
+    std::string line = firstLine;
+    do {
+        std::string t = trim(line);
+        if (t.size() >= 5 && lowerCopy(t.substr(0, 5)) == "data,")
+            parseDataLine(t);
+        else
+            parseHeaderLine(t);
+    } while (readLine(line));
+
+    recordCount_ = (int)time_.size();
+
+    if (year_ == -999 || month_ == -999 || day_ == -999 || hour_ == -999 ||
+        minute_ == -999 || second_ == -999 || recordCount_ == 0 || rejectedDataLine_)
+        setInvalid();
+
+    std::vector<double>* columns[] = {&time_, &pres_, &tdry_, &rh_, &rh1_,
+                                      &rh2_, &wdir_, &wspd_, &dz_, &lon_,
+                                      &lat_, &alt_, &gpsAlt_, &sats_, &flag_};
+    for (std::vector<double>* c : columns) {
+        padColumns(*c);
+        // A column that got values for only some of the records (named only
+        // by a later "Fields" line) cannot be lined up with the times.
+        if ((int)c->size() != recordCount_)
+            setInvalid();
+    }
+}
+
+std::vector<std::string> CsvReader::splitCommas(const std::string& line)
+{
+    std::vector<std::string> pieces;
+    std::string::size_type start = 0;
+    while (true) {
+        std::string::size_type comma = line.find(',', start);
+        if (comma == std::string::npos) {
+            pieces.push_back(trim(line.substr(start)));
+            break;
+        }
+        pieces.push_back(trim(line.substr(start, comma - start)));
+        start = comma + 1;
+    }
+    return pieces;
+}
+
+void CsvReader::padColumns(std::vector<double>& column)
+{
+    if (column.empty())
+        column.assign(recordCount_, MISSING);
+}
+
+std::vector<double>* CsvReader::columnNamed(const std::string& name)
+{
+    if (name == "time") return &time_;
+    if (name == "pressure") return &pres_;
+    if (name == "temperature") return &tdry_;
+    if (name == "rh") return &rh_;
+    if (name == "rh1") return &rh1_;
+    if (name == "rh2") return &rh2_;
+    if (name == "speed") return &wspd_;
+    if (name == "direction") return &wdir_;
+    if (name == "latitude") return &lat_;
+    if (name == "longitude") return &lon_;
+    if (name == "altitude") return &alt_;
+    if (name == "ascent") return &dz_;
+    if (name == "sats") return &sats_;
+    // "GPS Altitude" is the name the CSV writer gives the column.
+    if (name == "gpsalt" || name == "gps altitude") return &gpsAlt_;
+    return nullptr;
+}
+
+void CsvReader::parseHeaderLine(const std::string& line)
+{
+    std::vector<std::string> pieces = splitCommas(line);
+    if (pieces.size() < 2)
+        return;
+    std::string key = cleanValue(pieces[0]);
+    toLowerInPlace(key);
+    std::string rawValue = pieces[1];
+
+    // A value that opens with a double quote runs to the last double quote
+    // of the line, so a quoted text keeps its commas.
+    std::string::size_type firstComma = line.find(',');
+    std::string afterKey = trimLeft(line.substr(firstComma + 1));
+    if (!afterKey.empty() && afterKey[0] == '"') {
+        std::string::size_type close = afterKey.rfind('"');
+        if (close > 0)
+            rawValue = afterKey.substr(0, close + 1);
+    }
+    std::string value = cleanValue(rawValue);
+
+    if (key == "fields") { parseFieldList(line); return; }
+
+    // The date and time keys read the value as split, quotes included.
+    if (key == "year") { year_ = integerValue(pieces[1]); return; }
+    if (key == "month") { month_ = integerValue(pieces[1]); return; }
+    if (key == "day") { day_ = integerValue(pieces[1]); return; }
+    if (key == "hour") { hour_ = integerValue(pieces[1]); return; }
+    if (key == "minute") { minute_ = integerValue(pieces[1]); return; }
+    if (key == "second") { second_ = integerValue(pieces[1]); return; }
+
+    // Launch observations; an empty value is a missing one (the CSV writer
+    // writes a launch value it does not have as an empty field).
+    double* launchValue = nullptr;
+    if (key == "latitude") launchValue = &launchLat_;
+    else if (key == "longitude") launchValue = &launchLon_;
+    else if (key == "pressure") launchValue = &launchPres_;
+    else if (key == "temperature") launchValue = &launchTdry_;
+    else if (key == "rh") launchValue = &launchRh_;
+    else if (key == "speed") launchValue = &launchWspd_;
+    else if (key == "direction") launchValue = &launchWdir_;
+    else if (key == "altitude") launchValue = &launchAlt_;
+    else if (key == "gpsaltitude") launchValue = &launchGpsAlt_;
+    if (launchValue) {
+        *launchValue = trim(value).empty() ? MISSING : decimalValue(value);
+        return;
+    }
+
+    if (key == "ascending") { ascending_ = lowerCopy(value) != "false"; return; }
+    if (key == "comments") { comments_ = value; return; }
+    if (key == "datatype") { dataType_ = value; return; }
+    if (key == "equipmenttype") { equipmentType_ = value; return; }
+    if (key == "platformtype") { platformType_ = value; return; }
+    if (key == "projectid") { projectId_ = value; return; }
+    if (key == "ptuwindtimediff") {
+        double v = decimalValue(value);
+        // A time difference that is not a number counts as none.
+        ptuWindTimeDiff_ = v == MISSING ? 0.0 : v;
+        return;
+    }
+    if (key == "radiationcorr") { radiationCorrection_ = value; return; }
+    if (key == "trackingtype") { trackingType_ = value; return; }
+    if (key == "sondeid") { sondeId_ = value; return; }
+    if (key == "sondetype") { sondeType_ = value; return; }
+    if (key == "operator") { operator_ = value; return; }
+    if (key == "soundingdescription") { description_ = value; return; }
+    if (key == "launchobssource") { launchObsSource_ = value; return; }
+    if (key == "launchobstime") { launchObsTime_ = value; return; }
+}
+
+void CsvReader::parseFieldList(const std::string& line)
+{
+    std::vector<std::string> pieces = splitCommas(line);
+    fieldCount_ = (int)pieces.size() - 1;
+    for (std::size_t i = 1; i < pieces.size(); ++i)
+        columnOrder_.push_back(columnNamed(lowerCopy(trim(pieces[i]))));
+}
+
+void CsvReader::parseDataLine(const std::string& line)
+{
+    std::vector<std::string> pieces = splitCommas(line);
+    if ((int)pieces.size() != fieldCount_ + 1) {
+        rejectedDataLine_ = true;
+        setInvalid();
+        return;
+    }
+    // A column named twice takes the first of its values only, so every
+    // column grows by at most one value per line.
+    std::vector<std::vector<double>*> filled;
+    for (int i = 1; i <= fieldCount_; ++i) {
+        std::vector<double>* column = columnOrder_[i - 1];
+        if (!column)
+            continue;
+        if (std::find(filled.begin(), filled.end(), column) != filled.end())
+            continue;
+        filled.push_back(column);
+        const std::string& piece = pieces[i];
+        column->push_back(piece.empty() ? MISSING : decimalValue(piece));
+    }
+}

@@ -1,0 +1,44 @@
+#ifndef CSVREADER_H
+#define CSVREADER_H
+
+#include <istream>
+#include <string>
+#include <vector>
+
+#include "SoundingReader.h"
+
+// Reads the keyword/column CSV sounding file: header lines "key,value"
+// (case-insensitive keys, unknown keys ignored), a "Fields" line naming the
+// data columns, and "Data," lines with one value per column (an empty value
+// is missing). A header value between double quotes keeps its commas.
+// The reader is invalid without all six launch date and time fields,
+// without records, or when a data line has the wrong number of values. No
+// error text is written. Units as in SoundingReader.h.
+class CsvReader : public SoundingReader {
+public:
+    CsvReader(std::istream& input, const std::string& firstLine);
+    ~CsvReader() override;
+
+    void readAll(const std::string& firstLine);
+    void parseHeaderLine(const std::string& line);
+    void parseFieldList(const std::string& line);
+    void parseDataLine(const std::string& line);
+
+    // The line cut at every comma, each piece trimmed (quotes do not protect
+    // a comma); an empty line gives one empty piece.
+    static std::vector<std::string> splitCommas(const std::string& line);
+
+    // Fills an empty column with record-count missing values.
+    void padColumns(std::vector<double>& column);
+
+    int fieldCount() const { return fieldCount_; }
+
+private:
+    std::vector<double>* columnNamed(const std::string& name);
+
+    int fieldCount_ = 0;
+    std::vector<std::vector<double>*> columnOrder_;  // not owned; null: skipped
+    bool rejectedDataLine_ = false;
+};
+
+#endif

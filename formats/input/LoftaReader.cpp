@@ -1,0 +1,147 @@
+#include "LoftaReader.h"
+
+#include "TextHelpers.h"
+
+LoftaReader::LoftaReader(std::istream& input, const std::string& firstLine)
+    : LineRecordReader(input, 6, 10, 9)
+{
+    setValid();
+    ascending_ = false;
+    readAll(firstLine);
+    finishConstruction();
+}
+
+LoftaReader::~LoftaReader() = default;
+
+void LoftaReader::readAll(const std::string& firstLine)
+{
+    // First pass: the format version, from the lines after the first.
+    std::string line;
+    while (readLine(line)) {
+        if (classifyLine(line) == LineKind::FormatVersion) {
+            std::vector<std::string> w = words(dropWords(line, 3), 1);
+            double v = decimalValue(w[0]);
+            if (v != MISSING)
+                formatVersion_ = v;
+        }
+    }
+
+    // Rewind to the start and skip the first line.
+    input_->clear();
+    input_->seekg(0, std::ios::beg);
+    bool rewound = !input_->fail();
+    if (rewound) {
+        std::string skipped;
+        rewound = readLine(skipped);
+    }
+
+    // Main pass; without a rewind nothing is read.
+    bool complete = true;
+    if (rewound)
+        complete = readRecords(firstLine);
+    if (complete)
+        finalSteps();
+}
+
+LineKind LoftaReader::classifyLine(const std::string& line) const
+{
+    static const KeyTable table = {
+        {LineKey('D', 'S', ""), LineKind::Data},
+        {LineKey('D', 'A', ""), LineKind::LaunchObs},
+        {LineKey('T', 'L', ""), LineKind::Launch},
+        {LineKey('T', 'F', ""), LineKind::FormatVersion},
+        {LineKey('T', 'T', ""), LineKind::PtuWindTime},
+        {LineKey('D', 'P', ""), LineKind::None},
+        {LineKey('T', 'V', ""), LineKind::None},
+        {LineKey('T', 'C', " COM Project Name/Flight ID"), LineKind::Project},
+        {LineKey('T', 'C', " COM Project Name/Mission I"), LineKind::Project},
+        {LineKey('T', 'C', " COM Aircraft Type/ID:     "), LineKind::Aircraft},
+        {LineKey('T', 'C', " COM Operator Name:        "), LineKind::OperatorName},
+        {LineKey('T', 'C', " COM Operator Comments:    "), LineKind::CommentsOnly},
+        {LineKey('T', 'C', " COM Operator Name/Comments"), LineKind::OperatorComments},
+        {LineKey('T', 'C', " COM Standard Comments:    "), LineKind::StandardComments},
+        {LineKey('T', 'C', " COM Data Type/Data Channel"), LineKind::DataType},
+        {LineKey('T', 'C', " COM Pre-launch Obs Data Sy"), LineKind::ObsSource},
+        {LineKey('T', 'C', " COM Sonde Dynamic Errors  "), LineKind::PressureOffset},
+        {LineKey('T', 'C', " COM Sonde Type/ID/Ver/Batt"), LineKind::SondeType},
+        {LineKey('T', 'C', " COM Sonde ID/ID$/Built/Fir"), LineKind::Sonde},
+    };
+    return classifyWith(table, line);
+}
+
+void LoftaReader::parseLaunchObsLine(const std::string& line, double missing)
+{
+    std::vector<std::string> w = readLaunchObsWords(line, missing);
+    auto value = [&](int word) {
+        double v = decimalValue(w[word - 1]);
+        return (v == 99999 || v == MISSING) ? missing : v;
+    };
+    launchAlt_ = value(14);
+    launchGpsAlt_ = missing;
+    if (hasGps()) {
+        launchAlt_ = value(20);
+        launchGpsAlt_ = launchAlt_;
+    }
+}
+
+void LoftaReader::parseDataLine(const std::string& line, double missing)
+{
+    readDataWords(line, missing, hasGps());
+}
+
+void LoftaReader::parseOtherLine(LineKind kind, const std::string& line)
+{
+    switch (kind) {
+    case LineKind::Project: {
+        std::string rest = trim(dropWords(line, 5));
+        projectId_ = rest;
+        collectedDescription_ += rest + " ";
+        break;
+    }
+    case LineKind::Aircraft: {
+        std::string rest = trim(dropWords(line, 4));
+        platformType_ = rest;
+        collectedDescription_ += rest + " ";
+        break;
+    }
+    case LineKind::OperatorName:
+        operator_ = trim(dropWords(line, 4));
+        break;
+    case LineKind::CommentsOnly:
+        comments_ = trim(dropWords(line, 4));
+        break;
+    case LineKind::OperatorComments:
+        readOperatorPieces(line);
+        break;
+    case LineKind::StandardComments:
+        readStandardComments(line);
+        break;
+    case LineKind::DataType:
+        dataType_ = trim(dropWords(line, 5));
+        break;
+    case LineKind::ObsSource:
+        readObsSource(line);
+        break;
+    case LineKind::PressureOffset:
+        readPressureOffset(line);
+        break;
+    case LineKind::SondeType: {
+        std::vector<std::string> pieces = splitTokens(trim(dropWords(line, 5)), ",");
+        if (!pieces.empty())
+            sondeModel_ = pieces[0];
+        break;
+    }
+    case LineKind::Sonde: {
+        std::vector<std::string> pieces = splitTokens(trim(dropWords(line, 4)), ",");
+        if (pieces.size() >= 5)
+            sondeModel_ = pieces[4];
+        break;
+    }
+    case LineKind::PtuWindTime:
+        readPtuWindTime(line);
+        break;
+    default:
+        // The format-version line is read in the first pass only.
+        break;
+    }
+}

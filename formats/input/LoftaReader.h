@@ -1,0 +1,36 @@
+#ifndef LOFTAREADER_H
+#define LOFTAREADER_H
+
+#include <istream>
+#include <string>
+
+#include "LineRecordReader.h"
+
+// Reads a Lofta D-file: a dropsonde (descending) sounding in line records
+// (key characters at columns 6 and 10, comment labels from column 9).
+// A first pass finds the format version (T F line; 1.4 without one); from
+// version 1.6 the launch-observation and data lines carry the GPS altitude
+// as word 20. The stream is read twice and must be seekable. Units as in
+// SoundingReader.h; pressure offset in hPa.
+class LoftaReader : public LineRecordReader {
+public:
+    LoftaReader(std::istream& input, const std::string& firstLine);
+    ~LoftaReader() override;
+
+    void readAll(const std::string& firstLine);
+    LineKind classifyLine(const std::string& line) const override;
+    void parseLaunchObsLine(const std::string& line, double missing) override;
+    void parseDataLine(const std::string& line, double missing) override;
+
+    double formatVersion() const { return formatVersion_; }
+
+protected:
+    void parseOtherLine(LineKind kind, const std::string& line) override;
+
+private:
+    bool hasGps() const { return formatVersion_ >= 1.6; }
+
+    double formatVersion_ = 1.4;
+};
+
+#endif

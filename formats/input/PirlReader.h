@@ -1,0 +1,27 @@
+#ifndef PIRLREADER_H
+#define PIRLREADER_H
+
+#include <istream>
+#include <string>
+
+#include "LineRecordReader.h"
+
+// Reads a PIRL line-record file (an ascending sounding). Key characters at
+// columns 5 and 9, comment labels from column 8. Data lines carry the GPS
+// altitude as word 20; the launch-observation line gives launch altitude
+// and GPS altitude from word 20. Units as in SoundingReader.h.
+class PirlReader : public LineRecordReader {
+public:
+    PirlReader(std::istream& input, const std::string& firstLine);
+    ~PirlReader() override;
+
+    void readAll(const std::string& firstLine);
+    LineKind classifyLine(const std::string& line) const override;
+    void parseLaunchObsLine(const std::string& line, double missing) override;
+    void parseDataLine(const std::string& line, double missing) override;
+
+protected:
+    void parseOtherLine(LineKind kind, const std::string& line) override;
+};
+
+#endif

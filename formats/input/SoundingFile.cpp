@@ -1,0 +1,169 @@
+#include "SoundingFile.h"
+
+#include "ClassReader.h"
+#include "CsvReader.h"
+#include "LoftaReader.h"
+#include "PirlReader.h"
+#include "QuvanReader.h"
+#include "SoundingReader.h"
+#include "VorneReader.h"
+
+namespace {
+
+// The type is told by the first 198 characters of the first line.
+const std::string::size_type DETECT_LENGTH = 198;
+
+const std::vector<double>& emptyColumn()
+{
+    static const std::vector<double> empty;
+    return empty;
+}
+
+} // namespace
+
+SoundingFile::SoundingFile(const std::string& fileName, std::istream& input)
+    : valid_(input.good()), fileName_(fileName), input_(&input)
+{
+    if (valid_)
+        detectType();
+}
+
+SoundingFile::~SoundingFile()
+{
+    delete reader_;
+}
+
+void SoundingFile::detectType()
+{
+    fileType_ = TYPE_NONE;
+    delete reader_;
+    reader_ = nullptr;
+
+    std::string raw;
+    std::getline(*input_, raw);
+    if (raw.empty()) {
+        valid_ = false;
+        return;
+    }
+    std::string line = SoundingReader::cleanLine(raw);
+
+    std::string lower = line.substr(0, DETECT_LENGTH);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z')
+            c = (char)(c - 'A' + 'a');
+
+    if (lower.find("csv") != std::string::npos)
+        fileType_ = TYPE_CSV;
+    else if (lower.find("vorne") != std::string::npos)
+        fileType_ = TYPE_VORNE;
+    else if (lower.find("lofta") != std::string::npos)
+        fileType_ = TYPE_LOFTA;
+    else if (lower.find("quvan") != std::string::npos)
+        fileType_ = TYPE_QUVAN;
+    else if (lower.find("pirl") != std::string::npos)
+        fileType_ = TYPE_PIRL;
+    else
+        fileType_ = TYPE_CLASS;
+
+    switch (fileType_) {
+    case TYPE_CSV:   reader_ = new CsvReader(*input_, line); break;
+    case TYPE_VORNE: reader_ = new VorneReader(*input_, line); break;
+    case TYPE_LOFTA: reader_ = new LoftaReader(*input_, line); break;
+    case TYPE_QUVAN: reader_ = new QuvanReader(*input_, line); break;
+    case TYPE_PIRL:  reader_ = new PirlReader(*input_, line); break;
+    default:         reader_ = new ClassReader(*input_, line); break;
+    }
+    valid_ = reader_->isValid();
+}
+
+bool SoundingFile::isValid() const
+{
+    return valid_ && reader_ && reader_->isValid();
+}
+
+int SoundingFile::systemKind() const
+{
+    switch (fileType_) {
+    case TYPE_VORNE: return 2;
+    case TYPE_CLASS: return 1;
+    case TYPE_LOFTA: return 0;
+    case TYPE_QUVAN: return 0;
+    case TYPE_PIRL:  return 4;
+    case TYPE_CSV:   return 5;
+    default:         return 5;
+    }
+}
+
+std::string SoundingFile::title() const
+{
+    std::string::size_type cut = fileName_.find_last_of("/\\");
+    std::string name = cut == std::string::npos ? fileName_ : fileName_.substr(cut + 1);
+    return name + " " + (reader_ ? reader_->description() : std::string());
+}
+
+int SoundingFile::recordCount() const { return reader_ ? reader_->recordCount() : 0; }
+bool SoundingFile::isAscending() const { return reader_ ? reader_->isAscending() : true; }
+
+#define TRESK_COLUMN(name) \
+    const std::vector<double>& SoundingFile::name() const \
+    { return reader_ ? reader_->name() : emptyColumn(); }
+
+TRESK_COLUMN(timeColumn)
+TRESK_COLUMN(presColumn)
+TRESK_COLUMN(tdryColumn)
+TRESK_COLUMN(rhColumn)
+TRESK_COLUMN(rh1Column)
+TRESK_COLUMN(rh2Column)
+TRESK_COLUMN(wdirColumn)
+TRESK_COLUMN(wspdColumn)
+TRESK_COLUMN(dzColumn)
+TRESK_COLUMN(lonColumn)
+TRESK_COLUMN(latColumn)
+TRESK_COLUMN(altColumn)
+TRESK_COLUMN(gpsAltColumn)
+TRESK_COLUMN(satsColumn)
+TRESK_COLUMN(flagColumn)
+#undef TRESK_COLUMN
+
+#define TRESK_VALUE(type, name, fallback) \
+    type SoundingFile::name() const { return reader_ ? reader_->name() : (fallback); }
+
+TRESK_VALUE(double, launchPres, -999.0)
+TRESK_VALUE(double, launchTdry, -999.0)
+TRESK_VALUE(double, launchRh, -999.0)
+TRESK_VALUE(double, launchWspd, -999.0)
+TRESK_VALUE(double, launchWdir, -999.0)
+TRESK_VALUE(double, launchLat, -999.0)
+TRESK_VALUE(double, launchLon, -999.0)
+TRESK_VALUE(double, launchAlt, -999.0)
+TRESK_VALUE(double, launchGpsAlt, -999.0)
+TRESK_VALUE(int, launchYear, -999)
+TRESK_VALUE(int, launchMonth, -999)
+TRESK_VALUE(int, launchDay, -999)
+TRESK_VALUE(std::string, equipmentType, std::string())
+TRESK_VALUE(std::string, sondeType, std::string())
+TRESK_VALUE(std::string, trackingType, std::string())
+TRESK_VALUE(std::string, radiationCorrection, std::string())
+TRESK_VALUE(std::string, platformType, std::string())
+TRESK_VALUE(std::string, sondeId, std::string())
+TRESK_VALUE(std::string, missionId, std::string())
+TRESK_VALUE(std::string, sondeModel, std::string())
+TRESK_VALUE(std::string, comments, std::string())
+TRESK_VALUE(std::string, projectId, std::string())
+TRESK_VALUE(std::string, operatorName, std::string())
+TRESK_VALUE(std::string, dataType, std::string())
+TRESK_VALUE(double, ptuWindTimeDiff, 0.0)
+TRESK_VALUE(std::string, errorText, std::string())
+TRESK_VALUE(std::string, launchObsSource, std::string())
+TRESK_VALUE(std::string, launchObsTime, std::string())
+#undef TRESK_VALUE
+
+int SoundingFile::launchTimeOfDay() const
+{
+    if (!reader_)
+        return 0;
+    // In long arithmetic: unset fields are -999.
+    long v = (long)reader_->launchHour() * 10000L + (long)reader_->launchMinute() * 100L +
+             (long)reader_->launchSecond();
+    return (int)v;
+}

@@ -1,0 +1,114 @@
+#ifndef SOUNDINGFILE_H
+#define SOUNDINGFILE_H
+
+#include <istream>
+#include <string>
+#include <vector>
+
+class SoundingReader;
+
+// The front object through which one sounding file is read: it reads the
+// first line of the stream, detects the file kind from it, creates the
+// matching reader (which reads the rest of the stream) and owns it.
+//
+// File types (keyword found anywhere in the lower-cased first line, tried
+// in this order) and system kinds:
+//   6 CSV "csv" (kind 5), 1 VORNE "vorne" (2), 3 Lofta "lofta" (0),
+//   4 QUVAN "quvan" (0), 5 PIRL "pirl" (4), 2 CLASS otherwise (1),
+//   0 no reader: stream not good or empty first line (5).
+// The stream is not owned and must outlive the object; Lofta files need a
+// seekable stream (read twice).
+//
+// Units of columns and launch values as in SoundingReader.h; -999 missing.
+class SoundingFile {
+public:
+    enum FileType {
+        TYPE_NONE = 0,
+        TYPE_VORNE = 1,
+        TYPE_CLASS = 2,
+        TYPE_LOFTA = 3,
+        TYPE_QUVAN = 4,
+        TYPE_PIRL = 5,
+        TYPE_CSV = 6
+    };
+
+    SoundingFile(const std::string& fileName, std::istream& input);
+    ~SoundingFile();
+
+    SoundingFile(const SoundingFile&) = delete;
+    SoundingFile& operator=(const SoundingFile&) = delete;
+
+    // The own valid flag and, when set, the reader's.
+    bool isValid() const;
+    void detectType();
+    int fileType() const { return fileType_; }
+    int systemKind() const;
+    // The file name after its last "/" or "\", a blank and the reader's
+    // sounding description.
+    std::string title() const;
+    const std::string& fileName() const { return fileName_; }
+    // The reader, null when none was created.
+    const SoundingReader* reader() const { return reader_; }
+
+    int recordCount() const;
+    bool isAscending() const;
+
+    const std::vector<double>& timeColumn() const;
+    const std::vector<double>& presColumn() const;
+    const std::vector<double>& tdryColumn() const;
+    const std::vector<double>& rhColumn() const;
+    const std::vector<double>& rh1Column() const;
+    const std::vector<double>& rh2Column() const;
+    const std::vector<double>& wdirColumn() const;
+    const std::vector<double>& wspdColumn() const;
+    const std::vector<double>& dzColumn() const;
+    const std::vector<double>& lonColumn() const;
+    const std::vector<double>& latColumn() const;
+    const std::vector<double>& altColumn() const;
+    const std::vector<double>& gpsAltColumn() const;
+    const std::vector<double>& satsColumn() const;
+    const std::vector<double>& flagColumn() const;
+
+    double launchPres() const;
+    double launchTdry() const;
+    double launchRh() const;
+    double launchWspd() const;
+    double launchWdir() const;
+    double launchLat() const;
+    double launchLon() const;
+    double launchAlt() const;
+    double launchGpsAlt() const;
+
+    int launchYear() const;
+    int launchMonth() const;
+    int launchDay() const;
+    // hour * 10000 + minute * 100 + second
+    int launchTimeOfDay() const;
+
+    std::string equipmentType() const;
+    std::string sondeType() const;
+    std::string trackingType() const;
+    std::string radiationCorrection() const;
+    std::string platformType() const;
+    std::string sondeId() const;
+    std::string missionId() const;
+    std::string sondeModel() const;
+    std::string comments() const;
+    std::string projectId() const;
+    std::string operatorName() const;
+    std::string dataType() const;
+    double ptuWindTimeDiff() const;  // s
+    // Empty when no reader was created.
+    std::string errorText() const;
+    std::string launchObsSource() const;
+    std::string launchObsTime() const;
+
+private:
+    bool valid_;
+    std::string fileName_;
+    int fileType_ = TYPE_NONE;
+    std::istream* input_;
+    SoundingReader* reader_ = nullptr;
+};
+
+#endif

@@ -1,0 +1,216 @@
+#include "SoundingReader.h"
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+
+SoundingReader::SoundingReader(std::istream& input) : input_(&input) {}
+
+SoundingReader::~SoundingReader() = default;
+
+std::string SoundingReader::cleanLine(const std::string& raw)
+{
+    std::string out(raw);
+    for (char& c : out) {
+        unsigned char u = (unsigned char)c;
+        if (u < 0x20 || u >= 0x7F)
+            c = ' ';
+    }
+    return out;
+}
+
+bool SoundingReader::readLine(std::string& line)
+{
+    line.clear();
+    if (!input_ || !input_->good())
+        return false;
+    std::string raw;
+    // Whole line, however long; a last line without a line break counts.
+    if (!std::getline(*input_, raw))
+        return false;
+    line = cleanLine(raw);
+    return true;
+}
+
+std::string SoundingReader::readLine()
+{
+    std::string line;
+    readLine(line);
+    return line;
+}
+
+std::string SoundingReader::nextToken(std::string& line)
+{
+    std::string::size_type start = line.find_first_not_of(' ');
+    if (start == std::string::npos) {
+        line.clear();
+        return std::string();
+    }
+    std::string::size_type blank = line.find(' ', start);
+    if (blank == std::string::npos) {
+        std::string word = line.substr(start);
+        line.clear();
+        return word;
+    }
+    std::string word = line.substr(start, blank - start);
+    line.erase(0, blank);
+    return word;
+}
+
+std::vector<std::string> SoundingReader::words(const std::string& line, int n)
+{
+    std::vector<std::string> out;
+    out.reserve(n > 0 ? n : 0);
+    std::string rest = line;
+    for (int i = 0; i < n; ++i)
+        out.push_back(nextToken(rest));
+    return out;
+}
+
+std::string SoundingReader::dropWords(const std::string& line, int n)
+{
+    std::string rest = line;
+    for (int i = 0; i < n; ++i)
+        nextToken(rest);
+    return rest;
+}
+
+double SoundingReader::nextRowValue(const std::string& row, std::string::size_type& pos)
+{
+    pos = row.find_first_not_of(' ', pos);
+    if (pos == std::string::npos) {
+        pos = row.size();
+        return 0.0;
+    }
+    double v = decimalValue(row.substr(pos, row.find(' ', pos) - pos));
+    std::string::size_type blank = row.find(' ', pos);
+    pos = blank == std::string::npos ? row.size() : blank;
+    return v;
+}
+
+void SoundingReader::parseClock(const std::string& text, int& hour, int& minute, int& second)
+{
+    int* fields[3] = {&hour, &minute, &second};
+    const char* s = text.c_str();
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0) {
+            if (*s != ':')
+                return;
+            ++s;
+        }
+        while (*s == ' ')
+            ++s;
+        char* end = nullptr;
+        errno = 0;
+        long v = std::strtol(s, &end, 10);
+        if (end == s)
+            return;
+        *fields[i] = (errno == ERANGE || v < INT_MIN || v > INT_MAX) ? (int)MISSING : (int)v;
+        s = end;
+    }
+}
+
+double SoundingReader::decimalValue(const std::string& text)
+{
+    const char* s = text.c_str();
+    while (*s == ' ')
+        ++s;
+    char* end = nullptr;
+    double v = std::strtod(s, &end);
+    if (end == s)
+        return 0.0;
+    if (!std::isfinite(v))
+        return MISSING;
+    return v;
+}
+
+int SoundingReader::integerValue(const std::string& text)
+{
+    const char* s = text.c_str();
+    while (*s == ' ')
+        ++s;
+    char* end = nullptr;
+    errno = 0;
+    long v = std::strtol(s, &end, 10);
+    if (end == s)
+        return 0;
+    if (errno == ERANGE || v < INT_MIN || v > INT_MAX)
+        return (int)MISSING;
+    return (int)v;
+}
+
+double SoundingReader::missingIf(double value, double code)
+{
+    return value == code ? MISSING : value;
+}
+
+void SoundingReader::appendRecord(double time, double pres, double tdry,
+                                  double rh, double rh1, double rh2,
+                                  double wdir, double wspd, double dz,
+                                  double lon, double lat, double alt,
+                                  double gpsAlt, double sats, double flag)
+{
+    time_.push_back(time);
+    pres_.push_back(pres);
+    tdry_.push_back(tdry);
+    rh_.push_back(rh);
+    rh1_.push_back(rh1);
+    rh2_.push_back(rh2);
+    wdir_.push_back(wdir);
+    wspd_.push_back(wspd);
+    dz_.push_back(dz);
+    lon_.push_back(lon);
+    lat_.push_back(lat);
+    alt_.push_back(alt);
+    gpsAlt_.push_back(gpsAlt);
+    sats_.push_back(sats);
+    flag_.push_back(flag);
+    ++recordCount_;
+}
+
+namespace {
+
+// Integer value of the characters [pos, pos + len) of text: leading digits
+// only, 0 when there are none.
+int digitsAt(const std::string& text, std::string::size_type pos,
+             std::string::size_type len)
+{
+    if (pos >= text.size())
+        return 0;
+    std::string part = text.substr(pos, len);
+    int v = 0;
+    for (char c : part) {
+        if (c < '0' || c > '9')
+            break;
+        v = v * 10 + (c - '0');
+    }
+    return v;
+}
+
+} // namespace
+
+double launchLineTime(const std::string& date, const std::string& time)
+{
+    int year = digitsAt(date, 0, 2);
+    year += year < 90 ? 2000 : 1900;
+    struct tm t = {};
+    t.tm_year = year - 1900;
+    t.tm_mon = digitsAt(date, 2, 2) - 1;
+    t.tm_mday = digitsAt(date, 4, 2);
+    t.tm_hour = digitsAt(time, 0, 2);
+    t.tm_min = digitsAt(time, 2, 2);
+    t.tm_sec = digitsAt(time, 4, 2);
+    t.tm_isdst = 0;
+    // Calendar time taken as UTC (independent of the process time zone).
+    double seconds = (double)timegm(&t);
+    // Characters 6-7 of the time: the point and the first decimal.
+    if (time.size() > 6) {
+        std::string frac = time.substr(6, 2);
+        double f = SoundingReader::decimalValue(frac);
+        if (f != SoundingReader::MISSING)
+            seconds += f;
+    }
+    return seconds;
+}

@@ -1,0 +1,188 @@
+#ifndef SOUNDINGREADER_H
+#define SOUNDINGREADER_H
+
+#include <istream>
+#include <string>
+#include <vector>
+
+// Base of the six sounding-file readers. Holds everything a reader can
+// deliver, with its defaults, and the line and word reading they share.
+// Each reader reads its whole stream in its constructor; afterwards it is
+// only read.
+//
+// Columns hold one value per record, -999 where the record has no value:
+// time (s since launch), pressure (hPa), temperature (deg C), relative
+// humidity (%), rh1 and rh2 (the two humidity sensors, %), wind direction
+// (degrees), wind speed (m/s), ascent rate (m/s), longitude and latitude
+// (degrees, east and north positive), altitude and GPS altitude (m),
+// satellite count, flag (1 for a record the sounding system marked, else
+// -999). Launch observations use the same units, -999 when missing.
+class SoundingReader {
+public:
+    static constexpr double MISSING = -999.0;
+
+    explicit SoundingReader(std::istream& input);
+    virtual ~SoundingReader();
+
+    SoundingReader(const SoundingReader&) = delete;
+    SoundingReader& operator=(const SoundingReader&) = delete;
+
+    bool isValid() const { return valid_; }
+    void setValid() { valid_ = true; }
+    void setInvalid() { valid_ = false; }
+
+    // The next line of the stream without its line break, cleaned (control
+    // and non-printable characters become blanks). The line is read whole
+    // whatever its length; a last line without a line break is a line too.
+    // Returns false (and an empty line) when no line is left.
+    bool readLine(std::string& line);
+    std::string readLine();
+
+    // Removes the first blank-separated word from line and returns it; line
+    // keeps the rest from the blank after the word on.
+    static std::string nextToken(std::string& line);
+
+    // The first n blank-separated words of line (empty words past its end).
+    static std::vector<std::string> words(const std::string& line, int n);
+    // line without its first n words (the rest keeps its leading blank).
+    static std::string dropWords(const std::string& line, int n);
+
+    // Rows of blank-separated numbers, read left to right: the number at
+    // pos after its leading blanks (0 when there is none; -999 when not
+    // finite); pos then moves to the next blank after it.
+    static double nextRowValue(const std::string& row, std::string::size_type& pos);
+
+    // A clock text "hh:mm:ss": each number that is there sets its field;
+    // a field without a number keeps its value.
+    static void parseClock(const std::string& text, int& hour, int& minute, int& second);
+
+    // Every control or non-printable character (below 0x20, 0x7F, 0x80 and
+    // up) replaced by a blank.
+    static std::string cleanLine(const std::string& raw);
+
+    // The number at the start of text (after leading blanks), 0 when there
+    // is none; a value that is not finite ("nan", "inf", "1e999") is missing
+    // (-999).
+    static double decimalValue(const std::string& text);
+    // The integer at the start of text (after leading blanks), 0 when there
+    // is none; -999 when it does not fit an int.
+    static int integerValue(const std::string& text);
+    // -999 when value equals code exactly, else value.
+    static double missingIf(double value, double code);
+
+    int launchSecond() const { return second_; }
+    int launchMinute() const { return minute_; }
+    int launchHour() const { return hour_; }
+    int launchDay() const { return day_; }
+    int launchMonth() const { return month_; }
+    int launchYear() const { return year_; }
+    int recordCount() const { return recordCount_; }
+
+    const std::vector<double>& timeColumn() const { return time_; }
+    const std::vector<double>& presColumn() const { return pres_; }
+    const std::vector<double>& tdryColumn() const { return tdry_; }
+    const std::vector<double>& rhColumn() const { return rh_; }
+    const std::vector<double>& rh1Column() const { return rh1_; }
+    const std::vector<double>& rh2Column() const { return rh2_; }
+    const std::vector<double>& wdirColumn() const { return wdir_; }
+    const std::vector<double>& wspdColumn() const { return wspd_; }
+    const std::vector<double>& dzColumn() const { return dz_; }
+    const std::vector<double>& lonColumn() const { return lon_; }
+    const std::vector<double>& latColumn() const { return lat_; }
+    const std::vector<double>& altColumn() const { return alt_; }
+    const std::vector<double>& gpsAltColumn() const { return gpsAlt_; }
+    const std::vector<double>& satsColumn() const { return sats_; }
+    const std::vector<double>& flagColumn() const { return flag_; }
+
+    bool isAscending() const { return ascending_; }
+    double launchTime() const { return launchTime_; }  // s since 1970, -999 unset
+
+    double launchPres() const { return launchPres_; }
+    double launchTdry() const { return launchTdry_; }
+    double launchRh() const { return launchRh_; }
+    double launchWspd() const { return launchWspd_; }
+    double launchWdir() const { return launchWdir_; }
+    double launchAlt() const { return launchAlt_; }
+    double launchGpsAlt() const { return launchGpsAlt_; }
+    double launchLon() const { return launchLon_; }
+    double launchLat() const { return launchLat_; }
+
+    const std::string& description() const { return description_; }
+    const std::string& equipmentType() const { return equipmentType_; }
+    const std::string& radiationCorrection() const { return radiationCorrection_; }
+    const std::string& sondeType() const { return sondeType_; }
+    const std::string& trackingType() const { return trackingType_; }
+    const std::string& platformType() const { return platformType_; }
+    const std::string& missionId() const { return missionId_; }
+    const std::string& sondeId() const { return sondeId_; }
+    const std::string& sondeModel() const { return sondeModel_; }
+    const std::string& comments() const { return comments_; }
+    const std::string& operatorName() const { return operator_; }
+    const std::string& dataType() const { return dataType_; }
+    double ptuWindTimeDiff() const { return ptuWindTimeDiff_; }
+    const std::string& projectId() const { return projectId_; }
+    double missingValue() const { return missingValue_; }
+    const std::string& errorText() const { return errorText_; }
+    const std::string& launchObsSource() const { return launchObsSource_; }
+    const std::string& launchObsTime() const { return launchObsTime_; }
+
+protected:
+    // Appends one record of the fifteen columns.
+    void appendRecord(double time, double pres, double tdry, double rh,
+                      double rh1, double rh2, double wdir, double wspd,
+                      double dz, double lon, double lat, double alt,
+                      double gpsAlt, double sats, double flag);
+
+    int second_ = -999;
+    int minute_ = -999;
+    int hour_ = -999;
+    int day_ = -999;
+    int month_ = -999;
+    int year_ = -999;
+    int recordCount_ = 0;
+    std::istream* input_;
+
+    std::vector<double> time_, pres_, tdry_, rh_, rh1_, rh2_, wdir_, wspd_,
+        dz_, lon_, lat_, alt_, gpsAlt_, sats_, flag_;
+
+    bool ascending_ = true;
+    double launchTime_ = -999.0;
+
+    double launchPres_ = -999.0;
+    double launchTdry_ = -999.0;
+    double launchRh_ = -999.0;
+    double launchWspd_ = -999.0;
+    double launchWdir_ = -999.0;
+    double launchAlt_ = -999.0;
+    double launchGpsAlt_ = -999.0;
+    double launchLon_ = -999.0;
+    double launchLat_ = -999.0;
+
+    bool valid_ = false;
+
+    std::string description_;
+    std::string equipmentType_ = "0";
+    std::string radiationCorrection_ = "0";
+    std::string sondeType_ = "90";
+    std::string trackingType_ = "19";
+    std::string platformType_;
+    std::string missionId_;
+    std::string sondeId_;
+    std::string sondeModel_;
+    std::string comments_;
+    std::string operator_;
+    std::string dataType_;
+    double ptuWindTimeDiff_ = 0.0;
+    std::string projectId_;
+    double missingValue_ = -999.0;
+    std::string errorText_;
+    std::string launchObsSource_ = "unknown";
+    std::string launchObsTime_ = "unknown";
+};
+
+// The launch time of a line-record file in seconds since 1970-01-01 UTC:
+// date as yymmdd (years below 90 count from 2000), time as hhmmss with an
+// optional fraction of which the first decimal is used (123456.52 adds 0.5).
+double launchLineTime(const std::string& date, const std::string& time);
+
+#endif

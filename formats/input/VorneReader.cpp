@@ -1,0 +1,121 @@
+#include "VorneReader.h"
+
+#include "TextHelpers.h"
+
+VorneReader::VorneReader(std::istream& input, const std::string& firstLine)
+    : SoundingReader(input)
+{
+    VorneReader::parseHeader(firstLine);
+    ascending_ = true;
+    if (isValid()) {
+        parseData();
+        trackingType_ = "08";
+        radiationCorrection_ = "0";
+        equipmentType_ = "8";
+        sondeType_ = "96";
+    }
+    if (isValid()) {
+        recordCount_ = (int)time_.size();
+        if (recordCount_ < 1)
+            setInvalid();
+    }
+}
+
+VorneReader::~VorneReader() = default;
+
+void VorneReader::parseHeader(const std::string& firstLine)
+{
+    dataType_ = trim(dropWords(firstLine, 2));
+    for (int n = 2; n <= 15; ++n) {
+        std::string line = readLine();
+        switch (n) {
+        case 2: {
+            std::string rest = dropWords(line, 2);
+            std::string third = nextToken(rest);
+            if (third.find("Version:") == std::string::npos)
+                rest = third + " " + rest;
+            rest = trim(rest);
+            std::vector<std::string> pieces = splitTokens(rest, ",");
+            if (!pieces.empty())
+                projectId_ = pieces[0];
+            description_ = rest + "  ";
+            break;
+        }
+        case 3: {
+            std::vector<std::string> pieces = splitTokens(dropWords(line, 4), ",");
+            if (pieces.size() >= 2)
+                missionId_ = pieces[1];
+            break;
+        }
+        case 5: {
+            std::vector<std::string> w = words(dropWords(line, 4), 4);
+            year_ = integerValue(w[0]);
+            month_ = integerValue(w[1]);
+            day_ = integerValue(w[2]);
+            parseClock(w[3], hour_, minute_, second_);
+            break;
+        }
+        case 6: {
+            platformType_ = "TOVR VORNE";
+            std::vector<std::string> pieces = splitTokens(dropWords(line, 4), ",");
+            if (!pieces.empty()) {
+                std::vector<std::string> w = splitTokens(pieces[0], " ");
+                if (w.size() >= 3)
+                    sondeId_ = w[2];
+                std::string model;
+                for (std::size_t i = 0; i + 1 < w.size(); ++i)
+                    model += w[i] + " ";
+                sondeModel_ = model;
+            }
+            break;
+        }
+        case 9: {
+            std::string rest = trim(dropWords(line, 4));
+            launchObsSource_ = nextToken(rest);
+            break;
+        }
+        case 10: {
+            std::vector<std::string> pieces = splitTokens(dropWords(line, 2), ",");
+            if (!pieces.empty())
+                operator_ = pieces[0];
+            if (pieces.size() >= 2)
+                comments_ = pieces[1];
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    setValid();
+}
+
+void VorneReader::parseData()
+{
+    std::string row = readLine();
+    std::string::size_type pos = 0;
+    double field[12];
+    for (int i = 1; i <= 10; ++i)
+        field[i] = nextRowValue(row, pos);
+    launchPres_ = field[2];
+    launchTdry_ = field[3];
+    launchRh_ = field[4];
+    launchWdir_ = field[5];
+    launchWspd_ = field[6];
+    launchLon_ = field[8];
+    launchLat_ = field[9];
+    launchAlt_ = field[10];
+
+    while (readLine(row)) {
+        pos = 0;
+        for (int i = 1; i <= 11; ++i)
+            field[i] = nextRowValue(row, pos);
+        if (field[1] < 0)
+            continue;
+        appendRecord(field[1], field[2], field[3], field[4], field[4], field[4],
+                     field[5], field[6], field[7], field[8], field[9], field[10],
+                     MISSING, field[11], MISSING);
+    }
+
+    if (launchPres_ <= -999)
+        setInvalid();
+}

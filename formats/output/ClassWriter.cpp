@@ -1,0 +1,104 @@
+#include "ClassWriter.h"
+
+#include "Helpers.h"
+
+namespace {
+
+const double kMissing = -999.0;
+
+const char* const kHeading1 =
+    " Time  Press  Temp  Dewpt  RH    Uwind  Vwind  Wspd  Dir   dZ      Lon     Lat    Rng   Az     Alt    Qp   Qt   Qh   Qu   Qv   Quv";
+const char* const kHeading2 =
+    "  sec    mb     C     C     %     m/s    m/s   m/s   deg   m/s     deg     deg     km   deg     m     mb   C    %    m/s  m/s  m/s";
+const char* const kHeading3 =
+    "------ ------ ----- ----- ----- ------ ------ ----- ----- ----- -------- ------- ----- ----- ------- ---- ---- ---- ---- ---- ----";
+
+}  // namespace
+
+ClassWriter::ClassWriter(const std::string& fileName, std::ostream& out,
+                         int rowCount, SoundingHeader header,
+                         WriterAttributes attributes, const double* time,
+                         const double* pressure, const double* temperature,
+                         const double* rh, const double* windSpeed,
+                         const double* windDirection, const double* u,
+                         const double* v, const double* latitude,
+                         const double* longitude, const double* altitude,
+                         const double* ascentRate)
+    : SoundingWriter(fileName)
+{
+    const int n = rowCount > 0 ? rowCount : 0;
+    const SoundingHeader& h = header;
+
+    out << "Data Type:                         " << h.dataType << '\n';
+    out << "Project ID:                        " << h.projectId << '\n';
+    out << "Launch Site Type/Site ID:          " << h.platformType << '\n';
+
+    std::string location;
+    if (h.launchLongitudePresent)
+        location += degreesMinutes(h.launchLongitude)
+                    + (h.launchLongitude < 0 ? "'W" : "'E");
+    else
+        location += "-999";
+    location += ", ";
+    if (h.launchLatitudePresent)
+        location += degreesMinutes(h.launchLatitude)
+                    + (h.launchLatitude < 0 ? "'S" : "'N");
+    else
+        location += "-999";
+    location += ", ";
+    location += h.launchLongitudePresent ? format("%07.5f ", h.launchLongitude)
+                                         : std::string("-999 ");
+    location += h.launchLatitudePresent ? format("%07.5f ", h.launchLatitude)
+                                        : std::string("-999 ");
+    location += h.launchAltitudePresent ? format("%1.0f", h.launchAltitude)
+                                        : std::string("-999");
+    out << "Launch Location (lon,lat,alt):     " << location << '\n';
+
+    out << "GMT Launch Time (y,m,d,h,m,s):     " << formatInt("%4d, ", h.year)
+        << formatInt("%02d, ", h.month) << formatInt("%02d, ", h.day)
+        << formatInt("%02d:", h.hour) << formatInt("%02d:", h.minute)
+        << formatInt("%02d", h.second) << '\n';
+    out << "Sonde Id:                          " << h.sondeId << '\n';
+    out << "/\n/\n/\n";
+    out << "System Operator/Comments:          " << h.operatorName << ','
+        << h.comments << '\n';
+    out << "/\n/\n";
+    out << kHeading1 << '\n' << kHeading2 << '\n' << kHeading3 << '\n';
+
+    // The columns that are never known are the same on every row.
+    const std::string rangeAzimuth = format(" %5.1f", 999.0) + format(" %5.1f", 999.0);
+    std::string quality;
+    for (int q = 0; q < 6; ++q)
+        quality += format(" %4.1f", 99.0);
+
+    // A descending sounding is written bottom-up.
+    std::string line;
+    for (int k = 0; k < n && out; ++k) {
+        const int i = h.ascending ? k : n - 1 - k;
+        const double t = at(temperature, i);
+        const double r = at(rh, i);
+        const double dp = (t == kMissing || r == kMissing) ? kMissing
+                                                           : dewPoint(t, r);
+        line.clear();
+        line += formatOr("%6.1f", at(time, i), 99999.0);
+        line += formatOr(" %6.1f", at(pressure, i), 9999.0);
+        line += formatOr(" %5.1f", t, 999.0);
+        line += formatOr(" %5.1f", dp, 999.0);
+        line += formatOr(" %5.1f", r, 999.0);
+        line += formatOr(" %6.1f", at(u, i), 999.0);
+        line += formatOr(" %6.1f", at(v, i), 999.0);
+        line += formatOr(" %5.1f", at(windSpeed, i), 999.0);
+        line += formatOr(" %5.1f", at(windDirection, i), 999.0);
+        line += formatOr(" %5.1f", at(ascentRate, i), 99.0);
+        line += formatOr(" %8.3f", at(longitude, i), 999.0);
+        line += formatOr(" %7.3f", at(latitude, i), 999.0);
+        line += rangeAzimuth;
+        line += formatOr(" %7.1f", at(altitude, i), 99999.0);
+        line += quality;
+        line += '\n';
+        out << line;
+    }
+    checkStream(out, "CLASS file");
+}
+
+ClassWriter::~ClassWriter() = default;

@@ -1,0 +1,30 @@
+#ifndef CLASSWRITER_H
+#define CLASSWRITER_H
+
+#include <ostream>
+#include <string>
+
+#include "SoundingHeader.h"
+#include "SoundingWriter.h"
+
+// Writes a sounding as a CLASS file: twelve header lines of 35-character
+// labels, three heading lines and one 130-character line of 21 columns per
+// row, missing values replaced by the CLASS codes (99999.0, 9999.0, 999.0,
+// 99.0 by column). A descending sounding is written bottom-up. The file name
+// and the attributes are not used. Units as in SoundingWriter.h; latitude,
+// longitude, altitude and ascent rate may be null (absent).
+class ClassWriter : public SoundingWriter
+{
+public:
+    ClassWriter(const std::string& fileName, std::ostream& out, int rowCount,
+                SoundingHeader header, WriterAttributes attributes,
+                const double* time, const double* pressure,
+                const double* temperature, const double* rh,
+                const double* windSpeed, const double* windDirection,
+                const double* u, const double* v,
+                const double* latitude, const double* longitude,
+                const double* altitude, const double* ascentRate);
+    ~ClassWriter() override;
+};
+
+#endif

@@ -1,0 +1,150 @@
+#include "CsvWriter.h"
+
+#include <sstream>
+
+#include "BuildInfo.h"
+#include "Helpers.h"
+
+namespace {
+
+const double kMissing = -999.0;
+
+// A launch observation line: label, the value when present, quoted units.
+std::string launchLine(SoundingWriter& w, const char* label, bool present,
+                       const char* fmt, double value, const char* units)
+{
+    std::string line = label;
+    line += ',';
+    if (present)
+        line += w.format(fmt, value);
+    line += ",\"";
+    line += units;
+    line += '"';
+    return line;
+}
+
+// One data field: nothing for a missing value or an absent column.
+void field(std::string& line, SoundingWriter& w, const char* fmt,
+           double value)
+{
+    line += ',';
+    if (value != kMissing)
+        line += w.format(fmt, value);
+}
+
+}  // namespace
+
+CsvWriter::CsvWriter(const std::string& fileName, std::ostream& out,
+                     int rowCount, SoundingHeader header,
+                     WriterAttributes attributes, const double* time,
+                     const double* pressure, const double* temperature,
+                     const double* rh, const double* windSpeed,
+                     const double* windDirection, const double* u,
+                     const double* v, const double* latitude,
+                     const double* longitude, const double* altitude,
+                     const double* gpsAltitude, const double* ascentRate,
+                     bool withAttributes, bool skipFirstRow)
+    : SoundingWriter(fileName)
+{
+    const int n = rowCount > 0 ? rowCount : 0;
+    const SoundingHeader& h = header;
+
+    BuildInfo build;
+    const std::string revision = build.value("SVNREVISION");
+    const std::string lastChange = build.value("SVNLASTCHANGEDDATE");
+
+    out << "FileFormat,CSV\n";
+    out << "Year," << formatInt("%04d", h.year) << '\n';
+    out << "Month," << formatInt("%02d", h.month) << '\n';
+    out << "Day," << formatInt("%02d", h.day) << '\n';
+    out << "Hour," << formatInt("%02d", h.hour) << '\n';
+    out << "Minute," << formatInt("%02d", h.minute) << '\n';
+    out << "Second," << formatInt("%02d", h.second) << '\n';
+
+    out << launchLine(*this, "Pressure", h.launchPressurePresent, "%.1f",
+                      h.launchPressure, "units=mb") << '\n';
+    out << launchLine(*this, "Temperature", h.launchTemperaturePresent, "%.1f",
+                      h.launchTemperature, "units=deg C") << '\n';
+    out << launchLine(*this, "RH", h.launchRHPresent, "%.1f", h.launchRH,
+                      "units=%") << '\n';
+    out << launchLine(*this, "Speed", h.launchWindSpeedPresent, "%.1f",
+                      h.launchWindSpeed, "units=m/s") << '\n';
+    out << launchLine(*this, "Direction", h.launchWindDirectionPresent, "%.1f",
+                      h.launchWindDirection, "units=deg") << '\n';
+    out << launchLine(*this, "Latitude", h.launchLatitudePresent, "%.4f",
+                      h.launchLatitude, "units=deg") << '\n';
+    out << launchLine(*this, "Longitude", h.launchLongitudePresent, "%.4f",
+                      h.launchLongitude, "units=deg") << '\n';
+    out << launchLine(*this, "Altitude", h.launchAltitudePresent, "%.1f",
+                      h.launchAltitude, "units=m") << '\n';
+    out << launchLine(*this, "GpsAltitude", h.gpsAltitudePresent != 0.0, "%.1f",
+                      h.gpsAltitude, "units=m") << '\n';
+
+    out << "Ascending,\"" << (h.ascending ? "true" : "false") << "\"\n";
+
+    // The stream's default number formatting (as printf %g), independent of
+    // whatever the caller set on the output stream.
+    std::ostringstream timeDiff;
+    timeDiff << h.ptuWindTimeDiff;
+
+    const std::pair<const char*, std::string> texts[] = {
+        {"Comments", h.comments},
+        {"DataType", h.dataType},
+        {"EquipmentType", h.equipmentType},
+        {"PlatformType", h.platformType},
+        {"ProjectId", h.projectId},
+        {"PtuWindTimeDiff", timeDiff.str()},
+        {"RadiationCorr", h.radiationCorrection},
+        {"TrackingType", h.trackingType},
+        {"SondeId", h.sondeId},
+        {"SondeModel", h.sondeModel},
+        {"Operator", h.operatorName},
+        {"LaunchObsSource", h.launchObsSource},
+        {"LaunchObsTime", h.launchObsTime},
+    };
+    for (const auto& t : texts)
+        out << t.first << ",\"" << t.second << "\"\n";
+
+    if (!revision.empty())
+        out << "SvnRevision,\"" << revision << "\"\n";
+    if (!lastChange.empty())
+        out << "SvnLastChangedDate,\"" << lastChange << "\"\n";
+    if (withAttributes) {
+        for (const auto& a : attributes)
+            out << a.first << ",\"" << a.second << "\"\n";
+    }
+
+    out << "Fields,Time,Pressure,Temperature,RH,Speed,Direction,Latitude,"
+           "Longitude,Altitude,GPS Altitude,Dewpoint,Uwnd,Vwnd,Ascent\n";
+    out << "Units,sec,mb,deg C,%,m/s,deg,deg,deg,m,m,deg C,m/s,m/s,m/s\n";
+
+    std::string line;
+    for (int i = skipFirstRow ? 1 : 0; i < n && out; ++i) {
+        const double t = at(temperature, i);
+        const double r = at(rh, i);
+        const double dp = (t == kMissing || r == kMissing) ? kMissing
+                                                           : dewPoint(t, r);
+        const double tm = at(time, i);
+        line = "Data,";
+        if (tm != kMissing)
+            line += format("%.1f", tm);
+        field(line, *this, "%.2f", at(pressure, i));
+        field(line, *this, "%.2f", t);
+        field(line, *this, "%.2f", r);
+        field(line, *this, "%.2f", at(windSpeed, i));
+        field(line, *this, "%.2f", at(windDirection, i));
+        field(line, *this, "%.5f", at(latitude, i));
+        field(line, *this, "%.5f", at(longitude, i));
+        field(line, *this, "%.1f", at(altitude, i));
+        field(line, *this, "%.1f", at(gpsAltitude, i));
+        field(line, *this, "%.2f", dp);
+        field(line, *this, "%.2f", at(u, i));
+        field(line, *this, "%.2f", at(v, i));
+        field(line, *this, "%.2f", at(ascentRate, i));
+        line += '\n';
+        out << line;
+    }
+    checkStream(out, "CSV file");
+}
+
+CsvWriter::~CsvWriter() = default;

@@ -1,0 +1,134 @@
+#include "IxoWriter.h"
+
+#include <cmath>
+#include <ctime>
+
+#include "Helpers.h"
+
+namespace {
+
+const double kMissing = -999.0;
+
+const char* const kHeading1 =
+    " Time   -- UTC  --   Press    Temp   Dewpt    RH     Uwind   Vwind   Wspd     Dir     dZ    GeoPoAlt     Lon         Lat      GPSAlt ";
+const char* const kHeading2 =
+    "  sec   hh mm   ss     mb      C       C       %      m/s     m/s     m/s     deg     m/s       m        deg         deg         m   ";
+const char* const kHeading3 =
+    "------- -- -- ----- ------- ------- ------- ------- ------- ------- ------- ------- ------- -------- ----------- ----------- --------";
+
+// UTC clock time of s seconds since 1970: hour, minute and the second with
+// its fraction. False when s is not a representable time.
+bool utcClock(double s, int& hour, int& minute, double& second)
+{
+    // Beyond about +-3e16 s the broken-down year overflows an int.
+    if (!std::isfinite(s) || std::fabs(s) > 1e15)
+        return false;
+    const double whole = std::trunc(s);  // toward zero
+    const std::time_t t = static_cast<std::time_t>(whole);
+    std::tm tm{};
+    if (!gmtime_r(&t, &tm))
+        return false;
+    hour = tm.tm_hour;
+    minute = tm.tm_min;
+    second = tm.tm_sec + (s - whole);
+    return true;
+}
+
+}  // namespace
+
+IxoWriter::IxoWriter(const std::string& fileName, std::ostream& out,
+                     int rowCount, SoundingHeader header,
+                     WriterAttributes attributes, const double* time,
+                     const double* pressure, const double* temperature,
+                     const double* rh, const double* windSpeed,
+                     const double* windDirection, const double* u,
+                     const double* v, const double* latitude,
+                     const double* longitude, const double* altitude,
+                     const double* gpsAltitude, const double* ascentRate)
+    : SoundingWriter(fileName)
+{
+    const int n = rowCount > 0 ? rowCount : 0;
+    const SoundingHeader& h = header;
+
+    out << "Data Type/Direction:                       " << h.dataType << '/'
+        << (h.ascending ? "Ascending" : "Descending") << '\n';
+    out << "File Format/Version:                       IXO Sounding Format/1.0\n";
+    out << "Project Name/Platform:                     " << h.projectId << '/'
+        << h.platformType << '\n';
+    out << "Launch Site:                               " << h.missionId << '\n';
+
+    std::string location;
+    if (h.launchLongitudePresent)
+        location += degreesMinutes(h.launchLongitude)
+                    + (h.launchLongitude < 0 ? "'W " : "'E ")
+                    + format("%7.6f", h.launchLongitude);
+    else
+        location += "-999 -999";
+    location += ", ";
+    if (h.launchLatitudePresent)
+        location += degreesMinutes(h.launchLatitude)
+                    + (h.launchLatitude < 0 ? "'S " : "'N ")
+                    + format("%7.6f", h.launchLatitude);
+    else
+        location += "-999 -999";
+    location += ", ";
+    location += h.launchAltitudePresent ? format("%8.2f", h.launchAltitude)
+                                        : std::string("-999");
+    out << "Launch Location (lon,lat,alt):             " << location << '\n';
+
+    out << "UTC Launch Time (y,m,d,h,m,s):             "
+        << formatInt("%4d, ", h.year) << formatInt("%02d, ", h.month)
+        << formatInt("%02d, ", h.day) << formatInt("%02d:", h.hour)
+        << formatInt("%02d:", h.minute) << formatInt("%02d", h.second) << '\n';
+    out << "Sonde Id/Sonde Type:                       " << h.sondeId << '/'
+        << h.sondeModel << '\n';
+    out << "Reference Launch Data Source/Time:         " << h.launchObsSource
+        << '/' << h.launchObsTime << '\n';
+    out << "System Operator/Comments:                  " << h.operatorName
+        << '/' << h.comments << '\n';
+    out << "Post Processing Comments:                  \n";
+    out << "/\n";
+    out << kHeading1 << '\n' << kHeading2 << '\n' << kHeading3 << '\n';
+
+    // Rows in order, also for a descending sounding.
+    std::string line;
+    for (int i = 0; i < n && out; ++i) {
+        const double tm = at(time, i);
+        const double t = at(temperature, i);
+        const double r = at(rh, i);
+        const double dp = (t == kMissing || r == kMissing) ? kMissing
+                                                           : dewPoint(t, r);
+        int hour = 0;
+        int minute = 0;
+        double second = 0.0;
+        line = formatOr("%7.1f", tm, 99999.0);
+        if (utcClock(static_cast<double>(h.launchTime) + tm, hour, minute,
+                     second)) {
+            line += formatInt(" %2d", hour);
+            line += formatInt(" %2d", minute);
+            line += format(" %5.2f", second);
+        } else {
+            // A time that is no clock time (not a number): blank clock fields
+            // of the same width instead of a made-up time.
+            line += "          ";
+        }
+        line += format(" %7.2f", at(pressure, i));
+        line += format(" %7.2f", t);
+        line += format(" %7.2f", dp);
+        line += format(" %7.2f", r);
+        line += format(" %7.2f", at(u, i));
+        line += format(" %7.2f", at(v, i));
+        line += format(" %7.2f", at(windSpeed, i));
+        line += format(" %7.2f", at(windDirection, i));
+        line += format(" %7.2f", at(ascentRate, i));
+        line += format(" %8.2f", at(altitude, i));
+        line += format(" %11.6f", at(longitude, i));
+        line += format(" %11.6f", at(latitude, i));
+        line += format(" %8.2f", at(gpsAltitude, i));
+        line += '\n';
+        out << line;
+    }
+    checkStream(out, "IXO file");
+}
+
+IxoWriter::~IxoWriter() = default;

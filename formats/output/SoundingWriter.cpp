@@ -1,0 +1,83 @@
+#include "SoundingWriter.h"
+
+#include <cmath>
+
+#include "Helpers.h"
+
+SoundingWriter::SoundingWriter(const std::string& fileName)
+    : fileName_(fileName), ok_(true)
+{
+}
+
+SoundingWriter::~SoundingWriter() = default;
+
+std::string SoundingWriter::formatChoice(const std::string& fmt, double first,
+                                         double second, bool useFirst)
+{
+    return formatDouble(fmt.c_str(), useFirst ? first : second);
+}
+
+std::string SoundingWriter::formatOr(const std::string& fmt, double value,
+                                     double replacement)
+{
+    return formatDouble(fmt.c_str(), value == -999.0 ? replacement : value);
+}
+
+std::string SoundingWriter::formatIntOr(const std::string& fmt, int value,
+                                        int replacement)
+{
+    return formatInt(fmt.c_str(), value == -999 ? replacement : value);
+}
+
+std::string SoundingWriter::format(const std::string& fmt, double value)
+{
+    return formatDouble(fmt.c_str(), value);
+}
+
+std::string SoundingWriter::degreesMinutes(double angle)
+{
+    const double a = std::fabs(angle);
+    // Degrees truncated toward zero; an angle beyond the int range (never a
+    // real position) is clamped instead of overflowing the conversion.
+    double whole = std::trunc(a);
+    if (!(whole < 2147483647.0))
+        whole = std::isnan(whole) ? 0.0 : 2147483647.0;
+    const int d = static_cast<int>(whole);
+    const double m = (a - d) * 60.0;
+    return formatInt("%d ", d) + formatDouble("%05.2f", m);
+}
+
+const std::string& SoundingWriter::fileName() const
+{
+    return fileName_;
+}
+
+bool SoundingWriter::ok() const
+{
+    return ok_;
+}
+
+const std::string& SoundingWriter::errorText() const
+{
+    return errorText_;
+}
+
+void SoundingWriter::fail(const std::string& text)
+{
+    if (ok_) {
+        ok_ = false;
+        errorText_ = text;
+    }
+}
+
+bool SoundingWriter::checkStream(std::ostream& out, const char* what)
+{
+    if (out.good())
+        out.flush();
+    if (!out.good()) {
+        fail(std::string(what) + ": the output stream failed"
+             + (fileName_.empty() ? std::string() : " (" + fileName_ + ")"));
+        return false;
+    }
+    return true;
+}

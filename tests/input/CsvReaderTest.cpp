@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "CsvReader.h"
+#include "InputTestSupport.h"
+#include "SoundingFile.h"
+
+namespace {
+
+const double M = -999.0;
+
+const std::string DATE = "FileFormat,CSV\nYear,2006\nMonth,05\nDay,24\nHour,12\nMinute,34\nSecond,56\n";
+
+} // namespace
+
+TEST(CsvReader, ReadsFixtureWholeWithGpsAltitudeAndQuotedComma)
+{
+    std::ifstream in(fixturePath("csv_sounding.csv"));
+    SoundingFile f("csv_sounding.csv", in);
+    ASSERT_EQ(f.fileType(), SoundingFile::TYPE_CSV);
+    ASSERT_TRUE(f.isValid());
+    EXPECT_EQ(f.systemKind(), 5);
+    EXPECT_EQ(f.launchYear(), 2011);
+    EXPECT_EQ(f.launchMonth(), 5);
+    EXPECT_EQ(f.launchDay(), 22);
+    EXPECT_EQ(f.launchTimeOfDay(), 120309);
+    EXPECT_FALSE(f.isAscending());
+
+    EXPECT_EQ(f.launchPres(), 966.0);
+    EXPECT_EQ(f.launchTdry(), 22.2);
+    EXPECT_EQ(f.launchRh(), 92.8);
+    EXPECT_EQ(f.launchWspd(), 3.6);
+    EXPECT_EQ(f.launchWdir(), 180.0);
+    EXPECT_EQ(f.launchLat(), 35.21);
+    EXPECT_EQ(f.launchLon(), -97.45);
+    EXPECT_EQ(f.launchAlt(), 345.0);
+    EXPECT_EQ(f.launchGpsAlt(), M);  // written empty: missing, not 0
+
+    EXPECT_EQ(f.comments(), "calm, clear");
+    EXPECT_EQ(f.dataType(), "test sounding");
+    EXPECT_EQ(f.equipmentType(), "8");
+    EXPECT_EQ(f.platformType(), "land station");
+    EXPECT_EQ(f.projectId(), "FIXTURE");
+    EXPECT_EQ(f.ptuWindTimeDiff(), 0.5);
+    EXPECT_EQ(f.radiationCorrection(), "1");
+    EXPECT_EQ(f.trackingType(), "08");
+    EXPECT_EQ(f.sondeId(), "S-123");
+    EXPECT_EQ(f.sondeType(), "23");
+    EXPECT_EQ(f.sondeModel(), "");  // no key for the model
+    EXPECT_EQ(f.operatorName(), "Op");
+    EXPECT_EQ(f.launchObsSource(), "mast");
+    EXPECT_EQ(f.launchObsTime(), "1200");
+    EXPECT_EQ(f.title(), "csv_sounding.csv fixture sounding");
+
+    // Three data lines, the last without a line break; "data," in any case.
+    ASSERT_EQ(f.recordCount(), 3);
+    EXPECT_EQ(f.timeColumn(), (std::vector<double>{0.0, 1.0, 2.0}));
+    EXPECT_EQ(f.tdryColumn(), (std::vector<double>{22.2, M, 22.13}));
+    EXPECT_EQ(f.latColumn(), (std::vector<double>{35.21, M, 35.2101}));
+    EXPECT_EQ(f.gpsAltColumn(), (std::vector<double>{346.0, 351.5, M}));
+    EXPECT_EQ(f.dzColumn(), (std::vector<double>{5.0, 5.0, M}));  // nan is missing
+    // Columns the file does not name, and the flag, are all missing.
+    for (const std::vector<double>* c : {&f.flagColumn(), &f.rh1Column(), &f.rh2Column(),
+                                         &f.satsColumn()})
+        EXPECT_EQ(*c, (std::vector<double>{M, M, M}));
+}
+
+TEST(CsvReader, InvalidFiles)
+{
+    const std::string fields = "Fields,Time,Pressure\n";
+    const std::pair<const char*, std::string> cases[] = {
+        {"no second", "FileFormat,CSV\nYear,2006\nMonth,05\nDay,24\nHour,12\nMinute,34\n" +
+                          fields + "Data,1,900\n"},
+        {"no record", DATE + fields},
+        {"wrong piece count", DATE + fields + "Data,1,900\nData,2\nData,3,898\n"},
+        {"data before fields", DATE + "Data,1,900\n" + fields + "Data,2,899\n"},
+        {"no time column", DATE + "Fields,Pressure\nData,900\n"},
+        {"second fields line adds a column", DATE + "Fields,Time\nData,1\n"
+                                                    "Fields,A,B,C,Pressure,E\nData,1,2,3,4,5\n"},
+    };
+    for (const auto& c : cases) {
+        std::istringstream in(c.second);
+        SoundingFile f("x.csv", in);
+        EXPECT_EQ(f.fileType(), SoundingFile::TYPE_CSV);
+        EXPECT_FALSE(f.isValid()) << c.first;
+        EXPECT_EQ(f.errorText(), "") << c.first;
+    }
+}
+
+TEST(CsvReader, HeaderValueRules)
+{
+    std::string text = "FileFormat,CSV\nYear,\"2006\"\nMonth,05\nDay,24\nHour,12\nMinute,34\n"
+                       "Second,56\nPressure,\"1001.5\",\"units=mb\"\nAscending,no\n"
+                       "Temperature,inf\nDatum,1,2\nComments,a, b\n"
+                       "  DATA,1,900\n"
+                       "Fields,Time,Pressure,Nonsense,TIME\n"
+                       "Data,1,900,7,5\nData,2,,8,6\n";
+    std::istringstream in(text);
+    CsvReader r(in, "FileFormat,CSV");
+    EXPECT_EQ(r.launchYear(), 0);         // quoted year reads as 0
+    EXPECT_EQ(r.launchPres(), 1001.5);    // quoted pressure reads
+    EXPECT_TRUE(r.isAscending());         // "no" is not "false"
+    EXPECT_EQ(r.launchTdry(), M);         // not finite
+    EXPECT_EQ(r.comments(), "a");         // unquoted: cut at the comma
+    EXPECT_EQ(r.fieldCount(), 4);
+    // The data line before "Fields" makes the reader invalid, reading goes on.
+    EXPECT_FALSE(r.isValid());
+    EXPECT_EQ(r.timeColumn(), (std::vector<double>{1.0, 2.0}));  // TIME again is not read twice
+    EXPECT_EQ(r.presColumn(), (std::vector<double>{900.0, M}));
+}
+
+TEST(CsvReader, AscendingFalseInAnyCase)
+{
+    for (auto c : {std::make_pair("FALSE", false), std::make_pair("\"false\"", false),
+                   std::make_pair("true", true)}) {
+        std::istringstream in(DATE + "Ascending," + c.first + "\nFields,Time\nData,1\n");
+        CsvReader r(in, "FileFormat,CSV");
+        EXPECT_TRUE(r.isValid());
+        EXPECT_EQ(r.isAscending(), c.second) << c.first;
+    }
+}

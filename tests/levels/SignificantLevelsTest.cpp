@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "Levels.h"
+#include "SyntheticSounding.h"
+
+namespace {
+
+// A 60 s dropsonde from 600 m to the ground (surface point flagged) whose
+// temperature series is replaced by the given (time, value) points.
+SyntheticSounding shortDropWithTemps(const std::vector<std::pair<double, double>>& temps)
+{
+    SyntheticSounding s;
+    s.zStart = 600;
+    s.surfacePoint = true;
+    s.build();
+    s.tdry.clear();
+    for (auto [t, y] : temps) {
+        DataPoint p(y, t);
+        if (t == 60)
+            p.addFlags(2);
+        s.tdry.append(p);
+    }
+    return s;
+}
+
+} // namespace
+
+TEST(GdlLevelsTest, TemperatureLinearInPressureGivesNoLevel)
+{
+    SyntheticSounding s;
+    s.zStart = 3000;
+    s.surfacePoint = true;
+    s.tdryDelta = 0.001;
+    s.build();
+    for (int i = 0; i < s.tdry.size(); ++i)
+        s.tdry.setY(i, -10.0 + 0.05 * (s.pres.y(i) - 700.0));
+    auto lv = s.levels();
+    EXPECT_TRUE(ofKind(*lv, LevelKind::GDLTemperature).empty());
+
+    // A 0.5 K spike halfway is one (and makes its neighbours significant).
+    int mid = s.tdry.size() / 2;
+    s.tdry.setY(mid, s.tdry.y(mid) - 0.5);
+    auto lv2 = s.levels();
+    auto g = ofKind(*lv2, LevelKind::GDLTemperature);
+    bool atMid = false;
+    for (const Level& l : g)
+        atMid |= val(l, LevelVariable::Time) == s.tdry.x(mid);
+    EXPECT_TRUE(atMid);
+    ASSERT_FALSE(g.empty());
+    EXPECT_EQ(val(g[0], LevelVariable::RH), 50.0);   // filled from the RH series
+}
+
+TEST(GdlLevelsTest, ASinglePointBetweenTwoLevelsIsNeverALevel)
+{
+    // Surface 10 deg C, top 0 deg C: the line through them is 5 deg C at 30 s.
+    auto one = shortDropWithTemps({{0, 0.0}, {30, 1.0}, {60, 10.0}});
+    auto lv1 = one.levels();
+    EXPECT_TRUE(ofKind(*lv1, LevelKind::GDLTemperature).empty());
+
+    auto two = shortDropWithTemps({{0, 0.0}, {20, 1.0}, {40, 6.5}, {60, 10.0}});
+    auto lv2 = two.levels();
+    auto g = ofKind(*lv2, LevelKind::GDLTemperature);
+    ASSERT_EQ(g.size(), 1u);
+    EXPECT_EQ(val(g[0], LevelVariable::Time), 20.0);
+    EXPECT_EQ(val(g[0], LevelVariable::Temperature), 1.0);
+}
+
+TEST(GdlLevelsTest, TwoReferenceLevelsAtOnePressure)
+{
+    // The pressure stands at 900 hPa from 100 to 200 s, wobbling 0.1 hPa
+    // in between; temperature gaps around that stretch leave gap levels at
+    // both of its ends, at exactly 900 hPa.
+    SyntheticSounding s;
+    s.zStart = 3000;
+    s.dt = 1;
+    s.speed = 10;
+    s.build();
+    s.pres.clear();
+    s.tdry.clear();
+    for (int t = 0; t <= 300; ++t) {
+        double p = t < 100 ? 850 + 0.5 * t
+                 : t <= 200 ? 900 + 0.1 * (t - 100) * (200 - t) / 2500.0
+                            : 900 + 0.5 * (t - 200);
+        s.pres.append(p, t);
+        double temp = t < 100 ? 9 + 0.01 * t : t <= 200 ? 10 + 0.005 * (t - 100)
+                                                        : 10.5 + 0.01 * (t - 200);
+        if (!(t > 30 && t < 100) && !(t > 200 && t < 270))
+            s.tdry.append(temp, t);
+    }
+    auto lv = s.levels();
+    auto at900 = [&](int kind) {
+        auto v = lv->selectKind(kind, 899.99, 900.01, true);
+        return v.size();
+    };
+    ASSERT_EQ(at900(LevelKind::MissingTemperatureBottom), 1u);   // 100 s
+    ASSERT_EQ(at900(LevelKind::MissingTemperatureTop), 1u);      // 200 s
+    // Between them the temperature stays within 0.5 K of the first one.
+    EXPECT_TRUE(ofKind(*lv, LevelKind::GDLTemperature).empty());
+}
+
+TEST(GdlLevelsTest, ZigZagProfileSplitsDeeplyWithoutRecursion)
+{
+    SyntheticSounding s;
+    s.zStart = 6000;
+    s.dt = 0.2;
+    s.speed = 10;
+    s.surfacePoint = true;
+    s.tdryDelta = 0.5;
+    s.build();
+    for (int i = 1; i < s.tdry.size() - 1; ++i)
+        s.tdry.setY(i, s.tdry.y(i) + (i % 2 ? 1.0 : -1.0));
+    auto lv = s.levels();
+    // Nearly every point departs from the line through its neighbours'
+    // levels by more than the threshold.
+    EXPECT_GT(ofKind(*lv, LevelKind::GDLTemperature).size(), 1000u);
+}
+
+TEST(GdlLevelsTest, CalmWindsNeverGiveDirectionLevels)
+{
+    for (double speed : {4.0, 8.0}) {
+        SyntheticSounding s;
+        s.zStart = 3000;
+        s.surfacePoint = true;
+        s.sfcAlt = 0;
+        // The wind turns through 270 degrees on the way down.
+        s.uOf = [speed](double z) { return speed * std::cos(4.712385 * z / 3000); };
+        s.vOf = [speed](double z) { return speed * std::sin(4.712385 * z / 3000); };
+        s.build();
+        auto lv = s.levels();
+        auto d = ofKind(*lv, LevelKind::GDLWindDirection);
+        if (speed < 5.154639175257732) {
+            EXPECT_TRUE(d.empty());
+        } else {
+            ASSERT_FALSE(d.empty());
+            EXPECT_NEAR(val(d[0], LevelVariable::WindSpeed), speed, 1e-6);
+            EXPECT_TRUE(d[0].hasValue(LevelVariable::WindDirection));
+        }
+    }
+}
+
+TEST(GdlLevelsTest, DropsondeSpeedThresholdsBelowAndAbove850hPa)
+{
+    // A 3 knot bump in an otherwise constant wind, at 700 m (below
+    // 850 hPa, threshold 2.5 knots) or at 3000 m (above it, 10 knots).
+    for (double zBump : {700.0, 3000.0}) {
+        SyntheticSounding s;
+        s.zStart = 4500;
+        s.surfacePoint = true;
+        s.sfcAlt = 0;
+        s.uOf = [zBump](double z) {
+            double d = std::fabs(z - zBump);
+            return 10.0 + (d < 200 ? 3.0 / 1.94 * (1 - d / 200) : 0.0);
+        };
+        s.build();
+        auto lv = s.levels();
+        int near = 0;
+        for (const Level& l : ofKind(*lv, LevelKind::GDLWindSpeed)) {
+            double t = val(l, LevelVariable::Time), z;
+            ASSERT_TRUE(s.alt.yAt(t, 60, z));
+            near += std::fabs(z - zBump) < 50;
+        }
+        EXPECT_EQ(near, zBump < 1000 ? 1 : 0) << zBump;
+        // The 850 hPa level is always there.
+        EXPECT_EQ(lv->selectKind(LevelKind::GDLWindSpeed, 850, 850.0001, true).size(), 1u);
+    }
+}

@@ -1,0 +1,337 @@
+// The QC operators on small series made here.
+
+#include <cmath>
+#include <limits>
+
+#include <gtest/gtest.h>
+
+#include "DataSeries.h"
+#include "MetHelpers.h"
+#include "QCOpAltitude.h"
+#include "QCOpBuddyCheck.h"
+#include "QCOpFallRate.h"
+#include "QCOpFilterCheck.h"
+#include "QCOpLimits.h"
+#include "QCOpOffset.h"
+#include "QCOpOutlierCheck.h"
+#include "QCOpPosition.h"
+#include "QCOpSmooth.h"
+#include "QCOpTdryDynCor.h"
+#include "QCOpWindDynCor.h"
+#include "QCTestRig.h"
+#include "TimeCurve.h"
+
+namespace {
+
+DataSeries seq(std::initializer_list<double> values, double dt = 1.0)
+{
+    DataSeries s("S");
+    double t = 0;
+    for (double v : values) {
+        s.append(v, t);
+        t += dt;
+    }
+    return s;
+}
+
+DataSeries ramp(int n, double dt, double a, double b, const char* name = "S")
+{
+    DataSeries s(name);
+    for (int i = 0; i < n; ++i) s.append(a + b * i * dt, i * dt);
+    return s;
+}
+
+class ConstantCurve : public TimeCurve {
+public:
+    explicit ConstantCurve(double v) : v_(v) {}
+    bool value(double, double& out) const override
+    {
+        out = v_;
+        return true;
+    }
+
+private:
+    double v_;
+};
+
+}  // namespace
+
+TEST(BuddyCheck, RemovesLoneJumpsButNeverTheEnds)
+{
+    struct Case {
+        std::initializer_list<double> in;
+        std::vector<double> kept;
+    };
+    const Case cases[] = {
+        {{0, 0, 10, 0, 0, 0}, {0, 0, 0, 0, 0}},   // third point: slopes 10 and -10
+        {{0, 0, 0, 10, 0}, {0, 0, 0, 10, 0}},      // fourth point is one of the last two
+        {{0, 10, 0}, {0, 10, 0}},                  // three points or fewer: unchanged
+        {{10, 0, 0, 0, 0}, {10, 0, 0, 0, 0}},      // the first point is never marked
+    };
+    QCOpBuddyCheck op;
+    for (const Case& c : cases) {
+        DataSeries s = seq(c.in);
+        op.applyOne(&s, 5.0);
+        EXPECT_EQ(ys(&s), c.kept);
+    }
+}
+
+TEST(BuddyCheck, RemovesFromEveryGroupMemberInStep)
+{
+    DataSeries a = seq({0, 0, 10, 0, 0, 0});
+    DataSeries b = seq({1, 2, 3, 4, 5, 6});
+    QCOpBuddyCheck().apply(SeriesGroup{&a, &b}, 5.0);
+    EXPECT_EQ(ys(&b), (std::vector<double>{1, 2, 4, 5, 6}));
+    EXPECT_EQ(xs(&a), xs(&b));
+}
+
+TEST(OutlierCheck, OneFitRemovesFarPointsFromTheGroupButNeverIndexZero)
+{
+    QCOpOutlierCheck op;
+    DataSeries onLine = seq({0, 2, 4, 6, 8});
+    op.applyOne(&onLine, 10);   // rms 0: nothing on the line is removed
+    EXPECT_EQ(onLine.size(), 5);
+
+    DataSeries s = ramp(20, 1.0, 0.0, 1.0), other = ramp(20, 1.0, 7.0, 0.0);
+    s.setY(10, s.y(10) + 10.0);
+    op.apply(SeriesGroup{&s, &other}, 3.0);
+    std::vector<double> expect;
+    for (int i = 0; i < 20; ++i)
+        if (i != 10) expect.push_back(i);
+    EXPECT_EQ(xs(&s), expect);
+    EXPECT_EQ(xs(&other), expect);
+
+    DataSeries first = ramp(20, 1.0, 0.0, 1.0);
+    first.setY(0, 10.0);
+    op.applyOne(&first, 0.1);
+    EXPECT_EQ(first.y(0), 10.0) << "index 0 is never tested";
+    EXPECT_LT(first.size(), 20);
+}
+
+TEST(FilterCheck, RemovesSpikeKeepsFlaggedEndsAndSkipsShortSeries)
+{
+    QCOpFilterCheck op;
+    bool failed = true;
+    DataSeries two = seq({0, 100});
+    op.applyOne(&two, 10, 3, failed);
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(two.size(), 2);
+
+    DataSeries s = ramp(60, 1.0, 0.0, 0.1);
+    s.setY(30, s.y(30) + 20.0);
+    s.setY(0, 50.0);
+    s.addFlags(0, 1);        // a launch observation far off the curve stays
+    s.setY(59, -50.0);
+    s.addFlags(59, 2);       // and so does a surface observation
+    op.applyOne(&s, 10, 3, failed);
+    EXPECT_FALSE(failed);
+    double v = 0;
+    EXPECT_FALSE(s.yAt(30, 0, v)) << "spike at 30 s removed";
+    EXPECT_EQ(s.y(0), 50.0);
+    EXPECT_EQ(s.y(s.lastIndex()), -50.0);
+
+    DataSeries bad = ramp(10, 1.0, 0.0, 1.0);
+    bad.setY(4, std::numeric_limits<double>::quiet_NaN());
+    op.applyOne(&bad, 10, 3, failed);
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(bad.size(), 10) << "a failed filter check changes nothing";
+}
+
+TEST(Smooth, ShortSeriesAreNoOpsAndFirstValueStays)
+{
+    QCOpSmooth op;
+    for (int n : {0, 1}) {
+        DataSeries s = ramp(n, 1.0, 3.0, 0.0);
+        bool failed = true;
+        op.apply(&s, 5.0, failed);
+        EXPECT_FALSE(failed) << n << " points: nothing to smooth, no failure";
+        EXPECT_EQ(s.size(), n);
+    }
+    DataSeries s = ramp(100, 0.5, 0.0, 0.0);
+    for (int i = 0; i < 100; ++i) s.setY(i, (i % 2) ? 1.0 : -1.0);
+    s.setY(0, 42.0);
+    bool failed = true;
+    op.apply(&s, 5.0, failed);
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(s.y(0), 42.0);
+    EXPECT_LT(std::fabs(s.y(50)), 0.2) << "a 1 s oscillation is damped by a 5 s smoother";
+
+    DataSeries bad = ramp(10, 1.0, 0.0, 1.0);
+    bad.setY(3, std::numeric_limits<double>::infinity());
+    op.apply(&bad, 5.0, failed);
+    EXPECT_TRUE(failed);
+    EXPECT_TRUE(std::isinf(bad.y(3)));
+}
+
+TEST(Offset, ZeroIsNoOpAndLaunchValueIsKept)
+{
+    QCOpOffset op;
+    DataSeries s = seq({10, 20, 30});
+    s.addFlags(0, 1);
+    op.apply(&s, 0.5);
+    EXPECT_EQ(ys(&s), (std::vector<double>{10, 20.5, 30.5}));
+    DataSeries t = seq({10, 20});
+    op.apply(&t, 0.5);
+    EXPECT_EQ(ys(&t), (std::vector<double>{10.5, 20.5}));
+    op.apply(&t, 0.0);
+    EXPECT_EQ(ys(&t), (std::vector<double>{10.5, 20.5}));
+}
+
+TEST(Limits, FloorAndRangeChecksRemoveBadValuesKeepFlaggedOnes)
+{
+    QCOpLimits op;
+    DataSeries rh = seq({0.1, -5, 50});
+    op.raiseToFloor(&rh, 0.2);
+    EXPECT_EQ(ys(&rh), (std::vector<double>{0.2, 0.2, 50}));
+
+    DataSeries t = seq({80, 20, 51, std::numeric_limits<double>::quiet_NaN(), -120, -100});
+    t.addFlags(0, 1);   // launch observation: kept even out of range
+    EXPECT_EQ(op.rangeCheck(&t, -100, 50), 3);
+    EXPECT_EQ(ys(&t), (std::vector<double>{80, 20, -100}));
+
+    DataSeries spd = seq({10, 200, 20, -1});
+    DataSeries dir = seq({90, 90, 90, 90});
+    DataSeries u = seq({1, 2, 3, 4}), v = seq({5, 6, 7, 8});
+    EXPECT_EQ(op.rangeCheckGroup(SeriesGroup{&spd, &dir, &u, &v}, 150), 2);
+    EXPECT_EQ(ys(&u), (std::vector<double>{1, 3}));
+    EXPECT_EQ(ys(&v), (std::vector<double>{5, 7}));
+    EXPECT_EQ(xs(&dir), (std::vector<double>{0, 2}));
+}
+
+TEST(FallRate, VerticalVelocityFromPressureTendency)
+{
+    QCOpFallRate op;
+    DataSeries dz("QCDz");
+    dz.append(1, 1);
+    DataSeries two = ramp(2, 1.0, 500, 1.0);
+    DataSeries temp = ramp(400, 1.0, -10, 0.0);
+    DataSeries rh = ramp(400, 1.0, 50, 0.0);
+    op.apply(&two, &temp, &rh, &dz, 10);
+    EXPECT_EQ(dz.size(), 0) << "two pressures: no vertical velocity";
+
+    // Pressure rising 1 hPa/s at 500 hPa: a fall of about R Tv / (g p) m/s.
+    DataSeries p = ramp(400, 1.0, 500, 1.0);
+    DataSeries gapT("T");
+    for (int i = 0; i < 400; ++i)
+        if (i < 100 || i > 200) gapT.append(-10, i);   // 100 s gap
+    op.apply(&p, &gapT, &rh, &dz, 10);
+    const double tv = virtualTemperature(p.y(50), -10, 50);
+    double w = 0;
+    ASSERT_TRUE(dz.yAt(50, 0, w));
+    EXPECT_NEAR(w, -287.04 * tv / (9.80665 * p.y(50)), 1e-3);
+    EXPECT_FALSE(dz.yAt(150, 0, w)) << "no temperature within 60 s: skipped";
+    EXPECT_EQ(dz.size(), 400 - 101);
+}
+
+TEST(DynamicCorrections, FlaggedEndsStayAndInteriorIsCorrected)
+{
+    DataSeries t = ramp(100, 1.0, 0.0, 0.1);
+    t.addFlags(0, 1);
+    t.addFlags(99, 2);
+    const std::vector<double> before = ys(&t);
+    QCOpTdryDynCor().apply(&t, ConstantCurve(2.0), 60);
+    EXPECT_EQ(t.y(0), before[0]);
+    EXPECT_EQ(t.y(99), before[99]);
+    EXPECT_NEAR(t.y(50), before[50] + 2.0 * 0.1, 1e-6) << "T + tau dT/dt";
+
+    DataSeries c = ramp(100, 1.0, 0.0, 0.5, "QCu");
+    c.addFlags(0, 4);
+    c.addFlags(99, 2);
+    DataSeries w = ramp(100, 1.0, -9.80665, 0.0, "QCDz");
+    const std::vector<double> cb = ys(&c);
+    QCOpWindDynCor().apply(&w, &c, 60);
+    EXPECT_EQ(c.y(0), cb[0]);
+    EXPECT_EQ(c.y(99), cb[99]);
+    EXPECT_NEAR(c.y(40), cb[40] + 0.5, 1e-6) << "c - (w/g) dc/dt with w = -g";
+}
+
+TEST(Altitude, HypsometricUpwardAndDownwardWithGapBridging)
+{
+    // A layer from 1000 to 900 hPa, T 10 deg C, sampled each 10 s.
+    DataSeries p("P"), t("T"), rh("RH");
+    for (int i = 0; i <= 200; ++i) p.append(1000 - 0.5 * i, 10.0 * i);
+    for (int i = 0; i <= 200; ++i)
+        if (i < 100 || i > 108) t.append(10, 10.0 * i);   // a 90 s temperature gap
+    for (int i = 0; i <= 200; ++i) rh.append(50, 10.0 * i);
+
+    DataSeries up(p, NameKey("QCAltUp"));
+    QCOpAltitude().apply(&up, &p, &t, &rh, 100.0, false);
+    ASSERT_EQ(up.size(), p.size()) << "the gap is bridged by the span retry";
+    EXPECT_EQ(up.y(0), 100.0);
+    const double thickness = layerThickness(1000, 900, 10, 10, 50, 50);
+    EXPECT_NEAR(up.y(200), 100.0 + thickness, 0.01);
+    for (int i = 1; i <= 200; ++i) ASSERT_GT(up.y(i), up.y(i - 1));
+
+    // A dropsonde: pressure rising with time, integrated up from the end.
+    DataSeries dp("P");
+    for (int i = 0; i <= 200; ++i) dp.append(900 + 0.5 * i, 10.0 * i);
+    DataSeries down(dp, NameKey("QCAltUp"));
+    QCOpAltitude().apply(&down, &dp, &t, &rh, 0.0, true);
+    ASSERT_EQ(down.size(), dp.size());
+    EXPECT_EQ(down.y(200), 0.0);
+    EXPECT_NEAR(down.y(0), thickness, 0.01);
+
+    // Layers the temperature does not reach are erased; the integration
+    // carries on from the last good value.
+    DataSeries lateT("T");
+    for (int i = 5; i <= 200; ++i) lateT.append(10, 10.0 * i);
+    DataSeries part(p, NameKey("QCAltUp"));
+    QCOpAltitude().apply(&part, &p, &lateT, &rh, 0.0, false);
+    ASSERT_EQ(part.size(), p.size() - 5);
+    EXPECT_EQ(part.x(1), 60.0);
+    EXPECT_NEAR(part.y(1), layerThickness(p.y(5), p.y(6), 10, 10, 50, 50), 1e-9);
+}
+
+TEST(Position, ConstantSouthWindMovesNorthOneKilometre)
+{
+    DataSeries u("QCu"), v("QCv"), lat("QCLat"), lon("QCLon");
+    for (int i = 0; i <= 100; ++i) {
+        u.append(0, i);
+        v.append(10, i);   // wind from the south, 10 m/s
+    }
+    lat.append(20, 0);
+    lon.append(30, 0);
+    for (int i = 1; i <= 100; ++i) {
+        lat.append(-999, i);
+        lon.append(-999, i);
+    }
+    QCOpPosition().apply(&u, &v, &lat, &lon, 60);
+    double k = kmPerDegreeLatitude(20);
+    EXPECT_NEAR(lat.y(100), 20 + 1.0 / k, 1e-4);
+    EXPECT_DOUBLE_EQ(lon.y(100), 30);
+}
+
+TEST(Position, LongitudeHasTheLatitudeGuardAndGapsEndTheWalk)
+{
+    // Past the pole a degree of longitude has a negative length: the
+    // longitude must stay rather than jump the wrong way.
+    DataSeries u("QCu"), v("QCv"), lat("QCLat"), lon("QCLon");
+    for (int i = 0; i <= 10; ++i) {
+        u.append(10, i);
+        v.append(0, i);
+    }
+    lat.append(95, 0);
+    lon.append(30, 0);
+    for (int i = 1; i <= 10; ++i) {
+        lat.append(-999, i);
+        lon.append(-999, i);
+    }
+    ASSERT_LT(kmPerDegreeLongitude(95), 0.0);
+    QCOpPosition().apply(&u, &v, &lat, &lon, 60);
+    EXPECT_EQ(lon.y(10), 30);
+
+    DataSeries u2("QCu"), v2("QCv"), lat2("QCLat"), lon2("QCLon");
+    for (int i : {0, 1, 2, 100}) {
+        u2.append(1, i);
+        v2.append(1, i);
+    }
+    lat2.append(0, 0);
+    lon2.append(0, 0);
+    for (int i : {1, 2, 3, 100}) {
+        lat2.append(-999, i);
+        lon2.append(-999, i);
+    }
+    QCOpPosition().apply(&u2, &v2, &lat2, &lon2, 60);
+    EXPECT_EQ(lat2.size(), 3) << "no v within 60 s at 3 s: points from there on erased";
+    EXPECT_EQ(lon2.size(), 3);
+}
