@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <queue>
+#include <utility>
 
 #include "DataSeries.h"
 
@@ -48,36 +51,68 @@ void TimeAlignedTable::build()
     rowCount_ = 0;
     firstRowFlagged_ = false;
 
-    std::size_t total = 0;
-    for (const auto& col : columns_)
-        total += col.size();
-    std::vector<IndexedPoint> all;
-    all.reserve(total);
-    for (const auto& col : columns_)
-        all.insert(all.end(), col.begin(), col.end());
-
-    // One sort over all points; stable so that, within one x, the points of
-    // a column keep their series order and the later one wins below.
-    std::stable_sort(all.begin(), all.end(), beforeByX);
-
-    int rows = 0;
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        if (i == 0 || !(all[i].x() == all[i - 1].x()))
-            ++rows;
+    // Each column in ascending x (stable: within one x its points keep the
+    // series order, so the later one wins below). Series are kept sorted by
+    // their producers, so this is as a rule a check only.
+    for (auto& col : columns_) {
+        if (!std::is_sorted(col.begin(), col.end(), beforeByX))
+            std::stable_sort(col.begin(), col.end(), beforeByX);
     }
-    rowCount_ = rows;
+
+    // The distinct x values over all columns, ascending: a k-way merge of
+    // the sorted columns (total log k). A NaN x (never stored by a sound
+    // series) equals nothing and gets a row of its own at the end.
+    typedef std::pair<double, std::size_t> Head;  // x, column
+    auto later = [](const Head& a, const Head& b) { return b.first < a.first; };
+    std::priority_queue<Head, std::vector<Head>, decltype(later)> heads(later);
+    std::vector<std::size_t> next(columns_.size(), 0);
+    std::size_t nanPoints = 0;
+    for (std::size_t c = 0; c < columns_.size(); ++c) {
+        const auto& col = columns_[c];
+        for (const IndexedPoint& p : col)
+            if (std::isnan(p.x()))
+                ++nanPoints;
+        if (!col.empty() && !std::isnan(col[0].x()))
+            heads.push(Head(col[0].x(), c));
+    }
+    std::vector<double> xs;
+    while (!heads.empty()) {
+        const Head h = heads.top();
+        heads.pop();
+        if (xs.empty() || !(xs.back() == h.first))
+            xs.push_back(h.first);
+        const auto& col = columns_[h.second];
+        const std::size_t i = ++next[h.second];
+        if (i < col.size() && !std::isnan(col[i].x()))
+            heads.push(Head(col[i].x(), h.second));
+    }
+    const std::size_t numbered = xs.size();
+    const std::size_t rows = numbered + nanPoints;
     if (rows == 0)
         return;
+    if (rows > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+        return;  // more rows than an int counts: no table
+    rowCount_ = static_cast<int>(rows);
 
-    matrix_.assign(columns_.size() * static_cast<std::size_t>(rows), kMissing);
-    int r = -1;
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        const IndexedPoint& p = all[i];
-        if (i == 0 || !(p.x() == all[i - 1].x()))
-            ++r;
-        matrix_[static_cast<std::size_t>(p.column()) * rows + r] = p.y();
-        if (r == 0 && (p.testFlags(1) || p.testFlags(2)))
-            firstRowFlagged_ = true;
+    // One pass per column: its points walk along the row x values.
+    matrix_.assign(columns_.size() * rows, kMissing);
+    std::size_t nanRow = numbered;
+    for (std::size_t c = 0; c < columns_.size(); ++c) {
+        double* out = matrix_.data() + c * rows;
+        std::size_t r = 0;
+        for (const IndexedPoint& p : columns_[c]) {
+            std::size_t row;
+            if (std::isnan(p.x())) {
+                row = nanRow++;
+            } else {
+                while (xs[r] < p.x())
+                    ++r;
+                row = r;
+            }
+            out[row] = p.y();
+            if (row == 0 && (p.testFlags(1) || p.testFlags(2)))
+                firstRowFlagged_ = true;
+        }
     }
 }
 

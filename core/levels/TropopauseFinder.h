@@ -28,6 +28,7 @@ public:
     // The samples and profiles, for inspection.
     int sampleCount() const { return n_; }
     const std::vector<double>& altitudes() const { return alt_; }
+    const std::vector<double>& temperatures() const { return temp_; }
     const std::vector<double>& fineLapseRates() const { return fine_; }
     const std::vector<double>& coarseLapseRates() const { return coarse_; }
 

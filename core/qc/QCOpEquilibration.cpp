@@ -48,8 +48,8 @@ std::pair<double, double> QCOpEquilibration::humidity(
     if (curve.value(t0, tau) ||
         (pressure && pressure->size() > 0 && curve.value(pressure->x(0), tau))) {
         // Initial RH error from the temperature difference: the change of
-        // RH with temperature at constant vapour pressure, from the Magnus
-        // form of the saturation vapour pressure (d ln es / dT =
+        // RH with temperature at constant vapour pressure, from the
+        // saturation vapour pressure of Bolton 1980 (d ln es / dT =
         // 17.67 * 243.5 / (T + 243.5)^2 = 4302.645 / (T + 243.5)^2).
         const double t = ambientTemperature + 243.5;
         const double error =

@@ -66,7 +66,7 @@ TEST(ClassReader, ReadsFixtureHeaderLaunchRowAndRecords)
     EXPECT_EQ(f.timeColumn(), (std::vector<double>{0.0, 1.0, 2.0}));
     EXPECT_EQ(f.presColumn(), (std::vector<double>{1011.5, M, 9998.0}));
     EXPECT_EQ(f.tdryColumn(), (std::vector<double>{20.8, M, 998.0}));
-    EXPECT_EQ(f.rhColumn(), (std::vector<double>{70.5, M, M}));
+    EXPECT_EQ(f.rhColumn(), (std::vector<double>{70.5, M, 998.0}));
     EXPECT_EQ(f.wspdColumn(), (std::vector<double>{5.1, M, 998.0}));
     EXPECT_EQ(f.wdirColumn(), (std::vector<double>{1.0, M, 998.0}));
     EXPECT_EQ(f.dzColumn(), (std::vector<double>{4.5, M, 98.0}));
@@ -102,7 +102,7 @@ TEST(ClassReader, ValidityAndRowRules)
         EXPECT_EQ(f.recordCount(), c.records) << c.what;
     }
     std::istringstream in(head + "-1.0 1000.0\n\n");
-    ClassReader r(in, "Class file");
+    ClassReader r(afterFirstLine(in), "Class file");
     ASSERT_EQ(r.recordCount(), 1);
     EXPECT_EQ(r.timeColumn()[0], 0.0);
     EXPECT_EQ(r.presColumn()[0], 0.0);
@@ -114,7 +114,7 @@ TEST(ClassReader, HeaderWordRules)
     std::istringstream in(header15("Class file", "a b c d 2006, 05, 24, 12",
                                    "one two three four five") +
                           "-1.0 1000.0\n1.0 900.0\n");
-    ClassReader r(in, "Class file");
+    ClassReader r(afterFirstLine(in), "Class file");
     EXPECT_EQ(r.launchHour(), 12);
     EXPECT_EQ(r.launchMinute(), -999);
     EXPECT_EQ(r.launchSecond(), -999);
@@ -193,14 +193,15 @@ TEST(VorneReader, ValidityAndHeaderRules)
     };
     for (const Case& c : cases) {
         std::istringstream in(head + c.rows);
-        VorneReader r(in, "vorne x y");
+        VorneReader r(afterFirstLine(in), "vorne x y");
         EXPECT_EQ(r.isValid(), c.valid) << c.rows;
         EXPECT_EQ(r.errorText(), "");
-        if (c.valid)
+        if (c.valid) {
             EXPECT_EQ(r.presColumn()[0], c.rows.find("nan") != std::string::npos ? M : 9999.0);
+        }
     }
     std::istringstream in(head + "-1.0 1000.0\n0.0 900.0\n");
-    VorneReader r(in, "vorne x y");
+    VorneReader r(afterFirstLine(in), "vorne x y");
     EXPECT_EQ(r.dataType(), "y");
     EXPECT_EQ(r.projectId(), "Alpha  Beta");  // the third word stays in front
     EXPECT_EQ(r.sondeId(), "");

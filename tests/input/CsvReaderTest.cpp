@@ -100,7 +100,7 @@ TEST(CsvReader, HeaderValueRules)
                        "Fields,Time,Pressure,Nonsense,TIME\n"
                        "Data,1,900,7,5\nData,2,,8,6\n";
     std::istringstream in(text);
-    CsvReader r(in, "FileFormat,CSV");
+    CsvReader r(afterFirstLine(in), "FileFormat,CSV");
     EXPECT_EQ(r.launchYear(), 0);         // quoted year reads as 0
     EXPECT_EQ(r.launchPres(), 1001.5);    // quoted pressure reads
     EXPECT_TRUE(r.isAscending());         // "no" is not "false"
@@ -118,7 +118,7 @@ TEST(CsvReader, AscendingFalseInAnyCase)
     for (auto c : {std::make_pair("FALSE", false), std::make_pair("\"false\"", false),
                    std::make_pair("true", true)}) {
         std::istringstream in(DATE + "Ascending," + c.first + "\nFields,Time\nData,1\n");
-        CsvReader r(in, "FileFormat,CSV");
+        CsvReader r(afterFirstLine(in), "FileFormat,CSV");
         EXPECT_TRUE(r.isValid());
         EXPECT_EQ(r.isAscending(), c.second) << c.first;
     }

@@ -43,4 +43,12 @@ inline std::string recordLine(const std::string& prefix, const std::vector<std::
     return line;
 }
 
+// The stream past its first line, as a reader gets it from SoundingFile.
+inline std::istream& afterFirstLine(std::istream& in)
+{
+    std::string first;
+    std::getline(in, first);
+    return in;
+}
+
 #endif

@@ -142,7 +142,7 @@ TEST(PirlReader, FailureTextsInOrder)
         std::vector<std::string> all = {PIRL_FIRST};
         all.insert(all.end(), c.body.begin(), c.body.end());
         std::istringstream in(lines(all));
-        PirlReader r(in, PIRL_FIRST);
+        PirlReader r(afterFirstLine(in), PIRL_FIRST);
         EXPECT_EQ(r.errorText(), c.errors);
         EXPECT_EQ(r.isValid(), std::string(c.errors).empty()) << c.errors;
     }
@@ -152,13 +152,13 @@ TEST(PirlReader, TimesRelativeToLaunchAndBareDescription)
 {
     std::istringstream in(lines({PIRL_FIRST, PIRL_LAU + "", pirlData("00", "123457", "1000.0")}));
     {
-        PirlReader r(in, PIRL_FIRST);
+        PirlReader r(afterFirstLine(in), PIRL_FIRST);
         ASSERT_TRUE(r.isValid());
         EXPECT_DOUBLE_EQ(r.timeColumn()[0], 0.5);
     }
     // The description is the sonde id and the collected texts; none: one blank.
     std::istringstream bare(lines({PIRL_FIRST, "PIRL-T01 LAU"}));
-    PirlReader r(bare, PIRL_FIRST);
+    PirlReader r(afterFirstLine(bare), PIRL_FIRST);
     EXPECT_EQ(r.description(), " ");
 }
 
@@ -172,7 +172,7 @@ TEST(PirlReader, ShortLinesHaveNoKindAndMissingCodesAreExact)
                                  pirlData("00", "123458", "inf"),
                                  pirlData("00", "123459", "1e999"),
                                  pirlData("00", "123500", "9998.9")}));
-    PirlReader r(in, PIRL_FIRST);
+    PirlReader r(afterFirstLine(in), PIRL_FIRST);
     ASSERT_EQ(r.recordCount(), 4);
     const std::vector<double> pres = {M, M, M, 9999.3};
     ASSERT_EQ(r.presColumn().size(), 4u);
@@ -185,7 +185,7 @@ TEST(PirlReader, TwoDigitYearsAroundNinety)
     for (auto c : {std::make_pair("890101", 2089), std::make_pair("900101", 1990)}) {
         std::string lau = std::string("PIRL-T01 LAU 061234567 ") + c.first + " 000000.00";
         std::istringstream in(lines({PIRL_FIRST, lau}));
-        PirlReader r(in, PIRL_FIRST);
+        PirlReader r(afterFirstLine(in), PIRL_FIRST);
         EXPECT_EQ(r.launchYear(), c.second);
     }
 }
@@ -235,7 +235,7 @@ TEST(QuvanReader, OperatorLineCutsAtFirstCommaAndFirstLineHasNoKind)
     // A launch line as the first line is compared in lower case: no kind.
     const std::string first = "QUVAN-T01 LAU 071234567 070815 000000.00";
     std::istringstream in(lines({first, "QUVAN-T01 COM Operator Name/Comments: Op One, a, b"}));
-    QuvanReader r(in, first);
+    QuvanReader r(afterFirstLine(in), first);
     EXPECT_EQ(r.operatorName(), "Op One");
     EXPECT_EQ(r.comments(), "a, b");
     EXPECT_EQ(r.errorText(),
@@ -308,7 +308,7 @@ TEST(LoftaReader, VersionRules)
         std::vector<std::string> all = {c.first, LOFTA_LAU, obs, loftaData("190001", "500", "123")};
         all.insert(all.end(), c.more.begin(), c.more.end());
         std::istringstream in(lines(all));
-        LoftaReader r(in, c.first);
+        LoftaReader r(afterFirstLine(in), c.first);
         ASSERT_TRUE(r.isValid()) << r.errorText();
         EXPECT_EQ(r.gpsAltColumn()[0], c.gps);
         EXPECT_EQ(r.launchAlt(), c.launchAlt);

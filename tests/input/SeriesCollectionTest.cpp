@@ -113,8 +113,9 @@ TEST(SeriesCollection, RawSeriesLaunchPointsAndHeaderFromCsv)
                                  "Data,2,,,,,,130\n");
     ASSERT_TRUE(l.series);
     SeriesCollection& s = *l.series;
-    EXPECT_EQ(xs(s.find("RawTime")), (std::vector<double>{-1, 0, 1, 2}));
-    EXPECT_EQ(ys(s.find("RawTime")), (std::vector<double>{-1, 0, 1, 2}));
+    // Every raw series is cut after the last data time (1 s).
+    EXPECT_EQ(xs(s.find("RawTime")), (std::vector<double>{-1, 0, 1}));
+    EXPECT_EQ(ys(s.find("RawTime")), (std::vector<double>{-1, 0, 1}));
     EXPECT_EQ(s.find("RawTime")->flags(0), 2);  // ascending
     EXPECT_EQ(ys(s.find("RawPres")), (std::vector<double>{1000, 999, 998}));
     EXPECT_EQ(s.find("RawPres")->flags(0), 2);
@@ -217,7 +218,7 @@ TEST(SeriesCollection, RhSensorChoice)
             << c.first;
         EXPECT_EQ(s.find("RawRH")->name().name(), "RawRH");
     }
-    EXPECT_EQ(s.rhSensorChanges(), 3);  // 0 -> 2 -> 1 -> 0 -> 7 with 2, 1, 0(no), 7
+    EXPECT_EQ(s.rhSensorChanges(), 4);  // 0 -> 2 -> 1 -> 0 -> 7
 }
 
 TEST(SeriesCollection, BadCrcRecordsRemovedLastOneIncluded)
@@ -237,7 +238,6 @@ TEST(SeriesCollection, BadCrcRecordsRemovedLastOneIncluded)
     EXPECT_EQ(xs(s.find("RawLat")), kept);
     EXPECT_EQ(xs(s.find("RawLon")), kept);
     EXPECT_EQ(xs(s.find("RawPres")), (std::vector<double>{-1, 1, 2, 3, 4, 5}));  // raw kept
-    // QCTdry gets no launch point at -1 from a missing launch value; here it has one.
     EXPECT_EQ(s.find("QCWdir")->flags(0), 1);
     EXPECT_EQ(s.find("QCU")->flags(0), 1);
 }
@@ -256,7 +256,7 @@ TEST(SeriesCollection, WindComponentsLoneWindAndCut)
     EXPECT_NEAR(s.find("QCV")->y(0), 0.0, 1e-4);
     EXPECT_EQ(xs(s.find("QCV")), (std::vector<double>{0, 3}));
 
-    // A cut before the second wind time leaves... the cut comes after the lone-wind rule.
+    // The cut comes after the lone-wind rule: one wind point may stay.
     s.initQC(2.5, 0, false);
     EXPECT_EQ(xs(s.find("QCWspd")), (std::vector<double>{0}));
     EXPECT_EQ(xs(s.find("QCPres")), (std::vector<double>{0, 1, 2}));

@@ -143,7 +143,7 @@ TEST(LaunchLineTime, DateTimeAndFirstDecimal)
     EXPECT_DOUBLE_EQ(launchLineTime("060524", "123456.52"), 1148474096.5);
     EXPECT_DOUBLE_EQ(launchLineTime("060524", "123456"), 1148474096.0);
     // Two-digit years: 89 is 2089, 90 is 1990.
-    EXPECT_DOUBLE_EQ(launchLineTime("890101", "000000"), 3755289600.0);
+    EXPECT_DOUBLE_EQ(launchLineTime("890101", "000000"), 3755376000.0);
     EXPECT_DOUBLE_EQ(launchLineTime("900101", "000000"), 631152000.0);
     // Second 60 is the next minute.
     EXPECT_DOUBLE_EQ(launchLineTime("060524", "123460"), 1148474100.0);

@@ -1,0 +1,86 @@
+#include "BatchCommandLine.h"
+
+#include <optional>
+
+#include "ArgvIterator.h"
+#include "BuildInfo.h"
+#include "OptionParser.h"
+#include "TreskQCOptionTable.h"
+
+const char* const treskQCProgramTitle = "Tresk Q/C standalone test";
+
+bool parseOptions(int argc, const char* const* argv, std::string& inputName,
+                  std::string& csvName, std::string& className, std::string& netcdfName,
+                  std::string& wmoName, bool& verbose, bool& csvAttributes,
+                  std::string& configSetName, int& exitCode, std::ostream& out,
+                  std::ostream& err)
+{
+    exitCode = 0;
+    OptionParser parser(argc > 0 ? argv[0] : "TreskQC", treskQCOptionTable, err);
+    if (!parser.tableValid()) {
+        exitCode = OptionParser::BAD_TABLE_EXIT_CODE;
+        return false;
+    }
+
+    ArgvIterator args(argc > 0 ? argc - 1 : 0, argc > 0 ? argv + 1 : nullptr);
+    bool error = false;
+    std::optional<std::string> value;
+    for (;;) {
+        value.reset();
+        const int option = parser.next(args, value);
+        if (option == OptionParser::END) break;
+        switch (option) {
+        case 'i':
+            if (value) inputName = *value; else error = true;
+            break;
+        case 'e':
+            csvName = value ? *value : "-";
+            break;
+        case 'c':
+            className = value ? *value : "-";
+            break;
+        case 'w':
+            wmoName = value ? *value : "-";
+            break;
+        case 'n':
+            if (value) netcdfName = *value; else error = true;
+            break;
+        case 's':
+            if (value) configSetName = *value; else error = true;
+            break;
+        case 'v':
+            verbose = true;
+            break;
+        case 'a':
+            csvAttributes = true;
+            break;
+        case 'h':
+            parser.usage(out, "");
+            printVersion(out);
+            out.flush();
+            exitCode = 0;
+            return false;
+        default:  // unknown or ambiguous option
+            error = true;
+            break;
+        }
+    }
+    if (error) {
+        parser.usage(err, "");
+        printVersion(err);
+        err.flush();
+        exitCode = 1;
+        return false;
+    }
+    return true;
+}
+
+void printVersion(std::ostream& out)
+{
+    const BuildInfo info;
+    std::string text;
+    if (info.has("SVNREVISION")) text += "TreskQC " + info.value("SVNREVISION");
+    if (info.has("SVNLASTCHANGEDDATE"))
+        text += "\r\nTreskQC " + info.value("SVNLASTCHANGEDDATE") + "\r\n";
+    out << text;
+}

@@ -1,0 +1,247 @@
+#include "BatchDriver.h"
+
+#include "BatchCommandLine.h"
+#include "ClassWriter.h"
+#include "ConfigSet.h"
+#include "ConsoleReporter.h"
+#include "CsvWriter.h"
+#include "DataSeries.h"
+#include "EnvironmentHelpers.h"
+#include "NetcdfWriter.h"
+#include "ProcessingRun.h"
+#include "ProgressReporter.h"
+#include "Registry.h"
+#include "StandardConfigSet.h"
+#include "TimeAlignedTable.h"
+#include "WMOMessage.h"
+#include "XmlRegistry.h"
+
+#include <memory>
+
+namespace {
+
+// Data table columns.
+enum Column {
+    TIME = 0, PRES, TDRY, RH, WSPD, WDIR, ALT, LAT, LON, DZ, U, V, GPSALT, RAWLAT, RAWLON
+};
+
+// The series of the table, by column; column ALT is the run's altitude
+// series.
+const char* const kColumnSeries[BatchDriver::COLUMN_COUNT] = {
+    "QCTime", "QCPres", "QCTdry", "QCRH", "QCWspd", "QCWdir", nullptr, "QCLat",
+    "QCLon", "QCDz", "QCU", "QCV", "RawGpsAlt", "RawLat", "RawLon",
+};
+
+WriterAttributes attributesOf(const ProcessingRun* run)
+{
+    WriterAttributes list = run->descriptionList();
+    const WriterAttributes options = run->optionList();
+    list.insert(list.end(), options.begin(), options.end());
+    return list;
+}
+
+}  // namespace
+
+BatchDriver::BatchDriver(const std::string& configSetName, std::ostream& err)
+    : configSetName_(configSetName), err_(err)
+{
+    std::string path;
+    if (findConfigFile(path, "tresk.xml")) {
+        configPath_ = path;
+        registry_ = new XmlRegistry(path, configSetName_);
+        if (registry_->status() != Registry::StatusOk) {
+            err_ << "There is a problem with the XML configuration file.\n"
+                 << "It needs to be fixed before Tresk can proceed.\n"
+                 << "Sorry, but Tresk has to exit. :-(\n"
+                 << "(Hint - try opening the XML file in a web browser.)\n"
+                 << "(Another hint - make sure that the specified config set name really exists.)\n";
+            err_.flush();
+            configOk_ = false;
+        }
+    } else {
+        registry_ = new Registry();
+    }
+    config_ = new StandardConfigSet(registry_);
+}
+
+BatchDriver::~BatchDriver()
+{
+    delete table_;
+    delete config_;
+    delete registry_;
+}
+
+void BatchDriver::setWmoOutput(std::ostream* stream, const std::string& name)
+{
+    wmoStream_ = stream;
+    wmoName_ = name;
+    wmoEnabled_ = true;
+}
+
+void BatchDriver::setClassOutput(const std::string& name, std::ostream* stream)
+{
+    className_ = name;
+    classStream_ = stream;
+    classEnabled_ = true;
+}
+
+void BatchDriver::setNetcdfOutput(const std::string& name)
+{
+    netcdfName_ = name;
+    netcdfEnabled_ = true;
+}
+
+void BatchDriver::setCsvOutput(const std::string& name, std::ostream* stream, bool withAttributes)
+{
+    csvName_ = name;
+    csvStream_ = stream;
+    csvAttributes_ = withAttributes;
+    csvEnabled_ = true;
+}
+
+const double* BatchDriver::column(int c) const
+{
+    return (c >= 0 && c < COLUMN_COUNT) ? columns_[c] : nullptr;
+}
+
+void BatchDriver::reportWriteFailure(const std::string& name, const std::string& why)
+{
+    err_ << "cannot write " << name;
+    if (!why.empty()) err_ << ": " << why;
+    err_ << '\n';
+    err_.flush();
+}
+
+int BatchDriver::run(const std::string& inputName, std::istream& input, bool verbose)
+{
+    // The reporter and the run are released on every way out.
+    std::unique_ptr<ProgressReporter> reporter;
+    if (verbose) reporter.reset(new ConsoleReporter());
+    else reporter.reset(new ProgressReporter());
+
+    if (!configSetName_.empty())
+        reporter->status("Active configuration set name forced to " + configSetName_ + "\r\n");
+
+    std::unique_ptr<ProcessingRun> run(new ProcessingRun(config_, treskQCProgramTitle));
+    run->setReporter(reporter.get());
+
+    run->load(inputName, input);
+    if (!run->isLoaded()) {
+        err_ << "cannot read sounding " << (inputName.empty() ? std::string("-") : inputName)
+             << '\n';
+        const std::string why = run->readerError();
+        if (!why.empty()) {
+            err_ << why;
+            if (why.back() != '\n') err_ << '\n';
+        }
+        err_.flush();
+        return 1;
+    }
+
+    run->doQC();
+
+    bool allWritten = true;
+    if (classEnabled_ || netcdfEnabled_ || csvEnabled_) {
+        buildDataTable(run.get());
+        if (classEnabled_ && !saveClass(config_, run.get(), reporter.get())) allWritten = false;
+        if (netcdfEnabled_ && !saveNetcdf(config_, run.get(), reporter.get())) allWritten = false;
+        if (csvEnabled_ && !saveCsv(config_, run.get(), reporter.get())) allWritten = false;
+    }
+    if (wmoEnabled_) {
+        run->doLevels();
+        run->doWMO();
+        if (!saveWmo(config_, run.get(), reporter.get())) allWritten = false;
+    }
+    // The table's columns belong to the table, which outlives the run; the
+    // run goes before the reporter it holds.
+    run.reset();
+    reporter.reset();
+    return allWritten ? 0 : 1;
+}
+
+void BatchDriver::buildDataTable(ProcessingRun* run)
+{
+    delete table_;
+    table_ = new TimeAlignedTable();
+    rowCount_ = 0;
+    firstRowFlagged_ = false;
+    for (const double*& c : columns_) c = nullptr;
+    if (!run || !run->hasData()) return;
+
+    const DataSeries none;
+    for (int c = 0; c < COLUMN_COUNT; ++c) {
+        const DataSeries* s = (c == ALT) ? run->altitudeSeries() : run->series(kColumnSeries[c]);
+        table_->addSeries(s ? *s : none);
+    }
+    table_->build();
+    rowCount_ = table_->rowCount();
+    for (int c = 0; c < COLUMN_COUNT; ++c) columns_[c] = table_->column(c);
+    firstRowFlagged_ = table_->firstRowFlagged();
+}
+
+bool BatchDriver::saveClass(ConfigSet* config, ProcessingRun* run, ProgressReporter* reporter)
+{
+    if (!run || !run->hasData() || !classStream_) return true;
+    if (reporter) reporter->status("saving class format");
+    const ClassWriter writer(className_, *classStream_, rowCount_, run->launchHeader(),
+                             attributesOf(run), columns_[TIME], columns_[PRES], columns_[TDRY],
+                             columns_[RH], columns_[WSPD], columns_[WDIR], columns_[U],
+                             columns_[V], columns_[LAT], columns_[LON], columns_[ALT],
+                             columns_[DZ]);
+    if (!writer.ok()) {
+        reportWriteFailure(className_, writer.errorText());
+        return false;
+    }
+    return true;
+}
+
+bool BatchDriver::saveNetcdf(ConfigSet* config, ProcessingRun* run, ProgressReporter* reporter)
+{
+    if (!run || !run->hasData()) return true;
+    if (reporter) reporter->status("saving netcdf format");
+    const NetcdfWriter writer(netcdfName_, rowCount_, run->launchHeader(), attributesOf(run),
+                              columns_[TIME], columns_[PRES], columns_[TDRY], columns_[RH],
+                              columns_[WSPD], columns_[WDIR], columns_[U], columns_[V],
+                              columns_[LAT], columns_[LON], columns_[ALT], columns_[GPSALT],
+                              columns_[DZ]);
+    if (!writer.ok()) {
+        reportWriteFailure(netcdfName_, writer.errorText());
+        return false;
+    }
+    return true;
+}
+
+bool BatchDriver::saveCsv(ConfigSet* config, ProcessingRun* run, ProgressReporter* reporter)
+{
+    if (!run || !run->hasData() || !csvStream_) return true;
+    if (rowCount_ < 1) return true;
+    if (reporter) reporter->status("saving csv format");
+    const CsvWriter writer(csvName_, *csvStream_, rowCount_, run->launchHeader(),
+                           attributesOf(run), columns_[TIME], columns_[PRES], columns_[TDRY],
+                           columns_[RH], columns_[WSPD], columns_[WDIR], columns_[U],
+                           columns_[V], columns_[LAT], columns_[LON], columns_[ALT],
+                           columns_[GPSALT], columns_[DZ], csvAttributes_, firstRowFlagged_);
+    if (!writer.ok()) {
+        reportWriteFailure(csvName_, writer.errorText());
+        return false;
+    }
+    return true;
+}
+
+bool BatchDriver::saveWmo(ConfigSet* config, ProcessingRun* run, ProgressReporter* reporter)
+{
+    if (!run || !run->hasData()) return true;
+    if (reporter) reporter->status("saving WMO format");
+    if (!wmoStream_ || wmoStream_->fail()) return true;
+    const WMOMessage* message = run->wmoMessage();
+    if (!message) return true;
+    bool appendNNNN = false;
+    if (config) config->getBool("TempAppendNNNN", appendNNNN);
+    message->write(*wmoStream_, appendNNNN);
+    wmoStream_->flush();
+    if (wmoStream_->fail()) {
+        reportWriteFailure(wmoName_, "");
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,100 @@
+#ifndef BATCHDRIVER_H
+#define BATCHDRIVER_H
+
+#include <iostream>
+#include <istream>
+#include <ostream>
+#include <string>
+
+class ConfigSet;
+class ProcessingRun;
+class ProgressReporter;
+class Registry;
+class StandardConfigSet;
+class TimeAlignedTable;
+
+// The console program's processing of one sounding: loads the processing
+// options (tresk.xml in the current directory, then in the directory named
+// by TRESKCONFIG; the built-in defaults when neither has it), runs the
+// sounding through load and QC, writes the CLASS, netCDF and CSV outputs
+// from one time-aligned table of the QC series, and, when a message output
+// is asked for, computes the levels and writes the coded message.
+//
+// Output streams are not owned; they must outlive the driver's run. Error
+// messages go to the error stream given at construction.
+class BatchDriver {
+public:
+    // Number of columns of the data table (see buildDataTable).
+    static constexpr int COLUMN_COUNT = 15;
+
+    // Loads the configuration. When a configuration file is found but
+    // cannot be used (or has no set of the forced name), the five lines of
+    // the configuration complaint are written to err and configOk() is
+    // false: the program must end with exit code 1.
+    explicit BatchDriver(const std::string& configSetName, std::ostream& err = std::cerr);
+    virtual ~BatchDriver();
+    BatchDriver(const BatchDriver&) = delete;
+    BatchDriver& operator=(const BatchDriver&) = delete;
+
+    bool configOk() const { return configOk_; }
+    // The configuration file used; empty when the built-in defaults are.
+    const std::string& configPath() const { return configPath_; }
+
+    // Each records its output and enables it. name is used in messages
+    // only ("-" for standard output).
+    void setWmoOutput(std::ostream* stream, const std::string& name = "-");
+    void setClassOutput(const std::string& name, std::ostream* stream);
+    void setNetcdfOutput(const std::string& name);
+    void setCsvOutput(const std::string& name, std::ostream* stream, bool withAttributes);
+
+    // Processes the sounding and writes the enabled outputs. Returns the
+    // exit code: 0 when all went well; 1 when the sounding could not be
+    // read ("cannot read sounding " + name and the reader's error text on
+    // the error stream; nothing is written) or an output could not be
+    // written whole ("cannot write " + name).
+    int run(const std::string& inputName, std::istream& input, bool verbose);
+
+    // Replaces the data table by one of the fifteen series of the run
+    // (empty when the run has no QC series).
+    void buildDataTable(ProcessingRun* run);
+    // The four saves; each does nothing when the run has no QC series and
+    // returns false only when its output was not written whole.
+    bool saveClass(ConfigSet* config, ProcessingRun* run, ProgressReporter* reporter);
+    bool saveNetcdf(ConfigSet* config, ProcessingRun* run, ProgressReporter* reporter);
+    bool saveCsv(ConfigSet* config, ProcessingRun* run, ProgressReporter* reporter);
+    bool saveWmo(ConfigSet* config, ProcessingRun* run, ProgressReporter* reporter);
+
+    int rowCount() const { return rowCount_; }
+    // Column c of the data table (rowCount() values, -999 missing); null
+    // when there are no rows.
+    const double* column(int c) const;
+
+private:
+    void reportWriteFailure(const std::string& name, const std::string& why);
+
+    StandardConfigSet* config_ = nullptr;     // owned
+    Registry* registry_ = nullptr;            // owned
+    std::ostream* wmoStream_ = nullptr;
+    std::string wmoName_;
+    bool wmoEnabled_ = false;
+    std::ostream* csvStream_ = nullptr;
+    std::string csvName_;
+    bool csvEnabled_ = false;
+    bool csvAttributes_ = false;
+    std::string netcdfName_;
+    bool netcdfEnabled_ = false;
+    std::ostream* classStream_ = nullptr;
+    std::string className_;
+    bool classEnabled_ = false;
+    TimeAlignedTable* table_ = nullptr;       // owned
+    int rowCount_ = 0;
+    const double* columns_[COLUMN_COUNT] = {};
+    bool firstRowFlagged_ = false;
+    std::string configSetName_;
+
+    std::ostream& err_;
+    bool configOk_ = true;
+    std::string configPath_;
+};
+
+#endif

@@ -1,0 +1,124 @@
+// TreskQC: processes one sounding file from the command line and writes the
+// requested CLASS, netCDF, CSV and message outputs.
+
+#include <fstream>
+#include <iostream>
+#include <limits.h>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "BatchCommandLine.h"
+#include "BatchDriver.h"
+#include "EnvironmentHelpers.h"
+
+namespace {
+
+// When TRESKCONFIG is not set, it is set for this process to the
+// installation's configuration directory (<prefix>/share/tresk beside
+// <prefix>/bin/TreskQC) when that holds a tresk.xml, so that an installed
+// program finds its default configuration files.
+void defaultConfigDirectory()
+{
+    if (std::getenv("TRESKCONFIG")) return;
+    char exe[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (n <= 0) return;
+    std::string dir(exe, static_cast<std::size_t>(n));
+    const std::string::size_type slash = dir.rfind('/');
+    if (slash == std::string::npos) return;
+    dir = dir.substr(0, slash) + "/../share/tresk";
+    struct stat st;
+    if (::stat((dir + "/tresk.xml").c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+    setEnvironment("TRESKCONFIG=" + dir);
+}
+
+// An output file stream, created (or truncated) at once.
+std::unique_ptr<std::ofstream> createOutput(const std::string& name)
+{
+    std::unique_ptr<std::ofstream> out(
+        new std::ofstream(name.c_str(), std::ios::out | std::ios::trunc | std::ios::binary));
+    if (!out->is_open()) out.reset();
+    return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::string inputName, csvName, className, netcdfName, wmoName, configSetName;
+    bool verbose = false;
+    bool csvAttributes = false;
+
+    // Every time conversion of the run is in UTC.
+    setEnvironment("TZ=GMT0");
+
+    int exitCode = 0;
+    if (!parseOptions(argc, argv, inputName, csvName, className, netcdfName, wmoName, verbose,
+                      csvAttributes, configSetName, exitCode))
+        return exitCode;
+
+    defaultConfigDirectory();
+    BatchDriver driver(configSetName);
+    if (!driver.configOk()) return 1;
+
+    // Outputs, in the order WMO, CLASS, netCDF, CSV; "-" is standard output.
+    // A file that cannot be created ends the program before the input is read.
+    std::unique_ptr<std::ofstream> wmoFile, classFile, csvFile;
+    auto open = [](const std::string& name, std::unique_ptr<std::ofstream>& file,
+                   std::ostream*& stream) {
+        if (name == "-") {
+            stream = &std::cout;
+            return true;
+        }
+        file = createOutput(name);
+        if (!file) {
+            std::cerr << "cannot create " << name << std::endl;
+            return false;
+        }
+        stream = file.get();
+        return true;
+    };
+    std::ostream* stream = nullptr;
+    if (!wmoName.empty()) {
+        if (!open(wmoName, wmoFile, stream)) return 1;
+        driver.setWmoOutput(stream, wmoName);
+    }
+    if (!className.empty()) {
+        if (!open(className, classFile, stream)) return 1;
+        driver.setClassOutput(className, stream);
+    }
+    if (!netcdfName.empty()) {
+        // Written by name later; created now so that a bad path shows at once.
+        if (netcdfName != "-" && !createOutput(netcdfName)) {
+            std::cerr << "cannot create " << netcdfName << std::endl;
+            return 1;
+        }
+        driver.setNetcdfOutput(netcdfName);
+    }
+    if (!csvName.empty()) {
+        if (!open(csvName, csvFile, stream)) return 1;
+        driver.setCsvOutput(csvName, stream, csvAttributes);
+    }
+
+    // Input. Standard input is read whole first: the Lofta reader reads its
+    // file twice and so needs a stream it can position.
+    int result = 0;
+    if (inputName.empty() || inputName == "-") {
+        std::ostringstream whole;
+        whole << std::cin.rdbuf();
+        std::istringstream input(whole.str(), std::ios::in | std::ios::binary);
+        result = driver.run(inputName, input, verbose);
+    } else {
+        std::ifstream input(inputName.c_str(), std::ios::in | std::ios::binary);
+        if (!input.is_open()) {
+            std::cerr << "cannot open " << inputName << std::endl;
+            return 1;
+        }
+        result = driver.run(inputName, input, verbose);
+    }
+    std::cout.flush();
+    return result;
+}

@@ -1,0 +1,387 @@
+#include "ProcessingRun.h"
+
+#include <cmath>
+
+#include "ConfigOption.h"
+#include "ConfigSet.h"
+#include "DataSeries.h"
+#include "Levels.h"
+#include "ProgressReporter.h"
+#include "QCEngine.h"
+#include "TextHelpers.h"
+#include "WMOMessage.h"
+#include "WMOTempDropMessage.h"
+#include "WMOTempMessage.h"
+
+namespace {
+
+const char* const kStepsCategory = "Processing Steps";
+const char* const kErrorsCategory = "QC Processing Errors";
+const char* const kStatisticsCategory = "QC Data Recovery Statistics";
+
+// Number of points of a series; 0 for an absent one.
+int pointCount(const DataSeries* s)
+{
+    return s ? s->size() : 0;
+}
+
+}  // namespace
+
+ProcessingRun::ProcessingRun(ConfigSet* config, const std::string& programTitle)
+    : config_(config), programTitle_(programTitle)
+{
+}
+
+ProcessingRun::~ProcessingRun()
+{
+    delete levels_;
+    delete message_;
+    delete sounding_;
+}
+
+void ProcessingRun::setReporter(ProgressReporter* reporter)
+{
+    reporter_ = reporter;
+}
+
+void ProcessingRun::status(const std::string& text)
+{
+    if (reporter_) reporter_->status(text);
+}
+
+double ProcessingRun::numericOption(const char* name, double fallback) const
+{
+    double v = fallback;
+    if (!config_ || !config_->getNumeric(name, v)) return fallback;
+    return v;
+}
+
+std::string ProcessingRun::stringOption(const char* name) const
+{
+    if (!config_) return std::string();
+    const ConfigOption* o = config_->option(name);
+    return o ? o->stringValue() : std::string();
+}
+
+// ------------------------------------------------------------------ load
+
+void ProcessingRun::load(const std::string& path, std::istream& input)
+{
+    status("Loading Data...");
+
+    // The levels keep pointers into the series of the sounding they were
+    // made from, so they (and the message coded from them) cannot outlive
+    // it: both go with the old sounding. Their generations stay.
+    delete levels_;
+    levels_ = nullptr;
+    delete message_;
+    message_ = nullptr;
+    messageGroupCount_ = 0;
+    delete sounding_;
+    sounding_ = nullptr;
+
+    sounding_ = new QCEngine(path, input, config_, &log_);
+
+    double surface = 0.0;
+    sounding_->surfaceAltitude(surface);
+    // Run-time option, never written to the configuration file (m).
+    if (config_) config_->defineNumeric("SfcAltitude", surface, -200.0, 6000.0, false, false);
+
+    status("Ready");
+}
+
+// -------------------------------------------------------------------- QC
+
+void ProcessingRun::addFailureLines(const std::string& text)
+{
+    std::string::size_type start = 0;
+    for (;;) {
+        std::string::size_type end = text.find('\n', start);
+        if (end == std::string::npos) break;
+        log_.add(kErrorsCategory, text.substr(start, end - start));
+        start = end + 1;
+    }
+    if (start < text.size()) log_.add(kErrorsCategory, text.substr(start));
+}
+
+void ProcessingRun::doQC()
+{
+    qcFailed_ = false;
+    qcFailureText_.clear();
+    log_.clear();
+
+    if (numericOption("DoQC", 1.0) == 0.0) return;
+
+    delete levels_;
+    levels_ = nullptr;
+    delete message_;
+    message_ = nullptr;
+    messageGroupCount_ = 0;
+
+    status("QC processing...");
+    if (sounding_) {
+        sounding_->process(reporter_);
+        qcFailed_ = sounding_->failureText(qcFailureText_);
+    }
+    if (qcFailed_) addFailureLines(qcFailureText_);
+    status("Ready");
+    log_.add(kStepsCategory, "QC processing completed");
+    writeRecoveryStatistics();
+}
+
+void ProcessingRun::writeRecoveryStatistics()
+{
+    const int n = pointCount(series("RawTime"));
+    log_.add(kStatisticsCategory, formatInt("%d", n) + " raw data records");
+
+    if (systemKind() == 0) {
+        int bad = 0;
+        if (const DataSeries* st = series("RawStatus")) {
+            for (const DataPoint& p : st->points()) {
+                if (p.y() != 0.0) ++bad;
+            }
+        }
+        const double share = n > 0 ? 100.0 * bad / n : 0.0;
+        log_.add(kStatisticsCategory, formatInt("%d ", bad) + formatDouble("(%4.1f", share) +
+                                          "%) raw data records had CRC errors");
+    }
+
+    struct Pair {
+        const char* raw;
+        const char* qc;
+        const char* label;
+    };
+    static const Pair pairs[] = {
+        {"RawPres", "QCPres", "pres "},
+        {"RawTdry", "QCTdry", "tdry "},
+        {"RawRH", "QCRH", "RH   "},
+        {"RawWspd", "QCWspd", "winds"},
+    };
+    for (const Pair& p : pairs) {
+        const int r = pointCount(series(p.raw));
+        const int q = pointCount(series(p.qc));
+        const double input = n > 0 ? static_cast<double>(r) / n : 0.0;
+        const double retained = r > 0 ? static_cast<double>(q) / r : 0.0;
+        log_.add(kStatisticsCategory,
+                 std::string(p.label) + ":\tinput file reported " + formatInt("%5d (", r) +
+                     formatDouble("%5.1f", 100.0 * input) + "%) values, " + "\tQC retained " +
+                     formatInt("%5d (", q) + formatDouble("%5.1f", 100.0 * retained) +
+                     "%), \toverall rate: " + formatDouble("%5.1f", 100.0 * retained * input) +
+                     "%");
+    }
+}
+
+// ---------------------------------------------------------------- levels
+
+void ProcessingRun::doLevels()
+{
+    if (numericOption("DoLevels", 1.0) == 0.0) return;
+    if (!hasData()) return;
+
+    delete levels_;
+    levels_ = nullptr;
+
+    const SoundingHeader header = launchHeader();
+    status("calculating levels...");
+
+    DataSeries* pres = series("QCPres");
+    DataSeries* tdry = series("QCTdry");
+    DataSeries* rh = series("QCRH");
+    DataSeries* wspd = series("QCWspd");
+    DataSeries* wdir = series("QCWdir");
+    DataSeries* u = series("QCU");
+    DataSeries* v = series("QCV");
+    DataSeries* alt = altitudeSeries();
+    DataSeries* lat = series("QCLat");
+    DataSeries* lon = series("QCLon");
+    DataSeries* dz = series("QCDz");
+
+    // Fallbacks are the standard defaults, for a set that lacks an option.
+    const double tdryDelta = numericOption("TdryLevelDelta", 1.0);          // deg C
+    const double rhDelta = numericOption("RHLevelDelta", 10.0);             // %
+    const double wspdDelta = numericOption("WspdLevelDelta", 10.0);
+    const double wspd850Delta = numericOption("Wspd850LevelDelta", 2.5);
+    const double wdirDelta = numericOption("WdirLevelDelta", 10.0);         // degrees
+    const double tropSmoothWL = numericOption("TropSmoothWL", 60.0);
+
+    // Surface altitude (m) for the levels; -999 when unknown.
+    double surface = -999.0;
+    double value = 0.0;
+    if (config_ && config_->getNumeric("sfcAltOverride", value)) {
+        surface = value;
+    } else if (config_ && config_->getNumeric("SfcAltitude", value) &&
+               numericOption("SfcAltUnknown", 0.0) == 0.0) {
+        surface = value;
+    }
+
+    levels_ = new Levels(reporter_, pres, tdry, rh, wspd, wdir, u, v, alt, lat, lon, dz,
+                         tdryDelta, rhDelta, wspdDelta, wspd850Delta, wdirDelta,
+                         header.ascending, header.ptuWindTimeDiff, tropSmoothWL, surface);
+    ++levelsGeneration_;
+
+    status("Ready");
+    log_.add(kStepsCategory, "Levels created");
+}
+
+// --------------------------------------------------------------- message
+
+void ProcessingRun::doWMO()
+{
+    if (numericOption("DoWMO", 1.0) == 0.0) return;
+    if (!hasData()) return;
+
+    log_.add(kStepsCategory, "WMO message coded");
+    status("Creating WMO message...");
+
+    delete message_;
+    message_ = nullptr;
+    messageGroupCount_ = 0;
+
+    if (!levels_) return;
+
+    SoundingHeader header = launchHeader();
+    double value = 0.0;
+    if (config_ && config_->getNumeric("launchAltOverride", value)) {
+        header.launchAltitude = value;
+        header.launchAltitudePresent = true;
+    }
+
+    bool excludeHeading = false;
+    if (config_ && config_->getNumeric("ExcludeAbrHdr", value)) {
+        excludeHeading = std::trunc(value) != 0.0;
+    }
+
+    if (!header.ascending) {
+        message_ = new WMOTempDropMessage(levels_, header, excludeHeading);
+    } else {
+        double type = numericOption("TempMsgType", 2.0);
+        if (!std::isfinite(type)) type = 0.0;
+        header.callSign = stringOption("CallSign");
+        header.bsn = stringOption("BSN");
+        message_ = new WMOTempMessage(levels_, header, static_cast<int>(std::trunc(type)),
+                                      stringOption("UpsondeICAO"),
+                                      stringOption("UpsondeAbrHdr"), excludeHeading);
+    }
+
+    ++messageGeneration_;
+    messageGroupCount_ = message_->groupCount();
+    status("Ready");
+}
+
+// ------------------------------------------------------------ attributes
+
+ProcessingRun::AttributeList ProcessingRun::optionList() const
+{
+    AttributeList list;
+    if (!config_) return list;
+    for (const ConfigOption* o : config_->options()) {
+        if (o->isNumeric()) {
+            list.emplace_back(o->name(), trimLeft(formatDouble("%12.5g", o->numericValue())));
+        } else {
+            list.emplace_back(o->name(), o->stringValue());
+        }
+    }
+    return list;
+}
+
+ProcessingRun::AttributeList ProcessingRun::descriptionList() const
+{
+    AttributeList list;
+    list.emplace_back("LoftaEditorVersion", programTitle_);
+    list.emplace_back("SoundingDescription", title());
+    list.emplace_back("ConfigSetName", config_ ? config_->activeSetName() : std::string());
+    return list;
+}
+
+// ------------------------------------------------------------- accessors
+
+DataSeries* ProcessingRun::series(const NameKey& name) const
+{
+    return sounding_ ? sounding_->series(name) : nullptr;
+}
+
+bool ProcessingRun::isLoaded() const
+{
+    return sounding_ && sounding_->isLoaded();
+}
+
+std::string ProcessingRun::readerError() const
+{
+    return sounding_ ? sounding_->errorText() : std::string();
+}
+
+bool ProcessingRun::hasData() const
+{
+    return sounding_ && sounding_->qcReady();
+}
+
+int ProcessingRun::qcGeneration() const
+{
+    return sounding_ ? sounding_->qcInitCount() : 0;
+}
+
+int ProcessingRun::rhSensorGeneration() const
+{
+    return sounding_ ? sounding_->rhSensorChanges() : 0;
+}
+
+double ProcessingRun::lastDataTime() const
+{
+    return sounding_ ? sounding_->lastDataTime() : -1.0;
+}
+
+SoundingHeader ProcessingRun::launchHeader() const
+{
+    return sounding_ ? sounding_->launchHeader() : SoundingHeader();
+}
+
+std::string ProcessingRun::title() const
+{
+    return sounding_ ? sounding_->title() : std::string();
+}
+
+int ProcessingRun::systemKind() const
+{
+    return sounding_ ? sounding_->systemKind() : -1;
+}
+
+bool ProcessingRun::qcErrors(std::string& text) const
+{
+    text = qcFailureText_;
+    return qcFailed_;
+}
+
+DataSeries* ProcessingRun::altitudeSeries() const
+{
+    return sounding_ ? sounding_->altitudeSeries() : nullptr;
+}
+
+bool ProcessingRun::surfaceAltitude(double& out) const
+{
+    return sounding_ ? sounding_->surfaceAltitude(out) : false;
+}
+
+bool ProcessingRun::launchAltitude(double& out) const
+{
+    return sounding_ ? sounding_->launchAltitude(out) : false;
+}
+
+bool ProcessingRun::lastAltitude(double& out) const
+{
+    return sounding_ ? sounding_->lastAltitude(out) : false;
+}
+
+bool ProcessingRun::surfacePressure(double& out) const
+{
+    return sounding_ ? sounding_->surfacePressure(out) : false;
+}
+
+std::vector<std::string> ProcessingRun::logCategories() const
+{
+    return log_.categories();
+}
+
+std::vector<std::string> ProcessingRun::logLines(const std::string& category) const
+{
+    return log_.lines(category);
+}

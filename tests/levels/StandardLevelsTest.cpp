@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+#include "Levels.h"
+#include "MetHelpers.h"
+#include "SyntheticSounding.h"
+
+namespace {
+
+double standardTemp(double z)
+{
+    return z < 11000 ? 15.0 - 6.5 * z / 1000.0 : -56.5;
+}
+
+// Altitude of pressure p in a dry atmosphere with T = T0 - G z from p0 at
+// the ground (hypsometric equation integrated for a constant lapse rate).
+double constantLapseHeight(double p, double p0, double t0K, double lapsePerM)
+{
+    return t0K / lapsePerM * (1.0 - std::pow(p / p0, 29.2706 * lapsePerM));
+}
+
+std::set<double> standardPressures(const Levels& lv, bool onlyPlaceholders)
+{
+    std::set<double> out;
+    for (const Level& l : ofKind(lv, LevelKind::Standard))
+        if (!onlyPlaceholders || l.values().size() == 1)
+            out.insert(val(l, LevelVariable::Pressure));
+    return out;
+}
+
+} // namespace
+
+TEST(StandardLevelsTest, HypsometricHeightsOfAKnownProfile)
+{
+    SyntheticSounding s;
+    s.temp = standardTemp;
+    s.rhOf = [](double) { return 0.0; };
+    s.zStart = 12000;
+    s.launchPoint = true;
+    s.surfacePoint = true;
+    s.sfcAlt = 0;
+    s.build();
+    auto lv = s.levels();
+    int checked = 0;
+    for (const Level& l : ofKind(*lv, LevelKind::Standard)) {
+        double p = val(l, LevelVariable::Pressure);
+        ASSERT_TRUE(l.hasValue(LevelVariable::Altitude)) << p;
+        EXPECT_TRUE(l.hasValue(LevelVariable::Temperature)) << p;
+        EXPECT_TRUE(l.hasValue(LevelVariable::WindSpeed)) << p;
+        if (p < 250)
+            continue;
+        EXPECT_NEAR(val(l, LevelVariable::Altitude), constantLapseHeight(p, 1013.25, 288.15, 0.0065),
+                    3.0)
+            << p;
+        ++checked;
+    }
+    EXPECT_EQ(checked, 8);   // 1000 ... 250 hPa
+    // Nothing is placed above the highest standard level (200 hPa).
+    EXPECT_EQ(standardPressures(*lv, false),
+              (std::set<double>{1000, 925, 850, 700, 500, 400, 300, 250, 200}));
+}
+
+TEST(StandardLevelsTest, The1000hPaLevelOfSondesThatStopNearIt)
+{
+    struct Case {
+        double p0;             // surface pressure (hPa) at z = 0
+        double zEnd;           // where the data end
+        bool surface;          // reached the ground
+        double sfcAlt;
+        bool withAltitude;     // the 1000 hPa level gets an altitude
+    };
+    SyntheticSounding ref;
+    for (Case c : {Case{1003, 90, false, 0, false},     // stopped in the air at ~990 hPa
+                   Case{960, 0, true, 0, true},         // ground at 960 hPa
+                   Case{960, 0, true, 350, true},       // the same ground 350 m up
+                   Case{940, 0, true, 0, false}}) {     // ground at 940 hPa
+        SyntheticSounding s;
+        s.p0 = c.p0;
+        s.zStart = 3000;
+        s.zEnd = c.zEnd;
+        s.surfacePoint = c.surface;
+        s.sfcAlt = c.sfcAlt;
+        s.build();
+        if (c.sfcAlt != 0) {
+            for (int i = 0; i < s.alt.size(); ++i)
+                s.alt.setY(i, s.alt.y(i) + c.sfcAlt);
+        }
+        auto lv = s.levels();
+        auto l1000 = lv->selectKind(LevelKind::Standard, 1000, 1000.0001, true);
+        ASSERT_EQ(l1000.size(), 1u) << c.p0;
+        EXPECT_FALSE(l1000[0].hasValue(LevelVariable::Time));
+        ASSERT_EQ(l1000[0].hasValue(LevelVariable::Altitude), c.withAltitude) << c.p0;
+        if (c.withAltitude) {
+            // Below the ground: the surface altitude minus the thickness of
+            // the layer from the surface pressure down to 1000 hPa.
+            double thick = 29.2706 * (15.0 + 273.16) * std::log(1000.0 / c.p0);
+            EXPECT_NEAR(val(l1000[0], LevelVariable::Altitude), c.sfcAlt - thick, 3.0);
+            EXPECT_LT(val(l1000[0], LevelVariable::Altitude), c.sfcAlt);
+        }
+    }
+}
+
+TEST(StandardLevelsTest, HighestLevelTakesTheLaunchWindWhenItHasNone)
+{
+    SyntheticSounding s;
+    s.temp = standardTemp;
+    s.zStart = s.zAtPressure(499);
+    s.zEnd = s.zStart - 3000;
+    s.launchPoint = true;
+    s.uOf = [](double z) { return z > 5000 ? 20.0 : 5.0; };
+    s.build();
+    // No winds for the first 100 s but the launch observation.
+    for (DataSeries* w : {&s.wspd, &s.wdir, &s.u, &s.v})
+        SyntheticSounding::cut(*w, -0.5, 100);
+    auto lv = s.levels();
+    auto l500 = lv->selectKind(LevelKind::Standard, 500, 500.0001, true);
+    ASSERT_EQ(l500.size(), 1u);
+    EXPECT_EQ(val(l500[0], LevelVariable::WindSpeed), 20.0);
+    EXPECT_EQ(val(l500[0], LevelVariable::U), 20.0);
+}
+
+TEST(MaxWindTest, SpeedAndPressureLimits)
+{
+    struct Case {
+        double speed;      // m/s in a 600 m thick layer
+        double pressure;   // hPa at its middle
+        bool expected;
+    };
+    for (Case c : {Case{31.0, 400, false}, Case{31.2, 400, true}, Case{40, 600, false}}) {
+        SyntheticSounding s;
+        s.temp = standardTemp;
+        double zc = s.zAtPressure(c.pressure);
+        s.uOf = [zc, c](double z) { return std::fabs(z - zc) < 300 ? c.speed : 10.0; };
+        s.zStart = 9500;
+        s.build();
+        auto lv = s.levels();
+        auto mw = ofKind(*lv, LevelKind::MaximumWind);
+        ASSERT_EQ(mw.size(), c.expected ? 1u : 0u) << c.speed << " " << c.pressure;
+        if (c.expected) {
+            EXPECT_NEAR(val(mw[0], LevelVariable::WindSpeed), c.speed, 1e-9);
+            EXPECT_NEAR(val(mw[0], LevelVariable::Pressure), c.pressure, 15);
+            EXPECT_EQ(ofKind(*lv, LevelKind::WindShearAbove).size(), 1u);
+            EXPECT_EQ(ofKind(*lv, LevelKind::WindShearBelow).size(), 1u);
+        }
+    }
+}
+
+TEST(MaxWindTest, JetMaximumIsFoundAtItsCore)
+{
+    SyntheticSounding s;
+    s.temp = standardTemp;
+    s.uOf = [](double z) { return 10 + 30 * std::exp(-std::pow((z - 10000) / 1000, 2)); };
+    s.zStart = 14000;
+    s.surfacePoint = true;
+    s.sfcAlt = 0;
+    s.build();
+    auto lv = s.levels();
+    auto mw = ofKind(*lv, LevelKind::MaximumWind);
+    ASSERT_EQ(mw.size(), 1u);
+    EXPECT_NEAR(val(mw[0], LevelVariable::Altitude), 10000, 100);
+    EXPECT_NEAR(val(mw[0], LevelVariable::WindSpeed), 40, 0.5);
+    auto above = ofKind(*lv, LevelKind::WindShearAbove);
+    auto below = ofKind(*lv, LevelKind::WindShearBelow);
+    ASSERT_EQ(above.size(), 1u);
+    ASSERT_EQ(below.size(), 1u);
+    double zMax = val(mw[0], LevelVariable::Altitude);
+    EXPECT_NEAR(val(above[0], LevelVariable::Altitude), zMax + 914, 1e-6);
+    EXPECT_NEAR(val(below[0], LevelVariable::Altitude), zMax - 914, 1e-6);
+    EXPECT_LT(val(above[0], LevelVariable::WindSpeed), 40);
+    EXPECT_LT(val(above[0], LevelVariable::Pressure), val(mw[0], LevelVariable::Pressure));
+}
+
+TEST(Mean62626Test, BoundaryLayerMeanNeeds35WindPointsBelow500m)
+{
+    for (int n : {34, 35}) {
+        SyntheticSounding s;
+        s.zStart = 1000;
+        s.dt = 500.0 / (10.0 * n);
+        s.build();
+        auto lv = s.levels();
+        auto bl = ofKind(*lv, LevelKind::MeanBLWind62626);
+        ASSERT_EQ(bl.size(), n >= 35 ? 1u : 0u) << n;
+        if (!bl.empty()) {
+            EXPECT_EQ(val(bl[0], LevelVariable::Altitude), 500);
+            EXPECT_NEAR(val(bl[0], LevelVariable::WindSpeed), 5.0, 1e-9);
+            EXPECT_NEAR(val(bl[0], LevelVariable::Pressure), s.pressureAt(500), 1e-6);
+        }
+    }
+}
+
+TEST(Mean62626Test, LayerMeansOfTheLowestWinds)
+{
+    struct Case {
+        double zEnd;       // altitude of the last wind
+        double ptuWindDt;  // s
+        bool expected;
+    };
+    for (Case c : {Case{120, 0, true}, Case{120, 2, true}, Case{130, 0, false}}) {
+        SyntheticSounding s;
+        s.zStart = 2000;
+        s.zEnd = c.zEnd;
+        s.launchPoint = true;
+        s.ptuWindDt = c.ptuWindDt;
+        s.uOf = [](double z) { return 5.0 + z / 100; };
+        s.build();
+        auto lv = s.levels();
+        auto l150 = ofKind(*lv, LevelKind::Layer150mMeanWind62626);
+        ASSERT_EQ(l150.size(), c.expected ? 1u : 0u) << c.zEnd;
+        if (c.expected) {
+            // Middle of the layer, moved by the wind lag (descending at 10 m/s).
+            EXPECT_NEAR(val(l150[0], LevelVariable::Altitude), c.zEnd + 75 - 10 * c.ptuWindDt, 1e-9);
+            // Mean of u over 120..270 m.
+            EXPECT_NEAR(val(l150[0], LevelVariable::WindSpeed), 5.0 + 1.95, 1e-6);
+        }
+        // The deep-layer mean leaves out the launch observation.
+        auto deep = ofKind(*lv, LevelKind::DeepLayerMeanWind62626);
+        ASSERT_EQ(deep.size(), 1u);
+        EXPECT_NEAR(val(deep[0], LevelVariable::LayerFirstPressure), s.pres.y(1), 1e-9);
+        EXPECT_NEAR(val(deep[0], LevelVariable::LayerLastPressure), s.pres.y(s.pres.lastIndex()),
+                    1e-9);
+        EXPECT_NEAR(val(deep[0], LevelVariable::WindSpeed), 5.0 + (2000 + c.zEnd) / 200, 1e-6);
+    }
+}
