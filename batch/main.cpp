@@ -3,7 +3,8 @@
 
 #include <fstream>
 #include <iostream>
-#include <limits.h>
+#include <climits>
+#include <cstdlib>
 #include <memory>
 #include <sstream>
 #include <string>

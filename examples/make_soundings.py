@@ -21,7 +21,7 @@ The atmosphere (a mid-latitude summer profile):
 
 Outputs (2 Hz records, small measurement noise from a fixed seed):
   * dropsonde_lofta.txt: a Lofta D-file (format version 1.6, GPS altitude
-    in word 20) of a dropsonde released at about 175 hPa over the sea and
+    in word 20) of a dropsonde released at about 120 hPa over the sea and
     falling to the surface. The fall speed follows the terminal velocity of
     a parachute, v = v0 * sqrt(rho0 / rho), about 11 m/s at the surface and
     22 m/s at release. Two records carry a bad-CRC mark and garbage values.
@@ -324,7 +324,7 @@ def main():
         n = write_pirl(os.path.join(args.fixtures, "pirl_short.txt"), station, 55.0, records_wanted=300)
         print("pirl_short.txt: %d records" % n)
         return
-    n = write_lofta(os.path.join(here, "dropsonde_lofta.txt"), sea, 175.0)
+    n = write_lofta(os.path.join(here, "dropsonde_lofta.txt"), sea, 120.0)
     print("dropsonde_lofta.txt: %d records" % n)
     n = write_pirl(os.path.join(here, "upsonde_pirl.txt"), station, 65.0)
     print("upsonde_pirl.txt: %d records" % n)

@@ -55,8 +55,8 @@ static const StandardConfigSet::Definition kDefinitions[] = {
     {"RHOffset",          true, 0,     nullptr, -20,   20,    false},  // %
     {"TdryLevelDelta",    true, 1,     nullptr, 0.001, 100,   false},  // degC
     {"RHLevelDelta",      true, 10,    nullptr, 0.001, 100,   false},  // %
-    {"WspdLevelDelta",    true, 10,    nullptr, 0.001, 100,   false},  // m/s
-    {"Wspd850LevelDelta", true, 2.5,   nullptr, 0.001, 100,   false},  // m/s
+    {"WspdLevelDelta",    true, 10,    nullptr, 0.001, 100,   false},  // knots
+    {"Wspd850LevelDelta", true, 2.5,   nullptr, 0.001, 100,   false},  // knots
     {"WdirLevelDelta",    true, 10,    nullptr, 0.001, 100,   false},  // degrees
     {"TropSmoothWL",      true, 60,    nullptr, 1,     10000, false},  // s
     {"UpsondeAbrHdr",     false, 0,    "",      0,     0,     true},

@@ -18,7 +18,7 @@ std::string Level::kindName() const
 
 bool Level::operator<(const Level& other) const
 {
-    double p1, p2, t1, t2;
+    double p1 = 0, p2 = 0, t1 = 0, t2 = 0;
     bool hasT = value(LevelVariable::Time, t1) && other.value(LevelVariable::Time, t2);
     if (value(LevelVariable::Pressure, p1) && other.value(LevelVariable::Pressure, p2)) {
         if (p1 != p2)

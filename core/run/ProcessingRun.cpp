@@ -92,16 +92,18 @@ void ProcessingRun::load(const std::string& path, std::istream& input)
 
 // -------------------------------------------------------------------- QC
 
-void ProcessingRun::addFailureLines(const std::string& text)
+std::vector<std::string> ProcessingRun::failureLines(const std::string& text)
 {
+    std::vector<std::string> lines;
     std::string::size_type start = 0;
     for (;;) {
-        std::string::size_type end = text.find('\n', start);
+        const std::string::size_type end = text.find('\n', start);
         if (end == std::string::npos) break;
-        log_.add(kErrorsCategory, text.substr(start, end - start));
+        lines.push_back(text.substr(start, end - start));
         start = end + 1;
     }
-    if (start < text.size()) log_.add(kErrorsCategory, text.substr(start));
+    if (start < text.size()) lines.push_back(text.substr(start));
+    return lines;
 }
 
 void ProcessingRun::doQC()
@@ -123,7 +125,9 @@ void ProcessingRun::doQC()
         sounding_->process(reporter_);
         qcFailed_ = sounding_->failureText(qcFailureText_);
     }
-    if (qcFailed_) addFailureLines(qcFailureText_);
+    if (qcFailed_) {
+        for (const std::string& line : failureLines(qcFailureText_)) log_.add(kErrorsCategory, line);
+    }
     status("Ready");
     log_.add(kStepsCategory, "QC processing completed");
     writeRecoveryStatistics();

@@ -122,6 +122,10 @@ public:
     std::vector<std::string> logCategories() const;
     std::vector<std::string> logLines(const std::string& category) const;
 
+    // The log lines of a QC failure text: every piece before a "\n" (empty
+    // pieces too), then a non-empty remainder after the last "\n".
+    static std::vector<std::string> failureLines(const std::string& text);
+
     // The loaded sounding, null before the first load.
     QCEngine* engine() const { return sounding_; }
     ConfigSet* configSet() const { return config_; }
@@ -132,7 +136,6 @@ private:
     double numericOption(const char* name, double fallback) const;
     std::string stringOption(const char* name) const;
     void writeRecoveryStatistics();
-    void addFailureLines(const std::string& text);
 
     QCEngine* sounding_ = nullptr;      // owned
     ConfigSet* config_;                 // not owned

@@ -61,11 +61,24 @@ std::string SoundingReader::nextToken(std::string& line)
 
 std::vector<std::string> SoundingReader::words(const std::string& line, int n)
 {
+    // The same words as n calls of nextToken, without moving the rest of
+    // the line each time.
     std::vector<std::string> out;
     out.reserve(n > 0 ? n : 0);
-    std::string rest = line;
-    for (int i = 0; i < n; ++i)
-        out.push_back(nextToken(rest));
+    std::string::size_type pos = 0;
+    for (int i = 0; i < n; ++i) {
+        pos = line.find_first_not_of(' ', pos);
+        if (pos == std::string::npos) {
+            out.emplace_back();
+            pos = line.size();
+            continue;
+        }
+        std::string::size_type blank = line.find(' ', pos);
+        if (blank == std::string::npos)
+            blank = line.size();
+        out.push_back(line.substr(pos, blank - pos));
+        pos = blank;
+    }
     return out;
 }
 

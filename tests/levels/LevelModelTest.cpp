@@ -6,7 +6,7 @@
 #include "Level.h"
 #include "Levels.h"
 #include "ProgressReporter.h"
-#include "SyntheticSounding.h"
+#include "ProfileSounding.h"
 
 namespace {
 
@@ -103,7 +103,7 @@ TEST(LevelOrderingTest, TimeOnlyLevelGoesBeforeTheFirstLaterLevel)
 
 TEST(LevelsModelTest, DropsondeThatStopsAloftSortsSafelyAndConsistently)
 {
-    SyntheticSounding s;
+    ProfileSounding s;
     s.zStart = 6000;
     s.zEnd = 150;     // stops about 995 hPa, in the air
     s.launchPoint = true;
@@ -137,7 +137,7 @@ TEST(LevelsModelTest, DropsondeThatStopsAloftSortsSafelyAndConsistently)
 
 TEST(LevelsModelTest, SelectUsesHalfOpenWindowAndFlags)
 {
-    SyntheticSounding s;
+    ProfileSounding s;
     s.zStart = 3000;
     s.build();
     auto lv = s.levels();
@@ -161,7 +161,7 @@ TEST(LevelsModelTest, SelectUsesHalfOpenWindowAndFlags)
 
 TEST(LevelsModelTest, AnnotationsAndPrintRows)
 {
-    SyntheticSounding s;
+    ProfileSounding s;
     s.zStart = 3000;
     s.build();
     auto lv = s.levels();
@@ -186,7 +186,7 @@ TEST(LevelsModelTest, SurfaceAltitudeMinus999IsMissingAndZeroIsUsed)
 {
     // The station base pressure level needs a surface altitude.
     for (double sfc : {-999.0, 0.0}) {
-        SyntheticSounding s;
+        ProfileSounding s;
         s.zStart = 3000;
         s.sfcAlt = sfc;
         s.build();
@@ -206,4 +206,24 @@ TEST(LevelsModelTest, NullSeriesGiveNoCrash)
         EXPECT_TRUE(l.kind() == LevelKind::SurfaceThermodynamic ||
                     l.kind() == LevelKind::SurfaceWinds)
             << l.kindName();
+}
+
+TEST(LevelsModelTest, AssignmentCopiesSeriesContentsButNotLevels)
+{
+    ProfileSounding a, b;
+    a.zStart = 3000;
+    b.zStart = 2000;
+    a.build();
+    b.build();
+    auto la = a.levels();
+    auto lb = b.levels();
+    size_t before = la->levels().size();
+    int bPoints = b.pres.size();
+    *la = *la;                               // changes nothing
+    EXPECT_EQ(la->levels().size(), before);
+    EXPECT_EQ(a.pres.size(), 301);
+    *la = *lb;
+    EXPECT_EQ(la->levels().size(), before);  // the levels stay
+    EXPECT_EQ(a.pres.size(), bPoints);       // the series take b's points
+    EXPECT_EQ(a.tdry.y(0), b.tdry.y(0));
 }

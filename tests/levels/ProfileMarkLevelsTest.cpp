@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "Levels.h"
-#include "SyntheticSounding.h"
+#include "ProfileSounding.h"
 
 namespace {
 
@@ -24,13 +24,13 @@ TEST(GapLevelsTest, TemperatureGapsLongerThanAMinuteGiveBoundLevels)
     };
     for (Case c : {Case{30, false, 0}, Case{60, false, 0}, Case{60.5, false, 2},
                    Case{90, false, 2}, Case{90, true, 2}}) {
-        SyntheticSounding s;
+        ProfileSounding s;
         s.zStart = c.ascending ? 0 : 3000;
         s.zEnd = c.ascending ? 3000 : 0;
         s.speed = 5;
         s.dt = 0.5;
         s.build();
-        SyntheticSounding::cut(s.tdry, 200, 200 + c.gap);
+        ProfileSounding::cut(s.tdry, 200, 200 + c.gap);
         auto lv = s.levels();
         auto top = ofKind(*lv, LevelKind::MissingTemperatureTop);
         auto bottom = ofKind(*lv, LevelKind::MissingTemperatureBottom);
@@ -60,10 +60,10 @@ TEST(GapLevelsTest, TemperatureGapsLongerThanAMinuteGiveBoundLevels)
 
 TEST(GapLevelsTest, RHGapBoundsCarryTheTemperature)
 {
-    SyntheticSounding s;
+    ProfileSounding s;
     s.zStart = 3000;
     s.build();
-    SyntheticSounding::cut(s.rh, 100, 190);
+    ProfileSounding::cut(s.rh, 100, 190);
     auto lv = s.levels();
     auto top = ofKind(*lv, LevelKind::MissingRHTop);
     auto bottom = ofKind(*lv, LevelKind::MissingRHBottom);
@@ -80,7 +80,7 @@ TEST(Levels110mbTest, LevelsJustBelowTheCrossingOf110hPa)
         bool expected;
     };
     for (Case c : {Case{108, true}, Case{150, false}}) {
-        SyntheticSounding s;
+        ProfileSounding s;
         s.temp = standardTemp;
         s.zStart = s.zAtPressure(c.launchPressure);
         s.zEnd = s.zStart - 3000;
@@ -105,7 +105,7 @@ TEST(Levels110mbTest, LevelsJustBelowTheCrossingOf110hPa)
 
 TEST(InversionLevelsTest, InversionGivesLevelsAtItsBaseAndTop)
 {
-    SyntheticSounding s;
+    ProfileSounding s;
     // 6.5 K/km, but rising 5 K from 500 to 1000 m.
     s.temp = [](double z) {
         if (z < 500)
@@ -141,7 +141,7 @@ TEST(InversionLevelsTest, DepthAndStrengthRules)
                    Case{false, 1000, 1130, 3.0, true},     // shallow and strong
                    Case{true, 1000, 1300, 0.0, true},      // deep on an upsonde too
                    Case{true, 1000, 1130, 2.0, false}}) {
-        SyntheticSounding s;
+        ProfileSounding s;
         s.temp = [c](double z) {
             double base = 15.0 - 6.5 * std::min(z, c.bottom) / 1000;
             if (z <= c.bottom)
@@ -167,7 +167,7 @@ TEST(InversionLevelsTest, DepthAndStrengthRules)
 
 TEST(InversionLevelsTest, UpsondeSearchesOnlyUpTo300hPa)
 {
-    SyntheticSounding s;
+    ProfileSounding s;
     s.temp = [](double z) {   // a 2 km isothermal layer at 2 km, stratosphere above 11 km
         if (z < 2000)
             return 15.0 - 6.5 * z / 1000;
@@ -197,7 +197,7 @@ TEST(StationBasePressureTest, BasePressureBySurfaceAltitude)
     };
     for (Case c : {Case{999, 850}, Case{1000, 800}, Case{1400, 800}, Case{2000, 750},
                    Case{2001, 0}}) {
-        SyntheticSounding s;
+        ProfileSounding s;
         s.zStart = 4000;
         s.sfcAlt = c.sfcAlt;
         s.build();
@@ -222,7 +222,7 @@ TEST(ExtrapolatedAltitudeTest, MandatoryLevelsJustBeyondTheData)
         bool expected;
     };
     for (Case c : {Case{104, true}, Case{126, false}}) {
-        SyntheticSounding s;
+        ProfileSounding s;
         s.temp = standardTemp;
         s.rhOf = [](double) { return 0.0; };
         s.zStart = s.zAtPressure(c.launchPressure);
@@ -244,7 +244,7 @@ TEST(ExtrapolatedAltitudeTest, MandatoryLevelsJustBeyondTheData)
 
 TEST(ExtrapolatedAltitudeTest, DropsondeStoppedAloftGetsTheNextMandatoryBelow)
 {
-    SyntheticSounding s;
+    ProfileSounding s;
     s.rhOf = [](double) { return 0.0; };
     s.zStart = 3000;
     s.zEnd = s.zAtPressure(990);

@@ -3,15 +3,15 @@
 #include <cmath>
 
 #include "Levels.h"
-#include "SyntheticSounding.h"
+#include "ProfileSounding.h"
 
 namespace {
 
 // A 60 s dropsonde from 600 m to the ground (surface point flagged) whose
 // temperature series is replaced by the given (time, value) points.
-SyntheticSounding shortDropWithTemps(const std::vector<std::pair<double, double>>& temps)
+ProfileSounding shortDropWithTemps(const std::vector<std::pair<double, double>>& temps)
 {
-    SyntheticSounding s;
+    ProfileSounding s;
     s.zStart = 600;
     s.surfacePoint = true;
     s.build();
@@ -29,7 +29,7 @@ SyntheticSounding shortDropWithTemps(const std::vector<std::pair<double, double>
 
 TEST(GdlLevelsTest, TemperatureLinearInPressureGivesNoLevel)
 {
-    SyntheticSounding s;
+    ProfileSounding s;
     s.zStart = 3000;
     s.surfacePoint = true;
     s.tdryDelta = 0.001;
@@ -72,7 +72,7 @@ TEST(GdlLevelsTest, TwoReferenceLevelsAtOnePressure)
     // The pressure stands at 900 hPa from 100 to 200 s, wobbling 0.1 hPa
     // in between; temperature gaps around that stretch leave gap levels at
     // both of its ends, at exactly 900 hPa.
-    SyntheticSounding s;
+    ProfileSounding s;
     s.zStart = 3000;
     s.dt = 1;
     s.speed = 10;
@@ -102,7 +102,7 @@ TEST(GdlLevelsTest, TwoReferenceLevelsAtOnePressure)
 
 TEST(GdlLevelsTest, ZigZagProfileSplitsDeeplyWithoutRecursion)
 {
-    SyntheticSounding s;
+    ProfileSounding s;
     s.zStart = 6000;
     s.dt = 0.2;
     s.speed = 10;
@@ -120,7 +120,7 @@ TEST(GdlLevelsTest, ZigZagProfileSplitsDeeplyWithoutRecursion)
 TEST(GdlLevelsTest, CalmWindsNeverGiveDirectionLevels)
 {
     for (double speed : {4.0, 8.0}) {
-        SyntheticSounding s;
+        ProfileSounding s;
         s.zStart = 3000;
         s.surfacePoint = true;
         s.sfcAlt = 0;
@@ -145,7 +145,7 @@ TEST(GdlLevelsTest, DropsondeSpeedThresholdsBelowAndAbove850hPa)
     // A 3 knot bump in an otherwise constant wind, at 700 m (below
     // 850 hPa, threshold 2.5 knots) or at 3000 m (above it, 10 knots).
     for (double zBump : {700.0, 3000.0}) {
-        SyntheticSounding s;
+        ProfileSounding s;
         s.zStart = 4500;
         s.surfacePoint = true;
         s.sfcAlt = 0;

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "Levels.h"
-#include "SyntheticSounding.h"
+#include "ProfileSounding.h"
 
 namespace {
 
-SyntheticSounding dropsonde(double zStart, double zEnd, bool surfacePoint, double sfcAlt,
+ProfileSounding dropsonde(double zStart, double zEnd, bool surfacePoint, double sfcAlt,
                             double speed = 10.0)
 {
-    SyntheticSounding s;
+    ProfileSounding s;
     s.speed = speed;
     s.zStart = zStart;
     s.zEnd = zEnd;
@@ -23,7 +23,7 @@ SyntheticSounding dropsonde(double zStart, double zEnd, bool surfacePoint, doubl
 
 TEST(SurfaceLevelsTest, DropsondeOnTheGroundGetsOneCompleteSurfaceLevel)
 {
-    SyntheticSounding s = dropsonde(3000, 0, true, 0);
+    ProfileSounding s = dropsonde(3000, 0, true, 0);
     auto lv = s.levels();
     auto sfc = ofKind(*lv, LevelKind::SurfaceThermodynamic);
     ASSERT_EQ(sfc.size(), 1u);
@@ -45,10 +45,10 @@ TEST(SurfaceLevelsTest, DropsondeOnTheGroundGetsOneCompleteSurfaceLevel)
 
 TEST(SurfaceLevelsTest, SurfacePositionFallsBackToTheLastFix)
 {
-    SyntheticSounding s = dropsonde(3000, 0, true, 0);
+    ProfileSounding s = dropsonde(3000, 0, true, 0);
     // Positions end 100 s before the surface point: the last fix is used.
-    SyntheticSounding::cut(s.lat, 200, 1e9);
-    SyntheticSounding::cut(s.lon, 200, 1e9);
+    ProfileSounding::cut(s.lat, 200, 1e9);
+    ProfileSounding::cut(s.lon, 200, 1e9);
     s.lat.setY(s.lat.lastIndex(), 21.5);
     auto lv = s.levels();
     auto sfc = ofKind(*lv, LevelKind::SurfaceThermodynamic);
@@ -58,7 +58,7 @@ TEST(SurfaceLevelsTest, SurfacePositionFallsBackToTheLastFix)
 
 TEST(SurfaceLevelsTest, DropsondeStoppedAloftGetsLowermostAndExtrapolatedLevels)
 {
-    SyntheticSounding s = dropsonde(3000, 200, false, 0);
+    ProfileSounding s = dropsonde(3000, 200, false, 0);
     auto lv = s.levels();
     auto sfc = ofKind(*lv, LevelKind::SurfaceThermodynamic);
     ASSERT_EQ(sfc.size(), 1u);
@@ -75,8 +75,8 @@ TEST(SurfaceLevelsTest, DropsondeStoppedAloftGetsLowermostAndExtrapolatedLevels)
 
 TEST(SurfaceLevelsTest, LowermostLevelsWithoutRHAtTheLowestTemperature)
 {
-    SyntheticSounding s = dropsonde(3000, 200, false, -999);
-    SyntheticSounding::cut(s.rh, 200, 1e9);   // RH ends well above the lowest temperature
+    ProfileSounding s = dropsonde(3000, 200, false, -999);
+    ProfileSounding::cut(s.rh, 200, 1e9);   // RH ends well above the lowest temperature
     auto lv = s.levels();
     auto low = ofKind(*lv, LevelKind::LowermostThermodynamic);
     ASSERT_EQ(low.size(), 2u);
@@ -93,11 +93,11 @@ TEST(SurfaceLevelsTest, UnknownSurfaceAltitudeGivesLastWindLevel)
         double expectAlt;
     };
     for (Case c : {Case{-1, 10.0}, Case{11.5, 12.0}}) {
-        SyntheticSounding s = dropsonde(300, 0, true, -999, 1.0);
+        ProfileSounding s = dropsonde(300, 0, true, -999, 1.0);
         // Remove the winds below the given height (times after it).
         double tCut = 300 - c.windCutBelow;
         for (DataSeries* w : {&s.wspd, &s.wdir, &s.u, &s.v})
-            SyntheticSounding::cut(*w, tCut, 1e9);
+            ProfileSounding::cut(*w, tCut, 1e9);
         auto lv = s.levels();
         auto w = ofKind(*lv, LevelKind::SurfaceWinds);
         ASSERT_EQ(w.size(), 1u);
@@ -110,9 +110,9 @@ TEST(SurfaceLevelsTest, UnknownSurfaceAltitudeGivesLastWindLevel)
 
 TEST(SurfaceLevelsTest, WindsOfOnlyTheLaunchObservationGiveNoLowermostWinds)
 {
-    SyntheticSounding s = dropsonde(3000, 0, true, 0);
+    ProfileSounding s = dropsonde(3000, 0, true, 0);
     for (DataSeries* w : {&s.wspd, &s.wdir, &s.u, &s.v})
-        SyntheticSounding::cut(*w, -0.5, 1e9);
+        ProfileSounding::cut(*w, -0.5, 1e9);
     ASSERT_EQ(s.u.size(), 1);
     auto lv = s.levels();
     EXPECT_TRUE(ofKind(*lv, LevelKind::LowermostWinds).empty());
@@ -123,8 +123,8 @@ TEST(SurfaceLevelsTest, WindsOfOnlyTheLaunchObservationGiveNoLowermostWinds)
     EXPECT_FALSE(w[0].hasValue(LevelVariable::WindSpeed));
 
     // With a real wind profile the lowermost winds level exists.
-    SyntheticSounding s2 = dropsonde(3000, 0, true, 0);
-    SyntheticSounding::cut(s2.u, 250, 1e9);   // no wind at 10 m
+    ProfileSounding s2 = dropsonde(3000, 0, true, 0);
+    ProfileSounding::cut(s2.u, 250, 1e9);   // no wind at 10 m
     auto lv2 = s2.levels();
     EXPECT_EQ(ofKind(*lv2, LevelKind::LowermostWinds).size(), 1u);
 }
@@ -132,7 +132,7 @@ TEST(SurfaceLevelsTest, WindsOfOnlyTheLaunchObservationGiveNoLowermostWinds)
 TEST(SurfaceLevelsTest, AscendingSurfaceWindsFromTheFirstPoints)
 {
     for (bool flagged : {true, false}) {
-        SyntheticSounding s;
+        ProfileSounding s;
         s.zStart = 0;
         s.zEnd = 3000;
         s.surfacePoint = flagged;
@@ -149,7 +149,7 @@ TEST(SurfaceLevelsTest, AscendingSurfaceWindsFromTheFirstPoints)
 
 TEST(SurfaceLevelsTest, ExtrapolationStepIgnoresTooShortIntervals)
 {
-    SyntheticSounding s = dropsonde(3000, 0, true, 0);
+    ProfileSounding s = dropsonde(3000, 0, true, 0);
     auto lv = s.levels();
     double p = 900, t;
     ASSERT_TRUE(lv->extrapolationStep(p, 5.0, p + 0.005, t));
@@ -168,7 +168,7 @@ TEST(SurfaceLevelsTest, SondeStoppedCentimetresAboveTheSurface)
 {
     // A noisy last temperature would, over a few thousandths of a hPa,
     // extrapolate to an absurd surface temperature.
-    SyntheticSounding s = dropsonde(3000.03, 0.03, false, 0);
+    ProfileSounding s = dropsonde(3000.03, 0.03, false, 0);
     s.tdry.setY(s.tdry.lastIndex(), s.tdry.y(s.tdry.lastIndex()) + 0.3);
     auto lv = s.levels();
     auto ex = ofKind(*lv, LevelKind::ExtrapolatedSfcPressure);

@@ -3,16 +3,16 @@
 #include <cmath>
 
 #include "Levels.h"
-#include "SyntheticSounding.h"
+#include "ProfileSounding.h"
 #include "TropopauseFinder.h"
 
 namespace {
 
 // 6.5 K/km up to zTrop, isothermal above.
-SyntheticSounding tropProfile(double zTrop, double zBottom, double zTop, bool ascending,
+ProfileSounding tropProfile(double zTrop, double zBottom, double zTop, bool ascending,
                               double lapse = 6.5)
 {
-    SyntheticSounding s;
+    ProfileSounding s;
     s.temp = [zTrop, lapse](double z) { return 15.0 - lapse * std::min(z, zTrop) / 1000.0; };
     s.zStart = ascending ? zBottom : zTop;
     s.zEnd = ascending ? zTop : zBottom;
@@ -26,7 +26,7 @@ SyntheticSounding tropProfile(double zTrop, double zBottom, double zTop, bool as
 TEST(TropopauseTest, LapseRateTropopauseAt11km)
 {
     for (bool ascending : {true, false}) {
-        SyntheticSounding s = tropProfile(11000, 0, 16000, ascending);
+        ProfileSounding s = tropProfile(11000, 0, 16000, ascending);
         auto lv = s.levels();
         auto tp = ofKind(*lv, LevelKind::Tropopause);
         ASSERT_EQ(tp.size(), 1u) << ascending;
@@ -40,7 +40,7 @@ TEST(TropopauseTest, LapseRateTropopauseAt11km)
 
 TEST(TropopauseTest, RepeatingAndReversingAltitudesAreAccepted)
 {
-    SyntheticSounding s = tropProfile(11000, 0, 16000, true);
+    ProfileSounding s = tropProfile(11000, 0, 16000, true);
     // Plateaus and small reversals of the altitude, as a real profile has.
     for (int i = 0; i < s.alt.size(); ++i) {
         if (i % 50 == 1)
@@ -58,10 +58,10 @@ TEST(TropopauseTest, RepeatingAndReversingAltitudesAreAccepted)
 TEST(TropopauseTest, SoundingsThatStayBelow200hPaOrAreTooShortHaveNone)
 {
     // Never above 200 hPa (about 11.8 km).
-    SyntheticSounding low = tropProfile(9000, 0, 11000, true);
+    ProfileSounding low = tropProfile(9000, 0, 11000, true);
     EXPECT_TRUE(ofKind(*low.levels(), LevelKind::Tropopause).empty());
     // A dropsonde launched at 250 hPa.
-    SyntheticSounding s;
+    ProfileSounding s;
     s.temp = [](double z) { return 15.0 - 6.5 * std::min(z, 9000.0) / 1000.0; };
     s.zStart = s.zAtPressure(250);
     s.zEnd = 0;
@@ -69,7 +69,7 @@ TEST(TropopauseTest, SoundingsThatStayBelow200hPaOrAreTooShortHaveNone)
     s.build();
     EXPECT_TRUE(ofKind(*s.levels(), LevelKind::Tropopause).empty());
     // Nine usable samples only.
-    SyntheticSounding few = tropProfile(11000, 0, 16000, true);
+    ProfileSounding few = tropProfile(11000, 0, 16000, true);
     few.speed = 2000;
     few.build();
     ASSERT_EQ(few.tdry.size(), 9);
@@ -82,7 +82,7 @@ TEST(TropopauseTest, TheTwoKilometreLayerMustBeCovered)
 {
     // Data ending 1.5 km above the break give no tropopause; 2.5 km do.
     for (double above : {1500.0, 2500.0}) {
-        SyntheticSounding s = tropProfile(11000, 0, 11000 + above, true);
+        ProfileSounding s = tropProfile(11000, 0, 11000 + above, true);
         auto tp = ofKind(*s.levels(), LevelKind::Tropopause);
         EXPECT_EQ(tp.size(), above > 2000 ? 1u : 0u) << above;
     }
@@ -91,7 +91,7 @@ TEST(TropopauseTest, TheTwoKilometreLayerMustBeCovered)
 TEST(TropopauseTest, LowTropopauseBelow500hPaByTheDownwardSearch)
 {
     // 4 K/km up to 4 km (about 620 hPa), isothermal to 15 km (190 hPa).
-    SyntheticSounding s = tropProfile(4000, 0, 15000, true, 4.0);
+    ProfileSounding s = tropProfile(4000, 0, 15000, true, 4.0);
     auto tp = ofKind(*s.levels(), LevelKind::Tropopause);
     ASSERT_EQ(tp.size(), 1u);
     EXPECT_GT(val(tp[0], LevelVariable::Pressure), 500.0);
@@ -100,7 +100,7 @@ TEST(TropopauseTest, LowTropopauseBelow500hPaByTheDownwardSearch)
 
 TEST(TropopauseTest, LayerTestsAtTheEndOfTheSamples)
 {
-    SyntheticSounding s = tropProfile(11000, 0, 16000, true);
+    ProfileSounding s = tropProfile(11000, 0, 16000, true);
     TropopauseFinder f(&s.tdry, &s.alt, &s.pres, 60, true);
     int n = f.sampleCount();
     ASSERT_GT(n, 10);
@@ -124,7 +124,7 @@ TEST(TropopauseTest, LayerLapseTestAgreesWithTheSampleBySampleDefinition)
 {
     // A noisy profile with repeating and reversing altitudes: the fast range
     // search must give what visiting every sample gives.
-    SyntheticSounding s = tropProfile(11000, 0, 16000, true);
+    ProfileSounding s = tropProfile(11000, 0, 16000, true);
     unsigned seed = 12345;
     auto noise = [&seed]() {
         seed = seed * 1103515245u + 12345u;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "DataSeries.h"
@@ -113,4 +114,21 @@ TEST(TimeAlignedTable, FirstRowFlaggedByLaunchOrSurfacePointOnly)
         t.build();
         EXPECT_EQ(t.firstRowFlagged(), c.expected) << "flags " << c.flags;
     }
+}
+
+TEST(TimeAlignedTable, NotANumberTimeGetsARowOfItsOwnAtTheEnd)
+{
+    const double nan = std::nan("");
+    TimeAlignedTable t;
+    t.addSeries(series("A", {{1, 10}, {nan, 11}, {0, 12}}));
+    t.addSeries(series("B", {{nan, 21}, {1, 22}}));
+    t.build();
+    ASSERT_EQ(t.rowCount(), 4);
+    const std::vector<double> a = columnValues(t, 0);
+    const std::vector<double> b = columnValues(t, 1);
+    EXPECT_EQ(a[0], 12);
+    EXPECT_EQ(a[1], 10);
+    EXPECT_EQ(b[1], 22);
+    // The two NaN points land in the two last rows, one each.
+    EXPECT_EQ(a[2] + a[3] + b[2] + b[3], 11 - 999 + 21 - 999);
 }

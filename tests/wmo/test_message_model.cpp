@@ -139,7 +139,7 @@ TEST(WMOLayout, ElevenGroupsALine) {
 
 TEST(WMOLayout, NewLineGroups) {
     // A new-line group after three groups ends the line; the count restarts.
-    std::vector<std::string> g = groups(15);
+    std::vector<std::string> g = groups(14);
     std::vector<std::string> l = layout(sectionOf(g, 3));
     ASSERT_EQ(l.size(), 2u);
     EXPECT_EQ(l[0], "G1000 G1001 G1002 ");

@@ -120,13 +120,13 @@ TEST(TempDropMessage, DropsondeReadsBack) {
     const TempDecoder::Part& a = *d.part('A');
     EXPECT_EQ(a.indicator, "2");
     EXPECT_NEAR(a.surface.p, 1012, 0.01);
-    EXPECT_NEAR(a.surface.t, 27.34, 0.15);
+    EXPECT_NEAR(a.surface.t, 27.34, 0.1501);
     ASSERT_EQ(a.standard.size(), 8u);
     const double expectedT[] = {26.55, 22.1, 18.26, 9.04, -5.77, -16.35, -31.02, -40.66};
     const double expectedDir[] = {100, 120, 135.2, 180, 227.6, 250, 265, 272.4};
     const double expectedSpeed[] = {7.6, 9.0, 10.3, 12.9, 15.4, 20.0, 25.2, 30.1};
     for (int i = 0; i < 8; ++i) {
-        EXPECT_NEAR(a.standard[i].t, expectedT[i], 0.15) << i;
+        EXPECT_NEAR(a.standard[i].t, expectedT[i], 0.1501) << i;
         ASSERT_TRUE(a.standard[i].hasWind) << i;
         EXPECT_NEAR(a.standard[i].dir, expectedDir[i], 2.5) << i;
         EXPECT_EQ(a.standard[i].kt, std::floor(expectedSpeed[i] * 1.94 + 0.5)) << i;

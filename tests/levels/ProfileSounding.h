@@ -1,5 +1,5 @@
-#ifndef TRESK_TEST_SYNTHETICSOUNDING_H
-#define TRESK_TEST_SYNTHETICSOUNDING_H
+#ifndef TRESK_TEST_PROFILESOUNDING_H
+#define TRESK_TEST_PROFILESOUNDING_H
 
 #include <cmath>
 #include <functional>
@@ -15,7 +15,7 @@
 // pressure follows the hypsometric equation from p0 (hPa) at z = 0 with the
 // profile's temperature (dry air, R/g = 29.2706 m/K). Series are named and
 // flagged as the QC chain leaves them.
-class SyntheticSounding {
+class ProfileSounding {
 public:
     std::function<double(double)> temp = [](double z) { return 15.0 - 6.5 * z / 1000.0; };
     std::function<double(double)> rhOf = [](double) { return 50.0; };

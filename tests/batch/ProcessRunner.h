@@ -1,0 +1,115 @@
+#ifndef PROCESSRUNNER_H
+#define PROCESSRUNNER_H
+
+// Runs a program as a child process with given arguments, working
+// directory, environment changes and standard input, and collects its
+// standard output, standard error and exit code.
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct ProcessResult {
+    int exitCode = -1;  // -1 when the child did not exit normally
+    std::string out;
+    std::string err;
+};
+
+class ProcessRunner {
+public:
+    explicit ProcessRunner(std::string program) : program_(std::move(program)) {}
+
+    ProcessRunner& args(std::vector<std::string> a)
+    {
+        args_ = std::move(a);
+        return *this;
+    }
+    ProcessRunner& cwd(std::string dir)
+    {
+        cwd_ = std::move(dir);
+        return *this;
+    }
+    // Standard input from a file (the default is an empty input).
+    ProcessRunner& inputFile(std::string path)
+    {
+        inputFile_ = std::move(path);
+        return *this;
+    }
+    ProcessRunner& setEnv(std::string name, std::string value)
+    {
+        env_.emplace_back(std::move(name), std::move(value));
+        return *this;
+    }
+    // The child runs without this variable.
+    ProcessRunner& unsetEnv(std::string name)
+    {
+        unset_.push_back(std::move(name));
+        return *this;
+    }
+
+    ProcessResult run() const
+    {
+        namespace fs = std::filesystem;
+        char outTemplate[] = "/tmp/tresk-out-XXXXXX";
+        char errTemplate[] = "/tmp/tresk-err-XXXXXX";
+        const int outFd = ::mkstemp(outTemplate);
+        const int errFd = ::mkstemp(errTemplate);
+        ProcessResult result;
+        if (outFd < 0 || errFd < 0) return result;
+
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            if (!cwd_.empty() && ::chdir(cwd_.c_str()) != 0) ::_exit(126);
+            for (const std::string& n : unset_) ::unsetenv(n.c_str());
+            for (const auto& e : env_) ::setenv(e.first.c_str(), e.second.c_str(), 1);
+            const int in = ::open(inputFile_.empty() ? "/dev/null" : inputFile_.c_str(), O_RDONLY);
+            if (in < 0) ::_exit(126);
+            ::dup2(in, 0);
+            ::dup2(outFd, 1);
+            ::dup2(errFd, 2);
+            std::vector<char*> argv;
+            argv.push_back(const_cast<char*>(program_.c_str()));
+            for (const std::string& a : args_) argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            ::execv(program_.c_str(), argv.data());
+            ::_exit(127);
+        }
+        int status = 0;
+        if (pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+            result.exitCode = WEXITSTATUS(status);
+        ::close(outFd);
+        ::close(errFd);
+        result.out = readAll(outTemplate);
+        result.err = readAll(errTemplate);
+        fs::remove(outTemplate);
+        fs::remove(errTemplate);
+        return result;
+    }
+
+    static std::string readAll(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+private:
+    std::string program_;
+    std::vector<std::string> args_;
+    std::string cwd_;
+    std::string inputFile_;
+    std::vector<std::pair<std::string, std::string>> env_;
+    std::vector<std::string> unset_;
+};
+
+#endif
