@@ -20,7 +20,7 @@ WMO31313Section::WMO31313Section(Levels* levels, int part, SoundingHeader header
         std::snprintf(buf, sizeof buf, "%02d", header.minute);
         mm = buf;
     }
-    addGroup(WMOGroup("8" + gg + mm, false));
+    addGroup(WMOGroup(std::string("8") + gg + mm, false));
 }
 
 WMO31313Section::~WMO31313Section() {}

@@ -6,7 +6,8 @@
 
 class Levels;
 
-// Section 7: 31313 srrarasasa 8GGgg (sonde and system information, launch time as recorded).
+// Section 7: 31313 srrarasasa 8GGgg (sonde and system information, launch time
+// as recorded).
 class WMO31313Section : public WMOSection {
 public:
     WMO31313Section(Levels* levels, int part, SoundingHeader header);

@@ -39,7 +39,7 @@ void WMO51515Section::set10166(bool on, double p1, double p2) { set10166(*this, 
 void WMO51515Section::set10166(WMOSection& section, bool on, double p1, double p2) {
     std::vector<WMOGroup>& g = section.groups();
     if (on) {
-        WMOGroup value("0" + codeShortPressure(p1) + codeShortPressure(p2), false);
+        WMOGroup value(std::string("0") + codeShortPressure(p1) + codeShortPressure(p2), false);
         if (g.empty()) {
             g.push_back(WMOGroup("51515", true));
             g.push_back(WMOGroup("10166", false));

@@ -62,7 +62,7 @@ void WMO61616Section::setRemarks(WMOSection& section, const std::string& text) {
         else if (i62 > i61)
             g.erase(g.begin() + i61, g.begin() + i62);
     }
-    g.insert(g.begin(), WMOGroup("61616 " + text, true));
+    g.insert(g.begin(), WMOGroup(std::string("61616 ") + text, true));
 }
 
 void WMO61616Section::compose62626(const std::string& environment, int retransmission,
@@ -90,7 +90,7 @@ void WMO61616Section::compose62626(WMOSection& section, const std::string& envir
 
     const Levels* levels = section.levels();
     std::string text;
-    if (!environment.empty()) text = " " + environment;
+    if (!environment.empty()) text = std::string(" ") + environment;
 
     // Splash point and its UTC time (HHMM).
     Level s(LevelKind::SurfaceThermodynamic);
@@ -109,7 +109,7 @@ void WMO61616Section::compose62626(WMOSection& section, const std::string& envir
                           (static_cast<long long>(header.hour) * 60 + header.minute) * 60 +
                           header.second;
             if (t > 86400) t -= 86400;
-            text += " " + format1("%02lld", t / 3600) + format1("%02lld", (t / 60) % 60);
+            text += std::string(" ") + format1("%02lld", t / 3600) + format1("%02lld", (t / 60) % 60);
         }
     }
 
@@ -119,7 +119,7 @@ void WMO61616Section::compose62626(WMOSection& section, const std::string& envir
     if (firstOfKind(levels, LevelKind::LastWindAltitude62626, l31) &&
         l31.value(LevelVariable::Altitude, alt) && alt < 1000 && alt > -1e9) {
         long long a = static_cast<long long>(roundHalfUp(alt));
-        text += " LST WND " + format1(a >= 0 && a <= 999 ? "%03lld" : "%lld", a);
+        text += std::string(" LST WND ") + format1(a >= 0 && a <= 999 ? "%03lld" : "%lld", a);
     }
 
     // Mean boundary-layer wind.
@@ -128,14 +128,14 @@ void WMO61616Section::compose62626(WMOSection& section, const std::string& envir
     if (firstOfKind(levels, LevelKind::MeanBLWind62626, l30) &&
         l30.value(LevelVariable::WindSpeed, speed) &&
         l30.value(LevelVariable::WindDirection, direction))
-        text += " MBL WND " + codeWindGroup(speed, direction);
+        text += std::string(" MBL WND ") + codeWindGroup(speed, direction);
 
-    if (!version.empty()) text += " AEV " + version;
-    if (retransmission >= 0) text += " REXMT OF OB " + format1("%02lld", retransmission);
+    if (!version.empty()) text += std::string(" AEV ") + version;
+    if (retransmission >= 0) text += std::string(" REXMT OF OB ") + format1("%02lld", retransmission);
     if (corrected) text += " CORRECTED RPT";
     if (lastReport)
         text += " LAST REPORT OBS 01 THRU " +
-                format1("%02lld", observationNumber(observationNumberText)) + " TO " + icao;
+                format1("%02lld", observationNumber(observationNumberText)) + std::string(" TO ") + icao;
 
     // Deep-layer mean wind with the pressures at its last and first wind time.
     Level l33(LevelKind::DeepLayerMeanWind62626);
@@ -145,7 +145,7 @@ void WMO61616Section::compose62626(WMOSection& section, const std::string& envir
         l33.value(LevelVariable::WindDirection, direction) &&
         l33.value(LevelVariable::LayerFirstPressure, pFirst) &&
         l33.value(LevelVariable::LayerLastPressure, pLast))
-        text += " DLM WND " + codeWindGroup(speed, direction) + " " + codePressure(pLast) +
+        text += std::string(" DLM WND ") + codeWindGroup(speed, direction) + std::string(" ") + codePressure(pLast) +
                 codePressure(pFirst);
 
     // Mean wind of the lowest 150 m.
@@ -154,9 +154,9 @@ void WMO61616Section::compose62626(WMOSection& section, const std::string& envir
         l32.value(LevelVariable::WindSpeed, speed) &&
         l32.value(LevelVariable::WindDirection, direction) &&
         l32.value(LevelVariable::Altitude, alt) && std::isfinite(alt) && std::fabs(alt) < 1e9)
-        text += " WL150 " + codeWindGroup(speed, direction) + " " +
+        text += std::string(" WL150 ") + codeWindGroup(speed, direction) + " " +
                 format1("%03lld", static_cast<long long>(std::trunc(alt)));
 
-    if (!atcf.empty()) text += " ATCF " + atcf;
-    if (!text.empty()) section.addGroup(WMOGroup("62626" + text, true));
+    if (!atcf.empty()) text += std::string(" ATCF ") + atcf;
+    if (!text.empty()) section.addGroup(WMOGroup(std::string("62626") + text, true));
 }

@@ -22,10 +22,10 @@ void WMOHeadingSection::build(WMOSection& section, const std::string& icao,
                               double latitude, double longitude,
                               const std::string& headingText) {
     section.groups().clear();
-    std::string text = "UZ" + areaLetters(latitude, longitude) + "13";
+    std::string text = std::string("UZ") + areaLetters(latitude, longitude) + "13";
     if (!headingText.empty()) text = headingText;
-    text += " " + icao + " " + dayHourMinute(day, hour, minute);
-    if (!correction.empty()) text += " " + correction;
+    text += std::string(" ") + icao + std::string(" ") + dayHourMinute(day, hour, minute);
+    if (!correction.empty()) text += std::string(" ") + correction;
     section.addGroup(WMOGroup(text, false));
 }
 

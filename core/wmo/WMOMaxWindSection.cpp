@@ -60,7 +60,10 @@ WMOMaxWindSection::WMOMaxWindSection(Levels* levels, int part) : WMOSection(leve
     addGroup(WMOGroup(windGroup(m), false));
     double um, vm;
     windComponents(speed, direction, um, vm);
-    addGroup(WMOGroup("4" + shear(sb, um, vm) + shear(sa, um, vm), false));
+    std::string vbva = "4";
+    vbva += shear(sb, um, vm);
+    vbva += shear(sa, um, vm);
+    addGroup(WMOGroup(vbva, false));
 }
 
 WMOMaxWindSection::~WMOMaxWindSection() {}

@@ -45,7 +45,8 @@ std::vector<std::string> WMOMessage::lines() const {
                     if (start + piece < text.size()) {
                         bool blank = line.size() > 1 && line.back() == ' ';
                         out.push_back(line);
-                        line = blank ? " " : "";
+                        line.clear();
+                        if (blank) line.push_back(' ');
                     }
                 }
                 line += ' ';

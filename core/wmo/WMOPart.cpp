@@ -7,8 +7,6 @@
 #include "WMOStandardSection.h"
 #include "WMOTropopauseSection.h"
 
-WMOPart::WMOPart(int part) : part_(part) {}
-
 WMOPart::WMOPart(Levels* levels, int part, SoundingHeader header) : part_(part) {
     if (part == 0 || part == 2) {
         addSection(WMOStandardSection(levels, part));

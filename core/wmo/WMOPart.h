@@ -33,9 +33,6 @@ public:
     const WMOSection* findSection(int number) const;
 
 protected:
-    // A part with no sections (for hand-built messages).
-    explicit WMOPart(int part);
-
     std::vector<WMOSection> sections_;
     int part_;
 };

@@ -1,12 +1,12 @@
 #ifndef WMOSIGWINDSECTION_H
 #define WMOSIGWINDSECTION_H
 
-
 #include "WMOSection.h"
 
 class Levels;
 
-// Section 6 of parts B and D: 21212 and nnPPP dddff for every significant wind level (B: p >= 100 hPa, D: p < 100 hPa).
+// Section 6 of parts B and D: 21212 and nnPPP dddff for every significant wind
+// level (B: p >= 100 hPa, D: p < 100 hPa).
 class WMOSigWindSection : public WMOSection {
 public:
     WMOSigWindSection(Levels* levels, int part);

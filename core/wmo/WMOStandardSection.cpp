@@ -26,7 +26,7 @@ WMOStandardSection::WMOStandardSection(Levels* levels, int part) : WMOSection(le
             const Level& sfc = s.front();
             double p;
             if (!sfc.isFlagged() && sfc.value(LevelVariable::Pressure, p))
-                addGroup(WMOGroup("99" + codePressure(p), false));
+                addGroup(WMOGroup(std::string("99") + codePressure(p), false));
             else
                 addGroup(WMOGroup("99///", false));
             addGroup(WMOGroup(temperatureGroup(sfc), false));

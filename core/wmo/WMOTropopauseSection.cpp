@@ -22,7 +22,7 @@ WMOTropopauseSection::WMOTropopauseSection(Levels* levels, int part) : WMOSectio
     for (auto it = l.rbegin(); it != l.rend(); ++it) {
         double p = 0.0;
         it->value(LevelVariable::Pressure, p);
-        addGroup(WMOGroup("88" + codePressure(p), false));
+        addGroup(WMOGroup(std::string("88") + codePressure(p), false));
         addGroup(WMOGroup(temperatureGroup(*it), false));
         addGroup(WMOGroup(windGroup(*it), false));
     }

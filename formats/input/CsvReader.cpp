@@ -182,6 +182,10 @@ void CsvReader::parseFieldList(const std::string& line)
     fieldCount_ = (int)pieces.size() - 1;
     for (std::size_t i = 1; i < pieces.size(); ++i)
         columnOrder_.push_back(columnNamed(lowerCopy(trim(pieces[i]))));
+    // Every "Fields" line adds to the column order: keep it bounded.
+    const std::size_t maxNames = limits().maxTextLength;
+    if (columnOrder_.size() > maxNames)
+        refuse("More than " + std::to_string(maxNames) + " field names in file; file refused.\n");
 }
 
 void CsvReader::parseDataLine(const std::string& line)
@@ -192,6 +196,11 @@ void CsvReader::parseDataLine(const std::string& line)
         setInvalid();
         return;
     }
+    // Counts the data lines while reading (at most one value per column
+    // each); readAll sets the record count from the time column afterwards.
+    if (!roomForRecord())
+        return;
+    ++recordCount_;
     // A column named twice takes the first of its values only, so every
     // column grows by at most one value per line.
     std::vector<std::vector<double>*> filled;

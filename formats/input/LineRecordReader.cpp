@@ -67,6 +67,9 @@ bool LineRecordReader::readRecords(std::string line)
             parseOtherLine(kind, line);
             break;
         }
+        // Texts that grow with every line of their kind stay bounded.
+        checkTextLength(collectedDescription_);
+        checkTextLength(comments_);
     } while (readLine(line));
     return true;
 }

@@ -40,7 +40,14 @@ void SoundingFile::detectType()
     reader_ = nullptr;
 
     std::string raw;
-    std::getline(*input_, raw);
+    const std::size_t maxLength = SoundingReader::limits().maxLineLength;
+    if (SoundingReader::readBoundedLine(*input_, raw, maxLength) ==
+        SoundingReader::LINE_TOO_LONG) {
+        valid_ = false;
+        errorText_ = "Line 1 is longer than " + std::to_string(maxLength) +
+                     " characters; file refused.\n";
+        return;
+    }
     if (raw.empty()) {
         valid_ = false;
         return;
@@ -153,7 +160,7 @@ TRESK_VALUE(std::string, projectId, std::string())
 TRESK_VALUE(std::string, operatorName, std::string())
 TRESK_VALUE(std::string, dataType, std::string())
 TRESK_VALUE(double, ptuWindTimeDiff, 0.0)
-TRESK_VALUE(std::string, errorText, std::string())
+TRESK_VALUE(std::string, errorText, errorText_)
 TRESK_VALUE(std::string, launchObsSource, std::string())
 TRESK_VALUE(std::string, launchObsTime, std::string())
 #undef TRESK_VALUE

@@ -98,7 +98,8 @@ public:
     std::string operatorName() const;
     std::string dataType() const;
     double ptuWindTimeDiff() const;  // s
-    // Empty when no reader was created.
+    // Without a reader: empty, or the reason a too long first line was
+    // refused.
     std::string errorText() const;
     std::string launchObsSource() const;
     std::string launchObsTime() const;
@@ -109,6 +110,7 @@ private:
     int fileType_ = TYPE_NONE;
     std::istream* input_;
     SoundingReader* reader_ = nullptr;
+    std::string errorText_;   // used only when there is no reader
 };
 
 #endif

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <string>
 
 SoundingReader::SoundingReader(std::istream& input) : input_(&input) {}
 
@@ -21,17 +22,85 @@ std::string SoundingReader::cleanLine(const std::string& raw)
     return out;
 }
 
+SoundingReader::Limits& SoundingReader::limits()
+{
+    static Limits bounds;
+    return bounds;
+}
+
+SoundingReader::LineResult SoundingReader::readBoundedLine(std::istream& input,
+                                                           std::string& line,
+                                                           std::size_t maxLength)
+{
+    line.clear();
+    // Room for one character more than allowed (that one tells a line that
+    // is too long) and the terminating zero of istream::getline.
+    thread_local std::string buffer;
+    if (buffer.size() < maxLength + 2)
+        buffer.resize(maxLength + 2);
+    input.getline(&buffer[0], (std::streamsize)(maxLength + 2));
+    std::size_t taken = (std::size_t)input.gcount();
+    if (taken == 0 && input.eof())
+        return NO_LINE;
+    // gcount includes the line break when one ended the line.
+    bool brokeLine = !input.eof() && !input.fail();
+    std::size_t length = brokeLine ? taken - 1 : taken;
+    if (length > maxLength) {
+        input.setstate(std::ios::failbit);
+        return LINE_TOO_LONG;
+    }
+    if (input.fail() && !input.eof())
+        return NO_LINE;
+    line.assign(buffer, 0, length);
+    return LINE_READ;
+}
+
 bool SoundingReader::readLine(std::string& line)
 {
     line.clear();
-    if (!input_ || !input_->good())
+    if (refused_ || !input_ || !input_->good())
         return false;
-    std::string raw;
-    // Whole line, however long; a last line without a line break counts.
-    if (!std::getline(*input_, raw))
+    // Whole line up to the bound; a last line without a line break counts.
+    const std::size_t maxLength = limits().maxLineLength;
+    LineResult r = readBoundedLine(*input_, line, maxLength);
+    if (r == NO_LINE)
         return false;
-    line = cleanLine(raw);
+    ++lineNumber_;
+    if (r == LINE_TOO_LONG) {
+        refuse("Line " + std::to_string(lineNumber_) + " is longer than " +
+               std::to_string(maxLength) + " characters; file refused.\n");
+        return false;
+    }
+    for (char& c : line) {
+        unsigned char u = (unsigned char)c;
+        if (u < 0x20 || u >= 0x7F)
+            c = ' ';
+    }
     return true;
+}
+
+void SoundingReader::refuse(const std::string& reason)
+{
+    if (!refused_)
+        errorText_ += reason;
+    refused_ = true;
+}
+
+bool SoundingReader::roomForRecord()
+{
+    const int maxRecords = limits().maxRecords;
+    if (recordCount_ < maxRecords)
+        return true;
+    refuse("More than " + std::to_string(maxRecords) + " records in file; file refused.\n");
+    return false;
+}
+
+void SoundingReader::checkTextLength(const std::string& text)
+{
+    const std::size_t maxLength = limits().maxTextLength;
+    if (text.size() > maxLength)
+        refuse("Header text longer than " + std::to_string(maxLength) +
+               " characters in file; file refused.\n");
 }
 
 std::string SoundingReader::readLine()
@@ -165,6 +234,8 @@ void SoundingReader::appendRecord(double time, double pres, double tdry,
                                   double lon, double lat, double alt,
                                   double gpsAlt, double sats, double flag)
 {
+    if (!roomForRecord())
+        return;
     time_.push_back(time);
     pres_.push_back(pres);
     tdry_.push_back(tdry);

@@ -1,6 +1,7 @@
 #ifndef SOUNDINGREADER_H
 #define SOUNDINGREADER_H
 
+#include <cstddef>
 #include <istream>
 #include <string>
 #include <vector>
@@ -21,22 +22,48 @@ class SoundingReader {
 public:
     static constexpr double MISSING = -999.0;
 
+    // Resource bounds. A file with a line longer than maxLineLength
+    // characters (line break excluded), more than maxRecords records, or a
+    // text gathered from several header lines (description, comments, the
+    // CSV field list) longer than maxTextLength characters or names is
+    // refused: reading stops there, the reader is invalid and its error text
+    // says why. Memory then stays proportional to the bounds, whatever the
+    // input. The tests may lower them (restore afterwards).
+    struct Limits {
+        std::size_t maxLineLength = 65536;
+        int maxRecords = 2000000;
+        std::size_t maxTextLength = 65536;
+    };
+    static Limits& limits();
+
     explicit SoundingReader(std::istream& input);
     virtual ~SoundingReader();
 
     SoundingReader(const SoundingReader&) = delete;
     SoundingReader& operator=(const SoundingReader&) = delete;
 
-    bool isValid() const { return valid_; }
+    // False also when the file was refused by a resource bound.
+    bool isValid() const { return valid_ && !refused_; }
+    bool isRefused() const { return refused_; }
     void setValid() { valid_ = true; }
     void setInvalid() { valid_ = false; }
 
     // The next line of the stream without its line break, cleaned (control
-    // and non-printable characters become blanks). The line is read whole
-    // whatever its length; a last line without a line break is a line too.
-    // Returns false (and an empty line) when no line is left.
+    // and non-printable characters become blanks). The line is read whole up
+    // to limits().maxLineLength characters; a longer one refuses the file.
+    // A last line without a line break is a line too. Returns false (and an
+    // empty line) when no line is left or the file has been refused.
     bool readLine(std::string& line);
     std::string readLine();
+
+    // Reads one raw line (no cleaning) of at most maxLength characters into
+    // line. Returns LINE_READ, NO_LINE at the end of the input, or
+    // LINE_TOO_LONG when the line goes on past maxLength (the stream is then
+    // left in its failed state; no more than maxLength + 1 characters are
+    // taken from it).
+    enum LineResult { NO_LINE, LINE_READ, LINE_TOO_LONG };
+    static LineResult readBoundedLine(std::istream& input, std::string& line,
+                                      std::size_t maxLength);
 
     // Removes the first blank-separated word from line and returns it; line
     // keeps the rest from the blank after the word on.
@@ -127,7 +154,18 @@ public:
     const std::string& launchObsTime() const { return launchObsTime_; }
 
 protected:
-    // Appends one record of the fifteen columns.
+    // Refuses the file: the reason (ending in a line break) is appended to
+    // the error text once, the reader becomes invalid and readLine reads no
+    // further line.
+    void refuse(const std::string& reason);
+    // False, after refusing the file, when recordCount_ records are already
+    // there.
+    bool roomForRecord();
+    // Refuses the file when text is longer than limits().maxTextLength.
+    void checkTextLength(const std::string& text);
+
+    // Appends one record of the fifteen columns (refuses the file instead
+    // when it already holds limits().maxRecords records).
     void appendRecord(double time, double pres, double tdry, double rh,
                       double rh1, double rh2, double wdir, double wspd,
                       double dz, double lon, double lat, double alt,
@@ -159,6 +197,8 @@ protected:
     double launchLat_ = -999.0;
 
     bool valid_ = false;
+    bool refused_ = false;
+    int lineNumber_ = 1;   // the last line read; line 1 is read by SoundingFile
 
     std::string description_;
     std::string equipmentType_ = "0";

@@ -62,11 +62,7 @@ protected:
     static std::string configText(const std::vector<std::pair<std::string, std::string>>& values)
     {
         std::string text = ProcessRunner::readAll(source("config/tresk.xml"));
-        for (const auto& v : values) {
-            const std::regex current("(<option[^>]*name=\"" + v.first +
-                                     "\"[^>]*>\\s*<current>)[^<]*");
-            text = std::regex_replace(text, current, "$1" + v.second);
-        }
+        for (const auto& v : values) setCurrent(text, v.first, v.second);
         return text;
     }
     // The text with a copy of its set "Default" named newName and with the
@@ -78,14 +74,20 @@ protected:
         const std::string::size_type end = text.find("</set>", begin) + 6;
         std::string set = text.substr(begin, end - begin);
         set.replace(0, std::string("<set name=\"Default\">").size(), "<set name=\"" + newName + "\">");
-        for (const auto& v : values) {
-            const std::regex current("(<option[^>]*name=\"" + v.first +
-                                     "\"[^>]*>\\s*<current>)[^<]*");
-            set = std::regex_replace(set, current, "$1" + v.second);
-        }
+        for (const auto& v : values) setCurrent(set, v.first, v.second);
         std::string result = text;
         result.insert(end, "\n  " + set);
         return result;
+    }
+
+    // Replaces the current value of the first option of that name.
+    static void setCurrent(std::string& text, const std::string& name, const std::string& value)
+    {
+        const std::regex current("<option[^>]*name=\"" + name + "\"[^>]*>\\s*<current>");
+        std::smatch m;
+        if (!std::regex_search(text, m, current)) return;
+        const std::string::size_type start = m.position(0) + m.length(0);
+        text.replace(start, text.find('<', start) - start, value);
     }
 
     std::string dir;

@@ -90,7 +90,6 @@ TEST_F(CommandLineTest, InputAndOutputOptionsInEverySpelling)
         {"-I", drop, "-w"},             // retried as the abbreviation --I
         {"-i", "elsewhere.txt", "-w", "-i", drop},  // the last value counts
         {"-w", "--", "-c"},             // "--" ends the options
-        {"-w", "", "-c"},               // so does an empty argument
     };
     for (const auto& args : forms) {
         ProcessRunner r = treskqc(args);
@@ -98,7 +97,8 @@ TEST_F(CommandLineTest, InputAndOutputOptionsInEverySpelling)
         const ProcessResult res = r.run();
         EXPECT_EQ(res.exitCode, 0) << args[0] << " " << args[1];
         EXPECT_EQ(res.err, "") << args[0] << " " << args[1];
-        EXPECT_EQ(res.out, expected) << args[0] << " " << args[1];
+        EXPECT_TRUE(res.out == expected) << args[0] << " " << args[1] << ":\n"
+                                         << res.out.substr(0, 300);
     }
 }
 
@@ -125,7 +125,9 @@ TEST_F(CommandLineTest, NothingAskedNothingWritten)
 {
     // No options at all, or a first argument that is not an option: the
     // sounding comes from standard input and no output is asked for.
-    for (const auto& args : std::vector<std::vector<std::string>>{{}, {"sounding.txt", "-w"}}) {
+    // An empty argument is not an option either.
+    for (const auto& args :
+         std::vector<std::vector<std::string>>{{}, {"sounding.txt", "-w"}, {"", "-w"}}) {
         const ProcessResult r = run(args, dropExample());
         EXPECT_EQ(r.exitCode, 0) << r.err;
         EXPECT_EQ(r.out, "");

@@ -8,6 +8,7 @@
 #include "HandLevels.h"
 #include "LevelKind.h"
 #include "LevelVariable.h"
+#include "ReadBack.h"
 #include "SoundingHeader.h"
 #include "TempDecoder.h"
 #include "WMO51515Section.h"
@@ -132,6 +133,9 @@ TEST(Section51515, MessageSet10166) {
     drop.set10166(false, 0, 0, 0, h.levels());
     EXPECT_TRUE(drop.parts()[0].findSection(9)->groups().empty());
     EXPECT_FALSE(drop.parts()[1].findSection(9)->groups().empty());
+    TempDecoder off = readBack(drop);
+    EXPECT_FALSE(off.part('A')->has51515);
+    EXPECT_TRUE(off.part('B')->has51515);
 
     // A TEMP has no 51515 section: one is added when switched on.
     WMOTempMessage temp(h.levels(), dropHeader(), 0, "KMFL", "", true);
@@ -143,7 +147,10 @@ TEST(Section51515, MessageSet10166) {
     std::vector<int> numbers;
     for (const WMOSection& s : a.sections()) numbers.push_back(s.number());
     EXPECT_EQ(numbers, (std::vector<int>{1, 2, 3, 4, 7, 9, 100}));
-    EXPECT_TRUE(TempDecoder(text(temp)).part('A')->has51515);
+    TempDecoder dt = readBack(temp);
+    EXPECT_TRUE(dt.part('A')->has51515);
+    EXPECT_EQ(dt.part('A')->regional, (Texts{"10166", "00010"}));
+    EXPECT_FALSE(dt.part('B')->has51515);
 }
 
 TEST(Section61616, RemarksReplaceTheGroup) {

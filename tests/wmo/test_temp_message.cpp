@@ -10,6 +10,7 @@
 #include "HandLevels.h"
 #include "LevelKind.h"
 #include "LevelVariable.h"
+#include "ReadBack.h"
 #include "SoundingHeader.h"
 #include "TempDecoder.h"
 #include "WMOTempMessage.h"
@@ -146,15 +147,19 @@ TEST(TempMessage, HeadingFollowsTheClock) {
     WMOTempMessage second(h.levels(), upHeader(), 0, "KMFL", "", false, fixedClock(kMarch6_0002));
     EXPECT_EQ(first.parts()[0].findSection(0)->groups()[0].text(), "UZNT13 KMFL 051158");
     EXPECT_EQ(second.parts()[0].findSection(0)->groups()[0].text(), "UZNT13 KMFL 060002");
+    EXPECT_EQ(readBack(first).heading(), "UZNT13 KMFL 051158");
+    EXPECT_EQ(readBack(second).heading(), "UZNT13 KMFL 060002");
     // The heading text replaces the letters; the identification is unchanged.
     WMOTempMessage own(h.levels(), upHeader(), 0, "KMFL", "USUS42", false, fixedClock(kMarch5_1158));
     EXPECT_EQ(own.parts()[0].findSection(0)->groups()[0].text(), "USUS42 KMFL 051158");
+    readBack(own);
     EXPECT_EQ(text(own).substr(text(own).find('\n')), text(first).substr(text(first).find('\n')));
 
     // The system clock by default: a UTC day, hour and minute.
     WMOTempMessage now(h.levels(), upHeader(), 0, "KMFL", "", false);
     std::string g = now.parts()[0].findSection(0)->groups()[0].text();
     ASSERT_EQ(g.size(), 18u);
+    readBack(now);
     EXPECT_EQ(g.substr(0, 12), "UZNT13 KMFL ");
     for (char ch : g.substr(12)) EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(ch)));
     // Without a position the letters are those of 0 N 0 E.
@@ -163,6 +168,7 @@ TEST(TempMessage, HeadingFollowsTheClock) {
     nopos.launchLongitude = 145;
     WMOTempMessage np(h.levels(), nopos, 0, "KMFL", "", false, fixedClock(kMarch5_1158));
     EXPECT_EQ(np.parts()[0].findSection(0)->groups()[0].text(), "UZNT13 KMFL 051158");
+    readBack(np);
 }
 
 TEST(TempMessage, ShipAndMobilIdentification) {
@@ -191,10 +197,11 @@ TEST(TempMessage, ShipAndMobilIdentification) {
     EXPECT_EQ(dm.parts()[1].elevation, "00041");
     hd.launchAltitudePresent = false;
     WMOTempMessage noAlt(h.levels(), hd, 2, "KMFL", "", true, fixedClock(kMarch5_1158));
-    EXPECT_EQ(TempDecoder(text(noAlt)).parts()[1].elevation, "00004");
+    EXPECT_EQ(readBack(noAlt).parts()[1].elevation, "00004");
 
     WMOTempMessage temp(h.levels(), hd, 0, "KMFL", "", true, fixedClock(kMarch5_1158));
     EXPECT_EQ(text(temp).substr(0, 18), "TTAA  55118 72201 ");
+    EXPECT_EQ(readBack(temp).parts()[1].station, "72201");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "HandLevels.h"
 #include "LevelKind.h"
 #include "LevelVariable.h"
+#include "ReadBack.h"
 #include "SoundingHeader.h"
 #include "TempDecoder.h"
 #include "WMOTempDropMessage.h"
@@ -196,9 +197,13 @@ TEST(TempDropMessage, FourPartsAbove100hPaAndLevelsAt100) {
 TEST(TempDropMessage, HighestLevelAt100hPaGivesTwoParts) {
     HandLevels h;
     h.add(K::Standard, {{V::Pressure, 100}, {V::Temperature, -70}});
-    EXPECT_EQ(WMOTempDropMessage(h.levels(), dropHeader(), false).parts().size(), 2u);
+    WMOTempDropMessage two(h.levels(), dropHeader(), false);
+    EXPECT_EQ(two.parts().size(), 2u);
+    readBack(two);
     h.add(K::Standard, {{V::Pressure, 99.9}, {V::Temperature, -70}}, true);   // flagged counts
-    EXPECT_EQ(WMOTempDropMessage(h.levels(), dropHeader(), false).parts().size(), 4u);
+    WMOTempDropMessage four(h.levels(), dropHeader(), false);
+    EXPECT_EQ(four.parts().size(), 4u);
+    readBack(four);
     HandLevels none;
     none.add(K::Standard, {{V::Temperature, -70}});
     WMOTempDropMessage m(none.levels(), SoundingHeader(), false);
@@ -249,10 +254,12 @@ TEST(TempDropIdent, DayAndHourRoundedAcrossTheYear) {
     calm.add(K::Standard, {{V::Pressure, 500}, {V::Temperature, -10}});
     WMOTempDropMessage noWind(calm.levels(), hd, true);
     EXPECT_EQ(noWind.parts()[0].findSection(1)->groups()[1].text(), "0100/");
+    EXPECT_FALSE(readBack(noWind).parts()[0].knots);
     HandLevels windy;
     windy.add(K::GDLWindSpeed, {{V::Pressure, 500}, {V::WindSpeed, 3}});
     WMOTempDropMessage wind(windy.levels(), hd, true);
     EXPECT_EQ(wind.parts()[0].findSection(1)->groups()[1].text(), "5100/");
+    EXPECT_TRUE(readBack(wind).parts()[0].knots);
     // 29 minutes past stays in the hour; February of a leap year.
     hd.year = 2024;
     hd.month = 2;
@@ -261,13 +268,16 @@ TEST(TempDropIdent, DayAndHourRoundedAcrossTheYear) {
     hd.minute = 30;
     WMOTempDropMessage leap(calm.levels(), hd, true);
     EXPECT_EQ(leap.parts()[1].findSection(1)->groups()[1].text(), "2900/");
+    readBack(leap);
     hd.minute = 29;
     WMOTempDropMessage before(calm.levels(), hd, true);
     EXPECT_EQ(before.parts()[1].findSection(1)->groups()[1].text(), "2823/");
+    readBack(before);
     // Part D's indicator is "/", part B's the equipment type.
     hd.equipmentType = "5";
     WMOTempDropMessage eq(calm.levels(), hd, true);
     EXPECT_EQ(eq.parts()[1].findSection(1)->groups()[1].text(), "28235");
+    EXPECT_EQ(readBack(eq).parts()[1].indicator, "5");
 }
 
 TEST(TempDropIdent, PositionGroups) {
@@ -283,6 +293,7 @@ TEST(TempDropIdent, PositionGroups) {
     EXPECT_EQ(g[3].text(), "/////");
     EXPECT_EQ(g[4].text(), "/////");
     EXPECT_FALSE(m.parts()[1].findSection(1)->groups()[0].startsNewLine());
+    EXPECT_FALSE(readBack(m).parts()[0].hasPosition);
 
     // Near a square's edge the square follows the coded position.
     hd = dropHeader();
@@ -293,8 +304,8 @@ TEST(TempDropIdent, PositionGroups) {
     EXPECT_EQ(e[2].text(), "99100");
     EXPECT_EQ(e[3].text(), "70700");
     EXPECT_EQ(e[4].text(), "04400");
-    TempDecoder d(text(edge));
-    EXPECT_TRUE(d.errors().empty()) << d.errorText();
+    TempDecoder d = readBack(edge);
+    EXPECT_EQ(d.parts()[0].latTenths, 100);
 }
 
 }  // namespace
