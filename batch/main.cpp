@@ -17,6 +17,24 @@
 
 namespace {
 
+// Standard input is read into memory (see main); more than this is refused
+// rather than taken without bound. A file of a million records is a few
+// hundred megabytes.
+const std::size_t kMaxStandardInput = std::size_t(1) << 30;
+
+// Reads standard input whole into text; false when it holds more than
+// kMaxStandardInput bytes (text is then incomplete).
+bool readStandardInput(std::string& text)
+{
+    char chunk[1 << 16];
+    while (std::cin.read(chunk, sizeof chunk) || std::cin.gcount() > 0) {
+        const std::size_t n = static_cast<std::size_t>(std::cin.gcount());
+        if (text.size() + n > kMaxStandardInput) return false;
+        text.append(chunk, n);
+    }
+    return true;
+}
+
 // When TRESKCONFIG is not set, it is set for this process to the
 // installation's configuration directory (<prefix>/share/tresk beside
 // <prefix>/bin/TreskQC) when that holds a tresk.xml, so that an installed
@@ -108,9 +126,14 @@ int main(int argc, char** argv)
     // file twice and so needs a stream it can position.
     int result = 0;
     if (inputName.empty() || inputName == "-") {
-        std::ostringstream whole;
-        whole << std::cin.rdbuf();
-        std::istringstream input(whole.str(), std::ios::in | std::ios::binary);
+        std::string whole;
+        if (!readStandardInput(whole)) {
+            std::cerr << "cannot read sounding -\n"
+                      << "Standard input holds more than " << kMaxStandardInput
+                      << " bytes; input refused.\n";
+            return 1;
+        }
+        std::istringstream input(std::move(whole), std::ios::in | std::ios::binary);
         result = driver.run(inputName, input, verbose);
     } else {
         std::ifstream input(inputName.c_str(), std::ios::in | std::ios::binary);

@@ -24,7 +24,7 @@ Outputs (2 Hz records, small measurement noise from a fixed seed):
     in word 20) of a dropsonde released at about 120 hPa over the sea and
     falling to the surface. The fall speed follows the terminal velocity of
     a parachute, v = v0 * sqrt(rho0 / rho), about 11 m/s at the surface and
-    22 m/s at release. Two records carry a bad-CRC mark and garbage values.
+    27 m/s at release. Two records carry a bad-CRC mark and garbage values.
   * upsonde_pirl.txt: a PIRL file of a radiosonde ascent from a station at
     220 m to about 65 hPa (so its TEMP message has parts C and D), rising at
     5.5 to 7 m/s.

@@ -11,9 +11,11 @@
 
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ClassWriter.h"
+#include "ConfigOption.h"
 #include "CsvWriter.h"
 #include "DataSeries.h"
 #include "IxoWriter.h"
@@ -32,6 +34,7 @@ public:
         bool loaded = false;
         std::string readerError;
         bool hasData = false;
+        int qcWindPoints = 0;   // points of "QCWspd" after QC
         bool hasLevels = false;
         bool hasMessage = false;
         int rowCount = 0;
@@ -39,17 +42,26 @@ public:
         std::string message, classText, csvText, ixoText;
     };
 
-    // Runs the bytes through the chain on the built-in options; the netCDF
-    // file goes to netcdfPath (nothing is written there when the path is
-    // empty).
-    static Outcome run(const std::string& bytes, const std::string& netcdfPath)
+    // Numeric option values by name (an option the set does not define yet,
+    // such as an operator's override, is defined with that value).
+    typedef std::vector<std::pair<std::string, double>> Settings;
+
+    // Runs the bytes through the chain on the built-in options, changed by
+    // settings (before and after the load, which defines "SfcAltitude"
+    // afresh); the netCDF file goes to netcdfPath (nothing is written there
+    // when the path is empty). The options come from registry when one is
+    // given (a configuration file), else from the built-in defaults.
+    static Outcome run(const std::string& bytes, const std::string& netcdfPath,
+                       const Settings& settings = Settings(), Registry* registry = nullptr)
     {
         Outcome out;
-        Registry registry;
-        StandardConfigSet config(&registry);
+        Registry builtIn;
+        StandardConfigSet config(registry ? registry : &builtIn);
+        apply(config, settings);
         ProcessingRun run(&config, "Tresk robustness check");
         std::istringstream input(bytes, std::ios::in | std::ios::binary);
         run.load("fuzz/input", input);
+        apply(config, settings);
         out.loaded = run.isLoaded();
         out.readerError = run.readerError();
         if (!out.loaded)
@@ -57,6 +69,8 @@ public:
 
         run.doQC();
         out.hasData = run.hasData();
+        if (const DataSeries* wind = run.series(NameKey("QCWspd")))
+            out.qcWindPoints = wind->size();
         run.doLevels();
         out.hasLevels = run.levels() != nullptr;
         run.doWMO();
@@ -120,6 +134,18 @@ public:
         out.csvText = csvOut.str();
         out.ixoText = ixoOut.str();
         return out;
+    }
+
+    static void apply(ConfigSet& config, const Settings& settings)
+    {
+        for (const auto& s : settings) {
+            if (ConfigOption* option = config.option(s.first)) {
+                if (option->isNumeric())
+                    option->setNumeric(s.second);
+            } else {
+                config.defineNumeric(s.first, s.second, -1e9, 1e9, false, false);
+            }
+        }
     }
 
     // The first "Data," line of the CSV output that holds a number that is

@@ -19,11 +19,23 @@ namespace {
 const std::string& scratchFile()
 {
     static const std::string path = [] {
-        char dir[] = "/tmp/tresk-fuzz-XXXXXX";
-        const char* made = mkdtemp(dir);
+        // In memory when the system has a tmpfs there: every input writes it.
+        char shm[] = "/dev/shm/tresk-fuzz-XXXXXX";
+        char tmp[] = "/tmp/tresk-fuzz-XXXXXX";
+        const char* made = mkdtemp(shm);
+        if (!made)
+            made = mkdtemp(tmp);
         return std::string(made ? made : "/tmp") + "/tresk.xml";
     }();
     return path;
+}
+
+// Removes the scratch file and its directory when the fuzzer ends.
+void removeScratch()
+{
+    const std::string& file = scratchFile();
+    std::remove(file.c_str());
+    rmdir(file.substr(0, file.rfind('/')).c_str());
 }
 
 void finding(const std::string& what)
@@ -33,6 +45,13 @@ void finding(const std::string& what)
 }
 
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    scratchFile();  // made first, so it is still there when the handler runs
+    std::atexit(removeScratch);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -16,11 +16,23 @@ namespace {
 const std::string& scratchNetcdf()
 {
     static const std::string path = [] {
-        char dir[] = "/tmp/tresk-fuzz-XXXXXX";
-        const char* made = mkdtemp(dir);
+        // In memory when the system has a tmpfs there: every input writes it.
+        char shm[] = "/dev/shm/tresk-fuzz-XXXXXX";
+        char tmp[] = "/tmp/tresk-fuzz-XXXXXX";
+        const char* made = mkdtemp(shm);
+        if (!made)
+            made = mkdtemp(tmp);
         return std::string(made ? made : "/tmp") + "/sounding.nc";
     }();
     return path;
+}
+
+// Removes the scratch file and its directory when the fuzzer ends.
+void removeScratch()
+{
+    const std::string& file = scratchNetcdf();
+    std::remove(file.c_str());
+    rmdir(file.substr(0, file.rfind('/')).c_str());
 }
 
 void finding(const char* what, const std::string& detail)
@@ -35,6 +47,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     // The readers and the coder take every time as UTC.
     setenv("TZ", "GMT0", 1);
+    scratchNetcdf();  // made first, so it is still there when the handler runs
+    std::atexit(removeScratch);
     return 0;
 }
 

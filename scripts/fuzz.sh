@@ -3,7 +3,7 @@
 # UndefinedBehaviorSanitizer) and runs each of them:
 #
 #   scripts/fuzz.sh [seconds]   every target for that long (default 600), all
-#                               three at once
+#                               of them at once
 #   scripts/fuzz.sh --ci        every target for about 60 s (the short run of
 #                               the test command)
 #
@@ -31,7 +31,7 @@ if ! command -v clang >/dev/null || ! command -v clang++ >/dev/null; then
 fi
 
 build=build/fuzz
-targets="fuzz_sounding fuzz_config fuzz_options"
+targets="fuzz_sounding fuzz_settings fuzz_config fuzz_options"
 jobs=$(nproc)
 if ! CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
        -DTRESK_FUZZ=ON -DTRESK_BENCH=OFF >"$build.cmake.log" 2>&1 \
@@ -40,6 +40,10 @@ if ! CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebIn
   exit 0
 fi
 
+# Targets: fuzz_sounding (any bytes as a sounding file, through the whole
+# chain), fuzz_settings (any option values on the sample soundings),
+# fuzz_config (any bytes as the configuration file), fuzz_options (any
+# argument vector through the option parser).
 # Seeds: one file per input kind, the configuration file, regression inputs.
 seed() {  # seed <target> <file>...
   local dir=fuzz/corpus/$1 f
@@ -53,6 +57,11 @@ seed fuzz_sounding tests/fixtures/input/* tests/fixtures/run/* tests/fixtures/re
 for f in examples/*.txt; do
   # The first lines of each example: its header and the start of its records.
   [ -f "$f" ] && head -n 150 "$f" >"fuzz/corpus/fuzz_sounding/seed-head-$(basename "$f")"
+done
+# Option values: one option set to each telling value, on each sample sounding.
+mkdir -p fuzz/corpus/fuzz_settings
+for i in 0 1 2 3 4 5 6 7 8 9 10 11 12; do
+  printf "\\x$(printf %02x $((i * 7)))\\x$(printf %02x $i)" >"fuzz/corpus/fuzz_settings/seed-$i"
 done
 seed fuzz_config config/tresk.xml tests/fixtures/regress/config-*
 seed fuzz_options tests/fixtures/regress/options-*
@@ -78,7 +87,7 @@ for f in "$findings"/fuzz_*; do
   [ -f "$f" ] && mv "$f" "$findings/earlier/"
 done
 echo "fuzz: running $targets for ${seconds} s each"
-declare -A max_len=([fuzz_sounding]=32768 [fuzz_config]=16384 [fuzz_options]=2048)
+declare -A max_len=([fuzz_sounding]=32768 [fuzz_settings]=200 [fuzz_config]=16384 [fuzz_options]=2048)
 pids=()
 for t in $targets; do
   "$build/fuzz/$t" "fuzz/corpus/$t" -max_total_time="$seconds" -max_len="${max_len[$t]}" \

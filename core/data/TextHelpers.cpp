@@ -63,9 +63,14 @@ bool singleConversion(const std::string& format, const char* allowed, const char
 template <typename T>
 std::string formatValue(const std::string& format, T value)
 {
-    // Measured first, so no value (1e300 with "%.1f") can overrun.
-    const int length = std::snprintf(nullptr, 0, format.c_str(), value);
+    // Most texts fit the stack buffer; snprintf tells the length it needed,
+    // so a longer one (1e300 with "%.1f") is written again into a buffer of
+    // that size and never overruns.
+    char small[64];
+    const int length = std::snprintf(small, sizeof small, format.c_str(), value);
     if (length < 0) return std::string();
+    if (static_cast<std::size_t>(length) < sizeof small)
+        return std::string(small, static_cast<std::size_t>(length));
     std::vector<char> buf(static_cast<std::size_t>(length) + 1);
     std::snprintf(buf.data(), buf.size(), format.c_str(), value);
     return std::string(buf.data(), static_cast<std::size_t>(length));

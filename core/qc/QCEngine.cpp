@@ -30,6 +30,18 @@
 
 namespace {
 
+// An option value truncated toward zero to an int; a value beyond the int
+// range (a configuration file may hold 1e300) is clamped, one that is not a
+// number gives 0.
+int truncatedOption(double v)
+{
+    if (!(v == v)) return 0;
+    v = std::trunc(v);
+    if (v >= 2147483647.0) return 2147483647;
+    if (v <= -2147483648.0) return -2147483647 - 1;
+    return static_cast<int>(v);
+}
+
 const char* const kEquilibration = "Ambient Equilibration";
 const char* const kSurfaceObs = "Surface Observation";
 
@@ -274,7 +286,7 @@ void QCEngine::initializeQC()
 {
     if (!series_) return;
     int choice = 0;
-    if (systemKind() == 0) choice = static_cast<int>(std::trunc(standardOption("RHchoice", 0.0)));
+    if (systemKind() == 0) choice = truncatedOption(standardOption("RHchoice", 0.0));
     const bool discard = standardOption("DiscardBadCrcData", 1.0) != 0.0;
     double v = 0.0;
     if (optionValue("lastDataTimeOverride", v)) {
@@ -373,7 +385,7 @@ void QCEngine::satelliteCheck()
     DataSeries* dir = series("QCWdir");
     SeriesGroup group = windGroup(*this, "QCWdir");
     if (!sats || !dir || !groupComplete(group)) return;
-    const int limit = static_cast<int>(std::trunc(standardOption("WindSats", 3.0)));
+    const int limit = truncatedOption(standardOption("WindSats", 3.0));
 
     // Satellite counts at the times that also occur among the directions
     // (merge walk over both ascending time lists; the first point of a

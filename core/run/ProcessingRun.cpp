@@ -259,7 +259,8 @@ void ProcessingRun::doWMO()
         message_ = new WMOTempDropMessage(levels_, header, excludeHeading);
     } else {
         double type = numericOption("TempMsgType", 2.0);
-        if (!std::isfinite(type)) type = 0.0;
+        // Not a number, or beyond the int range (a file may hold 1e300): 0.
+        if (!std::isfinite(type) || std::fabs(type) >= 2147483647.0) type = 0.0;
         header.callSign = stringOption("CallSign");
         header.bsn = stringOption("BSN");
         message_ = new WMOTempMessage(levels_, header, static_cast<int>(std::trunc(type)),

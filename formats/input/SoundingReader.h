@@ -31,7 +31,7 @@ public:
     // input. The tests may lower them (restore afterwards).
     struct Limits {
         std::size_t maxLineLength = 65536;
-        int maxRecords = 2000000;
+        int maxRecords = 1000000;
         std::size_t maxTextLength = 65536;
     };
     static Limits& limits();

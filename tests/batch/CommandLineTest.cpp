@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "BatchCommandLine.h"
+#include "BuildInfo.h"
 #include "BatchTest.h"
 
 namespace {
@@ -38,7 +39,9 @@ TEST_F(CommandLineTest, HelpPrintsUsageAndVersion)
 {
     const std::string version = versionText();
     // A build in a checkout carries its revision.
-    EXPECT_EQ(version.rfind("TreskQC Revision: ", 0), 0u) << version;
+    if (BuildInfo().has("SVNREVISION")) {
+        EXPECT_EQ(version.rfind("TreskQC Revision: ", 0), 0u) << version;
+    }
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
              {"-h"}, {"--help"}, {"-vh"}, {"--HE"}, {"-h", "-x"}, {"-c", "made.cls", "-h"}}) {
         const ProcessResult r = run(args);
