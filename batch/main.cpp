@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iostream>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <sstream>
@@ -20,15 +21,15 @@ namespace {
 // Standard input is read into memory (see main); more than this is refused
 // rather than taken without bound. A file of a million records is a few
 // hundred megabytes.
-const std::size_t kMaxStandardInput = std::size_t(1) << 30;
+const std::size_t kMaxStandardInput = std::size_t(1) << 29;
 
 // Reads standard input whole into text; false when it holds more than
 // kMaxStandardInput bytes (text is then incomplete).
 bool readStandardInput(std::string& text)
 {
-    char chunk[1 << 16];
-    while (std::cin.read(chunk, sizeof chunk) || std::cin.gcount() > 0) {
-        const std::size_t n = static_cast<std::size_t>(std::cin.gcount());
+    static char chunk[1 << 16];
+    std::size_t n;
+    while ((n = std::fread(chunk, 1, sizeof chunk, stdin)) > 0) {
         if (text.size() + n > kMaxStandardInput) return false;
         text.append(chunk, n);
     }

@@ -9,6 +9,15 @@
 #
 # TRESK_BENCH_BUILD names the build directory (build/release by default).
 # The JSON results stay in <build>/bench-results/.
+#
+# Every figure is taken warm: a warm-up run first, and memory that the
+# process freed stays with it (the malloc tunables below), so that the
+# 10^6-record runs, which take one iteration, are measured like the 10^4
+# ones, which take hundreds. Without that, the single large iteration also
+# pays for the first touch of every page it allocates (expensive on a
+# virtual machine) while the small ones reuse theirs, and the ratio shows
+# the page faults instead of the algorithm. The console-program benchmark
+# (its own process every time) shows the cold cost.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${TRESK_BENCH_BUILD:-build/release}
@@ -29,10 +38,11 @@ fi
 
 results=$build/bench-results
 mkdir -p "$results"
+export GLIBC_TUNABLES=glibc.malloc.mmap_max=0:glibc.malloc.trim_threshold=17179869184
 for b in $benches; do
   [ -x "$build/$b" ] || { echo "bench: $b was not built (its module is missing)"; continue; }
   echo "bench: running $b" >&2
-  "$build/$b" --benchmark_filter="$filter" --benchmark_format=json \
+  "$build/$b" --benchmark_filter="$filter" --benchmark_min_warmup_time=0.5 --benchmark_format=json \
     --benchmark_out="$results/$b.json" --benchmark_out_format=json >"$results/$b.log" 2>&1 \
     || echo "bench: $b failed (see $results/$b.log)"
 done
