@@ -63,6 +63,7 @@ mkdir -p fuzz/corpus/fuzz_settings
 for i in 0 1 2 3 4 5 6 7 8 9 10 11 12; do
   printf "\\x$(printf %02x $((i * 7)))\\x$(printf %02x $i)" >"fuzz/corpus/fuzz_settings/seed-$i"
 done
+seed fuzz_settings tests/fixtures/regress/settings-*
 seed fuzz_config config/tresk.xml tests/fixtures/regress/config-*
 seed fuzz_options tests/fixtures/regress/options-*
 options_seed() {  # options_seed <name> <arg>...: arguments joined by NUL bytes

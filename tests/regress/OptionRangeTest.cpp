@@ -24,6 +24,18 @@ std::string fixture(const std::string& name)
     return text.str();
 }
 
+// The "Data," lines of a CSV output (the attribute lines list the options,
+// an override included).
+std::string dataLines(const std::string& csv)
+{
+    std::istringstream in(csv);
+    std::string line, out;
+    while (std::getline(in, line))
+        if (line.compare(0, 5, "Data,") == 0)
+            out += line + "\n";
+    return out;
+}
+
 const std::string kHugeConfig =
     std::string(TRESK_SOURCE_DIR) + "/tests/fixtures/regress/config-huge-values.xml";
 
@@ -61,4 +73,42 @@ TEST(OptionRange, HugeMessageTypeFromTheFileCodesAsTypeZero)
     ASSERT_TRUE(zero.hasMessage);
     EXPECT_NE(zero.message.find("TTAA"), std::string::npos) << zero.message;
     EXPECT_EQ(huge.message, zero.message);
+}
+
+// An operator's launch override far outside the range of its variable
+// (tests/fixtures/regress/settings-rh-override.bin, found by fuzz_settings:
+// "launchRhOverride" 2.6295638004088163e+207 and "TdryOffset" 0.5 on
+// run/lofta_100.txt) became a flagged launch point that the limit checks
+// keep; the RH smoothing spread it over the profile and the CSV output got
+// an RH of 1e188 and an infinite dew point. Such an override now counts as
+// not given, like one that is absent.
+TEST(OptionRange, OverrideOutsideItsRangeIsNotApplied)
+{
+    const std::string sounding = fixture("run/lofta_100.txt");
+    ASSERT_FALSE(sounding.empty());
+    struct Case {
+        const char* name;
+        double value;
+    } cases[] = {
+        {"launchRhOverride", 2.6295638004088163e+207}, {"launchRhOverride", 150.0},
+        {"launchPresOverride", 1e200}, {"launchTdryOverride", -1e200},
+        {"launchWspdOverride", 1e200}, {"launchLatOverride", 1e200},
+        {"sfcPresOverride", 5000.0},
+    };
+    const SoundingChain::Outcome plain = SoundingChain::run(sounding, "", {{"TdryOffset", 0.5}});
+    ASSERT_TRUE(plain.hasMessage);
+    ASSERT_NE(dataLines(plain.csvText), "");
+    for (const Case& c : cases) {
+        const SoundingChain::Outcome out =
+            SoundingChain::run(sounding, "", {{c.name, c.value}, {"TdryOffset", 0.5}});
+        ASSERT_TRUE(out.hasData) << c.name;
+        EXPECT_EQ(SoundingChain::nonFiniteDataLine(out.csvText), "") << c.name;
+        // The same data and message as without the override.
+        EXPECT_EQ(dataLines(out.csvText), dataLines(plain.csvText)) << c.name << " " << c.value;
+        EXPECT_EQ(out.message, plain.message) << c.name << " " << c.value;
+    }
+    // An override within the range still takes effect.
+    const SoundingChain::Outcome within =
+        SoundingChain::run(sounding, "", {{"launchRhOverride", 55.0}, {"TdryOffset", 0.5}});
+    EXPECT_NE(dataLines(within.csvText), dataLines(plain.csvText));
 }
