@@ -11,8 +11,9 @@
 # fixtures, examples and configuration file on every run (nothing big is kept
 # twice in the repository). An input that crashes a target, trips a
 # sanitizer, leaks, runs out of memory or takes too long is saved under
-# build/fuzz/findings/ and fails the script. Nothing else does: without clang,
-# or when the fuzz build cannot be made, the script says so and ends with 0.
+# build/fuzz/findings/ and fails the script; so does a missing clang (the
+# install script provides it), a fuzz build that cannot be made, and a target
+# that ends with an error without saving an input.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
@@ -26,18 +27,20 @@ case "${1:-}" in
 esac
 
 if ! command -v clang >/dev/null || ! command -v clang++ >/dev/null; then
-  echo "fuzz: clang is not installed; fuzzing skipped"
-  exit 0
+  echo "fuzz: clang is not installed (scripts/install-deps.sh installs it)" >&2
+  exit 1
 fi
 
 build=build/fuzz
+mkdir -p build
 targets="fuzz_sounding fuzz_settings fuzz_config fuzz_options"
 jobs=$(nproc)
 if ! CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
        -DTRESK_FUZZ=ON -DTRESK_BENCH=OFF >"$build.cmake.log" 2>&1 \
    || ! cmake --build "$build" -j"$jobs" --target $targets >"$build.build.log" 2>&1; then
-  echo "fuzz: the fuzz build failed (see $build.cmake.log, $build.build.log); fuzzing skipped"
-  exit 0
+  echo "fuzz: the fuzz build failed; the end of its log:" >&2
+  tail -n 30 "$build.build.log" "$build.cmake.log" 2>/dev/null >&2
+  exit 1
 fi
 
 # Targets: fuzz_sounding (any bytes as a sounding file, through the whole
@@ -109,7 +112,9 @@ for t in $targets; do
     grep -E "^==[0-9]+==ERROR|runtime error|^finding:|SUMMARY" "$build/$t.log" | head -5
     failed=1
   elif [ $rc -ne 0 ]; then
-    echo "fuzz: $t ended with exit $rc but saved no input; see $build/$t.log"
+    echo "fuzz: $t ended with exit $rc but saved no input; the end of $build/$t.log:"
+    tail -n 10 "$build/$t.log"
+    failed=1
   else
     runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$build/$t.log" | grep -o '[0-9]*$')
     echo "fuzz: $t clean (${runs:-?} inputs)"
