@@ -31,24 +31,6 @@
 
 namespace {
 
-// An operator's override of a launch or surface value becomes a flagged
-// point, which the limit checks keep: one outside the range its variable
-// can take (a slip such as 2.6e207 for an RH, or a value that is not a
-// number) would spread through the smoothing into the whole profile, so it
-// counts as not given. The ranges are those of the limit checks (pressure
-// hPa, temperature deg C, RH %, wind m/s and degrees) and of the globe.
-bool overrideInRange(const char* name, double v)
-{
-    static const struct { const char* name; double low, high; } ranges[] = {
-        {"launchPresOverride", 1.0, 1200.0}, {"sfcPresOverride", 1.0, 1200.0},
-        {"launchTdryOverride", -100.0, 50.0}, {"launchRhOverride", 0.0, 100.0},
-        {"launchWspdOverride", 0.0, 150.0}, {"launchWdirOverride", 0.0, 360.0},
-        {"launchLatOverride", -90.0, 90.0}, {"launchLonOverride", -180.0, 180.0}};
-    for (const auto& r : ranges)
-        if (std::strcmp(name, r.name) == 0) return v >= r.low && v <= r.high;
-    return true;
-}
-
 // An option value truncated toward zero to an int; a value beyond the int
 // range (a configuration file may hold 1e300) is clamped, one that is not a
 // number gives 0.
@@ -132,6 +114,26 @@ int QCEngine::rhSensorChanges() const { return series_ ? series_->rhSensorChange
 double QCEngine::lastDataTime() const { return series_ ? series_->lastDataTime() : -1.0; }
 
 bool QCEngine::ascending() const { return header_.ascending; }
+
+// An operator's override of a launch or surface value becomes a flagged
+// point, which the limit checks keep: one outside the range its variable
+// can take (a slip such as 2.6e207 for an RH, or a value that is not a
+// number) would spread through the smoothing into the whole profile, so it
+// counts as not given. The ranges are those of the limit checks (pressure
+// hPa, temperature deg C, RH %, wind m/s and degrees), of the globe, and
+// for altitudes (m) from below the lowest land to above any sonde's reach.
+bool QCEngine::overrideInRange(const char* name, double v)
+{
+    static const struct { const char* name; double low, high; } ranges[] = {
+        {"launchPresOverride", 1.0, 1200.0}, {"sfcPresOverride", 1.0, 1200.0},
+        {"launchTdryOverride", -100.0, 50.0}, {"launchRhOverride", 0.0, 100.0},
+        {"launchWspdOverride", 0.0, 150.0}, {"launchWdirOverride", 0.0, 360.0},
+        {"launchLatOverride", -90.0, 90.0}, {"launchLonOverride", -180.0, 180.0},
+        {"launchAltOverride", -1000.0, 50000.0}, {"sfcAltOverride", -1000.0, 50000.0}};
+    for (const auto& r : ranges)
+        if (std::strcmp(name, r.name) == 0) return v >= r.low && v <= r.high;
+    return true;
+}
 
 bool QCEngine::optionValue(const char* name, double& out) const
 {

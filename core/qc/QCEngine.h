@@ -106,6 +106,10 @@ public:
     void computeAltitudes();
     void computePosition();
 
+    // False for a launch or surface override outside the range its
+    // variable can take (such an override counts as not given).
+    static bool overrideInRange(const char* name, double value);
+
 private:
     bool ascending() const;
     // A defined option's value (undefined run-time options give false).

@@ -211,7 +211,8 @@ void ProcessingRun::doLevels()
     // Surface altitude (m) for the levels; -999 when unknown.
     double surface = -999.0;
     double value = 0.0;
-    if (config_ && config_->getNumeric("sfcAltOverride", value)) {
+    if (config_ && config_->getNumeric("sfcAltOverride", value) &&
+        QCEngine::overrideInRange("sfcAltOverride", value)) {
         surface = value;
     } else if (config_ && config_->getNumeric("SfcAltitude", value) &&
                numericOption("SfcAltUnknown", 0.0) == 0.0) {
@@ -245,7 +246,8 @@ void ProcessingRun::doWMO()
 
     SoundingHeader header = launchHeader();
     double value = 0.0;
-    if (config_ && config_->getNumeric("launchAltOverride", value)) {
+    if (config_ && config_->getNumeric("launchAltOverride", value) &&
+        QCEngine::overrideInRange("launchAltOverride", value)) {
         header.launchAltitude = value;
         header.launchAltitudePresent = true;
     }

@@ -93,7 +93,8 @@ TEST(OptionRange, OverrideOutsideItsRangeIsNotApplied)
         {"launchRhOverride", 2.6295638004088163e+207}, {"launchRhOverride", 150.0},
         {"launchPresOverride", 1e200}, {"launchTdryOverride", -1e200},
         {"launchWspdOverride", 1e200}, {"launchLatOverride", 1e200},
-        {"sfcPresOverride", 5000.0},
+        {"sfcPresOverride", 5000.0}, {"launchAltOverride", 1e200},
+        {"sfcAltOverride", -1e200},
     };
     const SoundingChain::Outcome plain = SoundingChain::run(sounding, "", {{"TdryOffset", 0.5}});
     ASSERT_TRUE(plain.hasMessage);
