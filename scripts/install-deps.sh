@@ -8,7 +8,7 @@ PACKAGES=(
   libxerces-c-dev
   libnetcdf-dev libnetcdf-cxx-legacy-dev netcdf-bin
   clang libclang-rt-14-dev
-  qt6-base-dev qt6-serialport-dev libgl-dev
+  qt6-base-dev qt6-serialport-dev libgl-dev fonts-liberation
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

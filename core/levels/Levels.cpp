@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "MetHelpers.h"
+#include "PrintPageList.h"
 #include "ProgressReporter.h"
 #include "TropopauseFinder.h"
 
@@ -337,6 +338,22 @@ std::string Levels::printRow(int i) const
         }
     }
     return row + levels_[i].kindName();
+}
+
+PrintPageList* Levels::printPages() const
+{
+    PrintPageList* list = new PrintPageList;
+    PrintPage* page = nullptr;
+    for (int i = 0; i < size(); ++i) {
+        if (i % 50 == 0) {
+            page = list->append(new PrintPage);
+            page->setTitle("Levels");
+            page->lines.push_back(listingHeader_);
+            page->lines.push_back(" ");
+        }
+        page->lines.push_back(printRow(i));
+    }
+    return list;
 }
 
 // ---------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "DataSeries.h"
 #include "Level.h"
 
+class PrintPageList;
 class ProgressReporter;
 
 // The significant and standard levels of one QC'd sounding, as a list of
@@ -92,6 +93,10 @@ public:
     // "%8.1f " of each listing column's value (nine blanks when absent),
     // then the kind's text. Empty for an index out of range.
     std::string printRow(int i) const;
+    // The printed levels report: pages titled "Levels", each with the
+    // listing header, a blank line and at most 50 rows. The caller owns the
+    // list.
+    PrintPageList* printPages() const;
 
     // The 21 mandatory pressures (hPa), 1000 down to 1.
     const std::vector<double>& mandatoryPressures() const { return mandatory_; }

@@ -2,6 +2,7 @@
 
 #include "LevelVariable.h"
 #include "Levels.h"
+#include "PrintPageList.h"
 #include "WMO51515Section.h"
 
 WMOMessage::WMOMessage() {}
@@ -98,4 +99,18 @@ double WMOMessage::lowestPressure(const Levels* levels) {
         if (l.value(LevelVariable::Pressure, p) && p < lowest) lowest = p;
     }
     return lowest;
+}
+
+PrintPageList* WMOMessage::printPages() const {
+    PrintPageList* list = new PrintPageList;
+    PrintPage* page = nullptr;
+    const std::vector<std::string> text = lines();
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (i % 48 == 0) {
+            page = list->append(new PrintPage);
+            page->setTitle("WMO Message");
+        }
+        page->lines.push_back(text[i]);
+    }
+    return list;
 }

@@ -8,6 +8,7 @@
 #include "WMOPart.h"
 
 class Levels;
+class PrintPageList;
 
 // A coded TEMP or TEMP DROP message: parts A, B and, when the sounding
 // reaches above 100 hPa, C and D. Laid out in lines of at most 11 groups.
@@ -29,6 +30,9 @@ public:
     // Each line without its trailing blanks and with a line end; then
     // "NNNN" (no line end) when appendNNNN.
     void write(std::ostream& out, bool appendNNNN) const;
+    // The printed message: the text lines, 48 a page, on pages titled
+    // "WMO Message". The caller owns the list.
+    PrintPageList* printPages() const;
     void updateGroups();
 
     // Switches the "51515 10166 0PPpp" doubtful-heights groups on or off

@@ -1,0 +1,44 @@
+#include "CChildFrame.h"
+
+#include <QCloseEvent>
+#include <QString>
+
+#include "CLoftaEdDoc.h"
+#include "CLoftaEdView.h"
+
+CChildFrame::CChildFrame(std::unique_ptr<CLoftaEdDoc> doc, QWidget* parent)
+    : QMdiSubWindow(parent), doc_(std::move(doc))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    view_ = new CLoftaEdView(doc_.get());
+    setWidget(view_);
+    setWindowTitle(QString::fromStdString(titleFor(doc_ ? doc_->path() : std::string())));
+    view_->OnInitialUpdate();
+}
+
+CChildFrame::~CChildFrame()
+{
+    // View and pages first: they refer to the document.
+    delete view_;
+    view_ = nullptr;
+    doc_.reset();
+}
+
+std::string CChildFrame::titleFor(const std::string& path)
+{
+    const std::string::size_type cut = path.find_last_of("/\\");
+    return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+void CChildFrame::closeEvent(QCloseEvent* event)
+{
+    if (doc_ && doc_->isBusy()) {
+        event->ignore();
+        return;
+    }
+    closing_ = true;
+    QMdiSubWindow::closeEvent(event);
+    if (!event->isAccepted()) closing_ = false;
+}

@@ -1,0 +1,311 @@
+#include "CLoftaEdApp.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMdiArea>
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QSettings>
+#include <QStringList>
+#include <QUrl>
+
+#include <cstdlib>
+#include <memory>
+
+#include "CAboutDlg.h"
+#include "CChildFrame.h"
+#include "CLoftaEdDoc.h"
+#include "CMainFrame.h"
+#include "ConfigDirLocator.h"
+#include "ConfigManage.h"
+#include "ConfigOption.h"
+#include "ConfigSet.h"
+#include "DialogScript.h"
+#include "EnvironmentHelpers.h"
+#include "MsgBox.h"
+#include "ProgramVersion.h"
+#include "StandardConfigSet.h"
+#include "XmlRegistry.h"
+
+namespace {
+
+CLoftaEdApp* theApp = nullptr;
+
+const char* const kRecentGroup = "Recent File List";
+
+void showMessage(const std::string& text)
+{
+    MsgBox(text, nullptr).DoModal();
+}
+
+[[noreturn]] void exitWith(const std::string& text)
+{
+    showMessage(text);
+    std::exit(1);
+}
+
+const char* const kBadConfigEnd =
+    "It needs to be fixed before Tresk can\nproceed. Sorry, but Tresk has to exit. :-(\n\n"
+    "(Hint - try opening the XML file in a web browser.)";
+
+// The configuration file as every command finds it; exit code 1 when it
+// cannot be found.
+std::string findConfigOrExit()
+{
+    std::string path;
+    if (!findConfigFile(path, "tresk.xml"))
+        exitWith("Unable to access the configuration file: " + path);
+    return path;
+}
+
+// The same file whatever way it is named.
+bool samePath(const std::string& a, const std::string& b)
+{
+    const QString ca = QFileInfo(QString::fromStdString(a)).canonicalFilePath();
+    const QString cb = QFileInfo(QString::fromStdString(b)).canonicalFilePath();
+    return ca.isEmpty() || cb.isEmpty() ? a == b : ca == cb;
+}
+
+}  // namespace
+
+CLoftaEdApp::CLoftaEdApp()
+{
+    theApp = this;
+}
+
+CLoftaEdApp::~CLoftaEdApp()
+{
+    delete mainFrame_;
+    printer_.reset();
+    mainFrame_ = nullptr;
+    if (theApp == this) theApp = nullptr;
+}
+
+CLoftaEdApp* CLoftaEdApp::instance()
+{
+    return theApp;
+}
+
+bool CLoftaEdApp::InitInstance()
+{
+    // The per-user profile (recent files) lives under the company key.
+    QCoreApplication::setOrganizationName("TOVR");
+    QCoreApplication::setApplicationName("Tresk");
+
+    if (!mainFrame_) {
+        mainFrame_ = new CMainFrame(this);
+        if (!mainFrame_->create()) {
+            delete mainFrame_;
+            mainFrame_ = nullptr;
+            return false;
+        }
+    }
+    // Fixed position and size: (10, 10) to (982, 739).
+    mainFrame_->setGeometry(10, 10, 982 - 10, 739 - 10);
+    mainFrame_->setFixedSize(982 - 10, 739 - 10);
+    mainFrame_->show();
+
+    // Every time conversion is in UTC.
+    setEnvironment("TZ=GMT0");
+
+    std::string dir;
+    if (!ConfigDirLocator().locate(dir)) std::exit(1);
+
+    const std::string path = dir.empty() ? std::string("tresk.xml") : dir + "/tresk.xml";
+    XmlRegistry registry(path, "");
+    if (registry.status() != 0)
+        exitWith("There is a problem with the XML configuration\nfile (" + path +
+                 "), or its DTD file.\n" + kBadConfigEnd);
+    showConfigStatus(&registry, dir);
+
+    bool autoFile = false;
+    {
+        ConfigSet set(&registry);
+        set.defineNumeric("AutoFile", 1, 0, 1, true, false);
+        set.getBool("AutoFile", autoFile);
+    }
+    if (autoFile) onFileOpen();
+    // The temporary registry and set are dropped without saving.
+    return true;
+}
+
+int CLoftaEdApp::documentCount() const
+{
+    const int open = mainFrame_ ? static_cast<int>(mainFrame_->childFrames().size()) : 0;
+    return open + opening_;
+}
+
+bool CLoftaEdApp::canClose() const
+{
+    if (opening_ > 0) return false;
+    if (mainFrame_)
+        for (CChildFrame* f : mainFrame_->childFrames())
+            if (f->document() && f->document()->isBusy()) return false;
+    return true;
+}
+
+CLoftaEdDoc* CLoftaEdApp::OpenDocumentFile(const std::string& path)
+{
+    if (documentCount() >= kMaxDocuments) {
+        showMessage(
+            "\n\nOnly 20 soundings can be open at a time. You must close one before opening "
+            "another.");
+        return nullptr;
+    }
+    if (mainFrame_)
+        for (CChildFrame* f : mainFrame_->childFrames())
+            if (f->document() && samePath(f->document()->path(), path)) {
+                f->showMaximized();
+                mainFrame_->mdiArea()->setActiveSubWindow(f);
+                return f->document();
+            }
+
+    ++opening_;
+    auto doc = std::make_unique<CLoftaEdDoc>();
+    const bool opened =
+        doc->OnOpenDocument(path, mainFrame_ ? mainFrame_->statusBar() : nullptr);
+    --opening_;
+    if (!opened) return nullptr;   // the document is discarded; no window opens
+    addRecentFile(path);
+    if (!mainFrame_) return nullptr;
+    CChildFrame* frame = new CChildFrame(std::move(doc));
+    mainFrame_->addChild(frame);
+    return frame->document();
+}
+
+void CLoftaEdApp::showConfigStatus(XmlRegistry* registry, const std::string& dir)
+{
+    if (!mainFrame_ || !registry) return;
+    mainFrame_->configPart()->setText(QString::fromStdString(
+        "Active config:" + registry->activeSetName() + ",  config dir:" + dir));
+}
+
+std::string CLoftaEdApp::versionText()
+{
+    return ProgramVersion::text();
+}
+
+void CLoftaEdApp::onAppAbout()
+{
+    CAboutDlg dlg(mainFrame_);
+    dlg.DoModal();
+}
+
+void CLoftaEdApp::onFileOpen()
+{
+    const std::string config = findConfigOrExit();
+    std::string initialDir;
+    {
+        XmlRegistry registry(config, "");
+        if (registry.status() != 0)
+            exitWith(std::string("There is a problem with the XML configuration\nfile. ") +
+                     kBadConfigEnd);
+        StandardConfigSet set(&registry);
+        if (ConfigOption* dataDir = set.option("DataDir")) initialDir = dataDir->stringValue();
+    }
+
+    std::string chosen;
+    if (DialogScript::active()) {
+        if (!DialogScript::takeFilePath(chosen) || chosen.empty()) return;
+    } else {
+        QFileDialog dialog(nullptr, QString(), QString::fromStdString(initialDir));
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setNameFilters(QStringList{"LOFTA D files (D*.?)", "Other D files (D*.*)",
+                                          "X files (x*.*)", "All Files (*)"});
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+        chosen = dialog.selectedFiles().front().toStdString();
+    }
+    OpenDocumentFile(chosen);
+}
+
+void CLoftaEdApp::onFileNew()
+{
+    // A document is never created empty: nothing results.
+    CLoftaEdDoc doc;
+    doc.OnNewDocument();
+}
+
+void CLoftaEdApp::onConfiguration()
+{
+    const std::string config = findConfigOrExit();
+    XmlRegistry registry(config, "");
+    if (registry.status() != 0)
+        exitWith("There is a problem with the XML configuration\nfile (" + config + ").\n" +
+                 kBadConfigEnd);
+    ConfigManage dlg(&registry, nullptr);
+    dlg.DoModal();
+    const char* dir = std::getenv("TRESKCONFIG");
+    showConfigStatus(&registry, dir ? dir : "");
+    // Whatever the dialog changed it has saved itself.
+}
+
+void CLoftaEdApp::onFilePrintSetup()
+{
+    if (DialogScript::active()) return;
+    if (!printer_) printer_ = std::make_unique<QPrinter>();
+    QPageSetupDialog dialog(printer_.get(), mainFrame_);
+    dialog.exec();
+}
+
+void CLoftaEdApp::onHelpManual()
+{
+    viewDocFile("Docs/Tresk Manual.pdf");
+}
+
+void CLoftaEdApp::onHelpReadme()
+{
+    viewDocFile("Docs/ReadMe.pdf");
+}
+
+void CLoftaEdApp::viewDocFile(const std::string& name)
+{
+    std::string path;
+    if (!findConfigFile(path, name, "TRESKPROG")) {
+        showMessage("Unable to open the Tresk User Manual file: " + name +
+                    "\nIt should be located in the $TRESKPROG/Docs or \".\" directories.");
+        return;
+    }
+    // The desktop's viewer for the file type; no shell is involved. While a
+    // dialog script runs nothing is launched.
+    lastViewedFile_ = QFileInfo(QString::fromStdString(path)).absoluteFilePath().toStdString();
+    const bool shown =
+        DialogScript::active() ||
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(lastViewedFile_)));
+    if (!shown)
+        showMessage("Unable to view the Tresk User Manual file: " + name +
+                    "\nPerhaps the file type is not registered with an application?");
+}
+
+std::vector<std::string> CLoftaEdApp::recentFiles() const
+{
+    QSettings settings;
+    settings.beginGroup(kRecentGroup);
+    std::vector<std::string> files;
+    for (int i = 1; i <= kRecentFiles; ++i) {
+        const QString v = settings.value(QString("File%1").arg(i)).toString();
+        if (!v.isEmpty()) files.push_back(v.toStdString());
+    }
+    return files;
+}
+
+void CLoftaEdApp::addRecentFile(const std::string& path)
+{
+    const std::string full = QFileInfo(QString::fromStdString(path)).absoluteFilePath().toStdString();
+    std::vector<std::string> files = recentFiles();
+    std::vector<std::string> updated{full};
+    for (const std::string& f : files)
+        if (!samePath(f, full) && static_cast<int>(updated.size()) < kRecentFiles)
+            updated.push_back(f);
+    QSettings settings;
+    settings.beginGroup(kRecentGroup);
+    for (int i = 1; i <= kRecentFiles; ++i) {
+        const std::size_t k = static_cast<std::size_t>(i - 1);
+        if (k < updated.size()) settings.setValue(QString("File%1").arg(i), QString::fromStdString(updated[k]));
+        else settings.remove(QString("File%1").arg(i));
+    }
+    if (mainFrame_) mainFrame_->updateRecentFiles(updated);
+}

@@ -1,0 +1,74 @@
+#pragma once
+// The application of the interactive program: start-up (configuration
+// directory, UTC, main window, automatic File Open) and the commands that
+// work without an open sounding (File Open with its limit, Configuration,
+// documentation, About, recent files).
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class CChildFrame;
+class CLoftaEdDoc;
+class CMainFrame;
+class QPrinter;
+class XmlRegistry;
+
+class CLoftaEdApp {
+public:
+    // Most soundings open at one time.
+    static constexpr int kMaxDocuments = 20;
+    // Entries of the recent-file list.
+    static constexpr int kRecentFiles = 16;
+
+    CLoftaEdApp();
+    virtual ~CLoftaEdApp();
+    CLoftaEdApp(const CLoftaEdApp&) = delete;
+    CLoftaEdApp& operator=(const CLoftaEdApp&) = delete;
+
+    // The one application object (none before construction).
+    static CLoftaEdApp* instance();
+
+    // Start-up: main window shown, process in UTC, configuration directory
+    // located (exit code 1 when it cannot be), configuration checked, its
+    // status shown, File Open run when "AutoFile" is set. False when the
+    // main window cannot be created.
+    bool InitInstance();
+
+    // Opens a sounding (File Open, recent files): refused with a message
+    // when 20 are open; the window of a file already open comes to the
+    // front. The new or existing document, or none.
+    CLoftaEdDoc* OpenDocumentFile(const std::string& path);
+    int documentCount() const;
+    // Refused (false) while a sounding is being opened or processed.
+    bool canClose() const;
+
+    void showConfigStatus(XmlRegistry* registry, const std::string& dir);
+    static std::string versionText();
+
+    // Commands.
+    void onAppAbout();
+    void onFileOpen();
+    void onFileNew();
+    void onConfiguration();
+    void onFilePrintSetup();
+    void onHelpManual();
+    void onHelpReadme();
+    // Opens a documentation file found in "." or $TRESKPROG with the
+    // desktop's viewer (no shell); a message when missing or not viewable.
+    void viewDocFile(const std::string& name);
+
+    // The recent-file list, newest first.
+    std::vector<std::string> recentFiles() const;
+    void addRecentFile(const std::string& path);
+
+    CMainFrame* mainFrame() const { return mainFrame_; }
+    // The documentation file last handed to the viewer (absolute path).
+    const std::string& lastViewedFile() const { return lastViewedFile_; }
+
+private:
+    CMainFrame* mainFrame_ = nullptr;   // owned
+    int opening_ = 0;
+    std::string lastViewedFile_;
+    std::unique_ptr<QPrinter> printer_;   // the page setup of Print Setup
+};

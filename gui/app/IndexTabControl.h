@@ -1,0 +1,34 @@
+#pragma once
+// The index-tab control of a sounding's view: one tab per page, captions
+// given as one text separated by "|", and numbered boolean tab properties.
+
+#include <QTabWidget>
+#include <string>
+#include <vector>
+
+class IndexTabControl : public QTabWidget {
+    Q_OBJECT
+public:
+    // Property 51: a tab switched on (true) or off (false); a tab switched
+    // off is shown disabled and cannot be selected.
+    static constexpr int kTabEnabledProperty = 51;
+
+    explicit IndexTabControl(QWidget* parent = nullptr);
+
+    // The tab captions, "|" between them ("&Main|&Raw|...").
+    void setCaptions(const std::string& captions);
+    const std::vector<std::string>& captions() const { return captions_; }
+    // Adds the page as the next tab with the caption of its index.
+    void addPage(QWidget* page);
+
+    // Sets an indexed boolean property; unknown ids and indexes are ignored.
+    void setIndexedBool(int dispatchId, short index, bool value);
+    bool indexedBool(int dispatchId, short index) const;
+
+signals:
+    // A tab was selected by the user or by setCurrentIndex.
+    void tabSelected(int index);
+
+private:
+    std::vector<std::string> captions_;
+};

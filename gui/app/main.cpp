@@ -1,0 +1,75 @@
+// Tresk: the interactive program that shows, edits, prints, saves, mails
+// and transmits processed soundings.
+
+#include <QApplication>
+#include <QTimer>
+
+#include <climits>
+#include <cstdlib>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "CLoftaEdApp.h"
+#include "CMainFrame.h"
+#include "EnvironmentHelpers.h"
+
+namespace {
+
+bool holdsConfig(const std::string& dir)
+{
+    struct stat st;
+    return ::stat((dir + "/tresk.xml").c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// When TRESKPROG is not set, it is set for this process to the directory
+// that provides the default configuration files: the installation's
+// <prefix>/share/tresk beside <prefix>/bin/Tresk, or, for a program run
+// from its build tree, the source tree's config directory two levels up.
+// It stays unset when neither holds a tresk.xml.
+void defaultProgramDirectory()
+{
+    if (std::getenv("TRESKPROG")) return;
+    char exe[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (n <= 0) return;
+    std::string dir(exe, static_cast<std::size_t>(n));
+    const std::string::size_type slash = dir.rfind('/');
+    if (slash == std::string::npos) return;
+    dir.erase(slash);
+    for (const char* relative : {"/../share/tresk", "/../../config"}) {
+        if (holdsConfig(dir + relative)) {
+            setEnvironment("TRESKPROG=" + dir + relative);
+            return;
+        }
+    }
+}
+
+// For scripted runs: TRESK_QUIT_AFTER_MS (milliseconds, > 0) closes the
+// main window after that time.
+int quitAfterMs()
+{
+    const char* v = std::getenv("TRESK_QUIT_AFTER_MS");
+    if (!v || !*v) return 0;
+    char* end = nullptr;
+    const long ms = std::strtol(v, &end, 10);
+    if (*end != '\0' || ms <= 0 || ms > INT_MAX) return 0;
+    return static_cast<int>(ms);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    defaultProgramDirectory();
+    QApplication application(argc, argv);
+    CLoftaEdApp app;
+    if (!app.InitInstance()) return 1;
+    if (const int ms = quitAfterMs()) {
+        QTimer::singleShot(ms, app.mainFrame(), [&app] {
+            app.mainFrame()->close();
+            QCoreApplication::quit();
+        });
+    }
+    return application.exec();
+}

@@ -1,0 +1,64 @@
+#include "ColorStatic.h"
+
+#include <QFont>
+#include <QPalette>
+
+#include <cstdlib>
+
+namespace {
+
+QColor fromColorref(unsigned c)
+{
+    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+}
+
+} // namespace
+
+ColorStatic::ColorStatic(QWidget* parent) : QLabel(parent)
+{
+    setAutoFillBackground(true);
+    applyColours();
+}
+
+ColorStatic::~ColorStatic() = default;
+
+void ColorStatic::setTextColor(unsigned colorref)
+{
+    textColor_ = colorref & 0xFFFFFF;
+    applyColours();
+}
+
+void ColorStatic::setBackground(unsigned colorref)
+{
+    background_ = colorref & 0xFFFFFF;
+    applyColours();
+}
+
+void ColorStatic::setFont(const std::string& face, int height)
+{
+    // A fresh bold font of the face; the height is the character height in
+    // pixels (its sign is ignored, 0 keeps the face's default size).
+    QFont font(QString::fromStdString(face));
+    if (height != 0)
+        font.setPixelSize(std::abs(height));
+    font.setBold(true);
+    font.setItalic(false);
+    font.setUnderline(false);
+    font.setStrikeOut(false);
+    QLabel::setFont(font);
+    ownFont_ = true;
+}
+
+void ColorStatic::applyColours()
+{
+    QPalette pal = palette();
+    const QColor text = fromColorref(textColor_);
+    const QColor back = fromColorref(background_);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        pal.setColor(group, QPalette::WindowText, text);
+        pal.setColor(group, QPalette::Text, text);
+        pal.setColor(group, QPalette::Window, back);
+    }
+    setPalette(pal);
+    update();
+}

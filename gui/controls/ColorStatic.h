@@ -1,0 +1,35 @@
+#pragma once
+// A label with its own text colour, background colour and optional bold
+// font. Colours are COLORREF values (0x00BBGGRR, red in the low byte).
+
+#include <QLabel>
+
+#include <string>
+
+class ColorStatic : public QLabel {
+    Q_OBJECT
+public:
+    explicit ColorStatic(QWidget* parent = nullptr);
+    ~ColorStatic() override;
+
+    // Text colour; the next repaint shows it. Black at construction.
+    void setTextColor(unsigned colorref);
+    // Background colour; grey 0xBEBEBE at construction.
+    void setBackground(unsigned colorref);
+    // Replaces the label's own font by a bold font of the face and the
+    // character height in pixels. Without it the label keeps the font of
+    // the dialog it sits on.
+    void setFont(const std::string& face, int height);
+    using QLabel::setFont;
+
+    unsigned textColor() const { return textColor_; }
+    unsigned background() const { return background_; }
+    bool hasOwnFont() const { return ownFont_; }
+
+private:
+    void applyColours();
+
+    unsigned textColor_ = 0;
+    unsigned background_ = 0xBEBEBE;
+    bool ownFont_ = false;
+};

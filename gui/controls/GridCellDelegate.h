@@ -1,0 +1,27 @@
+#pragma once
+// Paints the cells of a GridControl: the heading look of the fixed rows and
+// columns and the column alignment of cells without an alignment of their
+// own; shows the grid's tip text as the tool tip.
+
+#include <QStyledItemDelegate>
+
+class GridControl;
+
+class GridCellDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    GridCellDelegate(const GridControl* grid, QObject* parent);
+
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view,
+                   const QStyleOptionViewItem& option, const QModelIndex& index) override;
+
+    // Qt alignment of a grid alignment code (0..8: left, centre, right
+    // across, top, centre, bottom within each; anything else left centre).
+    static Qt::Alignment qtAlignment(int code);
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+
+private:
+    const GridControl* grid_;
+};

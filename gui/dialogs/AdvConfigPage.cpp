@@ -1,0 +1,125 @@
+#include "AdvConfigPage.h"
+
+#include "ConfigOption.h"
+#include "ConfigSet.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+const int kOriginalRole = Qt::UserRole;
+
+QString shownText(const ConfigOption* option)
+{
+    if (option->isNumeric())
+        return QLocale::c().toString(option->numericValue(), 'g', 12);
+    return QString::fromStdString(option->stringValue());
+}
+
+} // namespace
+
+AdvConfigPage::AdvConfigPage() : table_(new QTableWidget(this))
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Double-click a value to change it."), this));
+    layout->addWidget(table_);
+    table_->setColumnCount(2);
+    table_->setHorizontalHeaderLabels({QStringLiteral("Option"), QStringLiteral("Value")});
+    table_->verticalHeader()->hide();
+    table_->horizontalHeader()->setStretchLastSection(true);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                            QAbstractItemView::AnyKeyPressed);
+}
+
+AdvConfigPage::~AdvConfigPage() = default;
+
+void AdvConfigPage::setConfigSet(ConfigSet* set)
+{
+    set_ = set;
+    names_.clear();
+    table_->setRowCount(0);
+    if (!set_)
+        return;
+    for (const ConfigOption* option : set_->options()) {
+        if (!option || !shows(option->name()))
+            continue;
+        names_.push_back(option->name());
+        const int row = table_->rowCount();
+        table_->insertRow(row);
+        auto* nameItem = new QTableWidgetItem(QString::fromStdString(option->name()));
+        nameItem->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        table_->setItem(row, 0, nameItem);
+        const QString text = shownText(option);
+        auto* valueItem = new QTableWidgetItem(text);
+        valueItem->setData(kOriginalRole, text);
+        valueItem->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
+        table_->setItem(row, 1, valueItem);
+    }
+    table_->resizeColumnToContents(0);
+}
+
+void AdvConfigPage::updateConfig()
+{
+    if (!set_)
+        return;
+    for (int row = 0; row < int(names_.size()); ++row) {
+        QTableWidgetItem* item = table_->item(row, 1);
+        ConfigOption* option = set_->option(names_[size_t(row)]);
+        if (!item || !option)
+            continue;
+        const QString text = item->text();
+        // Only what the user edited is written back.
+        if (text == item->data(kOriginalRole).toString())
+            continue;
+        if (option->isNumeric()) {
+            bool ok = false;
+            const double value = QLocale::c().toDouble(text.trimmed(), &ok);
+            if (!ok || !std::isfinite(value))
+                continue;
+            if (value != option->numericValue())
+                option->setNumeric(value);
+        } else {
+            const std::string value = text.toStdString();
+            if (value != option->stringValue())
+                option->setString(value);
+        }
+        item->setData(kOriginalRole, text);
+    }
+}
+
+std::vector<std::string> AdvConfigPage::shownOptions() const
+{
+    return names_;
+}
+
+int AdvConfigPage::rowOf(const std::string& name) const
+{
+    for (size_t i = 0; i < names_.size(); ++i)
+        if (names_[i] == name)
+            return int(i);
+    return -1;
+}
+
+std::string AdvConfigPage::shownValue(const std::string& name) const
+{
+    const int row = rowOf(name);
+    QTableWidgetItem* item = row < 0 ? nullptr : table_->item(row, 1);
+    return item ? item->text().toStdString() : std::string();
+}
+
+bool AdvConfigPage::setShownValue(const std::string& name, const std::string& value)
+{
+    const int row = rowOf(name);
+    QTableWidgetItem* item = row < 0 ? nullptr : table_->item(row, 1);
+    if (!item)
+        return false;
+    item->setText(QString::fromStdString(value));
+    return true;
+}

@@ -1,0 +1,12 @@
+#include "AdvConfigPageOptions.h"
+
+#include "AdvConfigPageQC.h"
+
+AdvConfigPageOptions::AdvConfigPageOptions() = default;
+
+AdvConfigPageOptions::~AdvConfigPageOptions() = default;
+
+bool AdvConfigPageOptions::shows(const std::string& name) const
+{
+    return !AdvConfigPageQC::isQCOption(name);
+}

@@ -1,0 +1,194 @@
+#include "ConfigManage.h"
+
+#include "DialogScript.h"
+#include "MsgBox.h"
+#include "MsgBoxQuery.h"
+
+#include "XmlRegistry.h"
+
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+std::string trimmed(const std::string& text)
+{
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos)
+        return std::string();
+    const auto last = text.find_last_not_of(" \t\r\n");
+    return text.substr(first, last - first + 1);
+}
+
+} // namespace
+
+ConfigManage::ConfigManage(XmlRegistry* registry, QWidget* parent)
+    : QDialog(parent), registry_(registry)
+{
+    setWindowTitle(QStringLiteral("Configuration sets"));
+    auto* layout = new QVBoxLayout(this);
+    activeLabel_ = new QLabel(this);
+    layout->addWidget(activeLabel_);
+
+    auto* row = new QHBoxLayout;
+    list_ = new QListWidget(this);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    row->addWidget(list_, 1);
+    auto* buttons = new QVBoxLayout;
+    activateButton_ = new QPushButton(QStringLiteral("Make active"), this);
+    copyButton_ = new QPushButton(QStringLiteral("Copy..."), this);
+    deleteButton_ = new QPushButton(QStringLiteral("Delete"), this);
+    buttons->addWidget(activateButton_);
+    buttons->addWidget(copyButton_);
+    buttons->addWidget(deleteButton_);
+    buttons->addStretch(1);
+    row->addLayout(buttons);
+    layout->addLayout(row);
+
+    auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(box);
+
+    connect(activateButton_, &QPushButton::clicked, this, [this] { onActivate(); });
+    connect(copyButton_, &QPushButton::clicked, this, [this] { onCopy(); });
+    connect(deleteButton_, &QPushButton::clicked, this, [this] { onDelete(); });
+    connect(list_, &QListWidget::itemDoubleClicked, this, [this] { onActivate(); });
+
+    refresh();
+}
+
+ConfigManage::~ConfigManage() = default;
+
+int ConfigManage::DoModal()
+{
+    if (DialogScript::active())
+        return DialogScript::takeSheetResult();
+    return exec() == QDialog::Accepted ? 1 : 2;
+}
+
+std::vector<std::string> ConfigManage::listedSets() const
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < list_->count(); ++i)
+        names.push_back(list_->item(i)->data(Qt::UserRole).toString().toStdString());
+    return names;
+}
+
+void ConfigManage::refresh()
+{
+    const std::string keep = selectedSet();
+    list_->clear();
+    if (!registry_ || registry_->status() != 0) {
+        activeLabel_->setText(QStringLiteral("No usable configuration file."));
+        for (QPushButton* b : {activateButton_, copyButton_, deleteButton_})
+            b->setEnabled(false);
+        return;
+    }
+    const std::string active = registry_->activeSetName();
+    activeLabel_->setText(QStringLiteral("Active set: ") + QString::fromStdString(active));
+    for (const std::string& name : registry_->setNames()) {
+        QString shown = QString::fromStdString(name);
+        if (name == active)
+            shown += QStringLiteral("  (active)");
+        auto* item = new QListWidgetItem(shown, list_);
+        item->setData(Qt::UserRole, QString::fromStdString(name));
+        if (name == (keep.empty() ? active : keep))
+            list_->setCurrentItem(item);
+    }
+}
+
+std::string ConfigManage::selectedSet() const
+{
+    QListWidgetItem* item = list_ ? list_->currentItem() : nullptr;
+    return item ? item->data(Qt::UserRole).toString().toStdString() : std::string();
+}
+
+bool ConfigManage::chooseActive(const std::string& name)
+{
+    if (!registry_ || registry_->status() != 0)
+        return false;
+    const std::vector<std::string> names = registry_->setNames();
+    if (std::find(names.begin(), names.end(), name) == names.end())
+        return false;
+    registry_->setActiveSetName(name);
+    registry_->save(false);
+    refresh();
+    return !registry_->lastSaveFailed();
+}
+
+bool ConfigManage::copySet(const std::string& fromName, const std::string& toName)
+{
+    if (!registry_ || registry_->status() != 0)
+        return false;
+    const std::string target = trimmed(toName);
+    if (target.empty())
+        return false;
+    if (!registry_->copySet(fromName, target))
+        return false;
+    registry_->save(false);
+    refresh();
+    return !registry_->lastSaveFailed();
+}
+
+bool ConfigManage::deleteSet(const std::string& name)
+{
+    if (!registry_ || registry_->status() != 0)
+        return false;
+    // The active set stays: a file without its active set is unusable.
+    if (name == registry_->activeSetName())
+        return false;
+    if (!registry_->deleteSet(name))
+        return false;
+    registry_->save(false);
+    refresh();
+    return !registry_->lastSaveFailed();
+}
+
+void ConfigManage::onActivate()
+{
+    const std::string name = selectedSet();
+    if (name.empty())
+        return;
+    if (!chooseActive(name))
+        MsgBox("The configuration file could not be written.", nullptr).DoModal();
+}
+
+void ConfigManage::onCopy()
+{
+    const std::string from = selectedSet();
+    if (from.empty())
+        return;
+    bool ok = false;
+    const QString name = QInputDialog::getText(
+        this, QStringLiteral("Copy set"),
+        QStringLiteral("Name of the copy of ") + QString::fromStdString(from) + QStringLiteral(":"),
+        QLineEdit::Normal, QString(), &ok);
+    if (!ok)
+        return;
+    if (!copySet(from, name.toStdString()))
+        MsgBox("The set could not be copied: the name is empty or taken, or the file could not be written.",
+               nullptr).DoModal();
+}
+
+void ConfigManage::onDelete()
+{
+    const std::string name = selectedSet();
+    if (name.empty())
+        return;
+    if (registry_ && name == registry_->activeSetName()) {
+        MsgBox("The active set cannot be deleted.", nullptr).DoModal();
+        return;
+    }
+    if (MsgBoxQuery("Delete the set " + name + "?", nullptr).DoModal() != 1)
+        return;
+    if (!deleteSet(name))
+        MsgBox("The set could not be deleted.", nullptr).DoModal();
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The configuration-set manager: lists the sets of a configuration file,
+// lets the user choose the active set, copy a set under a new name and
+// delete a set. Every change is written to the file at once with save,
+// because the caller drops the registry afterwards without saving;
+// afterwards XmlRegistry::activeSetName reports the choice.
+// While DialogScript is active DoModal only returns the queued sheet
+// result (none queued = 2, Cancel).
+
+#include <QDialog>
+
+#include <string>
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+class XmlRegistry;
+
+class ConfigManage : public QDialog {
+    Q_OBJECT
+public:
+    ConfigManage(XmlRegistry* registry, QWidget* parent = nullptr);
+    ~ConfigManage() override;
+
+    // 1 = OK (closed with the button), 2 = Cancel.
+    int DoModal();
+
+    // The registry work behind the buttons; each writes the file when it
+    // changed something and refreshes the list. They return false (and
+    // change nothing) for an unknown set, an empty or taken new name or
+    // the deletion of the active set.
+    bool chooseActive(const std::string& name);
+    bool copySet(const std::string& fromName, const std::string& toName);
+    bool deleteSet(const std::string& name);
+
+    // The set names as listed.
+    std::vector<std::string> listedSets() const;
+
+private:
+    void refresh();
+    std::string selectedSet() const;
+    void onActivate();
+    void onCopy();
+    void onDelete();
+
+    XmlRegistry* registry_;
+    QListWidget* list_ = nullptr;
+    QLabel* activeLabel_ = nullptr;
+    QPushButton* activateButton_ = nullptr;
+    QPushButton* copyButton_ = nullptr;
+    QPushButton* deleteButton_ = nullptr;
+};

@@ -1,0 +1,38 @@
+#include "MessageDialog.h"
+
+#include <QDialogButtonBox>
+#include <QFont>
+#include <QLabel>
+#include <QVBoxLayout>
+
+MessageDialog::MessageDialog(const std::string& text, bool withCancel, bool withButtons,
+                             QWidget* parent)
+    : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Dialog"));
+    auto* layout = new QVBoxLayout(this);
+    auto* heading = new QLabel(QStringLiteral("WARNING"), this);
+    QFont bold = heading->font();
+    bold.setBold(true);
+    heading->setFont(bold);
+    heading->setAlignment(Qt::AlignHCenter);
+    layout->addWidget(heading);
+
+    auto* message = new QLabel(QString::fromStdString(text), this);
+    message->setTextFormat(Qt::PlainText);
+    message->setWordWrap(false);
+    message->setObjectName(QStringLiteral("message"));
+    layout->addWidget(message);
+
+    if (withButtons) {
+        QDialogButtonBox::StandardButtons buttons = QDialogButtonBox::Ok;
+        if (withCancel)
+            buttons |= QDialogButtonBox::Cancel;
+        auto* box = new QDialogButtonBox(buttons, this);
+        connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
+        connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
+        layout->addWidget(box);
+    }
+}
+
+MessageDialog::~MessageDialog() = default;

@@ -1,0 +1,21 @@
+#include "MsgBox.h"
+
+#include "DialogScript.h"
+#include "MessageDialog.h"
+
+MsgBox::MsgBox(const std::string& text, QWidget* parent) : text_(text), parent_(parent)
+{
+}
+
+MsgBox::~MsgBox() = default;
+
+int MsgBox::DoModal()
+{
+    if (DialogScript::active()) {
+        DialogScript::recordMessage(text_);
+        return 1;
+    }
+    MessageDialog dialog(text_, false, true, parent_);
+    dialog.exec();
+    return 1;
+}

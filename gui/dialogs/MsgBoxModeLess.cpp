@@ -1,0 +1,35 @@
+#include "MsgBoxModeLess.h"
+
+#include "DialogScript.h"
+#include "MessageDialog.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+
+MsgBoxModeLess::MsgBoxModeLess(const std::string& text, QWidget* parent)
+{
+    if (DialogScript::active()) {
+        DialogScript::recordMessage(text);
+        return;
+    }
+    dialog_ = new MessageDialog(text, false, false, parent);
+    dialog_->setModal(false);
+    dialog_->show();
+    dialog_->raise();
+    // Let the notice paint before the caller starts its long work.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    dialog_->repaint();
+}
+
+MsgBoxModeLess::~MsgBoxModeLess()
+{
+    if (dialog_) {
+        dialog_->close();
+        delete dialog_;
+    }
+}
+
+bool MsgBoxModeLess::isShown() const
+{
+    return dialog_ && dialog_->isVisible();
+}

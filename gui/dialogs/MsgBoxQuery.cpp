@@ -1,0 +1,21 @@
+#include "MsgBoxQuery.h"
+
+#include "DialogScript.h"
+#include "MessageDialog.h"
+
+MsgBoxQuery::MsgBoxQuery(const std::string& text, QWidget* parent)
+    : text_(text), parent_(parent)
+{
+}
+
+MsgBoxQuery::~MsgBoxQuery() = default;
+
+int MsgBoxQuery::DoModal()
+{
+    if (DialogScript::active()) {
+        DialogScript::recordMessage(text_);
+        return DialogScript::takeQueryAnswer() ? 1 : 2;
+    }
+    MessageDialog dialog(text_, true, true, parent_);
+    return dialog.exec() == QDialog::Accepted ? 1 : 2;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// A modal question with OK and Cancel. DoModal returns 1 for OK (yes),
+// 2 for Cancel (no). While DialogScript is active the text is recorded and
+// the answer is the next queued one (none queued = Cancel).
+
+#include <string>
+
+class QWidget;
+
+class MsgBoxQuery {
+public:
+    MsgBoxQuery(const std::string& text, QWidget* parent = nullptr);
+    ~MsgBoxQuery();
+    MsgBoxQuery(const MsgBoxQuery&) = delete;
+    MsgBoxQuery& operator=(const MsgBoxQuery&) = delete;
+
+    int DoModal();
+
+    const std::string& text() const { return text_; }
+
+private:
+    std::string text_;
+    QWidget* parent_;
+};

@@ -1,0 +1,48 @@
+#include "Tip.h"
+
+#include <QCursor>
+#include <QHBoxLayout>
+#include <QLabel>
+
+Tip::Tip(const std::string& text, QWidget* parent)
+    : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      label_(new QLabel(QString::fromStdString(text), this))
+{
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setForegroundRole(QPalette::ToolTipText);
+    setBackgroundRole(QPalette::ToolTipBase);
+    setAutoFillBackground(true);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(3, 1, 3, 1);
+    label_->setTextFormat(Qt::PlainText);
+    label_->setForegroundRole(QPalette::ToolTipText);
+    layout->addWidget(label_);
+}
+
+Tip::~Tip() = default;
+
+bool Tip::Create()
+{
+    adjustSize();
+    const QPoint at = QCursor::pos() + QPoint(12, 12);
+    move(at);
+    show();
+    raise();
+    return isVisible();
+}
+
+void Tip::moveTo(int globalX, int globalY)
+{
+    move(globalX, globalY);
+    raise();
+}
+
+std::string Tip::text() const
+{
+    return label_->text().toStdString();
+}
+
+void Tip::setText(const std::string& text)
+{
+    label_->setText(QString::fromStdString(text));
+}

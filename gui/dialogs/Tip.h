@@ -1,0 +1,29 @@
+#pragma once
+// A small frameless tip window with one text, kept above the other
+// windows; used by the graphs to show the value under the mouse.
+// Destroyed by delete (it is not a child of the parent widget's layout).
+
+#include <QWidget>
+
+#include <string>
+
+class QLabel;
+
+class Tip : public QWidget {
+    Q_OBJECT
+public:
+    Tip(const std::string& text, QWidget* parent = nullptr);
+    ~Tip() override;
+
+    // Shows the tip near the mouse; true when shown.
+    bool Create();
+    // Moves the tip's top-left corner to a global screen position (pixels) and
+    // raises it; its size is kept.
+    void moveTo(int globalX, int globalY);
+
+    std::string text() const;
+    void setText(const std::string& text);
+
+private:
+    QLabel* label_;
+};

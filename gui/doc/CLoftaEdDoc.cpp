@@ -1,0 +1,262 @@
+#include "CLoftaEdDoc.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include "AdvConfigPageOptions.h"
+#include "AdvConfigPageQC.h"
+#include "ConfigOption.h"
+#include "EnvironmentHelpers.h"
+#include "MsgBox.h"
+#include "MsgBoxModeLess.h"
+#include "MsgBoxQuery.h"
+#include "ProcessingRun.h"
+#include "ProgramVersion.h"
+#include "PropertySheet.h"
+#include "StandardConfigSet.h"
+#include "StatusBarReporter.h"
+#include "ViewCommands.h"
+#include "XmlRegistry.h"
+
+namespace {
+
+void showMessage(const std::string& text)
+{
+    MsgBox(text, nullptr).DoModal();
+}
+
+[[noreturn]] void exitWith(const std::string& text)
+{
+    showMessage(text);
+    std::exit(1);
+}
+
+bool haveGuiApplication()
+{
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
+// The wait cursor for the lifetime of the object (nothing without a GUI
+// application).
+class WaitCursor {
+public:
+    WaitCursor() : on_(haveGuiApplication())
+    {
+        if (on_) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    }
+    ~WaitCursor()
+    {
+        if (on_) QGuiApplication::restoreOverrideCursor();
+    }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    bool on_;
+};
+
+// The directory part of a path: everything before the last "/" (or "\\");
+// the whole path when it has neither.
+std::string directoryPart(const std::string& path)
+{
+    const std::string::size_type cut = path.find_last_of("/\\");
+    return cut == std::string::npos ? path : path.substr(0, cut);
+}
+
+}  // namespace
+
+CLoftaEdDoc::CLoftaEdDoc()
+{
+    std::string configPath;
+    if (!findConfigFile(configPath, "tresk.xml"))
+        exitWith("Unable to access the configuration file: " + configPath);
+    configPath_ = configPath;
+    registry_ = std::make_unique<XmlRegistry>(configPath, "");
+    if (registry_->status() != 0)
+        exitWith(
+            "There is a problem with the XML configuration\nfile. It needs to be fixed before "
+            "Tresk can\nproceed. Sorry, but Tresk has to exit. :-(\n\n(Hint - try opening the "
+            "XML file in a web browser.)");
+    stamp_ = std::time(nullptr) + 120;
+    options_ = std::make_unique<StandardConfigSet>(registry_.get());
+}
+
+CLoftaEdDoc::~CLoftaEdDoc()
+{
+    if (options_ && options_->anyChanged()) {
+        const std::string name = options_->activeSetName();
+        MsgBoxQuery query(
+            "QC processing options were changed. Do you want to save them as the current "
+            "processing options for the '" +
+                name + "' configuration set?",
+            nullptr);
+        if (query.DoModal() == 1) {
+            MsgBoxModeLess notice("The configuration '" + name + "' is being saved...", nullptr);
+            options_->save(false);
+        }
+    }
+    run_.reset();
+    reporter_.reset();
+    options_.reset();
+    registry_.reset();
+}
+
+bool CLoftaEdDoc::OnNewDocument()
+{
+    return false;
+}
+
+bool CLoftaEdDoc::OnOpenDocument(const std::string& path, QStatusBar* statusBar)
+{
+    if (isBusy()) return false;
+    {
+        // The file must be there and readable before anything changes.
+        std::ifstream probe(path.c_str(), std::ios::in | std::ios::binary);
+        if (!probe.is_open()) {
+            showMessage(path + "\nThe file cannot be opened.");
+            return false;
+        }
+    }
+
+    if (ConfigOption* dataDir = options_->option("DataDir")) {
+        dataDir->setString(directoryPart(path));
+        options_->save(true);
+    }
+    path_ = path;
+
+    ++busy_;
+    run_ = std::make_unique<ProcessingRun>(options_.get(), ProgramVersion::text());
+    reporter_ = std::make_unique<StatusBarReporter>(statusBar, this);
+    run_->setReporter(reporter_.get());
+
+    pumpMessages();
+    bool loaded = false;
+    {
+        WaitCursor wait;
+        std::ifstream input(path.c_str(), std::ios::in | std::ios::binary);
+        run_->load(path, input);
+        loaded = run_->isLoaded();
+        if (loaded) runSteps();
+    }
+    --busy_;
+    if (!loaded)
+        showMessage(path + ": file is not in an acceptable format for Tresk.\n" +
+                    run_->readerError());
+    return loaded;
+}
+
+void CLoftaEdDoc::process()
+{
+    // A processing step dispatches window messages; a reprocessing asked
+    // for from inside it is refused.
+    if (isBusy() || !run_) return;
+    ++busy_;
+    runSteps();
+    --busy_;
+}
+
+void CLoftaEdDoc::runSteps()
+{
+    WaitCursor wait;
+    run_->doQC();
+    std::string errors;
+    if (run_->qcErrors(errors)) showMessage(errors);
+    run_->doLevels();
+    run_->doWMO();
+}
+
+int CLoftaEdDoc::runOptionsSheet()
+{
+    PropertySheet sheet("Options", nullptr);
+    // The sheet owns its pages.
+    AdvConfigPageQC* qc = new AdvConfigPageQC();
+    AdvConfigPageOptions* other = new AdvConfigPageOptions();
+    qc->setConfigSet(options_.get());
+    other->setConfigSet(options_.get());
+    sheet.addPage(qc, "QC");
+    sheet.addPage(other, "Options");
+    const int result = sheet.DoModal();
+    if (result == 1) {
+        qc->updateConfig();
+        other->updateConfig();
+    }
+    return result;
+}
+
+void CLoftaEdDoc::onOptions()
+{
+    if (isBusy()) return;
+    if (runOptionsSheet() != 1) return;
+    if (options_->anyChanged()) {
+        MsgBoxModeLess notice("Immediate values for configuration '" +
+                                  options_->activeSetName() + "' are being saved...",
+                              nullptr);
+        options_->save(true);
+    }
+    if (view_) view_->reloadCheckBoxes();
+}
+
+void CLoftaEdDoc::onRestoreDefaults()
+{
+    if (isBusy()) return;
+    options_->resetAll();
+    showMessage(
+        "\nQC Processing options have been set to default values. You can save them when you "
+        "close this sounding.");
+}
+
+std::string CLoftaEdDoc::formatStamp(const std::string& version, std::time_t when)
+{
+    static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    std::string text = "Tresk V" + version + ", ";
+    std::tm t{};
+    if (!gmtime_r(&when, &t) || t.tm_mon < 0 || t.tm_mon > 11) return text;
+    // "%d %b %Y  %H:%M UTC" with the month name independent of the locale.
+    char buf[128];
+    const int n = std::snprintf(buf, sizeof buf, "%02d %s %d  %02d:%02d UTC", t.tm_mday,
+                                months[t.tm_mon], t.tm_year + 1900, t.tm_hour, t.tm_min);
+    if (n > 0 && n < static_cast<int>(sizeof buf)) text += buf;
+    return text;
+}
+
+std::string CLoftaEdDoc::stampText() const
+{
+    return formatStamp(ProgramVersion::text(), std::time(nullptr));
+}
+
+std::tm CLoftaEdDoc::headerTime() const
+{
+    std::tm t{};
+    const std::time_t s = stamp_;
+    gmtime_r(&s, &t);
+    return t;
+}
+
+void CLoftaEdDoc::pumpMessages()
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QCoreApplication::closingDown()) return;
+    QCoreApplication::processEvents();
+}
+
+Levels* CLoftaEdDoc::levels() const
+{
+    return run_ ? run_->levels() : nullptr;
+}
+
+WMOMessage* CLoftaEdDoc::wmoMessage() const
+{
+    return run_ ? run_->wmoMessage() : nullptr;
+}
+
+ConfigSet* CLoftaEdDoc::configSet() const
+{
+    return options_.get();
+}

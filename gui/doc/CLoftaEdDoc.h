@@ -1,0 +1,88 @@
+#pragma once
+// The document of one opened sounding file: its processing run, its
+// progress reporter and its own parsed copy of the configuration file.
+
+#include <ctime>
+#include <memory>
+#include <string>
+
+class ConfigSet;
+class Levels;
+class ProcessingRun;
+class QStatusBar;
+class StandardConfigSet;
+class StatusBarReporter;
+class ViewCommands;
+class WMOMessage;
+class XmlRegistry;
+
+class CLoftaEdDoc {
+public:
+    // Parses tresk.xml (found with findConfigFile); a missing or unusable
+    // file shows its message and ends the program with exit code 1.
+    CLoftaEdDoc();
+    virtual ~CLoftaEdDoc();
+    CLoftaEdDoc(const CLoftaEdDoc&) = delete;
+    CLoftaEdDoc& operator=(const CLoftaEdDoc&) = delete;
+
+    // Always false: a document is never created empty.
+    bool OnNewDocument();
+    // Reads and processes the file; false (after the format message) when
+    // no reader accepts it. statusBar may be none (no progress shown).
+    bool OnOpenDocument(const std::string& path, QStatusBar* statusBar = nullptr);
+
+    // QC, levels and message of the run, QC errors shown.
+    void process();
+
+    // Tools commands.
+    int runOptionsSheet();
+    void onOptions();
+    void onRestoreDefaults();
+
+    // "Tresk V<version>, 14 Dec 2026  09:05 UTC" at the current time.
+    std::string stampText() const;
+    // The stamp text for the given version text and time (s since 1970):
+    // "Tresk V" + version + ", " + "%d %b %Y  %H:%M UTC" in UTC, with the
+    // English month abbreviations whatever the process locale.
+    static std::string formatStamp(const std::string& version, std::time_t when);
+    // The broken-down UTC time of the stamp (creation time + 120 s).
+    std::tm headerTime() const;
+    std::time_t stamp() const { return stamp_; }
+
+    // Dispatches every window message that is waiting.
+    void pumpMessages();
+
+    ProcessingRun* processingRun() const { return run_.get(); }
+    Levels* levels() const;
+    WMOMessage* wmoMessage() const;
+    std::string path() const { return path_; }
+    ConfigSet* configSet() const;
+    // The configuration file this document parsed.
+    std::string configPath() const { return configPath_; }
+    StandardConfigSet* options() const { return options_.get(); }
+    XmlRegistry* registry() const { return registry_.get(); }
+
+    // Set while a processing step of this document runs (it dispatches
+    // window messages); closing, reprocessing and the option commands are
+    // refused meanwhile: process(), onOptions() and onRestoreDefaults()
+    // return at once, and the window of the document does not close.
+    bool isBusy() const { return busy_ > 0; }
+
+    // The view of this document (set by the view when it is created).
+    void setView(ViewCommands* view) { view_ = view; }
+    ViewCommands* view() const { return view_; }
+
+private:
+    // QC, levels and message without the busy check (the caller holds it).
+    void runSteps();
+
+    std::time_t stamp_ = 0;
+    std::string configPath_;
+    std::string path_;
+    std::unique_ptr<ProcessingRun> run_;
+    std::unique_ptr<StatusBarReporter> reporter_;
+    std::unique_ptr<XmlRegistry> registry_;
+    std::unique_ptr<StandardConfigSet> options_;
+    int busy_ = 0;
+    ViewCommands* view_ = nullptr;
+};

@@ -1,0 +1,41 @@
+#include "StatusBarReporter.h"
+
+#include <QLabel>
+#include <QStatusBar>
+#include <QString>
+
+#include "CLoftaEdDoc.h"
+
+const char* const StatusBarReporter::kMessagePartName = "messagePart";
+
+StatusBarReporter::StatusBarReporter(QStatusBar* statusBar, CLoftaEdDoc* document)
+    : statusBar_(statusBar), document_(document)
+{
+}
+
+StatusBarReporter::~StatusBarReporter() = default;
+
+void StatusBarReporter::status(std::string text)
+{
+    statusText = std::move(text);
+    stepText.clear();
+    show();
+}
+
+void StatusBarReporter::progress(std::string text)
+{
+    stepText = std::move(text);
+    show();
+}
+
+void StatusBarReporter::show()
+{
+    if (statusBar_) {
+        const QString text = QString::fromStdString(statusText + stepText);
+        if (QLabel* part = statusBar_->findChild<QLabel*>(kMessagePartName))
+            part->setText(text);
+        else
+            statusBar_->showMessage(text);
+    }
+    if (document_) document_->pumpMessages();
+}

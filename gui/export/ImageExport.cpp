@@ -1,0 +1,74 @@
+#include "ImageExport.h"
+
+#include "ConfigOption.h"
+#include "ConfigSet.h"
+#include "SaveFileDialog.h"
+
+namespace {
+
+int intOption(ConfigSet* set, const std::string& name, int fallback)
+{
+    ConfigOption* o = set ? set->option(name) : nullptr;
+    return o ? o->intValue() : fallback;
+}
+
+}  // namespace
+
+std::vector<std::string> ImageExport::filters(int plotFileFormat)
+{
+    if (plotFileFormat == 1) {
+        return {"JPEG (*.jpg)", "*.jpg", "PNG (*.png)", "*.png", "All files", "*.*"};
+    }
+    return {"PNG (*.png)", "*.png", "JPEG (*.jpg)", "*.jpg", "All files", "*.*"};
+}
+
+std::string ImageExport::defaultExtension(int plotFileFormat)
+{
+    return plotFileFormat == 1 ? "jpg" : "png";
+}
+
+ImageKind ImageExport::kindFor(const std::string& extension, int plotFileFormat)
+{
+    const std::string pattern = "*." + extension;
+    const std::vector<std::string> f = filters(plotFileFormat);
+    for (size_t i = 1; i < f.size(); i += 2) {
+        if (f[i] != pattern) {
+            continue;
+        }
+        if (f[i] == "*.jpg") {
+            return ImageKind::Jpeg;
+        }
+        if (f[i] == "*.png") {
+            return ImageKind::Png;
+        }
+    }
+    return plotFileFormat == 1 ? ImageKind::Jpeg : ImageKind::Png;
+}
+
+bool ImageExport::run(ConfigSet* set, const std::string& directoryOption,
+                      const std::string& soundingPath, const Exporter& exporter)
+{
+    ConfigOption* dirOption = set ? set->option(directoryOption) : nullptr;
+    const std::string initialDir = dirOption ? dirOption->stringValue() : std::string();
+    const int format = intOption(set, "PlotFileFormat", 0);
+
+    SaveFileDialog dialog(initialDir, soundingPath, filters(format), defaultExtension(format),
+                          "XY Graphics Save");
+    if (!dialog.accepted()) {
+        return false;
+    }
+    const ImageKind kind = kindFor(dialog.extension(), format);
+
+    if (dirOption) {
+        dirOption->setString(dialog.directory());
+    }
+    if (set) {
+        set->save(true);
+    }
+    const int width = intOption(set, "PlotPixelsX", 1000);
+    const int height = intOption(set, "PlotPixelsY", 700);
+    if (exporter) {
+        exporter(dialog.path(), width, height, kind);
+    }
+    return true;
+}

@@ -1,0 +1,237 @@
+#include "PagePrinter.h"
+
+#include "DialogScript.h"
+#include "PrintInfo.h"
+#include "PrintPageList.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+// Page geometry in twips (1440 to the inch).
+constexpr int leftX = 720;
+constexpr int rightX = 11160;
+constexpr int titleGap = 360;
+constexpr int footRuleY = -14400;
+constexpr int footTextY = -14580;
+constexpr int fontHeight = 200;
+
+QFont courier(double pixelsPerTwip, QFont::Weight weight, bool italic)
+{
+    QFont f(QStringLiteral("Courier New"));
+    f.setStyleHint(QFont::TypeWriter);
+    f.setFixedPitch(true);
+    f.setPixelSize(std::max(1, static_cast<int>(std::lround(fontHeight * pixelsPerTwip))));
+    f.setWeight(weight);
+    f.setItalic(italic);
+    f.setUnderline(false);
+    f.setStrikeOut(false);
+    return f;
+}
+
+}  // namespace
+
+PagePrinter::Layout PagePrinter::layout(int titleHeight, int lineHeight, int averageCharWidth,
+                                        int lineCount)
+{
+    Layout l;
+    l.titleX = leftX;
+    l.titleY = -(titleHeight + titleGap);
+    l.ruleLeft = leftX;
+    l.ruleRight = rightX;
+    l.ruleY = -3 * titleHeight - titleGap;
+    l.lineX = leftX;
+    int y = l.ruleY - lineHeight;
+    for (int i = 0; i < lineCount; ++i) {
+        y -= lineHeight;
+        l.lineY.push_back(y);
+    }
+    l.footRuleY = footRuleY;
+    l.footerX = leftX;
+    l.footerY = footTextY;
+    l.pageNumberX = rightX - 8 * averageCharWidth;
+    return l;
+}
+
+std::string PagePrinter::pageNumberText(int page)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "Page %3d", page);
+    return buf;
+}
+
+PagePrinter::PagePrinter(QWidget* view, PrintPageList* report) : view_(view), report_(report) {}
+
+PagePrinter::~PagePrinter()
+{
+    delete report_;
+}
+
+int PagePrinter::pageCount() const
+{
+    return report_ ? report_->size() : 0;
+}
+
+bool PagePrinter::preparePrinting(PrintInfo& info)
+{
+    const int pages = pageCount();
+    info.setMinPage(1);
+    info.setMaxPage(pages);
+    info.setPageRange(1, pages);
+    if (pages == 0 || info.printer() == nullptr) {
+        return false;
+    }
+    QPrinter* printer = info.printer();
+    if (DialogScript::active()) {
+        std::string pdf;
+        if (!DialogScript::takePrintFile(pdf) || pdf.empty()) {
+            return false;
+        }
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(QString::fromStdString(pdf));
+        printer->setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                                           QMarginsF(0.25, 0.25, 0.25, 0.25),
+                                           QPageLayout::Inch));
+        return true;
+    }
+    if (info.preview()) {
+        return true;
+    }
+    QPrintDialog dialog(printer, view_);
+    dialog.setMinMax(1, pages);
+    dialog.setFromTo(1, pages);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    if (dialog.exec() != QDialog::Accepted) {
+        return false;
+    }
+    if (printer->printRange() == QPrinter::PageRange) {
+        const int from = std::clamp(printer->fromPage(), 1, pages);
+        const int to = std::clamp(printer->toPage() == 0 ? pages : printer->toPage(), from, pages);
+        info.setPageRange(from, to);
+    } else if (printer->printRange() == QPrinter::CurrentPage) {
+        info.setPageRange(1, 1);
+    }
+    return true;
+}
+
+void PagePrinter::printPage(QPainter& painter, PrintInfo& info)
+{
+    const int number = info.currentPage();
+    if (report_ == nullptr || number < 1 || number > report_->size() ||
+        painter.device() == nullptr) {
+        return;
+    }
+    const PrintPage* page = report_->pages[static_cast<size_t>(number - 1)];
+    if (page == nullptr) {
+        return;
+    }
+
+    // Twips to device pixels: y grows upward in twips, downward on the device.
+    QPaintDevice* device = painter.device();
+    const double sx = device->logicalDpiX() / 1440.0;
+    const double sy = device->logicalDpiY() / 1440.0;
+    auto dx = [sx](int x) { return x * sx; };
+    auto dy = [sy](int y) { return -y * sy; };
+    auto twips = [sy](int pixels) { return static_cast<int>(std::lround(pixels / sy)); };
+
+    const QFont previous = painter.font();
+    const QFont normal = courier(sy, QFont::Normal, false);
+    const QFont bold = courier(sy, QFont::Bold, false);
+    const QFont light = courier(sy, QFont::Light, true);
+    const QFontMetrics boldMetrics(bold, device);
+    const QFontMetrics normalMetrics(normal, device);
+    const QFontMetrics lightMetrics(light, device);
+
+    const int h1 = twips(boldMetrics.height() + boldMetrics.leading());
+    const int h2 = twips(normalMetrics.height() + normalMetrics.leading());
+    const int average = static_cast<int>(std::lround(normalMetrics.averageCharWidth() / sx));
+    const Layout l = layout(h1, h2, average, static_cast<int>(page->lines.size()));
+
+    // Text is placed by the top of its cell.
+    auto text = [&](int x, int y, const QFontMetrics& m, const std::string& s) {
+        painter.drawText(QPointF(dx(x), dy(y) + m.ascent()), QString::fromStdString(s));
+    };
+    auto rule = [&](int y) {
+        painter.drawLine(QPointF(dx(l.ruleLeft), dy(y)), QPointF(dx(l.ruleRight), dy(y)));
+    };
+
+    painter.setFont(bold);
+    text(l.titleX, l.titleY, boldMetrics, page->title());
+    rule(l.ruleY);
+
+    painter.setFont(normal);
+    for (size_t i = 0; i < page->lines.size(); ++i) {
+        text(l.lineX, l.lineY[i], normalMetrics, page->lines[i]);
+    }
+
+    painter.setFont(light);
+    rule(l.footRuleY);
+    text(l.footerX, l.footerY, lightMetrics, page->footer());
+    text(l.pageNumberX, l.footerY, lightMetrics, pageNumberText(number));
+
+    painter.setFont(previous);
+}
+
+void PagePrinter::endPrinting(QPainter&, PrintInfo&) {}
+
+bool PagePrinter::printAll(PrintInfo& info)
+{
+    QPrinter* printer = info.printer();
+    if (printer == nullptr || info.fromPage() > info.toPage()) {
+        return false;
+    }
+    QPainter painter;
+    if (!painter.begin(printer)) {
+        return false;
+    }
+    bool ok = true;
+    for (int page = info.fromPage(); page <= info.toPage(); ++page) {
+        if (page != info.fromPage() && !printer->newPage()) {
+            ok = false;
+            break;
+        }
+        info.setCurrentPage(page);
+        printPage(painter, info);
+    }
+    endPrinting(painter, info);
+    if (!painter.end()) {
+        ok = false;
+    }
+    return ok;
+}
+
+bool PagePrinter::run(QWidget* view, PrintPageList* report, bool preview)
+{
+    PagePrinter job(view, report);
+    QPrinter printer(QPrinter::HighResolution);
+    PrintInfo info(&printer, preview);
+    if (!job.preparePrinting(info)) {
+        return false;
+    }
+    if (DialogScript::active() || !preview) {
+        return job.printAll(info);
+    }
+    QPrintPreviewDialog dialog(&printer, view);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [&job, &info](QPrinter* device) {
+                         PrintInfo pageInfo(device, true);
+                         pageInfo.setMinPage(1);
+                         pageInfo.setMaxPage(info.maxPage());
+                         pageInfo.setPageRange(1, info.maxPage());
+                         job.printAll(pageInfo);
+                     });
+    dialog.exec();
+    return true;
+}

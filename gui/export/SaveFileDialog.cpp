@@ -1,0 +1,124 @@
+#include "SaveFileDialog.h"
+
+#include "DialogScript.h"
+
+#include <QFileDialog>
+#include <QStringList>
+
+SaveFileDialog::SaveFileDialog(const std::string& initialDir, const std::string& defaultName,
+                               const std::vector<std::string>& filters,
+                               const std::string& defaultExt, const std::string& title)
+    : filters_(filters)
+{
+    if (DialogScript::active()) {
+        std::string chosen;
+        if (!DialogScript::takeFilePath(chosen) || chosen.empty()) {
+            accepted_ = false;
+            return;
+        }
+        setPath(chosen);
+        return;
+    }
+
+    QFileDialog dialog(nullptr, QString::fromStdString(title),
+                       QString::fromStdString(initialDir));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // Ask before replacing an existing file; links are not followed.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+    dialog.setOption(QFileDialog::DontResolveSymlinks, true);
+    std::string suffix = defaultExt;
+    if (!suffix.empty() && suffix[0] == '.') {
+        suffix.erase(0, 1);
+    }
+    dialog.setDefaultSuffix(QString::fromStdString(suffix));
+    QStringList qtFilters;
+    for (const std::string& f : nameFilters(filters)) {
+        qtFilters << QString::fromStdString(f);
+    }
+    if (!qtFilters.isEmpty()) {
+        dialog.setNameFilters(qtFilters);
+    }
+    dialog.selectFile(QString::fromStdString(initialName(defaultName)));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        accepted_ = false;
+        return;
+    }
+    const std::string chosen = dialog.selectedFiles().first().toStdString();
+    if (chosen.empty()) {
+        accepted_ = false;
+        return;
+    }
+    setPath(chosen);
+}
+
+SaveFileDialog::~SaveFileDialog() = default;
+
+void SaveFileDialog::setPath(const std::string& path)
+{
+    path_ = path;
+    const std::string::size_type sep = path.find_last_of("/\\");
+    fileName_ = sep == std::string::npos ? path : path.substr(sep + 1);
+    if (sep == std::string::npos) {
+        directory_ = path;
+    } else if (sep == 0) {
+        // A file in the root directory.
+        directory_ = path.substr(0, 1);
+    } else {
+        directory_ = path.substr(0, sep);
+    }
+    const std::string::size_type dot = fileName_.find_last_of('.');
+    extension_ = dot == std::string::npos ? std::string() : fileName_.substr(dot + 1);
+}
+
+int SaveFileDialog::filterIndex() const
+{
+    const std::string pattern = "*." + extension_;
+    for (size_t i = 1; i < filters_.size(); i += 2) {
+        if (filters_[i] == pattern) {
+            return static_cast<int>(i / 2);
+        }
+    }
+    return -1;
+}
+
+std::string SaveFileDialog::initialName(const std::string& defaultName)
+{
+    std::string name = defaultName;
+    const std::string::size_type sep = name.find_last_of("/\\");
+    if (sep != std::string::npos && sep > 0) {
+        name = name.substr(sep + 1);
+    }
+    const std::string::size_type dot = name.find_last_of('.');
+    if (dot != std::string::npos && dot > 0) {
+        name = name.substr(0, dot);
+    }
+    return name;
+}
+
+std::string SaveFileDialog::filterText(const std::vector<std::string>& filters)
+{
+    std::string text;
+    for (const std::string& f : filters) {
+        text += f + "|";
+    }
+    return text + "|";
+}
+
+std::vector<std::string> SaveFileDialog::nameFilters(const std::vector<std::string>& filters)
+{
+    std::vector<std::string> out;
+    for (size_t i = 0; i + 1 < filters.size(); i += 2) {
+        const std::string& description = filters[i];
+        const std::string& pattern = filters[i + 1];
+        // The dialog takes the patterns from the parentheses at the end.
+        const std::string tail = "(" + pattern + ")";
+        if (description.size() >= tail.size() &&
+            description.compare(description.size() - tail.size(), tail.size(), tail) == 0) {
+            out.push_back(description);
+        } else {
+            out.push_back(description + " (" + pattern + ")");
+        }
+    }
+    return out;
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The Save As dialog of every save command. It runs in the constructor;
+// afterwards the chosen path and its pieces can be read. Under DialogScript
+// the queued path is taken instead (none or an empty one cancels).
+
+#include <string>
+#include <vector>
+
+class SaveFileDialog {
+public:
+    // filters: description and pattern alternating, e.g. "CLASS(*.cls)",
+    // "*.cls". defaultExt: appended (without its dot) to a name typed
+    // without an extension. The initial name is defaultName reduced by
+    // initialName().
+    SaveFileDialog(const std::string& initialDir, const std::string& defaultName,
+                   const std::vector<std::string>& filters, const std::string& defaultExt,
+                   const std::string& title);
+    virtual ~SaveFileDialog();
+
+    bool accepted() const { return accepted_; }
+    const std::string& path() const { return path_; }
+    // The path up to its last separator ("/" for a file in the root).
+    const std::string& directory() const { return directory_; }
+    const std::string& fileName() const { return fileName_; }
+    // Without its dot; empty when the file name has none.
+    const std::string& extension() const { return extension_; }
+    // The 0-based filter pair whose pattern equals "*." + extension exactly
+    // (case matters); -1 when none does.
+    int filterIndex() const;
+
+    // The default name without everything up to its last "/" or "\" (when
+    // that is not the first character), then without everything from its
+    // last dot (when that is not the first character).
+    static std::string initialName(const std::string& defaultName);
+    // Each filter element followed by "|", then one more "|".
+    static std::string filterText(const std::vector<std::string>& filters);
+    // The filter pairs as name filters of the file dialog.
+    static std::vector<std::string> nameFilters(const std::vector<std::string>& filters);
+
+private:
+    void setPath(const std::string& path);
+
+    std::vector<std::string> filters_;
+    std::string path_;
+    std::string directory_;
+    std::string fileName_;
+    std::string extension_;
+    bool accepted_ = true;
+};

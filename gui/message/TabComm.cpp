@@ -1,0 +1,749 @@
+#include "TabComm.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QDoubleValidator>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "CLoftaEdDoc.h"
+#include "ColorStatic.h"
+#include "ConfigOption.h"
+#include "ConfigSet.h"
+#include "LevelVariable.h"
+#include "Levels.h"
+#include "MsgBox.h"
+#include "MsgBoxModeLess.h"
+#include "ProcessingRun.h"
+#include "ProgramVersion.h"
+#include "SerialControl.h"
+#include "TempDropText.h"
+#include "WMO61616Section.h"
+#include "WMOHeadingSection.h"
+#include "WMOMessage.h"
+#include "WMOPart.h"
+#include "WMOSection.h"
+
+namespace {
+
+const char* const kTransmitting = "\n\n\nTransmitting WMO message....";
+const char* const kTransferError = "\n\n\nError transferring TEMP message to ARWO";
+
+std::function<std::string()>& versionSource() {
+    static std::function<std::string()> source = [] { return ProgramVersion::text(); };
+    return source;
+}
+
+std::function<std::time_t()>& clockSource() {
+    static std::function<std::time_t()> source = [] { return std::time(nullptr); };
+    return source;
+}
+
+std::string textOf(const QLineEdit* edit, int limit) {
+    std::string text = edit->text().toStdString();
+    if (static_cast<int>(text.size()) > limit) text.resize(static_cast<std::size_t>(limit));
+    return text;
+}
+
+// Creates the file new, never through a link or over a file already there.
+// On a name that exists, "_1" to "_9" are tried after it. Returns the
+// descriptor (-1 on failure) and the name used.
+int createExclusive(const std::string& name, std::string& used) {
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        used = attempt == 0 ? name : name + "_" + std::to_string(attempt);
+        int fd = ::open(used.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0) return fd;
+        if (errno != EEXIST) break;
+    }
+    used = name;
+    return -1;
+}
+
+bool writeAll(int fd, const std::string& data) {
+    std::size_t done = 0;
+    while (done < data.size()) {
+        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+const int TabComm::kBaudRates[7] = {300, 1200, 2400, 4800, 9600, 19200, 38400};
+const char* const TabComm::kEnvironments[5] = {"", "EYE", "EYEWALL", "RAINBAND", "MXWNDBND"};
+
+void TabComm::setVersionSource(std::function<std::string()> source) {
+    versionSource() = source ? std::move(source) : [] { return ProgramVersion::text(); };
+}
+
+std::string TabComm::versionText() { return versionSource()(); }
+
+void TabComm::setClock(std::function<std::time_t()> clock) {
+    clockSource() = clock ? std::move(clock) : [] { return std::time(nullptr); };
+}
+
+std::string TabComm::tempDirectory() {
+    std::string dir = QDir::tempPath().toStdString();
+    if (dir.empty()) dir = "/tmp";
+    if (dir.back() != '/') dir += '/';
+    return dir;
+}
+
+unsigned char TabComm::checksum(const std::vector<std::string>& lines) {
+    return TempDropText::checksum(lines);
+}
+
+std::string TabComm::tempFileName(const std::string& directory) {
+    std::time_t now = clockSource()();
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    return TempDropText::tempFileName(directory, utc);
+}
+
+TabComm::TabComm() {
+    icao_[0] = "    ";
+    const char* const fixed[6] = {"KNHC", "KBIX", "KISX", "KHIK", "KTRR", "KWBC"};
+    for (int i = 0; i < 6; ++i) icao_[i + 1] = fixed[i];
+    serial_ = new SerialControl(this);
+}
+
+TabComm::~TabComm() = default;
+
+double TabComm::numericOption(const char* name, double fallback) const {
+    double v = fallback;
+    if (set_) set_->getNumeric(name, v);
+    return v;
+}
+
+std::string TabComm::stringOption(const char* name) const {
+    ConfigOption* o = set_ ? set_->option(name) : nullptr;
+    return o ? o->stringValue() : std::string();
+}
+
+void TabComm::setOption(const char* name, double value) {
+    if (ConfigOption* o = set_ ? set_->option(name) : nullptr) o->setNumeric(value);
+}
+
+void TabComm::setOption(const char* name, const std::string& value) {
+    if (ConfigOption* o = set_ ? set_->option(name) : nullptr) o->setString(value);
+}
+
+void TabComm::setDocument(CLoftaEdDoc* doc) {
+    doc_ = doc;
+    set_ = doc ? doc->configSet() : nullptr;
+    icao_[0] = stringOption("OptIcao");
+    int index = static_cast<int>(numericOption("IcaoIndex", 1));
+    icaoText_ = icao_[index >= 0 && index < 7 ? index : 0];
+    agency_ = stringOption("ACagency");
+    storm_ = stringOption("MissionStorm");
+    missionId_ = stringOption("MissionId");
+    headerOverride_ = stringOption("AbrHdrOvr");
+    atcf_ = stringOption("AtcfId");
+    observation_.clear();
+}
+
+bool TabComm::create(QWidget* parent) {
+    setParent(parent);
+
+    title_ = new ColorStatic(this);
+    title_->setFont("Arial", 16);
+    title_->setBackground(0x00FFFF);
+
+    auto makeEdit = [this](int id, int maxLength) {
+        auto* e = new QLineEdit(this);
+        e->setMaxLength(maxLength);
+        e->setProperty("controlId", id);
+        e->installEventFilter(this);
+        return e;
+    };
+    correctionEdit_ = makeEdit(IdCorrection, 2);
+    correctionEdit_->setValidator(new QIntValidator(0, 99, correctionEdit_));
+    missionIdEdit_ = makeEdit(IdMissionId, 12);
+    stormEdit_ = makeEdit(IdStorm, 5);
+    agencyEdit_ = makeEdit(IdAgency, 5);
+    azimuthEdit_ = makeEdit(IdAzimuth, 16);
+    auto* az = new QDoubleValidator(0.0, 360.0, 6, azimuthEdit_);
+    az->setNotation(QDoubleValidator::StandardNotation);
+    az->setLocale(QLocale::c());
+    azimuthEdit_->setValidator(az);
+    retransmissionEdit_ = makeEdit(IdRetransmission, 2);
+    headerOverrideEdit_ = makeEdit(IdHeaderOverride, 6);
+    observationEdit_ = makeEdit(IdObservation, 2);
+    atcfEdit_ = makeEdit(IdAtcf, 8);
+
+    icaoCombo_ = new QComboBox(this);
+    icaoCombo_->setEditable(true);
+    icaoCombo_->setInsertPolicy(QComboBox::NoInsert);
+    icaoCombo_->lineEdit()->setMaxLength(4);
+    environmentCombo_ = new QComboBox(this);
+    portCombo_ = new QComboBox(this);
+    baudCombo_ = new QComboBox(this);
+
+    radioH_ = new QRadioButton("WC130H", this);
+    radioJ_ = new QRadioButton("WC130J", this);
+    interfaceGroup_ = new QButtonGroup(this);
+    interfaceGroup_->addButton(radioH_, 0);
+    interfaceGroup_->addButton(radioJ_, 1);
+    correctedCheck_ = new QCheckBox("Corrected report", this);
+    lastReportCheck_ = new QCheckBox("Last Report", this);
+    doubtfulCheck_ = new QCheckBox("Doubtful heights", this);
+    auto* clear = new QPushButton("Clear", this);
+    auto* send = new QPushButton("Send TEMPDROP message", this);
+    clear->setAutoDefault(false);
+    send->setAutoDefault(false);
+    clearButton_ = clear;
+    sendButton_ = send;
+
+    // Layout: the title, then the fields in label / control pairs.
+    auto* top = new QVBoxLayout(this);
+    top->addWidget(title_);
+    auto* grid = new QGridLayout;
+    int row = 0;
+    auto field = [&](const char* label, QWidget* control) {
+        auto* l = new ColorStatic(this);
+        l->setTextColor(0xFF0000);
+        l->setText(label);
+        grid->addWidget(l, row, 0);
+        grid->addWidget(control, row, 1);
+        ++row;
+    };
+    field("Agency/Aircraft", agencyEdit_);
+    field("Mission Storm System", stormEdit_);
+    field("Mission Id", missionIdEdit_);
+    field("Observation Number", observationEdit_);
+    field("ICAO Id", icaoCombo_);
+    field("Correction Number", correctionEdit_);
+    field("Abreviated Header Override", headerOverrideEdit_);
+    grid->addWidget(clear, row++, 1);
+    field("Environment", environmentCombo_);
+    field("Azimuth", azimuthEdit_);
+    field("Retransmission of OB", retransmissionEdit_);
+    field("ATCF Identifier", atcfEdit_);
+    field("Comm", portCombo_);
+    field("Baud", baudCombo_);
+    grid->addWidget(correctedCheck_, row++, 1);
+    grid->addWidget(lastReportCheck_, row++, 1);
+    grid->addWidget(doubtfulCheck_, row++, 1);
+    auto* radios = new QHBoxLayout;
+    radios->addWidget(radioH_);
+    radios->addWidget(radioJ_);
+    grid->addLayout(radios, row++, 1);
+    top->addLayout(grid);
+    top->addWidget(send);
+    top->addStretch(1);
+
+    // Initialisation of the controls.
+    ProcessingRun* run = doc_ ? doc_->processingRun() : nullptr;
+    title_->setText(QString::fromStdString(run ? run->title() : std::string()));
+    icaoCombo_->clear();
+    icaoCombo_->addItem(QString::fromStdString(stringOption("OptIcao")));
+    for (int i = 1; i < 7; ++i) icaoCombo_->addItem(QString::fromStdString(icao_[i]));
+    icaoCombo_->setCurrentIndex(1);
+    for (int b : kBaudRates) baudCombo_->addItem(QString::number(b));
+    int baud = static_cast<int>(numericOption("BaudRateIndex", 0));
+    baudIndex_ = baud >= 0 && baud < 7 ? baud : 0;
+    for (int p = 1; p <= 8; ++p) portCombo_->addItem(QString::asprintf("com%d", p));
+    int port = static_cast<int>(numericOption("CommPortIndex", 0));
+    portIndex_ = port >= 0 && port < 8 ? port : 0;
+    interfaceType_ = static_cast<int>(numericOption("ACtype", 0));
+    for (const char* e : kEnvironments) environmentCombo_->addItem(e);
+    environment_ = 0;
+    azimuthEdit_->setEnabled(false);
+
+    retransmission_.clear();
+    observation_.clear();
+    correction_ = 0;
+    azimuth_ = 0.0;
+    corrected_ = false;
+    lastReport_ = false;
+    lastCorrection_ = 0;
+    lastObservation_.clear();
+    lastRetransmission_.clear();
+    lastAzimuth_ = 0.0;
+    created_ = true;
+    writeControls();
+
+    // Handlers.
+    connect(radioH_, &QAbstractButton::clicked, this, [this] { onInterfaceType(); });
+    connect(radioJ_, &QAbstractButton::clicked, this, [this] { onInterfaceType(); });
+    connect(portCombo_, &QComboBox::activated, this, [this] { onPortChanged(); });
+    connect(baudCombo_, &QComboBox::activated, this, [this] { onBaudChanged(); });
+    connect(icaoCombo_, &QComboBox::activated, this, [this] { onIcaoSelected(); });
+    connect(icaoCombo_->lineEdit(), &QLineEdit::textEdited, this,
+            [this](const QString& t) { onIcaoEdited(t); });
+    connect(clear, &QPushButton::clicked, this, [this] { onClearHeader(); });
+    connect(environmentCombo_, &QComboBox::activated, this, [this] { onEnvironmentChanged(); });
+    connect(lastReportCheck_, &QCheckBox::clicked, this, [this] { update62626(); });
+    connect(correctedCheck_, &QCheckBox::clicked, this, [this] { update62626(); });
+    connect(doubtfulCheck_, &QCheckBox::clicked, this, [this] { updateDoubtfulHeights(); });
+    connect(send, &QPushButton::clicked, this, [this] { onSend(); });
+    for (QLineEdit* e : {correctionEdit_, observationEdit_, retransmissionEdit_, azimuthEdit_})
+        connect(e, &QLineEdit::textEdited, this, [this] { readControls(); });
+
+    generationSeen_ = -1;
+    refresh();
+    return true;
+}
+
+QLineEdit* TabComm::edit(int id) const {
+    switch (id) {
+    case IdCorrection: return correctionEdit_;
+    case IdMissionId: return missionIdEdit_;
+    case IdStorm: return stormEdit_;
+    case IdAgency: return agencyEdit_;
+    case IdAzimuth: return azimuthEdit_;
+    case IdRetransmission: return retransmissionEdit_;
+    case IdHeaderOverride: return headerOverrideEdit_;
+    case IdObservation: return observationEdit_;
+    case IdAtcf: return atcfEdit_;
+    case IdIcao: return icaoCombo_ ? icaoCombo_->lineEdit() : nullptr;
+    default: return nullptr;
+    }
+}
+
+QComboBox* TabComm::combo(int id) const {
+    switch (id) {
+    case IdIcao: return icaoCombo_;
+    case IdEnvironment: return environmentCombo_;
+    case IdPort: return portCombo_;
+    case IdBaud: return baudCombo_;
+    default: return nullptr;
+    }
+}
+
+QCheckBox* TabComm::check(int id) const {
+    switch (id) {
+    case IdCorrected: return correctedCheck_;
+    case IdLastReport: return lastReportCheck_;
+    case IdDoubtful: return doubtfulCheck_;
+    default: return nullptr;
+    }
+}
+
+QAbstractButton* TabComm::button(int id) const {
+    switch (id) {
+    case IdRadioH: return radioH_;
+    case IdRadioJ: return radioJ_;
+    case IdClear: return clearButton_;
+    case IdSend: return sendButton_;
+    case IdCorrected: return correctedCheck_;
+    case IdLastReport: return lastReportCheck_;
+    case IdDoubtful: return doubtfulCheck_;
+    default: return nullptr;
+    }
+}
+
+bool TabComm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut) {
+        QVariant id = watched->property("controlId");
+        if (id.isValid()) onFocusLost(id.toInt());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TabComm::keyPressEvent(QKeyEvent* event) {
+    // Enter never closes the page.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+// Reads every control into the page's values. A value out of its range (or
+// not a number) leaves all values as they were.
+bool TabComm::readControls() {
+    if (!created_) return true;
+    bool ok = false;
+    const QString correctionText = correctionEdit_->text().trimmed();
+    int correction = correctionText.toInt(&ok);
+    if (!ok || correction < 0 || correction > 99) return false;
+    const QString azimuthText = azimuthEdit_->text().trimmed();
+    double azimuth = QLocale::c().toDouble(azimuthText, &ok);
+    if (!ok || !(azimuth >= 0.0 && azimuth <= 360.0)) return false;
+
+    interfaceType_ = interfaceGroup_->checkedId();
+    correction_ = correction;
+    azimuth_ = azimuth;
+    missionId_ = textOf(missionIdEdit_, 12);
+    storm_ = textOf(stormEdit_, 5);
+    agency_ = textOf(agencyEdit_, 5);
+    icaoText_ = textOf(icaoCombo_->lineEdit(), 4);
+    corrected_ = correctedCheck_->isChecked();
+    lastReport_ = lastReportCheck_->isChecked();
+    retransmission_ = textOf(retransmissionEdit_, 2);
+    headerOverride_ = textOf(headerOverrideEdit_, 6);
+    observation_ = textOf(observationEdit_, 2);
+    doubtful_ = doubtfulCheck_->isChecked();
+    atcf_ = textOf(atcfEdit_, 8);
+    environment_ = environmentCombo_->currentIndex();
+    portIndex_ = portCombo_->currentIndex();
+    baudIndex_ = baudCombo_->currentIndex();
+    return true;
+}
+
+void TabComm::writeControls() {
+    if (!created_) return;
+    const QSignalBlocker blocks[] = {
+        QSignalBlocker(icaoCombo_), QSignalBlocker(environmentCombo_),
+        QSignalBlocker(portCombo_), QSignalBlocker(baudCombo_)};
+    (void)blocks;
+    if (interfaceType_ == 0)
+        radioH_->setChecked(true);
+    else if (interfaceType_ == 1)
+        radioJ_->setChecked(true);
+    else {
+        interfaceGroup_->setExclusive(false);
+        radioH_->setChecked(false);
+        radioJ_->setChecked(false);
+        interfaceGroup_->setExclusive(true);
+    }
+    correctionEdit_->setText(QString::number(correction_));
+    missionIdEdit_->setText(QString::fromStdString(missionId_));
+    stormEdit_->setText(QString::fromStdString(storm_));
+    agencyEdit_->setText(QString::fromStdString(agency_));
+    const QString icao = QString::fromStdString(icaoText_);
+    int match = icaoCombo_->findText(icao, Qt::MatchExactly);
+    if (match >= 0) icaoCombo_->setCurrentIndex(match);
+    icaoCombo_->setEditText(icao);
+    correctedCheck_->setChecked(corrected_);
+    azimuthEdit_->setText(QString::number(azimuth_, 'g', 10));
+    lastReportCheck_->setChecked(lastReport_);
+    retransmissionEdit_->setText(QString::fromStdString(retransmission_));
+    headerOverrideEdit_->setText(QString::fromStdString(headerOverride_));
+    observationEdit_->setText(QString::fromStdString(observation_));
+    doubtfulCheck_->setChecked(doubtful_);
+    atcfEdit_->setText(QString::fromStdString(atcf_));
+    environmentCombo_->setCurrentIndex(environment_);
+    portCombo_->setCurrentIndex(portIndex_);
+    baudCombo_->setCurrentIndex(baudIndex_);
+}
+
+void TabComm::saveConfig() {
+    if (!set_) return;
+    MsgBoxModeLess notice("Saving configuration...", nullptr);
+    set_->save(true);
+}
+
+// ---- Handlers
+
+void TabComm::onInterfaceType() {
+    readControls();
+    setOption("ACtype", interfaceType_);
+    saveConfig();
+}
+
+void TabComm::onPortChanged() {
+    readControls();
+    setOption("CommPortIndex", portCombo_->currentIndex());
+    saveConfig();
+}
+
+void TabComm::onBaudChanged() {
+    readControls();
+    setOption("BaudRateIndex", baudCombo_->currentIndex());
+    saveConfig();
+}
+
+void TabComm::onIcaoSelected() {
+    setOption("IcaoIndex", icaoCombo_->currentIndex());
+    saveConfig();
+    updateHeaderLine();
+    icaoCombo_->lineEdit()->selectAll();
+}
+
+void TabComm::onIcaoEdited(const QString& typed) {
+    std::string text = typed.toStdString();
+    if (text.size() > 4) text.resize(4);
+    icaoText_ = text;
+    icao_[0] = text;
+    {
+        const QSignalBlocker block(icaoCombo_);
+        icaoCombo_->setItemText(0, QString::fromStdString(text));
+        icaoCombo_->setCurrentIndex(0);
+        icaoCombo_->setEditText(QString::fromStdString(text));
+    }
+    updateHeaderLine();
+    setOption("OptIcao", text);
+    saveConfig();
+    icaoCombo_->lineEdit()->selectAll();
+}
+
+void TabComm::onClearHeader() {
+    headerOverride_.clear();
+    setOption("AbrHdrOvr", std::string());
+    saveConfig();
+    writeControls();
+    updateHeaderLine();
+}
+
+void TabComm::onEnvironmentChanged() {
+    const int i = environmentCombo_->currentIndex();
+    azimuthEdit_->setEnabled(i >= 0 && i < 5 && std::string(kEnvironments[i]) == "EYEWALL");
+    update62626();
+}
+
+void TabComm::onFocusLost(int id) {
+    readControls();
+    auto storeIfChanged = [this](const char* name, const std::string& value) {
+        if (value == stringOption(name)) return false;
+        setOption(name, value);
+        saveConfig();
+        return true;
+    };
+    switch (id) {
+    case IdAgency:
+        if (storeIfChanged("ACagency", agency_)) update61616();
+        break;
+    case IdStorm:
+        if (storeIfChanged("MissionStorm", storm_)) update61616();
+        break;
+    case IdMissionId:
+        if (storeIfChanged("MissionId", missionId_)) update61616();
+        break;
+    case IdHeaderOverride:
+        if (storeIfChanged("AbrHdrOvr", headerOverride_)) updateHeaderLine();
+        break;
+    case IdAtcf:
+        if (storeIfChanged("AtcfId", atcf_)) update62626();
+        break;
+    case IdCorrection:
+        if (correction_ != lastCorrection_) {
+            lastCorrection_ = correction_;
+            updateHeaderLine();
+        }
+        break;
+    case IdObservation:
+        if (observation_ != lastObservation_) {
+            lastObservation_ = observation_;
+            update61616();
+            update62626();
+        }
+        break;
+    case IdRetransmission:
+        if (retransmission_ != lastRetransmission_) {
+            lastRetransmission_ = retransmission_;
+            update62626();
+        }
+        break;
+    case IdAzimuth:
+        if (azimuth_ != lastAzimuth_) {
+            lastAzimuth_ = azimuth_;
+            update62626();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- Message updates
+
+std::vector<std::string> TabComm::messageLines() const {
+    WMOMessage* message = doc_ ? doc_->wmoMessage() : nullptr;
+    return message ? message->lines() : std::vector<std::string>();
+}
+
+std::vector<WMOSection*> TabComm::linesOfKind(int sectionNumber) const {
+    std::vector<WMOSection*> out;
+    WMOMessage* message = doc_ ? doc_->wmoMessage() : nullptr;
+    if (!message) return out;
+    for (WMOPart& part : message->parts())
+        for (WMOSection& section : part.sections())
+            if (section.number() == sectionNumber) out.push_back(&section);
+    return out;
+}
+
+void TabComm::refresh() {
+    ProcessingRun* run = doc_ ? doc_->processingRun() : nullptr;
+    if (!run) return;
+    const SoundingHeader header = run->launchHeader();
+    if (header.ascending || !run->wmoMessage() || run->wmoGeneration() == generationSeen_) return;
+    updateHeaderLine();
+    update61616();
+    update62626();
+    generationSeen_ = run->wmoGeneration();
+}
+
+std::string TabComm::icaoSelectionText() const {
+    if (!icaoCombo_) return icaoText_;
+    int i = icaoCombo_->currentIndex();
+    if (i < 0) i = 0;
+    return icaoCombo_->count() > 0 ? icaoCombo_->itemText(i).toStdString() : std::string();
+}
+
+void TabComm::updateHeaderLine() {
+    WMOMessage* message = doc_ ? doc_->wmoMessage() : nullptr;
+    if (!message) return;
+    const std::vector<WMOSection*> headings = linesOfKind(0);
+    if (headings.empty()) return;
+    WMOSection& heading = *headings.back();
+    const SoundingHeader header = doc_->processingRun()->launchHeader();
+    double lat = header.launchLatitude;
+    double lon = header.launchLongitude;
+    if (!header.launchLatitudePresent || !header.launchLongitudePresent) lat = lon = 0.0;
+    const std::tm when = doc_->headerTime();
+    WMOHeadingSection::build(heading, icaoSelectionText(), TempDropText::correctionText(correction_),
+                             when.tm_mday, when.tm_hour, when.tm_min, lat, lon, headerOverride_);
+}
+
+void TabComm::update61616() {
+    readControls();
+    const std::string text = TempDropText::remarks61616(agency_, storm_, missionId_, observation_);
+    for (WMOSection* section : linesOfKind(10)) WMO61616Section::setRemarks(*section, text);
+}
+
+void TabComm::update62626() {
+    WMOMessage* message = doc_ ? doc_->wmoMessage() : nullptr;
+    if (!message) return;
+    readControls();
+    const SoundingHeader header = doc_->processingRun()->launchHeader();
+    const int env = environment_ >= 0 && environment_ < 5 ? environment_ : 0;
+    const std::string environment = TempDropText::environmentText(kEnvironments[env], azimuth_);
+    const int retransmission = TempDropText::retransmissionNumber(retransmission_);
+    const std::string version = TempDropText::versionNumber(versionText());
+    const std::string icao = icaoText_.substr(0, 4);
+    for (WMOSection* section : linesOfKind(10))
+        WMO61616Section::compose62626(*section, environment, retransmission, corrected_,
+                                      lastReport_, icao, version, observation_, atcf_, header);
+}
+
+void TabComm::updateDoubtfulHeights() {
+    WMOMessage* message = doc_ ? doc_->wmoMessage() : nullptr;
+    Levels* levels = doc_ && doc_->processingRun() ? doc_->processingRun()->levels() : nullptr;
+    if (!message || !levels) return;
+    readControls();
+    const std::vector<Level> list = levels->selectKind(0, 100.0, 2000.0, true);
+    // Without such a level the pressures are missing ("//" in the group).
+    double p1 = -999.0;
+    double p2 = -999.0;
+    if (!list.empty()) {
+        list.back().value(LevelVariable::Pressure, p1);
+        list.front().value(LevelVariable::Pressure, p2);
+    }
+    message->set10166(doubtful_, p1, p2, 0, levels);
+    message->set10166(doubtful_, p1, p2, 1, levels);
+}
+
+// ---- Transmission
+
+void TabComm::onSend() {
+    readControls();
+    refresh();
+    const int portIndex = portCombo_ ? portCombo_->currentIndex() : portIndex_;
+    const int baudIndex = baudCombo_ ? baudCombo_->currentIndex() : baudIndex_;
+    const int port = portIndex >= 0 && portIndex < 8 ? portIndex + 1 : 1;
+    const int baud = kBaudRates[baudIndex >= 0 && baudIndex < 7 ? baudIndex : 0];
+    const std::vector<std::string> lines = messageLines();
+    if (interfaceType_ == 0)
+        sendDirect(lines, port, baud);
+    else if (interfaceType_ == 1)
+        sendToArwo(lines, port, baud);
+}
+
+void TabComm::sendDirect(const std::vector<std::string>& lines, int port, int baud) {
+    bool opened = false;
+    {
+        MsgBoxModeLess notice(kTransmitting, nullptr);
+        const std::string frame = TempDropText::directFrame(lines);
+        serial_->setIntProperty(SerialControl::PortNumber, port);
+        serial_->setTextProperty(SerialControl::Settings, std::to_string(baud) + ",N,8,1");
+        serial_->setIntProperty(8, 0);
+        serial_->setIntProperty(25, 1);
+        if (serial_->intProperty(SerialControl::PortOpen)) serial_->setIntProperty(SerialControl::PortOpen, 0);
+        serial_->setIntProperty(SerialControl::PortOpen, 1);
+        opened = serial_->intProperty(SerialControl::PortOpen) != 0;
+        for (char c : frame) serial_->setTextProperty(SerialControl::Output, std::string(1, c));
+        serial_->setIntProperty(SerialControl::PortOpen, 0);
+    }
+    if (!opened) {
+        // The message did not go out: the operator must know.
+        char text[64];
+        std::snprintf(text, sizeof text, "Cannot open com%d", port);
+        MsgBox(std::string("\n\n\nError transmitting WMO message\n") + text + ": " +
+                   serial_->lastError(),
+               nullptr)
+            .DoModal();
+    }
+}
+
+void TabComm::sendToArwo(const std::vector<std::string>& lines, int port, int baud) {
+    MsgBoxModeLess notice(kTransmitting, nullptr);
+    if (serial_->intProperty(SerialControl::PortOpen)) serial_->setIntProperty(SerialControl::PortOpen, 0);
+    serial_->setIntProperty(SerialControl::PortNumber, port);
+    if (serial_->intProperty(SerialControl::PortOpen)) serial_->setIntProperty(SerialControl::PortOpen, 0);
+    serial_->setTextProperty(SerialControl::Settings, std::to_string(baud) + ",N,8,1");
+    serial_->setIntProperty(60, 0);
+    serial_->setIntProperty(53, 5);
+    serial_->setIntProperty(54, 0);
+    serial_->setIntProperty(8, 0);
+    serial_->setIntProperty(22, 1);
+    serial_->setIntProperty(66, 0);
+    serial_->setIntProperty(23, 1);
+    serial_->setIntProperty(7, 1);
+    serial_->setIntProperty(SerialControl::PortOpen, 1);
+
+    std::string text = TempDropText::transferText(lines);
+    // Stored as a text file: every line end is CR LF.
+    std::string stored;
+    stored.reserve(text.size() + lines.size());
+    for (char c : text) {
+        if (c == '\n') stored += '\r';
+        stored += c;
+    }
+    std::string name = tempFileName(tempDirectory());
+    std::string used;
+    int fd = createExclusive(name, used);
+    if (fd < 0) {
+        MsgBox("Error transferring TEMP message to ARWO\nCannot create temporary file: " + name,
+               nullptr)
+            .DoModal();
+        return;
+    }
+    const bool written = writeAll(fd, stored);
+    ::close(fd);
+    if (!written) {
+        ::unlink(used.c_str());
+        MsgBox("Error transferring TEMP message to ARWO\nCannot create temporary file: " + used,
+               nullptr)
+            .DoModal();
+        return;
+    }
+    serial_->setTextProperty(SerialControl::FileTransfer, used);
+
+    auto pump = [this] {
+        if (doc_)
+            doc_->pumpMessages();
+        else
+            QCoreApplication::processEvents();
+    };
+    while (serial_->intProperty(SerialControl::TransferStatus) == 0) pump();
+    pump();
+    while (serial_->intProperty(SerialControl::TransferStatus) != 0) {
+        if (serial_->intProperty(SerialControl::TransferStatus) == -1) {
+            MsgBox(kTransferError, nullptr).DoModal();
+            break;
+        }
+        pump();
+    }
+    ::unlink(used.c_str());
+}

@@ -1,0 +1,294 @@
+#include "TabWMOGrid.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cstdio>
+#include <fstream>
+
+#include "CLoftaEdDoc.h"
+#include "ColorStatic.h"
+#include "ConfigOption.h"
+#include "ConfigSet.h"
+#include "EditTextDialog.h"
+#include "GridControl.h"
+#include "MailMessage.h"
+#include "MailSession.h"
+#include "MsgBox.h"
+#include "PrintPageList.h"
+#include "ProcessingRun.h"
+#include "SaveFileDialog.h"
+#include "ViewCommands.h"
+#include "WMOMessage.h"
+#include "WMOMessageText.h"
+
+namespace {
+
+struct ButtonDef {
+    int id;
+    const char* caption;
+};
+
+const ButtonDef kButtons[8] = {
+    {1029, "Delete"}, {1036, "Insert Before"}, {1038, "Insert After"}, {1041, "Modify"},
+    {1044, "Print"},  {1046, "Save"},          {1048, "Restore"},      {1068, "Email"}};
+
+std::string stringOption(ConfigSet* set, const char* name) {
+    ConfigOption* o = set ? set->option(name) : nullptr;
+    return o ? o->stringValue() : std::string();
+}
+
+bool boolOption(ConfigSet* set, const char* name) {
+    bool on = false;
+    if (set) set->getBool(name, on);
+    return on;
+}
+
+}  // namespace
+
+TabWMOGrid::TabWMOGrid() {
+    title_ = new ColorStatic(this);
+    title_->setFont("Arial", 16);
+    title_->setBackground(0x00FFFF);
+    modified_ = new ColorStatic(this);
+    original_ = new ColorStatic(this);
+    grid_ = new GridControl(this);
+    for (int i = 0; i < 8; ++i) buttons_[i] = new QPushButton(kButtons[i].caption, this);
+}
+
+TabWMOGrid::~TabWMOGrid() = default;
+
+QPushButton* TabWMOGrid::button(int id) const {
+    for (int i = 0; i < 8; ++i)
+        if (kButtons[i].id == id) return buttons_[i];
+    return nullptr;
+}
+
+bool TabWMOGrid::create(QWidget* parent) {
+    setParent(parent);
+
+    auto* top = new QVBoxLayout(this);
+    top->addWidget(title_);
+    top->addWidget(grid_, 1);
+    auto* labels = new QHBoxLayout;
+    labels->addWidget(modified_);
+    labels->addWidget(original_);
+    labels->addStretch(1);
+    top->addLayout(labels);
+    auto* row = new QHBoxLayout;
+    for (QPushButton* b : buttons_) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+        row->addWidget(b);
+    }
+    top->addLayout(row);
+
+    connect(button(1029), &QPushButton::clicked, this, [this] { onDelete(); });
+    connect(button(1036), &QPushButton::clicked, this, [this] { onInsertBefore(); });
+    connect(button(1038), &QPushButton::clicked, this, [this] { onInsertAfter(); });
+    connect(button(1041), &QPushButton::clicked, this, [this] { onModify(); });
+    connect(button(1044), &QPushButton::clicked, this, [this] { onPrint(); });
+    connect(button(1046), &QPushButton::clicked, this, [this] { onSave(); });
+    connect(button(1048), &QPushButton::clicked, this, [this] { onRestore(); });
+    connect(button(1068), &QPushButton::clicked, this, [this] { email(); });
+    grid_->onDoubleClick = [this] { onModify(); };
+
+    refresh();
+    return true;
+}
+
+void TabWMOGrid::keyPressEvent(QKeyEvent* event) {
+    // Enter never closes or triggers anything on the page.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TabWMOGrid::refresh() {
+    // Plain cells without fixed rows or columns.
+    grid_->setProperty(32, 2);
+    grid_->setFixedCols(0);
+    grid_->setRows(0);
+    grid_->setCols(kGroupsPerRow);
+    grid_->setProperty(62, 6);
+    fillGrid();
+    ProcessingRun* run = doc_ ? doc_->processingRun() : nullptr;
+    const std::string title = run ? run->title() : std::string();
+    printTitle_ = "WMO " + title;
+    title_->setText(QString::fromStdString(title));
+}
+
+void TabWMOGrid::fillGrid() {
+    WMOMessage* message = doc_ ? doc_->wmoMessage() : nullptr;
+    ProcessingRun* run = doc_ ? doc_->processingRun() : nullptr;
+    if (!message || !run) return;
+    message->updateGroups();
+    if (generationSeen_ == -1 || run->wmoGeneration() != generationSeen_) {
+        deleted_ = 0;
+        generationSeen_ = run->wmoGeneration();
+    }
+
+    layout_.build(*message);
+    grid_->setRedraw(false);
+    grid_->setRows(0);
+    grid_->setRows(layout_.rows());
+    grid_->setFixedRows(0);
+    for (const WMOGridLayout::Cell& cell : layout_.cells()) {
+        grid_->setTextMatrix(cell.row, cell.col, cell.text);
+        grid_->setCellTextColor(cell.row, cell.col, cell.row, cell.col, cell.colour);
+    }
+    grid_->setRedraw(true);
+    grid_->setColWidth(-1, grid_->clientWidth() / kGroupsPerRow);
+    grid_->setProperty(88, 1);
+    if (layout_.rows() > 0) {
+        int r = selectedRow_ < layout_.rows() ? selectedRow_ : layout_.rows() - 1;
+        grid_->setRow(r < 0 ? 0 : r);
+        grid_->setCol(selectedCol_ >= 0 && selectedCol_ < kGroupsPerRow ? selectedCol_ : 0);
+    }
+
+    char text[64];
+    std::snprintf(text, sizeof text, "modified groups:%d", countEditedGroups());
+    modified_->setText(text);
+    std::snprintf(text, sizeof text, "original groups:%d", run->wmoEntryCount());
+    original_->setText(text);
+}
+
+int TabWMOGrid::countEditedGroups() const {
+    WMOMessage* message = doc_ ? doc_->wmoMessage() : nullptr;
+    return deleted_ + (message ? WMOGridLayout::flaggedGroups(*message) : 0);
+}
+
+void TabWMOGrid::finishCommand() {
+    selectedRow_ = grid_->row();
+    selectedCol_ = grid_->col();
+    fillGrid();
+}
+
+void TabWMOGrid::onDelete() {
+    if (!doc_ || !doc_->wmoMessage()) return;
+    if (layout_.deleteAt(*doc_->wmoMessage(), grid_->row(), grid_->col(), deleted_))
+        finishCommand();
+}
+
+void TabWMOGrid::insert(bool after) {
+    if (!doc_ || !doc_->wmoMessage()) return;
+    WMOMessage& message = *doc_->wmoMessage();
+    std::string current;
+    if (!layout_.groupText(message, grid_->row(), grid_->col(), current)) return;
+    EditTextDialog dialog;
+    dialog.DoModal();
+    if (layout_.insertAt(message, grid_->row(), grid_->col(), after, dialog.text()))
+        finishCommand();
+}
+
+void TabWMOGrid::onInsertBefore() { insert(false); }
+
+void TabWMOGrid::onInsertAfter() { insert(true); }
+
+void TabWMOGrid::onModify() {
+    if (!doc_ || !doc_->wmoMessage()) return;
+    std::string text;
+    WMOMessage& message = *doc_->wmoMessage();
+    if (!layout_.groupText(message, grid_->row(), grid_->col(), text)) return;
+    EditTextDialog dialog;
+    dialog.setText(text);
+    dialog.DoModal();
+    if (layout_.modifyAt(message, grid_->row(), grid_->col(), dialog.text())) finishCommand();
+}
+
+void TabWMOGrid::onRestore() {
+    if (!doc_ || !doc_->wmoMessage()) return;
+    if (layout_.restoreAt(*doc_->wmoMessage(), grid_->row(), grid_->col())) finishCommand();
+}
+
+void TabWMOGrid::onPrint() {
+    if (doc_ && doc_->view()) doc_->view()->filePrint();
+}
+
+void TabWMOGrid::onSave() {
+    if (doc_ && doc_->view()) doc_->view()->fileSave();
+}
+
+PrintPageList* TabWMOGrid::printPages() {
+    WMOMessage* message = doc_ ? doc_->wmoMessage() : nullptr;
+    ProcessingRun* run = doc_ ? doc_->processingRun() : nullptr;
+    if (!message || !run) return nullptr;
+    PrintPageList* pages = message->printPages();
+    if (!pages) return nullptr;
+    WMOMessageText::decoratePages(*pages, run->wmoEntryCount(), countEditedGroups(), printTitle_,
+                                  doc_->stampText());
+    return pages;
+}
+
+bool TabWMOGrid::save(ConfigSet* set) {
+    WMOMessage* message = doc_ ? doc_->wmoMessage() : nullptr;
+    if (!message) return true;
+    SaveFileDialog dialog(stringOption(set, "WmoSaveDir"), doc_->path(),
+                          {"TEMPDROP messages(*.txt)", "*.txt", "All files(*.*)", "*.*"}, "txt",
+                          "Specify the file for saving the WMO message");
+    if (!dialog.accepted()) return false;
+    const int index = dialog.filterIndex();
+    if (index == -1) {
+        MsgBox("Don't know how to create a file of type ." + dialog.extension(), nullptr).DoModal();
+        return false;
+    }
+    if (index != 0) {
+        MsgBox("File output not yet implemented for type ." + dialog.extension(), nullptr)
+            .DoModal();
+        return false;
+    }
+    std::ofstream out(dialog.path(), std::ios::out | std::ios::trunc);
+    if (!out) {
+        // Nothing was written: say so rather than report a save.
+        MsgBox("Cannot create the file " + dialog.path(), nullptr).DoModal();
+        return false;
+    }
+    message->write(out, boolOption(set, "TempAppendNNNN"));
+    out.flush();
+    const bool written = static_cast<bool>(out);
+    out.close();
+    if (set) {
+        if (ConfigOption* o = set->option("WmoSaveDir")) o->setString(dialog.directory());
+        set->save(true);
+    }
+    if (!written) {
+        MsgBox("Error writing the file " + dialog.path(), nullptr).DoModal();
+        return false;
+    }
+    return true;
+}
+
+void TabWMOGrid::email() {
+    WMOMessage* message = doc_ ? doc_->wmoMessage() : nullptr;
+    if (!message) return;
+    ConfigSet* set = doc_->configSet();
+    const std::string subject = WMOMessageText::mailSubject(*message);
+    const std::string body = WMOMessageText::mailBody(*message, boolOption(set, "TempAppendNNNN"));
+
+    MailSession probe;
+    if (!probe.isInstalled()) {
+        MsgBox("Mapi is not installed on this machine", nullptr).DoModal();
+        return;
+    }
+    MailMessage mail;
+    mail.addRecipients(stringOption(set, "TempEmailAddress"), MailMessage::To);
+    mail.setSubject(subject);
+    mail.setBody(body);
+
+    MailSession session;
+    if (!session.logon()) {
+        char text[96];
+        std::snprintf(text, sizeof text, "Couldn't login to MAPI!, Error:%u", session.lastError());
+        MsgBox(text, nullptr).DoModal();
+        return;
+    }
+    if (!session.send(mail, false, true, nullptr)) {
+        char text[96];
+        std::snprintf(text, sizeof text, "Couldn't send message!\nError:%u", session.lastError());
+        MsgBox(text, nullptr).DoModal();
+    }
+}

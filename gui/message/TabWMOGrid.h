@@ -1,0 +1,84 @@
+#pragma once
+// The "WMO" tab page: the coded message as a grid of groups, eleven to a
+// row, with Delete, Insert Before, Insert After, Modify and Restore of
+// single groups, Print, Save and Email. The page edits the document's
+// message in place.
+
+#include <QWidget>
+
+#include <string>
+
+#include "WMOGridLayout.h"
+
+class CLoftaEdDoc;
+class ColorStatic;
+class ConfigSet;
+class GridControl;
+class PrintPageList;
+class QPushButton;
+
+class TabWMOGrid : public QWidget {
+    Q_OBJECT
+public:
+    TabWMOGrid();
+    ~TabWMOGrid() override;
+
+    void setDocument(CLoftaEdDoc* doc) { doc_ = doc; }
+    // Builds the controls, takes the parent and fills the page.
+    bool create(QWidget* parent);
+
+    // Sets the grid up and fills it.
+    void refresh();
+    // Lays the message out in the grid; nothing without a message.
+    void fillGrid();
+    // Deleted groups plus the groups of the message flagged edited or
+    // inserted.
+    int countEditedGroups() const;
+    // The pages of the printout (caller owns them); none without a message.
+    PrintPageList* printPages();
+    // File Save for this page over the given configuration set.
+    bool save(ConfigSet* set);
+
+    // Button handlers.
+    void onDelete();
+    void onInsertBefore();
+    void onInsertAfter();
+    void onModify();
+    void onRestore();
+    void onPrint();
+    void onSave();
+    void email();
+
+    // For the view and the tests.
+    GridControl* grid() const { return grid_; }
+    const WMOGridLayout& layout() const { return layout_; }
+    int deletedGroups() const { return deleted_; }
+    const std::string& printTitle() const { return printTitle_; }
+    ColorStatic* titleLabel() const { return title_; }
+    ColorStatic* modifiedLabel() const { return modified_; }
+    ColorStatic* originalLabel() const { return original_; }
+    QPushButton* button(int id) const;
+
+    static constexpr int kGroupsPerRow = WMOGridLayout::kColumns;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void insert(bool after);
+    // Stores the current cell as the selected one and refills.
+    void finishCommand();
+
+    CLoftaEdDoc* doc_ = nullptr;
+    ColorStatic* title_ = nullptr;
+    ColorStatic* modified_ = nullptr;
+    ColorStatic* original_ = nullptr;
+    GridControl* grid_ = nullptr;
+    QPushButton* buttons_[8] = {};
+    int deleted_ = 0;
+    int generationSeen_ = -1;
+    int selectedRow_ = 0;
+    int selectedCol_ = 0;
+    WMOGridLayout layout_;
+    std::string printTitle_;
+};

@@ -1,0 +1,210 @@
+#include "DataGridPage.h"
+
+#include "CLoftaEdDoc.h"
+#include "ColorStatic.h"
+#include "ConfigOption.h"
+#include "ConfigSet.h"
+#include "DataSeries.h"
+#include "DataTablePages.h"
+#include "GridControl.h"
+#include "PrintColumn.h"
+#include "ProcessingRun.h"
+#include "SoundingExport.h"
+#include "TimeAlignedTable.h"
+
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+const double kMissing = -999.0;
+// Above this magnitude a cell switches to exponent form to stay narrow.
+const double kExponentLimit = 1000000.0;
+
+// Grid alignment codes.
+const int kAlignCentre = 4;
+const int kAlignRight = 7;
+
+// The sounding path without the extension of its file name (a dot that
+// starts the file name, or one in a directory name, is no extension).
+std::string withoutExtension(const std::string& path)
+{
+    const std::string::size_type dot = path.rfind('.');
+    if (dot == std::string::npos || dot == 0) return path;
+    const std::string::size_type sep = path.find_last_of("/\\");
+    if (sep != std::string::npos && dot <= sep + 1) return path;
+    return path.substr(0, dot);
+}
+
+} // namespace
+
+DataGridPage::DataGridPage() = default;
+
+DataGridPage::~DataGridPage() = default;
+
+bool DataGridPage::create(QWidget* parent)
+{
+    setParent(parent);
+    auto* layout = new QVBoxLayout(this);
+    title_ = new ColorStatic(this);
+    title_->setFont("Arial", 16);
+    title_->setBackground(0x00FFFF);
+    title_->setText("   ");
+    layout->addWidget(title_);
+    grid_ = new GridControl(this);
+    grid_->onRowHover = [this](int row) { onRowHover(row); };
+    layout->addWidget(grid_, 1);
+    setupHeader();
+    return true;
+}
+
+void DataGridPage::setupHeader()
+{
+    if (!grid_) return;
+    const std::vector<GridColumn>& columns = gridColumns();
+    grid_->setProperty(32, 2);
+    grid_->setFixedCols(0);
+    grid_->setCols(static_cast<int>(columns.size()));
+    grid_->setProperty(28, 0);
+    grid_->setProperty(169, 1);
+    grid_->setFixedRows(1);
+    grid_->setRows(1);
+    grid_->setRow(0);
+    for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
+        grid_->setCol(c);
+        grid_->setText(columns[c].heading);
+        grid_->setColAlignment(c, kAlignRight);
+        if (c > 0 || centreFirstHeading()) grid_->setCellAlignment(kAlignCentre);
+    }
+}
+
+std::string DataGridPage::formatValue(double value, const char* format)
+{
+    if (value == kMissing) return std::string();
+    char buffer[64];
+    if (std::fabs(value) > kExponentLimit) {
+        std::snprintf(buffer, sizeof buffer, "%8.1e", value);
+    } else {
+        std::snprintf(buffer, sizeof buffer, format, value);
+    }
+    return buffer;
+}
+
+std::string DataGridPage::saveName(const std::string& soundingPath, const std::string& suffix)
+{
+    return withoutExtension(soundingPath) + suffix;
+}
+
+const double* DataGridPage::tableColumn(int c) const
+{
+    return table_ && rows_ > 0 ? table_->column(c) : nullptr;
+}
+
+void DataGridPage::fillRows()
+{
+    if (!grid_ || !table_ || rows_ <= 0) return;
+    const std::vector<GridColumn>& columns = gridColumns();
+    if (resetRowsFirst()) grid_->setRows(1);
+    grid_->setRows(rows_ + 1);
+    for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
+        const double* values = table_->column(columns[c].tableColumn);
+        if (!values) continue;
+        for (int r = 0; r < rows_; ++r) {
+            const double v = values[r];
+            if (v == kMissing) continue;
+            grid_->setTextMatrix(r + 1, c, formatValue(v, columns[c].format));
+        }
+    }
+    grid_->setColWidth(-1, static_cast<int>(grid_->clientWidth() * columnWidthFactor()));
+    grid_->setProperty(88, 1);
+}
+
+void DataGridPage::onRowHover(int row)
+{
+    if (!grid_) return;
+    std::string text;
+    if (row >= 0 && row < grid_->rows() && grid_->cols() > 1) text = grid_->textMatrix(row, 1);
+    grid_->setToolTipText("Pres: " + text);
+}
+
+void DataGridPage::refresh()
+{
+    if (grid_) grid_->setFocus();
+    if (!doc_ || !doc_->processingRun() || !ready()) return;
+    if (currentGeneration() == generation_) return;
+    rebuild();
+}
+
+void DataGridPage::rebuild()
+{
+    ProcessingRun* run = doc_->processingRun();
+    generation_ = currentGeneration();
+    printTitle_ = printTitlePrefix() + run->title();
+
+    table_.reset();
+    auto table = std::make_unique<TimeAlignedTable>();
+    for (const DataSeries* s : tableSeries()) {
+        if (s) {
+            table->addSeries(*s);
+        } else {
+            table->addSeries(DataSeries());
+        }
+    }
+    table->build();
+    table_ = std::move(table);
+    rows_ = table_->rowCount();
+    firstRow_ = rows_ > 0 ? table_->firstRowFlagged() : false;
+
+    if (grid_) {
+        grid_->setRedraw(false);
+        setupHeader();
+        fillRows();
+        grid_->setRedraw(true);
+    }
+    if (title_) title_->setText(QString::fromStdString(run->title()));
+}
+
+PrintPageList* DataGridPage::printPages()
+{
+    if (!doc_ || !table_) return nullptr;
+    std::vector<PrintColumn> columns;
+    for (const PrintCol& c : printColumns()) {
+        columns.emplace_back(tableColumn(c.tableColumn), c.format, c.width, c.name);
+    }
+    return new DataTablePages(columns, rows_, printTitle_, doc_->stampText());
+}
+
+void DataGridPage::save()
+{
+    refresh();
+    if (!doc_ || !doc_->processingRun() || !ready() || !table_) return;
+    ProcessingRun* run = doc_->processingRun();
+    ConfigSet* config = doc_->configSet();
+
+    const SoundingHeader header = run->launchHeader();
+    ConfigOption* dirOption = config ? config->option(saveDirOption()) : nullptr;
+    const std::string initialDir = dirOption ? dirOption->stringValue() : std::string();
+    const std::string defaultName = saveName(doc_->path(), saveNameSuffix());
+    const std::vector<std::string> filters = {
+        "CLASS(*.cls)", "*.cls", "netCDF(*.nc)", "*.nc", "comma separated(*.csv)", "*.csv",
+        "IXO(*.ixo)", "*.ixo", "All files(*.*)", "*.*"};
+
+    ProcessingRun::AttributeList attributes = run->descriptionList();
+    if (appendOptionList()) {
+        const ProcessingRun::AttributeList options = run->optionList();
+        attributes.insert(attributes.end(), options.begin(), options.end());
+    }
+
+    const double* columns[13] = {};
+    std::vector<std::vector<double>> scratch;
+    exportColumns(columns, scratch);
+
+    SoundingExport exporter(saveTitle(), initialDir, defaultName, ".cls", filters, header,
+                            attributes, rows_, columns, firstRow_);
+
+    // A cancelled dialog reports no directory: the remembered one stays.
+    if (dirOption && !exporter.directory().empty()) dirOption->setString(exporter.directory());
+    if (config) config->save(true);
+}

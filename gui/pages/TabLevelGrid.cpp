@@ -1,0 +1,243 @@
+#include "TabLevelGrid.h"
+
+#include "CLoftaEdDoc.h"
+#include "ColorStatic.h"
+#include "GridControl.h"
+#include "Level.h"
+#include "Levels.h"
+#include "PrintPageList.h"
+#include "ProcessingRun.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+const int kColumns = 9;
+// Grid columns.
+const int cIndex = 0;
+const int cType = 1;
+// The value columns from column 2 on and the level variables they show:
+// time, pressure, temperature, RH, wind speed, wind direction, altitude.
+struct ValueColumn {
+    const char* heading;
+    int variable;
+    const char* format;
+};
+const ValueColumn kValueColumns[] = {
+    {"Time (s)", 0, "%6.1f "},  {"Pres (mb)", 1, "%6.1f "}, {"Tdry (C)", 2, "%6.1f "},
+    {"RH (%)", 3, "%6.0f "},    {"Spd (m/s)", 4, "%6.1f "}, {"Dir (deg)", 5, "%6.0f "},
+    {"Alt (m)", 8, "%6.0f "}};
+
+const int kAlignLeft = 1;
+const int kAlignCentre = 4;
+const int kAlignRight = 7;
+
+// Standard, surface thermodynamic and surface winds levels.
+bool isSurfaceOrStandard(int kind)
+{
+    return kind >= 0 && kind <= 2;
+}
+
+} // namespace
+
+TabLevelGrid::TabLevelGrid() = default;
+
+TabLevelGrid::~TabLevelGrid() = default;
+
+bool TabLevelGrid::create(QWidget* parent)
+{
+    setParent(parent);
+    auto* layout = new QVBoxLayout(this);
+    title_ = new ColorStatic(this);
+    title_->setFont("Arial", 16);
+    title_->setBackground(0x00FFFF);
+    title_->setText("   ");
+    layout->addWidget(title_);
+    layout->addWidget(new QLabel(
+        "Click on a level to disable/enable it.             Disabled levels are highlighted in red.",
+        this));
+    grid_ = new GridControl(this);
+    grid_->onClick = [this]() { onGridClick(); };
+    layout->addWidget(grid_, 1);
+    refresh();
+    return true;
+}
+
+void TabLevelGrid::setupHeader()
+{
+    if (!grid_) return;
+    grid_->setFixedCols(0);
+    grid_->setCols(kColumns);
+    grid_->setFixedRows(1);
+    grid_->setRows(1);
+    grid_->setProperty(32, 2);
+    grid_->setRow(0);
+    for (int c = 0; c < kColumns; ++c) {
+        grid_->setCol(c);
+        if (c == cIndex) {
+            grid_->setText("n");
+        } else if (c == cType) {
+            grid_->setText("Type");
+        } else {
+            grid_->setText(kValueColumns[c - 2].heading);
+        }
+        grid_->setCellAlignment(kAlignCentre);
+        grid_->setColAlignment(c, c <= cType ? kAlignLeft : kAlignRight);
+    }
+}
+
+void TabLevelGrid::setCell(int row, int col, double value, const char* format)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, format, value);
+    grid_->setTextMatrix(row, col, buffer);
+}
+
+Levels* TabLevelGrid::listedLevelsObject() const
+{
+    if (!doc_ || !doc_->processingRun()) return nullptr;
+    const ProcessingRun* run = doc_->processingRun();
+    Levels* levels = run->levels();
+    // The list refers to the levels of the last fill only while the run
+    // still has them: a recompute replaces them.
+    if (!levels || levels != listed_ || run->levelsGeneration() != generation_) return nullptr;
+    if (levels->size() != listedLevels()) return nullptr;
+    return levels;
+}
+
+void TabLevelGrid::refresh()
+{
+    if (!doc_ || !doc_->processingRun()) return;
+    const ProcessingRun* run = doc_->processingRun();
+    if (title_) title_->setText(QString::fromStdString(run->title()));
+    Levels* levels = run->levels();
+    if (!levels) return;
+
+    if (Levels* current = listedLevelsObject()) {
+        for (int i = 0; i < current->size(); ++i) snapshot_[i] = current->level(i).isFlagged();
+        return;
+    }
+
+    printTitle_ = "Levels " + run->title();
+    if (!grid_) {
+        // Without controls only the list is kept.
+        generation_ = run->levelsGeneration();
+        listed_ = levels;
+        snapshot_.clear();
+        for (const Level& l : levels->levels()) snapshot_.push_back(l.isFlagged());
+        return;
+    }
+    grid_->setRedraw(false);
+    if (!headerDone_) {
+        setupHeader();
+        headerDone_ = true;
+    }
+    generation_ = run->levelsGeneration();
+    fillRows(*levels);
+    grid_->setRedraw(true);
+}
+
+void TabLevelGrid::fillRows(const Levels& levels)
+{
+    const int n = levels.size();
+    grid_->setRows(1);
+    grid_->setRows(n + 1);
+    listed_ = &levels;
+    snapshot_.clear();
+    snapshot_.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        const Level& level = levels.level(i);
+        const int row = i + 1;
+        snapshot_.push_back(level.isFlagged());
+        setCell(row, cIndex, i, "%3.0f");
+        for (int k = 0; k < 7; ++k) {
+            double value = 0.0;
+            if (level.value(kValueColumns[k].variable, value)) {
+                setCell(row, 2 + k, value, kValueColumns[k].format);
+            }
+        }
+        grid_->setTextMatrix(row, cType, level.kindName());
+        if (isSurfaceOrStandard(level.kind())) {
+            grid_->setCellBackColor(row, 0, row, kColumns - 1, surfaceColour);
+        }
+        if (level.isFlagged()) {
+            // A level disabled before this fill (by an earlier list of the
+            // same levels) shows as disabled.
+            grid_->setCellBackColor(row, 0, row, kColumns - 1, disabledColour);
+        }
+    }
+    const int w = static_cast<int>(grid_->clientWidth() * (2.0 / 21.0));
+    for (int c = 0; c < kColumns; ++c) {
+        if (c == cType) {
+            grid_->setColWidth(c, 3 * w);
+        } else if (c == cIndex) {
+            grid_->setColWidth(c, w / 2);
+        } else {
+            grid_->setColWidth(c, w);
+        }
+    }
+    grid_->setProperty(88, 1);
+    grid_->setCol(1);
+    grid_->setProperty(111, 1);
+}
+
+unsigned TabLevelGrid::rowColour(int kind, bool disabled) const
+{
+    if (disabled) return disabledColour;
+    return isSurfaceOrStandard(kind) ? surfaceColour : enabledColour;
+}
+
+void TabLevelGrid::onGridClick()
+{
+    if (!grid_) return;
+    Levels* levels = listedLevelsObject();
+    if (!levels) return;
+    const int first = std::max(std::min(grid_->row(), grid_->rowSel()), grid_->fixedRows());
+    const int last = std::min(std::max(grid_->row(), grid_->rowSel()), grid_->rows() - 1);
+    for (int row = first; row <= last; ++row) {
+        const std::string text = grid_->textMatrix(row, cIndex);
+        char* end = nullptr;
+        const long index = std::strtol(text.c_str(), &end, 10);
+        if (end == text.c_str() || index < 0 || index >= levels->size()) continue;
+        Level& level = levels->level(static_cast<int>(index));
+        level.setFlag(!level.isFlagged());
+        grid_->setCellBackColor(row, 0, row, kColumns - 1,
+                                rowColour(level.kind(), level.isFlagged()));
+    }
+    grid_->setCol(0);
+}
+
+void TabLevelGrid::applyChanges()
+{
+    Levels* levels = listedLevelsObject();
+    if (!levels) return;
+    bool changed = false;
+    for (int i = 0; i < levels->size() && !changed; ++i) {
+        changed = levels->level(i).isFlagged() != snapshot_[i];
+    }
+    if (!changed) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    doc_->processingRun()->doWMO();
+    QApplication::restoreOverrideCursor();
+}
+
+PrintPageList* TabLevelGrid::printPages()
+{
+    if (!doc_ || !doc_->processingRun()) return nullptr;
+    const Levels* levels = doc_->processingRun()->levels();
+    if (!levels) return nullptr;
+    PrintPageList* list = levels->printPages();
+    if (!list) return nullptr;
+    const std::string footer = doc_->stampText();
+    for (PrintPage* page : list->pages) {
+        page->setTitle(printTitle_);
+        page->setFooter(footer);
+    }
+    return list;
+}

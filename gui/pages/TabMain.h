@@ -1,0 +1,111 @@
+#pragma once
+// The "Main" tab page of a sounding window: the launch values the sounding
+// file reported, one override edit per value (plus the end of the drop and
+// the surface values of a dropsonde), the three height-integration choices
+// and the RECOMPUTE button that applies the overrides and reprocesses the
+// sounding. The overrides are run-time options of the document's
+// configuration set and never reach the configuration file.
+//
+// Units of the rows: time s, pressure hPa (mb), temperature deg C, RH %,
+// wind speed m/s, wind direction deg, latitude and longitude deg, altitude m.
+
+#include <QWidget>
+
+#include <string>
+
+class CLoftaEdDoc;
+class ColorEdit;
+class ColorStatic;
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+
+class TabMain : public QWidget {
+    Q_OBJECT
+public:
+    // The rows of the page, in the order shown.
+    enum Row {
+        EndOfDrop = 0,
+        LaunchPressure,
+        LaunchTemperature,
+        LaunchRH,
+        LaunchWindSpeed,
+        LaunchWindDirection,
+        LaunchLatitude,
+        LaunchLongitude,
+        LaunchAltitude,
+        SurfacePressure,
+        SurfaceAltitude,
+        RowCount
+    };
+
+    TabMain();
+    ~TabMain() override;
+
+    void setDocument(CLoftaEdDoc* doc) { doc_ = doc; }
+    CLoftaEdDoc* document() const { return doc_; }
+
+    // Builds the controls under parent and fills the page once. True.
+    bool create(QWidget* parent);
+
+    // RECOMPUTE: applies the overrides, reprocesses the sounding and shows
+    // the new height-integration and surface results.
+    void onRecompute();
+    // Empties the override edit of the row whose Clear button was pressed
+    // last; the option changes only at the next RECOMPUTE.
+    void onClear();
+    // Stores the three check boxes in their options (0 or 1).
+    void onCheckBox();
+    // Reads the three check boxes from their options.
+    void loadCheckBoxes();
+    // Launch date and time of the launch header, "%H:%M:%S    %d-%b-%Y" (UTC).
+    std::string launchTimeText() const;
+
+    // Blank text removes the option; otherwise the leading number of the
+    // text (0 when there is none) defines it as a non-persistent numeric
+    // option with value, default, minimum and maximum all equal.
+    void applyOverride(const std::string& optionName, const std::string& text);
+    void applyOverrides();
+
+    // The option a row's override edit feeds.
+    static const char* overrideOption(int row);
+
+    // Controls (for the view and the tests); null before create.
+    ColorStatic* titleLabel() const { return title_; }
+    ColorStatic* launchTimeLabel() const { return launchTime_; }
+    QLineEdit* reportedField(int row) const;
+    QLineEdit* overrideEdit(int row) const;
+    QPushButton* clearButton(int row) const;
+    QLineEdit* upwardField() const { return upward_; }
+    QLineEdit* downwardField() const { return downward_; }
+    QCheckBox* hitSurfaceBox() const { return hitSurface_; }
+    QCheckBox* heightsMissingBox() const { return heightsMissing_; }
+    QCheckBox* surfaceAltitudeUnknownBox() const { return sfcAltUnknown_; }
+    QPushButton* recomputeButton() const { return recompute_; }
+
+private:
+    void buildControls();
+    void initialise();
+    void showResults();
+    void writeCheckBoxes();
+    void readCheckBoxes();
+
+    CLoftaEdDoc* doc_ = nullptr;
+    int lastClearRow_ = -1;
+    // Check box values: hit surface, set heights missing, surface altitude unknown.
+    bool hitSurfaceValue_ = true;
+    bool heightsMissingValue_ = false;
+    bool sfcAltUnknownValue_ = false;
+
+    ColorStatic* title_ = nullptr;
+    ColorStatic* launchTime_ = nullptr;
+    QLineEdit* reported_[RowCount] = {};
+    QLineEdit* override_[RowCount] = {};
+    QPushButton* clear_[RowCount] = {};
+    QLineEdit* upward_ = nullptr;
+    QLineEdit* downward_ = nullptr;
+    QCheckBox* hitSurface_ = nullptr;
+    QCheckBox* heightsMissing_ = nullptr;
+    QCheckBox* sfcAltUnknown_ = nullptr;
+    QPushButton* recompute_ = nullptr;
+};

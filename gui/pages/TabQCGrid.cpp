@@ -1,0 +1,127 @@
+#include "TabQCGrid.h"
+
+#include "CLoftaEdDoc.h"
+#include "ConfigSet.h"
+#include "ProcessingRun.h"
+
+namespace {
+
+// Table columns, in the order the series are added.
+enum {
+    cTime, cPres, cTdry, cRH, cWspd, cWdir, cAlt, cLat, cLon, cDz, cU, cV, cGpsAlt
+};
+
+} // namespace
+
+TabQCGrid::TabQCGrid() = default;
+
+TabQCGrid::~TabQCGrid() = default;
+
+int TabQCGrid::currentGeneration() const
+{
+    return doc_->processingRun()->qcGeneration();
+}
+
+bool TabQCGrid::ready() const
+{
+    return doc_->processingRun()->hasData();
+}
+
+std::vector<const DataSeries*> TabQCGrid::tableSeries() const
+{
+    const ProcessingRun* run = doc_->processingRun();
+    bool observed = false;
+    if (ConfigSet* config = doc_->configSet()) config->getBool("ReportObservedPos", observed);
+    return {run->series("QCTime"),
+            run->series("QCPres"),
+            run->series("QCTdry"),
+            run->series("QCRH"),
+            run->series("QCWspd"),
+            run->series("QCWdir"),
+            run->altitudeSeries(),
+            run->series(observed ? "RawLat" : "QCLat"),
+            run->series(observed ? "RawLon" : "QCLon"),
+            run->series("QCDz"),
+            run->series("QCU"),
+            run->series("QCV"),
+            run->series("RawGpsAlt")};
+}
+
+const std::vector<DataGridPage::GridColumn>& TabQCGrid::gridColumns() const
+{
+    static const std::vector<GridColumn> columns = {
+        {"Time (s)", cTime, "%6.1f "},     {"Pres (mb)", cPres, "%6.1f "},
+        {"Tdry (C)", cTdry, "%6.1f "},     {"RH (%)", cRH, "%6.0f "},
+        {"Spd (m/s)", cWspd, "%6.1f "},    {"Dir (deg)", cWdir, "%6.0f "},
+        {"Alt (m)", cAlt, "%6.0f "},       {"dz/dt (m/s)", cDz, "%6.1f "},
+        {"Lat (deg)", cLat, "%11.4f "},    {"Lon (deg)", cLon, "%11.4f "}};
+    return columns;
+}
+
+const std::vector<DataGridPage::PrintCol>& TabQCGrid::printColumns() const
+{
+    static const std::vector<PrintCol> columns = {
+        {"Time", cTime, 6, "%6.1f"}, {"Pres", cPres, 6, "%6.1f"}, {"TDry", cTdry, 6, "%6.1f"},
+        {"RH", cRH, 6, "%6.1f"},     {"Wspd", cWspd, 6, "%6.1f"}, {"Wdir", cWdir, 6, "%6.1f"},
+        {"Alt", cAlt, 6, "%6.1f"},   {"Dz/Dt", cDz, 6, "%6.1f"},  {"Lat", cLat, 11, "%11.1f"},
+        {"Lon", cLon, 11, "%11.1f"}};
+    return columns;
+}
+
+std::string TabQCGrid::printTitlePrefix() const
+{
+    return "QC Data ";
+}
+
+double TabQCGrid::columnWidthFactor() const
+{
+    return 1.0 / 10.1;
+}
+
+bool TabQCGrid::centreFirstHeading() const
+{
+    return false;
+}
+
+bool TabQCGrid::resetRowsFirst() const
+{
+    return true;
+}
+
+const char* TabQCGrid::saveDirOption() const
+{
+    return "QCSaveDir";
+}
+
+const char* TabQCGrid::saveNameSuffix() const
+{
+    return "QC";
+}
+
+const char* TabQCGrid::saveTitle() const
+{
+    return "Choose the name of the QC data file";
+}
+
+bool TabQCGrid::appendOptionList() const
+{
+    return true;
+}
+
+void TabQCGrid::exportColumns(const double* columns[13],
+                              std::vector<std::vector<double>>& /*scratch*/) const
+{
+    columns[0] = tableColumn(cTime);
+    columns[1] = tableColumn(cPres);
+    columns[2] = tableColumn(cTdry);
+    columns[3] = tableColumn(cRH);
+    columns[4] = tableColumn(cWspd);
+    columns[5] = tableColumn(cWdir);
+    columns[6] = tableColumn(cU);
+    columns[7] = tableColumn(cV);
+    columns[8] = tableColumn(cLat);
+    columns[9] = tableColumn(cLon);
+    columns[10] = tableColumn(cAlt);
+    columns[11] = tableColumn(cGpsAlt);
+    columns[12] = tableColumn(cDz);
+}

@@ -1,0 +1,132 @@
+#include "TabRawGrid.h"
+
+#include "CLoftaEdDoc.h"
+#include "MetHelpers.h"
+#include "ProcessingRun.h"
+
+namespace {
+
+// Table columns, in the order the series are added.
+enum {
+    cTime, cPres, cTdry, cRH, cWspd, cWdir, cDz, cSats, cStatus, cGpsAlt, cLat, cLon
+};
+
+const char* const kSeries[] = {"RawTime", "RawPres", "RawTdry", "RawRH", "RawWspd", "RawWdir",
+                               "RawDz", "RawSats", "RawStatus", "RawGpsAlt", "RawLat", "RawLon"};
+
+const double kMissing = -999.0;
+
+} // namespace
+
+TabRawGrid::TabRawGrid() = default;
+
+TabRawGrid::~TabRawGrid() = default;
+
+int TabRawGrid::currentGeneration() const
+{
+    return doc_->processingRun()->rhSensorGeneration();
+}
+
+bool TabRawGrid::ready() const
+{
+    return true;
+}
+
+std::vector<const DataSeries*> TabRawGrid::tableSeries() const
+{
+    std::vector<const DataSeries*> list;
+    const ProcessingRun* run = doc_->processingRun();
+    for (const char* name : kSeries) list.push_back(run->series(name));
+    return list;
+}
+
+const std::vector<DataGridPage::GridColumn>& TabRawGrid::gridColumns() const
+{
+    static const std::vector<GridColumn> columns = {
+        {"Time (s)", cTime, "%6.1f "},      {"Pres (mb)", cPres, "%6.1f "},
+        {"Tdry (C)", cTdry, "%6.1f "},      {"RH (%)", cRH, "%6.0f "},
+        {"Spd (m/s)", cWspd, "%6.1f "},     {"Dir (deg)", cWdir, "%6.0f "},
+        {"Dz/Dt (m/s)", cDz, "%6.1f "},     {"Sats (n)", cSats, "%6.0f "},
+        {"Status", cStatus, "%4.0f "}};
+    return columns;
+}
+
+const std::vector<DataGridPage::PrintCol>& TabRawGrid::printColumns() const
+{
+    static const std::vector<PrintCol> columns = {
+        {"Time", cTime, 6, "%6.1f"}, {"Pres", cPres, 6, "%6.1f"}, {"TDry", cTdry, 6, "%6.1f"},
+        {"RH", cRH, 6, "%6.1f"},     {"Wspd", cWspd, 6, "%6.1f"}, {"Wdir", cWdir, 6, "%6.1f"},
+        {"DZ", cDz, 6, "%6.1f"},     {"Sats", cSats, 6, "%6.0f"}, {"Status", cStatus, 6, "%6.0f"}};
+    return columns;
+}
+
+std::string TabRawGrid::printTitlePrefix() const
+{
+    return "Raw Data ";
+}
+
+double TabRawGrid::columnWidthFactor() const
+{
+    return 1.0 / 9.1;
+}
+
+bool TabRawGrid::centreFirstHeading() const
+{
+    return true;
+}
+
+bool TabRawGrid::resetRowsFirst() const
+{
+    return false;
+}
+
+const char* TabRawGrid::saveDirOption() const
+{
+    return "RawSaveDir";
+}
+
+const char* TabRawGrid::saveNameSuffix() const
+{
+    return "RAW";
+}
+
+const char* TabRawGrid::saveTitle() const
+{
+    return "Choose the name of the raw data file";
+}
+
+bool TabRawGrid::appendOptionList() const
+{
+    return false;
+}
+
+void TabRawGrid::exportColumns(const double* columns[13],
+                               std::vector<std::vector<double>>& scratch) const
+{
+    const int rows = rowCount();
+    const double* speed = tableColumn(cWspd);
+    const double* direction = tableColumn(cWdir);
+    // Wind components where both speed and direction are present.
+    scratch.assign(2, std::vector<double>(rows > 0 ? rows : 0, kMissing));
+    if (speed && direction) {
+        for (int r = 0; r < rows; ++r) {
+            if (speed[r] > kMissing && direction[r] > kMissing) {
+                windComponents(speed[r], direction[r], scratch[0][r], scratch[1][r]);
+            }
+        }
+    }
+    const bool haveRows = rows > 0;
+    columns[0] = tableColumn(cTime);
+    columns[1] = tableColumn(cPres);
+    columns[2] = tableColumn(cTdry);
+    columns[3] = tableColumn(cRH);
+    columns[4] = speed;
+    columns[5] = direction;
+    columns[6] = haveRows ? scratch[0].data() : nullptr;
+    columns[7] = haveRows ? scratch[1].data() : nullptr;
+    columns[8] = tableColumn(cLat);
+    columns[9] = tableColumn(cLon);
+    columns[10] = nullptr;   // the raw data have no integrated altitude
+    columns[11] = tableColumn(cGpsAlt);
+    columns[12] = tableColumn(cDz);
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The "Skew-T" page of a sounding window: the skew-T diagram of the QC'd
+// profile with the buttons UnZm, Max, Print, MkPts and Save.
+
+#include <QWidget>
+
+class CLoftaEdDoc;
+class ConfigSet;
+class GraphWidget;
+class PesgoPlotter;
+class QCheckBox;
+class QPushButton;
+class SkewT;
+
+class TabSkewT : public QWidget {
+    Q_OBJECT
+public:
+    TabSkewT();
+    ~TabSkewT() override;
+
+    // Remembers the document and its options; reads "NumberSkewTWinds".
+    void setDocument(CLoftaEdDoc* doc);
+    // Builds the controls and the plotter; returns true.
+    bool create(QWidget* parent);
+
+    // Rebuilds the diagram when the QC data changed since the last fill.
+    void refresh();
+    void onPrint();
+    void onSave();
+    void onUnzoom();
+    void onMaximize();
+    void onMarkPoints();
+    void onZoomed();
+
+    SkewT* skewT() const { return skewT_; }
+    PesgoPlotter* plotter() const { return plotter_; }
+    GraphWidget* graph() const { return graph_; }
+    QCheckBox* markPointsBox() const { return markPoints_; }
+    int windBarbCount() const { return windBarbs_; }
+    int qcGenerationShown() const { return qcGeneration_; }
+
+private:
+    GraphWidget* graph_ = nullptr;
+    QPushButton* unzoomButton_ = nullptr;
+    QPushButton* maximizeButton_ = nullptr;
+    QPushButton* printButton_ = nullptr;
+    QPushButton* saveButton_ = nullptr;
+    QCheckBox* markPoints_ = nullptr;
+    int markPointsValue_ = 0;
+    int qcGeneration_ = -1;
+    SkewT* skewT_ = nullptr;           // owned
+    PesgoPlotter* plotter_ = nullptr;  // owned
+    CLoftaEdDoc* doc_ = nullptr;       // not owned
+    ConfigSet* config_ = nullptr;      // not owned
+    int windBarbs_ = 20;
+};

@@ -1,0 +1,28 @@
+#pragma once
+// One wind barb: a staff from the base pointing into the wind, with
+// pennants (50 kt), full barbs (10 kt) and half barbs (5 kt), drawn as
+// unclipped blue strokes in the strip's unit coordinates.
+
+class WindBarbs;
+
+class WindBarb {
+public:
+    // x, y: the base (unit coordinates of the strip); speed in m/s;
+    // direction in degrees; r the strip's aspect correction.
+    WindBarb(WindBarbs& frame, double x, double y, double speed, double direction, double r);
+    virtual ~WindBarb();
+
+    void draw();
+
+private:
+    // A stroke of length l at angle phi (radians) from (x, y); returns its end.
+    void stroke(double x, double y, double l, double phi, double& ex, double& ey);
+    // The end of a stroke without drawing it.
+    void endOf(double x, double y, double l, double phi, double& ex, double& ey) const;
+
+    WindBarbs& frame_;  // not owned
+    double x_, y_;
+    double speed_;
+    double direction_;
+    double r_;
+};

@@ -1,0 +1,295 @@
+#include "XYGraph.h"
+
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+
+#include "GraphControl.h"
+#include "Tip.h"
+
+namespace {
+
+const double kMissing = -999.0;
+
+// Annotation symbols of the control: a level annotation on a "Standard"
+// level stands out from the other levels.
+const int kSymbolStandardGroup1 = 22;
+const int kSymbolStandardGroup0 = 24;
+const int kSymbolOther = 15;
+
+// Hot-spot type of an annotation.
+const int kHotSpotAnnotation = 6;
+
+// How far below the cursor the tip is put (pixels).
+const int kTipOffset = 150;
+
+bool isStandard(const std::string& label)
+{
+    return label.find("Standard") != std::string::npos;
+}
+
+} // namespace
+
+XYGraph::XYGraph(GraphControl& control, QWidget* owner) : control_(control), owner_(owner) {}
+
+XYGraph::~XYGraph()
+{
+    destroyTip();
+}
+
+void XYGraph::clear()
+{
+    Graph::clear();
+}
+
+void XYGraph::destroyTip()
+{
+    delete tip_.data();
+    tip_ = nullptr;
+}
+
+void XYGraph::draw(bool invertVertical, const std::string& subtitle)
+{
+    GraphControl& c = control_;
+    handle_ = c.intValue(1);
+
+    // Step 1: sizes.
+    const double sign = invertVertical ? -1.0 : 1.0;
+    const int a = static_cast<int>(group0_.size());
+    const int b = static_cast<int>(group1_.size());
+    const int n = a + b;
+    int m = 0;
+    for (const auto* g : {&group0_, &group1_}) {
+        for (const GraphSeries& s : *g) {
+            m = std::max(m, s.count());
+        }
+    }
+
+    // Step 2: appearance, titles and styles.
+    c.setShort(232, static_cast<short>(a));
+    c.setBool(14, false);
+    c.setDouble(226, kMissing);
+    c.setDouble(93, kMissing);
+    c.setInt(4, 0);
+    c.setInt(5, 0xFFFFFF);
+    c.setInt(8, c.intValue(5));
+    c.setBool(3, true);
+    c.setBool(271, true);
+    c.setInt(11, n);
+    c.setText(33, verticalLabel_);
+    c.setText(32, group1Label_);
+    c.setText(233, group0Label_);
+    c.setText(9, title_);
+    c.setText(10, subtitle + "       (" + stamp_ + ")");
+    c.setInt(42, 0);
+    for (int i = 0; i < n; ++i) {
+        c.setIndexedInt(133, i, 3);
+        c.setIndexedInt(134, i, 0);
+    }
+    c.setInt(98, 3);
+    c.setBool(74, false);
+    c.setBool(223, true);
+    c.setBool(280, true);
+    c.setInt(184, 0);
+    c.setInt(40, 1);
+    c.setInt(41, 1);
+    c.setInt(55, 0);
+    c.setInt(83, 0);
+    c.setInt(48, 0);
+    c.setInt(86, 0);
+    c.setBool(211, invertVertical);
+    c.setBool(144, true);
+    c.setBool(165, true);
+    c.setBool(143, true);
+    c.setBool(153, true);
+    c.setInt(19, 2);
+    c.setInt(210, 2);
+    c.setShort(54, 0);
+    c.setBool(66, markPoints_);
+    c.setInt(43, 3 - gridIndex_);
+
+    // Step 3: the data, group 1 first, each subset padded to m points.
+    const size_t total = static_cast<size_t>(n) * static_cast<size_t>(m);
+    std::vector<float> xs(total, static_cast<float>(kMissing));
+    std::vector<float> ys(total, static_cast<float>(kMissing));
+    int k = 0;
+    for (const auto* g : {&group1_, &group0_}) {
+        for (const GraphSeries& s : *g) {
+            c.setIndexedText(131, k, s.name());
+            const size_t base = static_cast<size_t>(k) * static_cast<size_t>(m);
+            for (int j = 0; j < s.count(); ++j) {
+                // A series without an array is all missing.
+                const double x = s.values() ? s.values()[j] : kMissing;
+                const double y = s.vertical() ? s.vertical()[j] : kMissing;
+                xs[base + j] = static_cast<float>(x);
+                ys[base + j] = static_cast<float>(y == kMissing ? kMissing : y * sign);
+            }
+            ++k;
+        }
+    }
+    c.setInt(12, m);
+    c.setFloatArray(2135, xs.data(), static_cast<int>(total));
+    c.setFloatArray(2140, ys.data(), static_cast<int>(total));
+
+    // Step 4: fixed ranges from the first series of each group.
+    auto range = [&c](const std::vector<GraphSeries>& g, int modeId, int minId, int maxId) {
+        if (g.empty()) {
+            return;
+        }
+        const GraphSeries& s = g.front();
+        if (s.hasFixedMinimum() && s.hasFixedMaximum()) {
+            c.setInt(modeId, 3);
+            c.setDouble(minId, s.fixedMinimum());
+            c.setDouble(maxId, s.fixedMaximum());
+        } else if (s.hasFixedMinimum()) {
+            c.setInt(modeId, 1);
+            c.setDouble(minId, s.fixedMinimum());
+        } else if (s.hasFixedMaximum()) {
+            c.setInt(modeId, 2);
+            c.setDouble(maxId, s.fixedMaximum());
+        } else {
+            c.setInt(modeId, 0);
+        }
+    };
+    range(group1_, 58, 59, 60);
+    range(group0_, 236, 237, 238);
+
+    // Step 5: annotations.
+    c.setInt(108, 1);
+    drawAnnotations(invertVertical);
+    c.setInt(108, 2);
+}
+
+void XYGraph::drawAnnotations(bool invertVertical)
+{
+    GraphControl& c = control_;
+    const double sign = invertVertical ? -1.0 : 1.0;
+    labels_.clear();
+    annotationsPresent_ = false;
+    c.setIndexedDouble(146, -1, 0.0);
+
+    const double min1 = c.doubleValue(59);
+    const double max1 = c.doubleValue(60);
+    const double min0 = c.doubleValue(237);
+    const double max0 = c.doubleValue(238);
+
+    int i = 0;
+    int k = 0;
+    for (const GraphSeries& s : group1_) {
+        const int colour = c.indexedInt(132, k);
+        ++k;
+        c.setIndexedDouble(146, -1, 0.0);
+        for (const GraphPoint& p : s.annotations()) {
+            c.setIndexedDouble(146, i, p.x());
+            c.setIndexedDouble(147, i, p.y() * sign);
+            c.setIndexedInt(179, i, isStandard(p.label()) ? kSymbolStandardGroup1 : kSymbolOther);
+            c.setIndexedInt(174, i, colour);
+            c.setIndexedText(148, i, "");
+            labels_.push_back(p.label());
+            ++i;
+        }
+    }
+    for (const GraphSeries& s : group0_) {
+        // The point moves from the scale of the group-0 axis to that of
+        // the group-1 axis, on which annotations are placed. An empty
+        // group-0 range cannot be rescaled: its points keep their x.
+        const double span0 = max0 - min0;
+        const bool scalable = span0 != 0.0 && std::isfinite(span0);
+        const double r = scalable ? (max1 - min1) / span0 : 1.0;
+        const int colour = c.indexedInt(132, k);
+        ++k;
+        for (const GraphPoint& p : s.annotations()) {
+            const double x = scalable ? (p.x() - min0) * r + min1 : p.x();
+            c.setIndexedDouble(146, i, x);
+            c.setIndexedDouble(147, i, p.y() * sign);
+            c.setIndexedInt(179, i, isStandard(p.label()) ? kSymbolStandardGroup0 : kSymbolOther);
+            c.setIndexedInt(174, i, colour);
+            c.setIndexedText(148, i, "");
+            labels_.push_back(p.label());
+            ++i;
+        }
+    }
+    annotationsPresent_ = i > 0;
+}
+
+void XYGraph::print()
+{
+    control_.printGraph(true, 0, 0);
+}
+
+void XYGraph::unzoom()
+{
+    control_.setInt(108, 19);
+}
+
+void XYGraph::maximize()
+{
+    control_.setInt(108, 4);
+}
+
+void XYGraph::setMarkPoints(bool mark)
+{
+    control_.setBool(66, mark);
+    markPoints_ = mark;
+}
+
+void XYGraph::setGridLines(int index)
+{
+    control_.setInt(43, 3 - index);
+    gridIndex_ = index;
+}
+
+void XYGraph::exportImage(const std::string& path, int width, int height, ImageKind kind)
+{
+    const short w = static_cast<short>(width);
+    const short h = static_cast<short>(height);
+    if (kind == ImageKind::Jpeg) {
+        control_.exportJpeg(w, h, path);
+    } else {
+        control_.exportPng(w, h, path);
+    }
+}
+
+void XYGraph::mouseMove(short button, short shift, int x, int y)
+{
+    if (!annotationsPresent_) {
+        return;
+    }
+    // The cursor position comes from the control, not from the event.
+    int px = 0;
+    int py = 0;
+    control_.readIntPair(2637, px, py);
+    control_.hitTest(px, py);
+    int type = 0;
+    int index = -1;
+    control_.readIntPair(2610, type, index);
+
+    if (type != kHotSpotAnnotation) {
+        if (tip_) {
+            destroyTip();
+        }
+        return;
+    }
+    if (tip_) {
+        return; // the tip keeps its text until the cursor leaves the annotation
+    }
+    if (index < 0 || index >= static_cast<int>(labels_.size())) {
+        return; // not one of the annotations this graph placed
+    }
+    tipIndex_ = index;
+    Tip* tip = new Tip(labels_[index], owner_);
+    if (!tip->Create()) {
+        delete tip;
+        return;
+    }
+    tip_ = tip;
+    // The point is in control pixels; the tip is placed on the screen.
+    QPoint global(px, py);
+    if (auto* w = dynamic_cast<QWidget*>(&control_)) {
+        global = w->mapToGlobal(QPoint(px, py));
+    } else if (owner_) {
+        global = owner_->mapToGlobal(QPoint(px, py));
+    }
+    tip->moveTo(global.x(), global.y() + kTipOffset);
+}

@@ -1,0 +1,345 @@
+#include "XYPlot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "DataSeries.h"
+#include "Graph.h"
+#include "GraphSeries.h"
+#include "LevelVariable.h"
+#include "Levels.h"
+#include "ProcessingRun.h"
+#include "TimeAlignedTable.h"
+
+namespace {
+
+// The largest value of a column (at least start); -999 never wins over 0.
+double columnMaximum(const double* column, int rows, double start)
+{
+    double m = start;
+    if (!column) {
+        return m;
+    }
+    for (int i = 0; i < rows; ++i) {
+        if (column[i] > m) {
+            m = column[i];
+        }
+    }
+    return m;
+}
+
+// A table of the series in the given order; absent (null) series are left
+// out, so their columns read back as null.
+std::unique_ptr<TimeAlignedTable> makeTable(const std::vector<const DataSeries*>& series)
+{
+    auto table = std::make_unique<TimeAlignedTable>();
+    for (const DataSeries* s : series) {
+        if (s) {
+            table->addSeries(*s);
+        }
+    }
+    table->build();
+    return table;
+}
+
+} // namespace
+
+XYPlot::XYPlot(Graph& graph) : graph_(graph) {}
+
+XYPlot::~XYPlot() = default;
+
+void XYPlot::setPlotKind(int kind)
+{
+    if (kind == kind_) {
+        return;
+    }
+    kind_ = kind;
+    rebuild();
+}
+
+void XYPlot::setXAxis(int axis)
+{
+    if (axis == axis_) {
+        return;
+    }
+    axis_ = axis;
+    rebuild();
+}
+
+void XYPlot::setShow(bool raw, bool qc, bool levels)
+{
+    showRaw_ = raw;
+    showQC_ = qc;
+    showLevels_ = levels;
+    rebuild();
+}
+
+const std::vector<GraphPoint>& XYPlot::levelAnnotations(int variable, int vertical) const
+{
+    static const std::vector<GraphPoint> none;
+    if (variable < 0 || variable > 3 || vertical < 0 || vertical > 2) {
+        return none;
+    }
+    return annotations_[variable][vertical];
+}
+
+void XYPlot::load(const ProcessingRun* run)
+{
+    if (!run) {
+        return;
+    }
+    bool rebuilt = false;
+
+    // Step 1: the raw table.
+    if (run->rhSensorGeneration() != rawGeneration_) {
+        rawGeneration_ = run->rhSensorGeneration();
+        rawTable_.reset();
+        const char* names[] = {"RawTime", "RawPres", "RawAlt", "RawTdry", "RawRH",
+                               "RawWspd", "RawWdir", "RawDz", "RawSats"};
+        std::vector<const DataSeries*> series;
+        for (const char* name : names) {
+            series.push_back(run->series(name));
+        }
+        rawTable_ = makeTable(series);
+        const TimeAlignedTable& t = *rawTable_;
+        rawRows_ = t.rowCount();
+        rawTime_ = t.columnByName("RawTime");
+        rawPres_ = t.columnByName("RawPres");
+        rawAlt_ = t.columnByName("RawAlt");
+        rawTdry_ = t.columnByName("RawTdry");
+        rawRH_ = t.columnByName("RawRH");
+        rawWspd_ = t.columnByName("RawWspd");
+        rawWdir_ = t.columnByName("RawWdir");
+        rawDz_ = t.columnByName("RawDz");
+        rawSats_ = t.columnByName("RawSats");
+        rebuilt = true;
+    }
+
+    // Step 2: the QC table.
+    if (run->hasData() && run->qcGeneration() != qcGeneration_) {
+        qcGeneration_ = run->qcGeneration();
+        qcTable_.reset();
+        const DataSeries* altitude = run->altitudeSeries();
+        std::vector<const DataSeries*> series = {
+            run->series("QCTime"), run->series("QCPres"), run->series("QCTdry"),
+            run->series("QCRH"),   run->series("QCWspd"), run->series("QCWdir"),
+            altitude,              run->series("QCLat"),  run->series("QCLon"),
+            run->series("QCDz")};
+        qcTable_ = makeTable(series);
+        const TimeAlignedTable& t = *qcTable_;
+        qcRows_ = t.rowCount();
+        qcTime_ = t.columnByName("QCTime");
+        qcPres_ = t.columnByName("QCPres");
+        qcTdry_ = t.columnByName("QCTdry");
+        qcRH_ = t.columnByName("QCRH");
+        qcWspd_ = t.columnByName("QCWspd");
+        qcWdir_ = t.columnByName("QCWdir");
+        qcAlt_ = altitude ? t.columnByName(altitude->name()) : nullptr;
+        qcLat_ = t.columnByName("QCLat");
+        qcLon_ = t.columnByName("QCLon");
+        qcDz_ = t.columnByName("QCDz");
+        rebuilt = true;
+    }
+
+    // Step 3: the level annotations, at every load.
+    if (run->levels()) {
+        addLevelAnnotations(run);
+    } else {
+        for (auto& row : annotations_) {
+            for (auto& list : row) {
+                list.clear();
+            }
+        }
+    }
+
+    // Step 4.
+    if (rebuilt) {
+        fileTitle_ = run->title();
+        rebuild();
+    }
+}
+
+void XYPlot::addLevelAnnotations(const ProcessingRun* run)
+{
+    const Levels* levels = run ? run->levels() : nullptr;
+    if (!levels) {
+        return;
+    }
+    const int verticals[3] = {LevelVariable::Time, LevelVariable::Pressure, LevelVariable::Altitude};
+    const int variables[4] = {LevelVariable::Temperature, LevelVariable::RH,
+                              LevelVariable::WindSpeed, LevelVariable::WindDirection};
+    std::vector<DataPoint> points;
+    std::vector<std::string> labels;
+    for (int v = 0; v < 3; ++v) {
+        for (int p = 0; p < 4; ++p) {
+            levels->annotations(variables[p], verticals[v], points, labels);
+            std::vector<GraphPoint>& list = annotations_[p][v];
+            list.clear();
+            for (size_t i = 0; i < points.size() && i < labels.size(); ++i) {
+                list.emplace_back(points[i].x(), points[i].y(), labels[i]);
+            }
+        }
+    }
+}
+
+double XYPlot::windSpeedMaximum() const
+{
+    double m = 0.0;
+    if (showRaw_ && rawRows_ > 0) {
+        m = columnMaximum(rawWspd_, rawRows_, m);
+    }
+    if (showQC_ && qcRows_ > 0) {
+        m = columnMaximum(qcWspd_, qcRows_, m);
+    }
+    // The next multiple of 5 m/s above the largest speed.
+    return (static_cast<int>(m * 0.2) + 1) * 5.0;
+}
+
+void XYPlot::rebuild()
+{
+    graph_.clear();
+
+    // The vertical variable.
+    const double* rawVertical = nullptr;
+    const double* qcVertical = nullptr;
+    std::string verticalLabel;
+    std::string suffix;
+    bool inverted = false;
+    switch (axis_) {
+    case PressureAxis:
+        rawVertical = rawPres_;
+        qcVertical = qcPres_;
+        verticalLabel = "Pressure (mb)";
+        suffix = "versus Pressure";
+        inverted = true;
+        break;
+    case AltitudeAxis:
+        rawVertical = rawAlt_;
+        qcVertical = qcAlt_;
+        verticalLabel = "Altitude (m)";
+        suffix = "versus Altitude";
+        inverted = false;
+        break;
+    default:
+        rawVertical = rawTime_;
+        qcVertical = qcTime_;
+        verticalLabel = "Time (s)";
+        suffix = "versus Time";
+        inverted = !ascending_;
+        break;
+    }
+    const int vertical = axis_ == PressureAxis ? 1 : axis_ == AltitudeAxis ? 2 : 0;
+
+    const bool raw = showRaw_ && rawRows_ > 0;
+    const bool qc = showQC_ && qcRows_ > 0;
+
+    struct Range {
+        bool hasMin;
+        double min;
+        bool hasMax;
+        double max;
+    };
+    const Range none{false, 0, false, 0};
+    // annotated: index of the level-annotation variable, -1 for none.
+    auto add = [&](bool isRaw, const char* name, const double* values, int group, Range r,
+                   int annotated) {
+        GraphSeries s(name, values, isRaw ? rawVertical : qcVertical, isRaw ? rawRows_ : qcRows_);
+        if (r.hasMin) {
+            s.setFixedMinimum(r.min);
+        }
+        if (r.hasMax) {
+            s.setFixedMaximum(r.max);
+        }
+        if (showLevels_ && annotated >= 0) {
+            s.setAnnotations(annotations_[annotated][vertical]);
+        }
+        graph_.addSeries(group, s);
+    };
+
+    std::string kindTitle;
+    std::string label0;
+    std::string label1;
+    switch (kind_) {
+    case Winds: {
+        kindTitle = "Wind Speed and Wind Direction ";
+        label0 = "Wind Speed (m/s)";
+        label1 = "Wind Direction";
+        const Range speed{true, 0.0, true, windSpeedMaximum()};
+        const Range direction{true, 0.0, true, 360.0};
+        if (raw) {
+            add(true, "Raw Speed", rawWspd_, 0, speed, -1);
+            add(true, "Raw Dir", rawWdir_, 1, direction, -1);
+        }
+        if (qc) {
+            add(false, "QC Speed", qcWspd_, 0, speed, 2);
+            add(false, "QC Dir", qcWdir_, 1, direction, 3);
+        }
+        break;
+    }
+    case TemperatureRH: {
+        kindTitle = "Temperature and Relative Humidity ";
+        label0 = "Temperature (C)";
+        label1 = "Relative Humidity (%)";
+        const Range rh{true, -1.0, true, 101.0};
+        if (raw) {
+            add(true, "Raw Temperature", rawTdry_, 0, none, -1);
+            add(true, "Raw RH", rawRH_, 1, rh, -1);
+        }
+        if (qc) {
+            add(false, "QC Temperature", qcTdry_, 0, none, 0);
+            add(false, "QC RH", qcRH_, 1, rh, 1);
+        }
+        break;
+    }
+    case SatellitesDz: {
+        kindTitle = "Number of satellites and dz/dt ";
+        label0 = "Number of satellites";
+        label1 = "dz/dt (m/s)";
+        const Range sats = ascending_ ? Range{true, 0.0, true, 20.0} : Range{true, -10.0, false, 0.0};
+        const Range dz = ascending_ ? Range{true, -5.0, true, 10.0} : Range{true, -30.0, true, 5.0};
+        if (raw) {
+            add(true, "Satellites", rawSats_, 0, sats, -1);
+            add(true, "GPS dz/dt", rawDz_, 1, dz, -1);
+        }
+        if (qc) {
+            add(false, "Hydrostatic dz/dt", qcDz_, 1, dz, -1);
+        }
+        break;
+    }
+    case PressureAltitude: {
+        kindTitle = "Pressure and Altitude ";
+        label0 = "Pressure (mb)";
+        label1 = "Altitude (m)";
+        if (raw) {
+            add(true, "Raw Pressure", rawPres_, 0, none, -1);
+            add(true, "Raw Alt", rawAlt_, 1, none, -1);
+        }
+        if (qc) {
+            add(false, "QC Pressure", qcPres_, 0, none, -1);
+            add(false, "QC alt", qcAlt_, 1, none, -1);
+        }
+        break;
+    }
+    default:
+        // An unknown kind plots no series.
+        break;
+    }
+
+    graph_.setTexts(kindTitle + suffix, label0, label1, verticalLabel, stamp_);
+    graph_.draw(inverted, fileTitle_);
+}
+
+void XYPlot::print()
+{
+    graph_.print();
+}
+
+void XYPlot::unzoom()
+{
+    graph_.unzoom();
+}
+
+void XYPlot::maximize()
+{
+    graph_.maximize();
+}

@@ -1,0 +1,105 @@
+#include "ConfigFileCopy.h"
+#include "ConfigManage.h"
+#include "DialogScript.h"
+#include "TestApp.h"
+#include "XmlRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+bool contains(const std::vector<std::string>& names, const std::string& name)
+{
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+class ConfigManageTest : public ::testing::Test, private WithApp {
+protected:
+    void SetUp() override
+    {
+        registry = std::make_unique<XmlRegistry>(file.path(), "");
+        ASSERT_EQ(registry->status(), 0);
+        ASSERT_EQ(registry->activeSetName(), "Default");
+        manager = std::make_unique<ConfigManage>(registry.get(), nullptr);
+    }
+
+    // The file as the next start-up reads it.
+    std::unique_ptr<XmlRegistry> reread() const
+    {
+        return std::make_unique<XmlRegistry>(file.path(), "");
+    }
+
+    ConfigFileCopy file;
+    std::unique_ptr<XmlRegistry> registry;
+    std::unique_ptr<ConfigManage> manager;
+};
+
+TEST_F(ConfigManageTest, ListsTheSetsOfTheFile)
+{
+    EXPECT_EQ(manager->listedSets(), registry->setNames());
+    EXPECT_TRUE(contains(manager->listedSets(), "Default"));
+}
+
+TEST_F(ConfigManageTest, CopyAndChoiceAreSavedAtOnce)
+{
+    ASSERT_TRUE(manager->copySet("Default", "  Field  "));
+    EXPECT_TRUE(contains(manager->listedSets(), "Field"));
+    EXPECT_TRUE(contains(reread()->setNames(), "Field"));
+
+    ASSERT_TRUE(manager->chooseActive("Field"));
+    EXPECT_EQ(registry->activeSetName(), "Field");
+    auto again = reread();
+    EXPECT_EQ(again->status(), 0);
+    EXPECT_EQ(again->activeSetName(), "Field");
+}
+
+TEST_F(ConfigManageTest, RefusesWhatWouldBreakTheFile)
+{
+    const std::string before = file.contents();
+    EXPECT_FALSE(manager->copySet("Default", "Default"));   // name taken
+    EXPECT_FALSE(manager->copySet("Default", "   "));       // empty name
+    EXPECT_FALSE(manager->copySet("Nowhere", "X"));         // unknown set
+    EXPECT_FALSE(manager->chooseActive("Nowhere"));
+    EXPECT_FALSE(manager->deleteSet("Default"));            // the active set
+    EXPECT_FALSE(manager->deleteSet("Nowhere"));
+    EXPECT_EQ(registry->activeSetName(), "Default");
+    EXPECT_EQ(file.contents(), before);
+}
+
+TEST_F(ConfigManageTest, DeleteRemovesTheSetFromTheFile)
+{
+    ASSERT_TRUE(manager->copySet("Default", "Spare"));
+    ASSERT_TRUE(manager->deleteSet("Spare"));
+    EXPECT_FALSE(contains(manager->listedSets(), "Spare"));
+    auto again = reread();
+    EXPECT_FALSE(contains(again->setNames(), "Spare"));
+    EXPECT_TRUE(contains(again->setNames(), "Default"));
+}
+
+TEST_F(ConfigManageTest, ScriptedRunOnlyReturnsTheResult)
+{
+    DialogScript::enable();
+    const std::string before = file.contents();
+    DialogScript::queueSheetResult(1);
+    EXPECT_EQ(manager->DoModal(), 1);
+    EXPECT_EQ(manager->DoModal(), 2);
+    EXPECT_EQ(file.contents(), before);
+    DialogScript::disable();
+}
+
+TEST_F(ConfigManageTest, UnusableRegistryChangesNothing)
+{
+    XmlRegistry broken(file.path() + ".missing", "");
+    ASSERT_NE(broken.status(), 0);
+    ConfigManage unusable(&broken, nullptr);
+    EXPECT_TRUE(unusable.listedSets().empty());
+    EXPECT_FALSE(unusable.copySet("Default", "X"));
+    EXPECT_FALSE(unusable.chooseActive("Default"));
+    ConfigManage none(nullptr, nullptr);
+    EXPECT_FALSE(none.deleteSet("Default"));
+}
+
+} // namespace

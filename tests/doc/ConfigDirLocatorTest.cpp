@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "ConfigDirLocator.h"
+#include "ConfigSandbox.h"
+#include "TestApp.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ConfigDirLocatorTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        app();
+        DialogScript::enable();
+        // A clean slate: none of the variables the locator reads.
+        for (const char* name : {"TRESKCONFIG", "TRESKPROG", "APPDATA", "XDG_CONFIG_HOME"})
+            sandbox.env.unset(name);
+        sandbox.env.set("HOME", home.path().toStdString());
+    }
+    void TearDown() override { DialogScript::disable(); }
+
+    const std::vector<std::string>& messages() { return DialogScript::messages(); }
+    std::string homeDir() const { return home.path().toStdString(); }
+
+    QTemporaryDir home;
+    QTemporaryDir prog;
+    ConfigSandbox sandbox;
+};
+
+TEST_F(ConfigDirLocatorTest, BothFilesInTreskConfigFoundWithoutMessage)
+{
+    sandbox.installConfig();
+    std::string dir = "stale";
+    EXPECT_TRUE(ConfigDirLocator().locate(dir));
+    EXPECT_EQ(dir, sandbox.configDir());
+    EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(ConfigDirLocatorTest, FilesInCurrentDirectoryGiveEmptyDirectory)
+{
+    ConfigSandbox::copyDefaults(sandbox.workDir());
+    std::string dir = "stale";
+    EXPECT_TRUE(ConfigDirLocator().locate(dir));
+    EXPECT_EQ(dir, "");
+    EXPECT_TRUE(messages().empty());
+    // Also with TRESKCONFIG set: the files read are the current
+    // directory's, and that is the directory reported.
+    sandbox.installConfig();
+    EXPECT_TRUE(ConfigDirLocator().locate(dir));
+    EXPECT_EQ(dir, "");
+}
+
+TEST_F(ConfigDirLocatorTest, MissingDtdAsksAndNoEndsTheSearch)
+{
+    sandbox.installConfig();
+    fs::remove(sandbox.configDir() + "/tresk.dtd");
+    DialogScript::queueQueryAnswer(false);
+    std::string dir;
+    EXPECT_FALSE(ConfigDirLocator().locate(dir));
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0],
+              "Tresk could not access your configuration files.\n\nThe TRESKCONFIG environment "
+              "variable is set to \n" +
+                  sandbox.configDir() +
+                  "\n\nShall I copy the default configuration files into this directory?\n"
+                  "(WARNING - this will overwrite tresk.xml and tresk.dtd,\nif they are "
+                  "already in this directory.)\n");
+    EXPECT_FALSE(fs::exists(sandbox.configDir() + "/tresk.dtd"));
+}
+
+TEST_F(ConfigDirLocatorTest, YesCopiesTheDefaultsFromTreskProg)
+{
+    sandbox.installConfig();
+    fs::remove(sandbox.configDir() + "/tresk.dtd");
+    writeWhole(sandbox.configFile(), "stale");
+    ConfigSandbox::copyDefaults(prog.path().toStdString());
+    sandbox.env.set("TRESKPROG", prog.path().toStdString());
+    DialogScript::queueQueryAnswer(true);
+    std::string dir;
+    EXPECT_TRUE(ConfigDirLocator().locate(dir));
+    EXPECT_EQ(dir, sandbox.configDir());
+    const std::string source = std::string(TRESK_SOURCE_DIR) + "/config/";
+    EXPECT_EQ(readWhole(sandbox.configFile()), readWhole(source + "tresk.xml"));
+    EXPECT_EQ(readWhole(sandbox.configDir() + "/tresk.dtd"), readWhole(source + "tresk.dtd"));
+    ASSERT_EQ(messages().size(), 2u);
+    EXPECT_EQ(messages()[1],
+              "The following configuration files have been created\nfrom the default files in "
+              "the Tresk distribution:\n\n" +
+                  sandbox.configDir() + "/tresk.dtd\n\n and \n\n" + sandbox.configFile());
+}
+
+TEST_F(ConfigDirLocatorTest, MissingTreskConfigDirectoryIsCreatedFirst)
+{
+    const std::string target = sandbox.configDir() + "/new/Tresk";
+    sandbox.env.set("TRESKCONFIG", target);
+    ConfigSandbox::copyDefaults(prog.path().toStdString());
+    sandbox.env.set("TRESKPROG", prog.path().toStdString());
+    DialogScript::queueQueryAnswer(true);
+    std::string dir;
+    EXPECT_TRUE(ConfigDirLocator().locate(dir));
+    EXPECT_EQ(dir, target);
+    ASSERT_EQ(messages().size(), 3u);
+    EXPECT_EQ(messages()[1], "The Tresk configuration directory:\n" + target + "\nhas been created\n");
+    EXPECT_TRUE(fs::is_regular_file(target + "/tresk.xml"));
+}
+
+TEST_F(ConfigDirLocatorTest, UserDirectoryFoundWithoutMessage)
+{
+    // Tried in this order: APPDATA, XDG_CONFIG_HOME, $HOME/.config.
+    struct Case {
+        const char* variable;
+        std::string base;
+    };
+    QTemporaryDir appdata, xdg;
+    const Case cases[] = {{"APPDATA", appdata.path().toStdString()},
+                          {"XDG_CONFIG_HOME", xdg.path().toStdString()},
+                          {nullptr, homeDir() + "/.config"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.base);
+        TestEnvironment env;
+        env.unset("TRESKCONFIG");
+        if (c.variable) env.set(c.variable, c.base);
+        ConfigSandbox::copyDefaults(c.base + "/Tresk");
+        std::string dir;
+        EXPECT_TRUE(ConfigDirLocator().locate(dir));
+        EXPECT_EQ(dir, c.base + "/Tresk");
+        ASSERT_NE(std::getenv("TRESKCONFIG"), nullptr);
+        EXPECT_EQ(std::string(std::getenv("TRESKCONFIG")), c.base + "/Tresk");
+        EXPECT_TRUE(messages().empty());
+        fs::remove_all(c.base + "/Tresk");
+    }
+}
+
+TEST_F(ConfigDirLocatorTest, UserDirectoryCreatedOnYes)
+{
+    ConfigSandbox::copyDefaults(prog.path().toStdString());
+    sandbox.env.set("TRESKPROG", prog.path().toStdString());
+    DialogScript::queueQueryAnswer(true);
+    std::string dir;
+    EXPECT_TRUE(ConfigDirLocator().locate(dir));
+    const std::string target = homeDir() + "/.config/Tresk";
+    EXPECT_EQ(dir, target);
+    ASSERT_EQ(messages().size(), 3u);
+    EXPECT_EQ(messages()[0],
+              "Tresk could not locate your configuration files, \nand your TRESKCONFIG "
+              "environment variable is not set.\n\nNormally the configuration files are stored "
+              "in: \n" +
+                  target +
+                  "\n\n\nShall I create this directory and copy the default configuration files "
+                  "there?\n(Alternatively, you can set TRESKCONFIG to a different locaton and "
+                  "run Tresk again).");
+    EXPECT_TRUE(fs::is_regular_file(target + "/tresk.dtd"));
+    // Later look-ups find the new directory through TRESKCONFIG.
+    ASSERT_NE(std::getenv("TRESKCONFIG"), nullptr);
+    EXPECT_EQ(std::string(std::getenv("TRESKCONFIG")), target);
+}
+
+TEST_F(ConfigDirLocatorTest, UserDirectoryDeclined)
+{
+    DialogScript::queueQueryAnswer(false);
+    std::string dir;
+    EXPECT_FALSE(ConfigDirLocator().locate(dir));
+    EXPECT_EQ(messages().size(), 1u);
+    EXPECT_FALSE(fs::exists(homeDir() + "/.config/Tresk/tresk.xml"));
+}
+
+TEST_F(ConfigDirLocatorTest, NoDirectoryToChooseIsReported)
+{
+    sandbox.env.unset("HOME");
+    std::string dir;
+    EXPECT_FALSE(ConfigDirLocator().locate(dir));
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_NE(messages()[0].find("The APPDATA environment variable is also missing.\n\n"),
+              std::string::npos);
+}
+
+using ConfigDirLocatorDeathTest = ConfigDirLocatorTest;
+
+// At exit, the texts the program showed go to standard error, so that a
+// death test can match them.
+void printMessagesAtExit()
+{
+    std::atexit([] {
+        for (const std::string& m : DialogScript::messages()) std::fprintf(stderr, "[%s]\n", m.c_str());
+    });
+}
+
+TEST_F(ConfigDirLocatorDeathTest, YesWithoutTreskProgEndsWithExitCode1)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string target = sandbox.configDir() + "/made";
+    sandbox.env.set("TRESKCONFIG", target);
+    EXPECT_EXIT(
+        {
+            printMessagesAtExit();
+            DialogScript::queueQueryAnswer(true);
+            std::string dir;
+            ConfigDirLocator().locate(dir);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(1),
+        "has been created\n\\]\n\\[The TRESKPROG environment variable is not set.\n"
+        "There is a problem with your Tresk installation.\nTresk cannot continue.\n\\]");
+}
+
+TEST_F(ConfigDirLocatorDeathTest, FailedCopyEndsWithExitCode1)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    sandbox.env.set("TRESKCONFIG", sandbox.configDir());
+    sandbox.env.set("TRESKPROG", prog.path().toStdString());   // holds no files
+    EXPECT_EXIT(
+        {
+            printMessagesAtExit();
+            DialogScript::queueQueryAnswer(true);
+            std::string dir;
+            ConfigDirLocator().locate(dir);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(1), "Unable to copy from\n.*/tresk.xml\nto\n.*Tresk cannot continue");
+}
+
+}  // namespace

@@ -1,0 +1,154 @@
+// The image save command of the graph pages.
+
+#include "ConfigOption.h"
+#include "ExportTestSupport.h"
+#include "ImageExport.h"
+#include "Registry.h"
+#include "StandardConfigSet.h"
+#include "XmlRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+
+namespace {
+
+// The in-memory registry, counting saves.
+class RecordingRegistry : public Registry {
+public:
+    void save(bool onlyImmediate) override
+    {
+        saves.push_back(onlyImmediate);
+        Registry::save(onlyImmediate);
+    }
+    std::vector<bool> saves;
+};
+
+struct Call {
+    std::string path;
+    int width = 0;
+    int height = 0;
+    ImageKind kind = ImageKind::Png;
+};
+
+// Runs the export with the answer queued; the exporter's call, if any.
+std::optional<Call> runExport(ConfigSet* set, const std::string& answer,
+                              const std::string& option = "XYPlotSaveDir")
+{
+    DialogScript::queueFilePath(answer);
+    std::optional<Call> call;
+    ImageExport::run(set, option, "/data/flight/sonde.txt",
+                     [&call](const std::string& path, int width, int height, ImageKind kind) {
+                         call = Call{path, width, height, kind};
+                     });
+    return call;
+}
+
+}  // namespace
+
+TEST(ImageExportRules, FiltersAndDefaultExtensionFollowPlotFileFormat)
+{
+    EXPECT_EQ(ImageExport::filters(0), (std::vector<std::string>{
+                                           "PNG (*.png)", "*.png", "JPEG (*.jpg)", "*.jpg",
+                                           "All files", "*.*"}));
+    EXPECT_EQ(ImageExport::filters(1), (std::vector<std::string>{
+                                           "JPEG (*.jpg)", "*.jpg", "PNG (*.png)", "*.png",
+                                           "All files", "*.*"}));
+    EXPECT_EQ(ImageExport::defaultExtension(0), "png");
+    EXPECT_EQ(ImageExport::defaultExtension(1), "jpg");
+    EXPECT_EQ(ImageExport::defaultExtension(7), "png");
+}
+
+class ImageExportTest : public ScriptedTest {};
+
+TEST_F(ImageExportTest, KindFollowsTheChosenExtension)
+{
+    struct Case {
+        int format;
+        std::string name;
+        ImageKind kind;
+    };
+    const std::vector<Case> cases = {
+        {0, "g.jpg", ImageKind::Jpeg}, {0, "g.png", ImageKind::Png}, {0, "g.gif", ImageKind::Png},
+        {1, "g.jpg", ImageKind::Jpeg}, {1, "g.png", ImageKind::Png}, {1, "g.gif", ImageKind::Jpeg},
+        // Exact comparison: upper case falls back to the default kind.
+        {0, "g.JPG", ImageKind::Png},  {1, "g.PNG", ImageKind::Jpeg}, {1, "g", ImageKind::Jpeg},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name + " with PlotFileFormat " + std::to_string(c.format));
+        RecordingRegistry registry;
+        StandardConfigSet set(&registry);
+        set.option("PlotFileFormat")->setNumeric(c.format);
+        const std::optional<Call> call = runExport(&set, "/tmp/plots/" + c.name);
+        ASSERT_TRUE(call.has_value());
+        EXPECT_EQ(call->kind, c.kind);
+        EXPECT_EQ(call->path, "/tmp/plots/" + c.name);
+        EXPECT_EQ(ImageExport::kindFor(c.name.substr(c.name.find('.') + 1), c.format), c.kind);
+    }
+}
+
+TEST_F(ImageExportTest, StoresTheDirectorySavesAndPassesTheSize)
+{
+    for (const char* option : {"XYPlotSaveDir", "SkewTPlotSaveDir"}) {
+        SCOPED_TRACE(option);
+        RecordingRegistry registry;
+        StandardConfigSet set(&registry);
+        set.option("PlotPixelsX")->setNumeric(640.9);
+        set.option("PlotPixelsY")->setNumeric(480.2);
+        const std::optional<Call> call = runExport(&set, "/tmp/plots/g.png", option);
+        ASSERT_TRUE(call.has_value());
+        EXPECT_EQ(call->width, 640);
+        EXPECT_EQ(call->height, 480);
+        EXPECT_EQ(set.option(option)->stringValue(), "/tmp/plots");
+        EXPECT_EQ(registry.saves, std::vector<bool>{true});
+    }
+}
+
+TEST_F(ImageExportTest, DefaultSizeWithTheStandardOptions)
+{
+    RecordingRegistry registry;
+    StandardConfigSet set(&registry);
+    const std::optional<Call> call = runExport(&set, "/tmp/g.png");
+    ASSERT_TRUE(call.has_value());
+    EXPECT_EQ(call->width, 1000);
+    EXPECT_EQ(call->height, 700);
+}
+
+TEST_F(ImageExportTest, CancelLeavesTheOptionAndCallsNothing)
+{
+    RecordingRegistry registry;
+    StandardConfigSet set(&registry);
+    const std::string before = set.option("XYPlotSaveDir")->stringValue();
+    EXPECT_FALSE(runExport(&set, "").has_value());
+    EXPECT_EQ(set.option("XYPlotSaveDir")->stringValue(), before);
+    EXPECT_TRUE(registry.saves.empty());
+    EXPECT_FALSE(ImageExport::run(&set, "XYPlotSaveDir", "x", nullptr));
+}
+
+TEST_F(ImageExportTest, DirectoryReachesTheConfigurationFile)
+{
+    ScratchDir dir;
+    const std::string xml = dir.file("tresk.xml");
+    std::filesystem::copy_file(std::string(TRESK_SOURCE_DIR) + "/config/tresk.xml", xml);
+    std::filesystem::copy_file(std::string(TRESK_SOURCE_DIR) + "/config/tresk.dtd",
+                               dir.file("tresk.dtd"));
+    {
+        XmlRegistry registry(xml, "");
+        ASSERT_EQ(registry.status(), 0);
+        StandardConfigSet set(&registry);
+        ASSERT_TRUE(runExport(&set, "/srv/images/skewt.png", "SkewTPlotSaveDir").has_value());
+    }
+    XmlRegistry again(xml, "");
+    StandardConfigSet reread(&again);
+    EXPECT_EQ(reread.option("SkewTPlotSaveDir")->stringValue(), "/srv/images");
+}
+
+TEST_F(ImageExportTest, WithoutASetUsesTheDefaults)
+{
+    const std::optional<Call> call = runExport(nullptr, "/tmp/g.gif");
+    ASSERT_TRUE(call.has_value());
+    EXPECT_EQ(call->kind, ImageKind::Png);
+    EXPECT_EQ(call->width, 1000);
+    EXPECT_EQ(call->height, 700);
+}

@@ -1,0 +1,127 @@
+// The Save As dialog's rules and the directory helper.
+
+#include "ExportTestSupport.h"
+#include "PathHelpers.h"
+#include "SaveFileDialog.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const std::vector<std::string> dataFilters = {
+    "CLASS(*.cls)", "*.cls", "netCDF(*.nc)", "*.nc", "comma separated(*.csv)", "*.csv",
+    "IXO(*.ixo)", "*.ixo", "All files(*.*)", "*.*"};
+
+}  // namespace
+
+TEST(DirectoryOf, CutsAtTheLastSeparatorOfEitherKind)
+{
+    struct Case {
+        std::string path;
+        std::string dir;
+    };
+    const std::vector<Case> cases = {
+        {"/data/run1/sonde.cls", "/data/run1"},
+        {"C:\\data\\sonde.cls", "C:\\data"},
+        {"/data\\mixed/x\\sonde.cls", "/data\\mixed/x"},
+        {"/data/dir\\sonde.cls", "/data/dir"},
+        {"sonde.cls", "sonde.cls"},
+        {"", ""},
+        {"/data/", "/data"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(directoryOf(c.path), c.dir) << c.path;
+    }
+}
+
+TEST(SaveFileDialogRules, InitialNameIsTheBareBaseName)
+{
+    struct Case {
+        std::string defaultName;
+        std::string initial;
+    };
+    const std::vector<Case> cases = {
+        // The QC page appends "QC" to the sounding path.
+        {"/data/flight.7/D20230101_120000.txtQC", "D20230101_120000"},
+        {"C:\\data\\sonde.txt", "sonde"},
+        {"sonde.txt", "sonde"},
+        {"sonde", "sonde"},
+        {"/data.d/sonde", "sonde"},
+        {".hidden", ".hidden"},
+        {"/data/a.b.c", "a.b"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SaveFileDialog::initialName(c.defaultName), c.initial) << c.defaultName;
+    }
+}
+
+TEST(SaveFileDialogRules, FilterTextAndDialogFilters)
+{
+    EXPECT_EQ(SaveFileDialog::filterText({"PNG (*.png)", "*.png", "All files", "*.*"}),
+              "PNG (*.png)|*.png|All files|*.*||");
+    EXPECT_EQ(SaveFileDialog::filterText({}), "|");
+    const std::vector<std::string> qt =
+        SaveFileDialog::nameFilters({"CLASS(*.cls)", "*.cls", "All files", "*.*"});
+    ASSERT_EQ(qt.size(), 2u);
+    EXPECT_EQ(qt[0], "CLASS(*.cls)");
+    EXPECT_EQ(qt[1], "All files (*.*)");
+}
+
+class SaveFileDialogTest : public ScriptedTest {};
+
+TEST_F(SaveFileDialogTest, QueuedPathGivesItsPiecesAndFilterIndex)
+{
+    struct Case {
+        std::string path;
+        std::string directory;
+        std::string fileName;
+        std::string extension;
+        int filter;
+    };
+    const std::vector<Case> cases = {
+        {"/tmp/out/sonde.cls", "/tmp/out", "sonde.cls", "cls", 0},
+        {"/tmp/out/sonde.nc", "/tmp/out", "sonde.nc", "nc", 1},
+        {"/tmp/out/sonde.csv", "/tmp/out", "sonde.csv", "csv", 2},
+        {"/tmp/out/sonde.ixo", "/tmp/out", "sonde.ixo", "ixo", 3},
+        // The comparison is exact: case matters.
+        {"/tmp/out/sonde.CLS", "/tmp/out", "sonde.CLS", "CLS", -1},
+        {"/tmp/out/sonde.txt", "/tmp/out", "sonde.txt", "txt", -1},
+        {"/tmp/out/sonde", "/tmp/out", "sonde", "", -1},
+        {"/tmp/out.d/sonde", "/tmp/out.d", "sonde", "", -1},
+        {"/sonde.cls", "/", "sonde.cls", "cls", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        DialogScript::queueFilePath(c.path);
+        SaveFileDialog dialog("/tmp", "x.txt", dataFilters, ".cls", "Save");
+        ASSERT_TRUE(dialog.accepted());
+        EXPECT_EQ(dialog.path(), c.path);
+        EXPECT_EQ(dialog.directory(), c.directory);
+        EXPECT_EQ(dialog.fileName(), c.fileName);
+        EXPECT_EQ(dialog.extension(), c.extension);
+        EXPECT_EQ(dialog.filterIndex(), c.filter);
+    }
+}
+
+TEST_F(SaveFileDialogTest, PatternAfterTheFourthPairIsFound)
+{
+    DialogScript::queueFilePath("/tmp/x.*");
+    SaveFileDialog dialog("/tmp", "x", dataFilters, ".cls", "Save");
+    EXPECT_EQ(dialog.filterIndex(), 4);
+}
+
+TEST_F(SaveFileDialogTest, NoOrEmptyQueuedPathIsACancel)
+{
+    {
+        SaveFileDialog dialog("/tmp", "x.txt", dataFilters, ".cls", "Save");
+        EXPECT_FALSE(dialog.accepted());
+        EXPECT_TRUE(dialog.path().empty());
+        EXPECT_TRUE(dialog.directory().empty());
+        EXPECT_EQ(dialog.filterIndex(), -1);
+    }
+    DialogScript::queueFilePath("");
+    SaveFileDialog dialog("/tmp", "x.txt", dataFilters, ".cls", "Save");
+    EXPECT_FALSE(dialog.accepted());
+    EXPECT_TRUE(dialog.fileName().empty());
+}

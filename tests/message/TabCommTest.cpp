@@ -1,0 +1,355 @@
+// The transmission page over a processed dropsonde: the identifiers it
+// writes into the message and both ways of sending it, through a
+// pseudo-terminal in place of the serial port.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFocusEvent>
+#include <QLineEdit>
+
+#include <filesystem>
+
+#include "CLoftaEdDoc.h"
+#include "ConfigOption.h"
+#include "ConfigSet.h"
+#include "MessageTestSupport.h"
+#include "ProcessingRun.h"
+#include "SerialControl.h"
+#include "TabComm.h"
+#include "TempDropText.h"
+#include "WMOMessage.h"
+#include "WMOSection.h"
+
+class TabCommTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app();
+        DialogScript::enable();
+        TabComm::setVersionSource([] { return std::string("2.6.1"); });
+        sandbox_ = std::make_unique<ConfigSandbox>();
+        sandbox_->env.set("TMPDIR", tmp_.path().toStdString());
+        doc_ = openDocument("dropsonde_lofta.txt");
+        ASSERT_TRUE(doc_);
+        ASSERT_TRUE(doc_->wmoMessage());
+        page_ = std::make_unique<TabComm>();
+        page_->setDocument(doc_.get());
+        ASSERT_TRUE(page_->create(&parent_));
+        DialogScript::clearMessages();
+    }
+    void TearDown() override {
+        page_.reset();
+        doc_.reset();
+        TabComm::setVersionSource(nullptr);
+        TabComm::setClock(nullptr);
+        DialogScript::disable();
+    }
+
+    // Types a text into an edit and leaves it.
+    void type(int id, const std::string& text) {
+        QLineEdit* e = page_->edit(id);
+        ASSERT_TRUE(e);
+        e->setText(QString::fromStdString(text));
+        QFocusEvent out(QEvent::FocusOut);
+        QCoreApplication::sendEvent(e, &out);
+    }
+    std::string heading() {
+        auto sections = page_->linesOfKind(0);
+        return sections.empty() || sections.back()->groups().empty()
+                   ? std::string()
+                   : sections.back()->groups()[0].text();
+    }
+    std::string remarks() {
+        auto sections = page_->linesOfKind(10);
+        return sections.empty() || sections[0]->groups().empty()
+                   ? std::string()
+                   : sections[0]->groups()[0].text();
+    }
+    std::string line62626() {
+        for (WMOSection* s : page_->linesOfKind(10))
+            for (const auto& g : s->groups())
+                if (g.text().find("62626") != std::string::npos) return g.text();
+        return std::string();
+    }
+    std::string option(const char* name) {
+        ConfigOption* o = doc_->configSet()->option(name);
+        return o->isNumeric() ? std::to_string(o->intValue()) : o->stringValue();
+    }
+    std::vector<std::string> tmpEntries() {
+        std::vector<std::string> out;
+        for (const auto& e : std::filesystem::directory_iterator(tmp_.path().toStdString()))
+            out.push_back(e.path().filename().string());
+        return out;
+    }
+    void chooseInterface(int id) {
+        page_->button(id)->click();
+    }
+    bool recorded(const std::string& text) {
+        for (const std::string& m : DialogScript::messages())
+            if (m == text) return true;
+        return false;
+    }
+    std::string fileName() const { return "04Mar2006-090503"; }
+    void fixClock() {
+        std::tm t{};
+        t.tm_mday = 4;
+        t.tm_mon = 2;
+        t.tm_year = 106;
+        t.tm_hour = 9;
+        t.tm_min = 5;
+        t.tm_sec = 3;
+        const std::time_t when = timegm(&t);
+        TabComm::setClock([when] { return when; });
+    }
+
+    AppFirst appFirst_;
+    QWidget parent_;
+    QTemporaryDir tmp_;
+    std::unique_ptr<ConfigSandbox> sandbox_;
+    std::unique_ptr<CLoftaEdDoc> doc_;
+    std::unique_ptr<TabComm> page_;
+};
+
+TEST_F(TabCommTest, InitialisationWritesTheIdentifiersIn) {
+    ASSERT_FALSE(page_->linesOfKind(10).empty());
+    EXPECT_EQ(remarks(), "61616 " + TempDropText::remarks61616(option("ACagency"),
+                                                               option("MissionStorm"),
+                                                               option("MissionId"), ""));
+    EXPECT_NE(remarks().find("OB 99"), std::string::npos);
+    EXPECT_NE(line62626().find(" AEV 20601"), std::string::npos) << line62626();
+    EXPECT_EQ(page_->combo(TabComm::IdPort)->itemText(7).toStdString(), "com8");
+    EXPECT_EQ(page_->combo(TabComm::IdBaud)->itemText(6).toStdString(), "38400");
+    EXPECT_FALSE(page_->edit(TabComm::IdAzimuth)->isEnabled());
+}
+
+TEST_F(TabCommTest, CorrectionNumberInTheHeading) {
+    const std::string plain = heading();
+    ASSERT_EQ(plain.rfind("UZ", 0), 0u) << plain;
+    EXPECT_EQ(plain.find("COR"), std::string::npos);
+    type(TabComm::IdCorrection, "3");
+    EXPECT_EQ(heading(), plain + " COR 03");
+    type(TabComm::IdCorrection, "0");
+    EXPECT_EQ(heading(), plain);
+    // Out of range: the page keeps its value.
+    page_->edit(TabComm::IdCorrection)->setText("");
+    type(TabComm::IdCorrection, "");
+    EXPECT_EQ(heading(), plain);
+}
+
+TEST_F(TabCommTest, Remarks61616FromTheFields) {
+    type(TabComm::IdAgency, "AF3");
+    type(TabComm::IdStorm, "0507A");
+    type(TabComm::IdMissionId, "INVEST");
+    type(TabComm::IdObservation, "3");
+    EXPECT_EQ(remarks(), "61616 AF3  0507AINVEST      OB 03");
+    type(TabComm::IdObservation, "");
+    EXPECT_EQ(remarks(), "61616 AF3  0507AINVEST      OB 99");
+    type(TabComm::IdObservation, "7");
+    EXPECT_NE(remarks().find("OB 07"), std::string::npos);
+    // Stored and saved at once.
+    EXPECT_EQ(option("ACagency"), "AF3");
+    EXPECT_EQ(option("MissionId"), "INVEST");
+    EXPECT_NE(readFile(sandbox_->configFile()).find("0507A"), std::string::npos);
+    EXPECT_TRUE(recorded("Saving configuration..."));
+}
+
+TEST_F(TabCommTest, Line62626FromTheFields) {
+    QComboBox* env = page_->combo(TabComm::IdEnvironment);
+    env->setCurrentIndex(2);   // EYEWALL
+    page_->onEnvironmentChanged();
+    EXPECT_TRUE(page_->edit(TabComm::IdAzimuth)->isEnabled());
+    type(TabComm::IdAzimuth, "45.9");
+    EXPECT_NE(line62626().find(" EYEWALL 045"), std::string::npos) << line62626();
+
+    type(TabComm::IdRetransmission, "  ");
+    EXPECT_EQ(line62626().find("REXMT"), std::string::npos);
+    type(TabComm::IdRetransmission, "5");
+    EXPECT_NE(line62626().find(" REXMT OF OB 05"), std::string::npos);
+
+    env->setCurrentIndex(1);   // EYE
+    page_->onEnvironmentChanged();
+    EXPECT_FALSE(page_->edit(TabComm::IdAzimuth)->isEnabled());
+    EXPECT_NE(line62626().find(" EYE "), std::string::npos);
+    EXPECT_EQ(line62626().find("045"), std::string::npos);
+
+    page_->check(TabComm::IdCorrected)->click();
+    EXPECT_NE(line62626().find(" CORRECTED RPT"), std::string::npos);
+    TabComm::setVersionSource([] { return std::string("10.0.0"); });
+    page_->check(TabComm::IdLastReport)->click();
+    EXPECT_NE(line62626().find(" AEV 00000"), std::string::npos);
+    EXPECT_NE(line62626().find(" LAST REPORT"), std::string::npos);
+}
+
+TEST_F(TabCommTest, IcaoTypedAndSelected) {
+    page_->combo(TabComm::IdIcao)->lineEdit()->setText("ABCD");
+    page_->onIcaoEdited("ABCD");
+    EXPECT_EQ(page_->combo(TabComm::IdIcao)->itemText(0).toStdString(), "ABCD");
+    EXPECT_EQ(option("OptIcao"), "ABCD");
+    EXPECT_NE(heading().find(" ABCD "), std::string::npos) << heading();
+    page_->combo(TabComm::IdIcao)->setCurrentIndex(3);
+    page_->onIcaoSelected();
+    EXPECT_EQ(option("IcaoIndex"), "3");
+    EXPECT_NE(heading().find(" KISX "), std::string::npos) << heading();
+}
+
+TEST_F(TabCommTest, HeaderOverrideAndClear) {
+    type(TabComm::IdHeaderOverride, "UZPN99");
+    EXPECT_EQ(heading().rfind("UZPN99 ", 0), 0u) << heading();
+    EXPECT_EQ(option("AbrHdrOvr"), "UZPN99");
+    page_->button(TabComm::IdClear)->click();
+    EXPECT_EQ(option("AbrHdrOvr"), "");
+    EXPECT_TRUE(page_->edit(TabComm::IdHeaderOverride)->text().isEmpty());
+    EXPECT_EQ(heading().rfind("UZPN99", 0), std::string::npos);
+}
+
+TEST_F(TabCommTest, DoubtfulHeightsSwitchThe10166Group) {
+    auto has10166 = [this] {
+        for (const std::string& l : doc_->wmoMessage()->lines())
+            if (l.find("51515 10166 0") != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_FALSE(has10166());
+    page_->check(TabComm::IdDoubtful)->click();
+    EXPECT_TRUE(has10166());
+    page_->check(TabComm::IdDoubtful)->click();
+    EXPECT_FALSE(has10166());
+}
+
+TEST_F(TabCommTest, RecodingThenRefreshWritesTheIdentifiersAgain) {
+    type(TabComm::IdObservation, "3");
+    doc_->process();
+    EXPECT_EQ(remarks().find("OB 03"), std::string::npos);
+    page_->refresh();
+    EXPECT_NE(remarks().find("OB 03"), std::string::npos);
+}
+
+TEST_F(TabCommTest, DirectTransmissionBytes) {
+    PseudoTerminal pty;
+    ASSERT_TRUE(pty.ok());
+    page_->serialControl().setDevicePath(1, pty.slavePath());
+    page_->combo(TabComm::IdPort)->setCurrentIndex(0);
+    chooseInterface(TabComm::IdRadioH);
+    page_->onSend();
+    const std::vector<std::string> lines = page_->messageLines();
+    ASSERT_FALSE(lines.empty());
+    // Built here from the lines: SOH, each line trimmed with LF CR, the ";"
+    // line, the checksum, EOT.
+    std::string want("\x01");
+    std::vector<std::string> framed;
+    for (std::string l : lines) {
+        while (!l.empty() && l.back() == ' ') l.pop_back();
+        framed.push_back(l + "\n\r");
+    }
+    framed.push_back(";\n\r\n\r");
+    unsigned sum = 0;
+    for (const auto& f : framed) {
+        want += f;
+        for (unsigned char c : f) sum += c;
+    }
+    want += static_cast<char>(((sum % 256) & 0x7F) + 127);
+    want += '\x04';
+    EXPECT_EQ(pty.drain(want.size()), want);
+    EXPECT_FALSE(page_->serialControl().isOpen());
+    EXPECT_EQ(page_->serialControl().textProperty(SerialControl::Settings),
+              std::to_string(TabComm::kBaudRates[page_->combo(TabComm::IdBaud)->currentIndex()]) +
+                  ",N,8,1");
+    EXPECT_EQ(page_->serialControl().intProperty(25), 1);
+    EXPECT_TRUE(recorded("\n\n\nTransmitting WMO message...."));
+}
+
+TEST_F(TabCommTest, DirectTransmissionToAMissingPortIsReported) {
+    page_->serialControl().setDevicePath(1, tmp_.path().toStdString() + "/no-tty");
+    page_->combo(TabComm::IdPort)->setCurrentIndex(0);
+    chooseInterface(TabComm::IdRadioH);
+    page_->onSend();
+    ASSERT_FALSE(DialogScript::messages().empty());
+    EXPECT_EQ(DialogScript::messages().back().find("\n\n\nError transmitting WMO message\nCannot open com1"),
+              0u);
+}
+
+TEST_F(TabCommTest, FileTransferSendsTheTextWithCrLfAndDeletesTheFile) {
+    PseudoTerminal pty;
+    ASSERT_TRUE(pty.ok());
+    page_->serialControl().setDevicePath(2, pty.slavePath());
+    page_->combo(TabComm::IdPort)->setCurrentIndex(1);
+    page_->onPortChanged();
+    EXPECT_EQ(option("CommPortIndex"), "1");
+    chooseInterface(TabComm::IdRadioJ);
+    EXPECT_EQ(option("ACtype"), "1");
+    page_->onSend();
+    std::string want;
+    for (const std::string& l : page_->messageLines()) want += l + "\r\n";
+    EXPECT_EQ(pty.drain(want.size()), want);
+    EXPECT_TRUE(tmpEntries().empty());
+    EXPECT_TRUE(page_->serialControl().isOpen());   // the port stays open
+    EXPECT_EQ(page_->serialControl().intProperty(53), 5);
+    EXPECT_EQ(page_->serialControl().intProperty(7), 1);
+    EXPECT_FALSE(recorded("\n\n\nError transferring TEMP message to ARWO"));
+}
+
+TEST_F(TabCommTest, FileTransferDoesNotFollowAPlantedLink) {
+    PseudoTerminal pty;
+    ASSERT_TRUE(pty.ok());
+    fixClock();
+    const std::string dir = tmp_.path().toStdString();
+    const std::string victim = sandbox_->workDir() + "/victim";
+    writeFile(victim, "keep");
+    std::filesystem::create_symlink(victim, dir + "/" + fileName());
+    page_->serialControl().setDevicePath(1, pty.slavePath());
+    page_->combo(TabComm::IdPort)->setCurrentIndex(0);
+    chooseInterface(TabComm::IdRadioJ);
+    page_->onSend();
+    std::string want;
+    for (const std::string& l : page_->messageLines()) want += l + "\r\n";
+    EXPECT_EQ(pty.drain(want.size()), want);
+    EXPECT_EQ(readFile(victim), "keep");
+    EXPECT_EQ(tmpEntries(), std::vector<std::string>{fileName()});   // only the planted link
+}
+
+TEST_F(TabCommTest, FailedTransferIsReportedAndCleanedUp) {
+    page_->serialControl().setDevicePath(1, tmp_.path().toStdString() + "/no-tty");
+    page_->combo(TabComm::IdPort)->setCurrentIndex(0);
+    chooseInterface(TabComm::IdRadioJ);
+    page_->onSend();
+    EXPECT_TRUE(recorded("\n\n\nError transferring TEMP message to ARWO"));
+    EXPECT_TRUE(tmpEntries().empty());
+}
+
+TEST_F(TabCommTest, UncreatableTempFileIsReported) {
+    // A temporary "directory" that is a plain file.
+    const std::string notDir = tmp_.path().toStdString() + "/missing";
+    writeFile(notDir, "");
+    sandbox_->env.set("TMPDIR", notDir);
+    fixClock();
+    page_->serialControl().setDevicePath(1, tmp_.path().toStdString() + "/no-tty");
+    page_->combo(TabComm::IdPort)->setCurrentIndex(0);
+    chooseInterface(TabComm::IdRadioJ);
+    page_->onSend();
+    ASSERT_FALSE(DialogScript::messages().empty());
+    EXPECT_EQ(DialogScript::messages().back(),
+              "Error transferring TEMP message to ARWO\nCannot create temporary file: " +
+                  tmp_.path().toStdString() + "/missing/" + fileName());
+}
+
+TEST(TabCommAscending, RefreshLeavesAnUpsondeMessageAlone) {
+    app();
+    DialogScript::enable();
+    {
+        ConfigSandbox sandbox;
+        auto doc = openDocument("upsonde_pirl.txt");
+        ASSERT_TRUE(doc);
+        ASSERT_TRUE(doc->wmoMessage());
+        const std::vector<std::string> before = doc->wmoMessage()->lines();
+        QWidget parent;
+        TabComm page;
+        page.setDocument(doc.get());
+        ASSERT_TRUE(page.create(&parent));
+        page.refresh();
+        EXPECT_EQ(doc->wmoMessage()->lines(), before);
+    }
+    DialogScript::disable();
+}
