@@ -61,7 +61,8 @@ void CLoftaEdView::OnInitialUpdate()
     QWidget* const pages[] = {&main_, &raw_,  &qc_,   &xy_,     &skewT_,
                               &levels_, &wmo_, &comm_, &summary_};
     tabs_->blockSignals(true);
-    for (QWidget* page : pages) tabs_->addPage(page);
+    // The two form pages scroll when the window is smaller than they are.
+    for (QWidget* page : pages) tabs_->addPage(page, page == &main_ || page == &comm_);
     tabs_->setCurrentIndex(Main);
     tabs_->blockSignals(false);
     connect(tabs_, &IndexTabControl::tabSelected, this, &CLoftaEdView::onTabSelected);

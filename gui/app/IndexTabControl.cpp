@@ -1,6 +1,7 @@
 #include "IndexTabControl.h"
 
 #include <QFont>
+#include <QScrollArea>
 #include <QString>
 #include <QTabBar>
 
@@ -29,11 +30,26 @@ void IndexTabControl::setCaptions(const std::string& captions)
         setTabText(i, QString::fromStdString(captions_[static_cast<std::size_t>(i)]));
 }
 
-void IndexTabControl::addPage(QWidget* page)
+void IndexTabControl::addPage(QWidget* page, bool scrollable)
 {
     const std::size_t index = static_cast<std::size_t>(count());
     const std::string caption = index < captions_.size() ? captions_[index] : std::string();
-    addTab(page, QString::fromStdString(caption));
+    if (!scrollable) {
+        addTab(page, QString::fromStdString(caption));
+        return;
+    }
+    auto* area = new QScrollArea(this);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setWidget(page);
+    addTab(area, QString::fromStdString(caption));
+}
+
+QWidget* IndexTabControl::page(int index) const
+{
+    QWidget* w = widget(index);
+    if (auto* area = qobject_cast<QScrollArea*>(w)) return area->widget();
+    return w;
 }
 
 void IndexTabControl::setIndexedBool(int dispatchId, short index, bool value)

@@ -18,8 +18,13 @@ public:
     // The tab captions, "|" between them ("&Main|&Raw|...").
     void setCaptions(const std::string& captions);
     const std::vector<std::string>& captions() const { return captions_; }
-    // Adds the page as the next tab with the caption of its index.
-    void addPage(QWidget* page);
+    // Adds the page as the next tab with the caption of its index. A
+    // scrollable page (a form taller or wider than the window may be) is
+    // shown inside a scroll area, so it never forces the other pages and
+    // the window beyond the visible area.
+    void addPage(QWidget* page, bool scrollable = false);
+    // The page of a tab (inside its scroll area when it has one).
+    QWidget* page(int index) const;
 
     // Sets an indexed boolean property; unknown ids and indexes are ignored.
     void setIndexedBool(int dispatchId, short index, bool value);

@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include <climits>
+#include <clocale>
 #include <cstdlib>
 #include <string>
 #include <sys/stat.h>
@@ -63,6 +64,10 @@ int main(int argc, char** argv)
 {
     defaultProgramDirectory();
     QApplication application(argc, argv);
+    // Qt takes the C library's locale from the environment; every number
+    // the program reads or writes (files, messages, grids) uses the full
+    // stop as its decimal mark.
+    std::setlocale(LC_NUMERIC, "C");
     CLoftaEdApp app;
     if (!app.InitInstance()) return 1;
     if (const int ms = quitAfterMs()) {

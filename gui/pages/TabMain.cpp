@@ -355,7 +355,8 @@ void TabMain::applyOverrides()
 
 void TabMain::onRecompute()
 {
-    if (!doc_) return;
+    // While this sounding's own processing runs, nothing changes under it.
+    if (!doc_ || doc_->isBusy()) return;
     readCheckBoxes();
     applyOverrides();
     doc_->process();

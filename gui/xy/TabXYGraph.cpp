@@ -110,11 +110,13 @@ bool TabXYGraph::create(QWidget* parent)
         b->setDefault(false);
     }
 
+    // Two rows under the graph: what is plotted, then how it is shown.
+    auto* choices = new QHBoxLayout;
+    choices->addLayout(pairs);
+    choices->addSpacing(12);
+    choices->addLayout(axes);
+    choices->addStretch(1);
     auto* controls = new QHBoxLayout;
-    controls->addLayout(pairs);
-    controls->addSpacing(12);
-    controls->addLayout(axes);
-    controls->addSpacing(12);
     for (QCheckBox* c : {raw_, qc_, levels_, markPoints_}) {
         controls->addWidget(c);
     }
@@ -126,6 +128,7 @@ bool TabXYGraph::create(QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(control_, 1);
+    layout->addLayout(choices);
     layout->addLayout(controls);
 
     connect(pairGroup_, &QButtonGroup::idClicked, this, [this](int) { onVariablePair(); });

@@ -201,8 +201,8 @@ TEST(CAboutDlg, VersionTextWithBuildLines)
 
 TEST(TreskProgram, StartsOffscreenAndQuits)
 {
-    const std::string program = std::string(TRESK_BINARY_DIR) + "/gui/Tresk";
-    if (!fs::exists(program)) GTEST_SKIP() << "Tresk is not built";
+    const std::string program = TRESK_PATH;
+    ASSERT_TRUE(fs::exists(program));
     app();
     ConfigSandbox sandbox;
     sandbox.installConfig();

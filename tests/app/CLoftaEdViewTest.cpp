@@ -20,6 +20,14 @@
 
 namespace {
 
+int tabsInScrollArea(CLoftaEdView* view)
+{
+    int n = 0;
+    for (int i = 0; i < view->tabControl()->count(); ++i)
+        n += view->tabControl()->page(i) != view->tabControl()->widget(i);
+    return n;
+}
+
 class CLoftaEdViewTest : public AppFixture {
 protected:
     CLoftaEdView* open(const std::string& path)
@@ -40,15 +48,34 @@ TEST_F(CLoftaEdViewTest, PagesAreLaidOntoTheTabsInIndexOrder)
     const char* const captions[] = {"&Main", "&Raw",    "&QC",   "XY &Graph", "&Skew-T",
                                     "&Levels", "&WMO", "&Comm", "&Summary"};
     for (int i = 0; i < 9; ++i) EXPECT_EQ(tabs->tabText(i).toStdString(), captions[i]);
-    EXPECT_EQ(tabs->widget(CLoftaEdView::Main), &view->mainPage());
-    EXPECT_EQ(tabs->widget(CLoftaEdView::XYGraph), &view->xyPage());
-    EXPECT_EQ(tabs->widget(CLoftaEdView::Summary), &view->summaryPage());
+    EXPECT_EQ(tabs->page(CLoftaEdView::Main), &view->mainPage());
+    EXPECT_EQ(tabs->page(CLoftaEdView::XYGraph), &view->xyPage());
+    EXPECT_EQ(tabs->page(CLoftaEdView::Summary), &view->summaryPage());
     EXPECT_EQ(view->document()->view(), view);
     // Right after opening: Main current, nothing to print, preview or save.
     EXPECT_EQ(view->currentTab(), 0);
     EXPECT_FALSE(view->printEnabled() || view->previewEnabled() || view->saveEnabled());
     EXPECT_FALSE(enabled(57607) || enabled(57609) || enabled(57603));
     EXPECT_TRUE(enabled(32775));
+}
+
+// The main window has a fixed size: no page may need more room than its
+// window area gives the sounding's view, or the view runs off the window
+// and the right-hand and lower controls cannot be reached.
+TEST_F(CLoftaEdViewTest, EveryPageFitsTheFixedMainWindow)
+{
+    CLoftaEdView* view = open(dropPath());
+    ASSERT_NE(view, nullptr);
+    CMainFrame* frame = application->mainFrame();
+    frame->show();
+    QCoreApplication::processEvents();
+    const QSize area = frame->centralWidget()->size();
+    const QSize need = view->minimumSizeHint();
+    EXPECT_LE(need.width(), area.width());
+    EXPECT_LE(need.height(), area.height());
+    // The child window fills the area, so the view sees all of it.
+    EXPECT_LE(view->width(), area.width());
+    EXPECT_EQ(tabsInScrollArea(view), 2);
 }
 
 struct TabCase {
