@@ -22,6 +22,16 @@ ColorStatic::ColorStatic(QWidget* parent) : QLabel(parent)
 
 ColorStatic::~ColorStatic() = default;
 
+ColorStatic* ColorStatic::pageTitle(QWidget* parent, const QString& text)
+{
+    auto* title = new ColorStatic(parent);
+    title->setFont("Arial", 16);
+    title->setBackground(0x00FFFF);
+    if (!text.isEmpty())
+        title->setText(text);
+    return title;
+}
+
 void ColorStatic::setTextColor(unsigned colorref)
 {
     textColor_ = colorref & 0xFFFFFF;

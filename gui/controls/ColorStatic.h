@@ -12,6 +12,11 @@ public:
     explicit ColorStatic(QWidget* parent = nullptr);
     ~ColorStatic() override;
 
+    // The title label of a page: bold Arial of height 16 on the yellow
+    // background 0x00FFFF, showing text until the page sets its title (an
+    // empty text leaves the label's text untouched).
+    static ColorStatic* pageTitle(QWidget* parent, const QString& text = QStringLiteral("   "));
+
     // Text colour; the next repaint shows it. Black at construction.
     void setTextColor(unsigned colorref);
     // Background colour; grey 0xBEBEBE at construction.

@@ -173,18 +173,18 @@ void CLoftaEdDoc::runSteps()
 
 int CLoftaEdDoc::runOptionsSheet()
 {
+    // The sheet shows the pages but leaves them to us: they outlive it.
+    AdvConfigPageQC qc;
+    AdvConfigPageOptions other;
+    qc.setConfigSet(options_.get());
+    other.setConfigSet(options_.get());
     PropertySheet sheet("Options", nullptr);
-    // The sheet owns its pages.
-    AdvConfigPageQC* qc = new AdvConfigPageQC();
-    AdvConfigPageOptions* other = new AdvConfigPageOptions();
-    qc->setConfigSet(options_.get());
-    other->setConfigSet(options_.get());
-    sheet.addPage(qc, "QC");
-    sheet.addPage(other, "Options");
+    sheet.addPage(&qc, "QC");
+    sheet.addPage(&other, "Options");
     const int result = sheet.DoModal();
     if (result == 1) {
-        qc->updateConfig();
-        other->updateConfig();
+        qc.updateConfig();
+        other.updateConfig();
     }
     return result;
 }

@@ -164,9 +164,7 @@ void TabComm::setDocument(CLoftaEdDoc* doc) {
 bool TabComm::create(QWidget* parent) {
     setParent(parent);
 
-    title_ = new ColorStatic(this);
-    title_->setFont("Arial", 16);
-    title_->setBackground(0x00FFFF);
+    title_ = ColorStatic::pageTitle(this, QString());
 
     auto makeEdit = [this](int id, int maxLength) {
         auto* e = new QLineEdit(this);

@@ -49,9 +49,7 @@ bool boolOption(ConfigSet* set, const char* name) {
 }  // namespace
 
 TabWMOGrid::TabWMOGrid() {
-    title_ = new ColorStatic(this);
-    title_->setFont("Arial", 16);
-    title_->setBackground(0x00FFFF);
+    title_ = ColorStatic::pageTitle(this, QString());
     modified_ = new ColorStatic(this);
     original_ = new ColorStatic(this);
     grid_ = new GridControl(this);

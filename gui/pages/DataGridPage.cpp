@@ -48,10 +48,7 @@ bool DataGridPage::create(QWidget* parent)
 {
     setParent(parent);
     auto* layout = new QVBoxLayout(this);
-    title_ = new ColorStatic(this);
-    title_->setFont("Arial", 16);
-    title_->setBackground(0x00FFFF);
-    title_->setText("   ");
+    title_ = ColorStatic::pageTitle(this);
     layout->addWidget(title_);
     grid_ = new GridControl(this);
     grid_->onRowHover = [this](int row) { onRowHover(row); };

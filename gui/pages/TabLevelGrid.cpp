@@ -54,10 +54,7 @@ bool TabLevelGrid::create(QWidget* parent)
 {
     setParent(parent);
     auto* layout = new QVBoxLayout(this);
-    title_ = new ColorStatic(this);
-    title_->setFont("Arial", 16);
-    title_->setBackground(0x00FFFF);
-    title_->setText("   ");
+    title_ = ColorStatic::pageTitle(this);
     layout->addWidget(title_);
     layout->addWidget(new QLabel(
         "Click on a level to disable/enable it.             Disabled levels are highlighted in red.",

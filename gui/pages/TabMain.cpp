@@ -133,10 +133,7 @@ void TabMain::buildControls()
 {
     auto* page = new QVBoxLayout(this);
 
-    title_ = new ColorStatic(this);
-    title_->setFont("Arial", 16);
-    title_->setBackground(0x00FFFF);
-    title_->setText("   ");
+    title_ = ColorStatic::pageTitle(this);
     page->addWidget(title_);
 
     auto* timeGroup = new QGroupBox("Launch Time", this);

@@ -15,10 +15,7 @@ bool TabSummary::create(QWidget* parent)
 {
     setParent(parent);
     auto* layout = new QVBoxLayout(this);
-    title_ = new ColorStatic(this);
-    title_->setFont("Arial", 16);
-    title_->setBackground(0x00FFFF);
-    title_->setText("   ");
+    title_ = ColorStatic::pageTitle(this);
     layout->addWidget(title_);
     list_ = new QListWidget(this);
     list_->setSortingEnabled(false);

@@ -70,22 +70,17 @@ void WindBarb::draw()
 
     // Full barbs of 10 kt, then half barbs of 5 kt, each drawn out and back
     // and followed by a step of 0.05 towards the base.
-    if (v > 10.0) {
-        do {
-            double bx = 0.0, by = 0.0, back_x = 0.0, back_y = 0.0;
-            stroke(cx, cy, 0.1, angle - 90.0 * kDegree, bx, by);
-            stroke(bx, by, 0.1, angle + 90.0 * kDegree, back_x, back_y);
-            endOf(cx, cy, 0.05, angle + 180.0 * kDegree, cx, cy);
-            v -= 10.0;
-        } while (v > 10.0);
-    }
-    if (v > 5.0) {
-        do {
-            double bx = 0.0, by = 0.0, back_x = 0.0, back_y = 0.0;
-            stroke(cx, cy, 0.05, angle - 90.0 * kDegree, bx, by);
-            stroke(bx, by, 0.05, angle + 90.0 * kDegree, back_x, back_y);
-            endOf(cx, cy, 0.05, angle + 180.0 * kDegree, cx, cy);
-            v -= 5.0;
-        } while (v > 5.0);
+    barbs(cx, cy, angle, v, 10.0, 0.1);
+    barbs(cx, cy, angle, v, 5.0, 0.05);
+}
+
+void WindBarb::barbs(double& cx, double& cy, double angle, double& v, double knots, double l)
+{
+    while (v > knots) {
+        double bx = 0.0, by = 0.0, back_x = 0.0, back_y = 0.0;
+        stroke(cx, cy, l, angle - 90.0 * kDegree, bx, by);
+        stroke(bx, by, l, angle + 90.0 * kDegree, back_x, back_y);
+        endOf(cx, cy, 0.05, angle + 180.0 * kDegree, cx, cy);
+        v -= knots;
     }
 }

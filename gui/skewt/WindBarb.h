@@ -17,6 +17,9 @@ public:
 private:
     // A stroke of length l at angle phi (radians) from (x, y); returns its end.
     void stroke(double x, double y, double l, double phi, double& ex, double& ey);
+    // Barbs of length l while more than knots remain of v, each drawn out
+    // and back and followed by a step of 0.05 from (cx, cy) towards the base.
+    void barbs(double& cx, double& cy, double angle, double& v, double knots, double l);
     // The end of a stroke without drawing it.
     void endOf(double x, double y, double l, double phi, double& ex, double& ey) const;
 

@@ -12,8 +12,10 @@
 #include <memory>
 #include <string>
 
-#include "../doc/ConfigSandbox.h"
-#include "../doc/TestApp.h"
+#include "../support/ConfigSandbox.h"
+#include "../support/FileText.h"
+#include "../support/TestApp.h"
+#include "DialogScript.h"
 #include "CLoftaEdApp.h"
 #include "CMainFrame.h"
 
@@ -50,12 +52,12 @@ protected:
     // Sets "AutoFile" in the scratch file.
     void setAutoFile(bool on)
     {
-        std::string text = readWhole(sandbox.configFile());
+        std::string text = readFile(sandbox.configFile());
         const std::string::size_type at = text.find("name=\"AutoFile\"");
         const std::string::size_type cur = text.find("<current>", at);
         const std::string::size_type end = text.find("</current>", cur);
         text.replace(cur + 9, end - cur - 9, on ? "1.000000" : "0.000000");
-        writeWhole(sandbox.configFile(), text);
+        writeFile(sandbox.configFile(), text);
     }
 
     // A started application without an automatic File Open.

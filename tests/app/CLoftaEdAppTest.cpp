@@ -59,8 +59,8 @@ TEST_F(CLoftaEdAppTest, ConfigurationInTheCurrentDirectoryShowsAnEmptyDirectory)
 {
     sandbox.env.unset("TRESKCONFIG");
     ConfigSandbox::copyDefaults(sandbox.workDir());
-    std::string text = readWhole(sandbox.workDir() + "/tresk.xml");
-    writeWhole(sandbox.configFile(), text);   // start() edits the TRESKCONFIG copy
+    std::string text = readFile(sandbox.workDir() + "/tresk.xml");
+    writeFile(sandbox.configFile(), text);   // start() edits the TRESKCONFIG copy
     CLoftaEdApp a;
     // AutoFile is 1 in the default file: the File Open dialog is cancelled.
     ASSERT_TRUE(a.InitInstance());
@@ -101,7 +101,7 @@ TEST_F(CLoftaEdAppTest, UnacceptableFileOpensNoWindow)
 {
     CLoftaEdApp& a = start();
     const std::string path = sandbox.workDir() + "/D0.1";
-    writeWhole(path, "nothing a reader accepts\n");
+    writeFile(path, "nothing a reader accepts\n");
     EXPECT_EQ(a.OpenDocumentFile(path), nullptr);
     EXPECT_EQ(a.documentCount(), 0);
     ASSERT_EQ(messages().size(), 1u);
@@ -175,7 +175,7 @@ TEST_F(CLoftaEdAppTest, DocumentationFilesAreSearchedInTreskProg)
     EXPECT_TRUE(a.lastViewedFile().empty());
 
     fs::create_directories(sandbox.configDir() + "/Docs");
-    writeWhole(sandbox.configDir() + "/Docs/Tresk Manual.pdf", "%PDF-1.4\n");
+    writeFile(sandbox.configDir() + "/Docs/Tresk Manual.pdf", "%PDF-1.4\n");
     sandbox.env.set("TRESKPROG", sandbox.configDir());
     DialogScript::clearMessages();
     a.onHelpManual();
@@ -206,10 +206,10 @@ TEST(TreskProgram, StartsOffscreenAndQuits)
     app();
     ConfigSandbox sandbox;
     sandbox.installConfig();
-    std::string text = readWhole(sandbox.configFile());
+    std::string text = readFile(sandbox.configFile());
     const std::string::size_type cur = text.find("<current>", text.find("name=\"AutoFile\""));
     text.replace(cur + 9, 8, "0.000000");
-    writeWhole(sandbox.configFile(), text);
+    writeFile(sandbox.configFile(), text);
 
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -1,6 +1,6 @@
 #include "ColorEdit.h"
 #include "ColorStatic.h"
-#include "TestApp.h"
+#include "../support/TestApp.h"
 
 #include <QImage>
 #include <QVBoxLayout>

@@ -1,5 +1,5 @@
 #include "GridControl.h"
-#include "TestApp.h"
+#include "../support/TestApp.h"
 
 #include <QApplication>
 #include <QHeaderView>

@@ -3,7 +3,7 @@
 #include "ConfigOption.h"
 #include "Registry.h"
 #include "StandardConfigSet.h"
-#include "TestApp.h"
+#include "../support/TestApp.h"
 
 #include <gtest/gtest.h>
 

@@ -3,31 +3,22 @@
 
 #include <QTemporaryDir>
 
-#include <fstream>
-#include <sstream>
 #include <string>
+
+#include "../support/ConfigSandbox.h"
+#include "../support/FileText.h"
 
 class ConfigFileCopy {
 public:
     ConfigFileCopy()
     {
+        ConfigSandbox::copyDefaults(dir_.path().toStdString());
         path_ = dir_.path().toStdString() + "/tresk.xml";
-        for (const char* name : {"tresk.xml", "tresk.dtd"}) {
-            std::ifstream in(std::string(TRESK_SOURCE_DIR) + "/config/" + name, std::ios::binary);
-            std::ofstream out(dir_.path().toStdString() + "/" + name, std::ios::binary);
-            out << in.rdbuf();
-        }
     }
 
     const std::string& path() const { return path_; }
 
-    std::string contents() const
-    {
-        std::ifstream in(path_, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    std::string contents() const { return readFile(path_); }
 
 private:
     QTemporaryDir dir_;

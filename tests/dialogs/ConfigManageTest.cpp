@@ -1,7 +1,7 @@
 #include "ConfigFileCopy.h"
 #include "ConfigManage.h"
 #include "DialogScript.h"
-#include "TestApp.h"
+#include "../support/TestApp.h"
 #include "XmlRegistry.h"
 
 #include <gtest/gtest.h>

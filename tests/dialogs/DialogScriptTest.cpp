@@ -4,7 +4,7 @@
 #include "MsgBoxModeLess.h"
 #include "MsgBoxQuery.h"
 #include "PropertySheet.h"
-#include "TestApp.h"
+#include "../support/TestApp.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,5 +1,5 @@
 #include "DialogScript.h"
-#include "TestApp.h"
+#include "../support/TestApp.h"
 #include "Tip.h"
 
 #include <QApplication>

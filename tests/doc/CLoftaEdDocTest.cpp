@@ -10,11 +10,13 @@
 
 #include "CLoftaEdDoc.h"
 #include "ConfigOption.h"
-#include "ConfigSandbox.h"
+#include "../support/ConfigSandbox.h"
 #include "ProcessingRun.h"
 #include "StandardConfigSet.h"
 #include "StatusBarReporter.h"
-#include "TestApp.h"
+#include "../support/FileText.h"
+#include "../support/TestApp.h"
+#include "DialogScript.h"
 #include "ViewCommands.h"
 #include "XmlRegistry.h"
 
@@ -144,7 +146,7 @@ TEST_F(CLoftaEdDocTest, OpeningWithoutStatusBarWorks)
 TEST_F(CLoftaEdDocTest, UnacceptableFileGivesTheFormatMessage)
 {
     const std::string path = sandbox.workDir() + "/notasounding.txt";
-    writeWhole(path, "this is not a sounding\n1 2 3\n");
+    writeFile(path, "this is not a sounding\n1 2 3\n");
     CLoftaEdDoc doc;
     EXPECT_FALSE(doc.OnOpenDocument(path));
     ASSERT_EQ(messages().size(), 1u);
@@ -157,13 +159,13 @@ TEST_F(CLoftaEdDocTest, UnacceptableFileGivesTheFormatMessage)
 
 TEST_F(CLoftaEdDocTest, MissingFileIsRefusedBeforeAnythingChanges)
 {
-    const std::string before = readWhole(sandbox.configFile());
+    const std::string before = readFile(sandbox.configFile());
     CLoftaEdDoc doc;
     EXPECT_FALSE(doc.OnOpenDocument("/nonexistent/dir/D20060501_120000.1"));
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_NE(messages()[0].find("/nonexistent/dir/D20060501_120000.1"), std::string::npos);
     EXPECT_EQ(doc.processingRun(), nullptr);
-    EXPECT_EQ(readWhole(sandbox.configFile()), before);
+    EXPECT_EQ(readFile(sandbox.configFile()), before);
 }
 
 TEST_F(CLoftaEdDocTest, PathWithoutSeparatorIsItsOwnDirectory)
@@ -180,7 +182,7 @@ const char* const kQuestion =
 
 TEST_F(CLoftaEdDocTest, ClosingWithChangedOptionAsksAndNoLeavesFileAlone)
 {
-    const std::string before = readWhole(sandbox.configFile());
+    const std::string before = readFile(sandbox.configFile());
     {
         CLoftaEdDoc doc;
         doc.options()->option("ChuteArea")->setNumeric(700);
@@ -188,7 +190,7 @@ TEST_F(CLoftaEdDocTest, ClosingWithChangedOptionAsksAndNoLeavesFileAlone)
     }
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0], kQuestion);
-    EXPECT_EQ(readWhole(sandbox.configFile()), before);
+    EXPECT_EQ(readFile(sandbox.configFile()), before);
 }
 
 TEST_F(CLoftaEdDocTest, ClosingWithChangedOptionAndYesSavesEverything)
@@ -206,7 +208,7 @@ TEST_F(CLoftaEdDocTest, ClosingWithChangedOptionAndYesSavesEverything)
 
 TEST_F(CLoftaEdDocTest, RestoreDefaultsResetsAndTellsButSavesNothing)
 {
-    const std::string before = readWhole(sandbox.configFile());
+    const std::string before = readFile(sandbox.configFile());
     auto doc = std::make_unique<CLoftaEdDoc>();
     ConfigOption* area = doc->options()->option("ChuteArea");
     area->setNumeric(700);
@@ -216,7 +218,7 @@ TEST_F(CLoftaEdDocTest, RestoreDefaultsResetsAndTellsButSavesNothing)
     EXPECT_EQ(messages()[0],
               "\nQC Processing options have been set to default values. You can save them when "
               "you close this sounding.");
-    EXPECT_EQ(readWhole(sandbox.configFile()), before);
+    EXPECT_EQ(readFile(sandbox.configFile()), before);
     DialogScript::clearMessages();
     DialogScript::queueQueryAnswer(false);
     doc.reset();

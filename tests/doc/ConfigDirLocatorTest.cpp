@@ -7,8 +7,10 @@
 #include <filesystem>
 
 #include "ConfigDirLocator.h"
-#include "ConfigSandbox.h"
-#include "TestApp.h"
+#include "../support/ConfigSandbox.h"
+#include "../support/FileText.h"
+#include "../support/TestApp.h"
+#include "DialogScript.h"
 
 namespace {
 
@@ -80,7 +82,7 @@ TEST_F(ConfigDirLocatorTest, YesCopiesTheDefaultsFromTreskProg)
 {
     sandbox.installConfig();
     fs::remove(sandbox.configDir() + "/tresk.dtd");
-    writeWhole(sandbox.configFile(), "stale");
+    writeFile(sandbox.configFile(), "stale");
     ConfigSandbox::copyDefaults(prog.path().toStdString());
     sandbox.env.set("TRESKPROG", prog.path().toStdString());
     DialogScript::queueQueryAnswer(true);
@@ -88,8 +90,8 @@ TEST_F(ConfigDirLocatorTest, YesCopiesTheDefaultsFromTreskProg)
     EXPECT_TRUE(ConfigDirLocator().locate(dir));
     EXPECT_EQ(dir, sandbox.configDir());
     const std::string source = std::string(TRESK_SOURCE_DIR) + "/config/";
-    EXPECT_EQ(readWhole(sandbox.configFile()), readWhole(source + "tresk.xml"));
-    EXPECT_EQ(readWhole(sandbox.configDir() + "/tresk.dtd"), readWhole(source + "tresk.dtd"));
+    EXPECT_EQ(readFile(sandbox.configFile()), readFile(source + "tresk.xml"));
+    EXPECT_EQ(readFile(sandbox.configDir() + "/tresk.dtd"), readFile(source + "tresk.dtd"));
     ASSERT_EQ(messages().size(), 2u);
     EXPECT_EQ(messages()[1],
               "The following configuration files have been created\nfrom the default files in "

@@ -2,6 +2,8 @@
 // Shared pieces of the export tests: the one application object, a
 // temporary directory and file helpers.
 
+#include "../support/FileText.h"
+#include "../support/TestApp.h"
 #include "DialogScript.h"
 
 #include <QApplication>
@@ -14,15 +16,6 @@
 #include <sstream>
 #include <string>
 #include <unistd.h>
-
-inline QApplication& app()
-{
-    static int argc = 1;
-    static char a0[] = "test";
-    static char* argv[] = {a0, nullptr};
-    static QApplication a(argc, argv);
-    return a;
-}
 
 // A fresh directory removed with its contents at the end of the scope.
 class ScratchDir {
@@ -49,14 +42,6 @@ public:
 private:
     std::string path_;
 };
-
-inline std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 inline bool fileExists(const std::string& path)
 {

@@ -1,6 +1,7 @@
 #include "GraphWidget.h"
 
 #include "DialogScript.h"
+#include "../support/TestApp.h"
 
 #include <gtest/gtest.h>
 
@@ -16,18 +17,6 @@
 #include <vector>
 
 namespace {
-
-// The application lives until the process ends and is never destroyed:
-// a static one would be torn down after Qt's own input-device registry,
-// which the synthetic mouse events fill, and crash at exit.
-QApplication& app()
-{
-    static int argc = 1;
-    static char a0[] = "test";
-    static char* argv[] = {a0, nullptr};
-    static QApplication* a = new QApplication(argc, argv);
-    return *a;
-}
 
 constexpr int kRed = 0x0000FF;   // COLORREF
 constexpr int kBlue = 0xFF0000;
@@ -82,9 +71,7 @@ protected:
         QApplication::sendEvent(&w, &e);
     }
 
-    struct AppFirst {
-        AppFirst() { app(); }
-    } appFirst_;
+    WithApp appFirst_;
     GraphWidget w;
 };
 

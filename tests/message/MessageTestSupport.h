@@ -1,7 +1,7 @@
 #pragma once
-// Shared helpers of the message page tests: the one QApplication, a
-// scratch configuration, environment variables set for one test, an opened
-// sounding document and a pseudo-terminal standing in for a serial port.
+// Shared helpers of the message page tests: an opened sounding document
+// and a pseudo-terminal standing in for a serial port (the application,
+// scratch configuration and environment helpers are in ../support).
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -22,88 +22,11 @@
 #include <unistd.h>
 
 #include "CLoftaEdDoc.h"
+#include "../support/ConfigSandbox.h"
+#include "../support/FileText.h"
+#include "../support/TestApp.h"
+#include "../support/TestEnvironment.h"
 #include "DialogScript.h"
-
-inline QApplication& app() {
-    static int argc = 1;
-    static char a0[] = "test";
-    static char* argv[] = {a0, nullptr};
-    static QApplication a(argc, argv);
-    return a;
-}
-
-// First member of a fixture that holds widgets: the application exists
-// before them.
-struct AppFirst {
-    AppFirst() { app(); }
-};
-
-inline std::string readFile(const std::string& path) {
-    std::ifstream in(path.c_str(), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline void writeFile(const std::string& path, const std::string& text) {
-    std::ofstream out(path.c_str(), std::ios::binary | std::ios::trunc);
-    out << text;
-}
-
-// Environment variables changed for the lifetime of the object.
-class EnvGuard {
-public:
-    ~EnvGuard() {
-        for (auto& [name, value] : saved_) {
-            if (value)
-                ::setenv(name.c_str(), value->c_str(), 1);
-            else
-                ::unsetenv(name.c_str());
-        }
-    }
-    void set(const std::string& name, const std::string& value) {
-        remember(name);
-        ::setenv(name.c_str(), value.c_str(), 1);
-    }
-    void unset(const std::string& name) {
-        remember(name);
-        ::unsetenv(name.c_str());
-    }
-
-private:
-    void remember(const std::string& name) {
-        if (saved_.count(name)) return;
-        const char* v = std::getenv(name.c_str());
-        saved_[name] = v ? std::optional<std::string>(v) : std::nullopt;
-    }
-    std::map<std::string, std::optional<std::string>> saved_;
-};
-
-// tresk.xml and tresk.dtd copied into a scratch directory named by
-// TRESKCONFIG; the current directory is an empty scratch directory.
-class ConfigSandbox {
-public:
-    ConfigSandbox() {
-        previous_ = std::filesystem::current_path().string();
-        for (const char* name : {"tresk.xml", "tresk.dtd"})
-            std::filesystem::copy_file(std::string(TRESK_SOURCE_DIR) + "/config/" + name,
-                                       config_.path().toStdString() + "/" + name,
-                                       std::filesystem::copy_options::overwrite_existing);
-        env.set("TRESKCONFIG", config_.path().toStdString());
-        std::filesystem::current_path(work_.path().toStdString());
-    }
-    ~ConfigSandbox() {
-        std::error_code ec;
-        std::filesystem::current_path(previous_, ec);
-    }
-    std::string workDir() const { return work_.path().toStdString(); }
-    std::string configFile() const { return config_.path().toStdString() + "/tresk.xml"; }
-
-    EnvGuard env;
-
-private:
-    QTemporaryDir config_;
-    QTemporaryDir work_;
-    std::string previous_;
-};
 
 inline std::string examplePath(const char* name) {
     return std::string(TRESK_SOURCE_DIR) + "/examples/" + name;

@@ -19,7 +19,7 @@ protected:
 };
 
 TEST_F(SerialControlTest, DevicePathOfPortNumbers) {
-    EnvGuard env;
+    TestEnvironment env;
     env.unset("TRESK_COM1");
     env.set("TRESK_COM2", "/dev/ttyUSB0");
     SerialControl s;

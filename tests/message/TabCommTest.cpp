@@ -32,6 +32,7 @@ protected:
         DialogScript::enable();
         TabComm::setVersionSource([] { return std::string("2.6.1"); });
         sandbox_ = std::make_unique<ConfigSandbox>();
+        sandbox_->installConfig();
         sandbox_->env.set("TMPDIR", tmp_.path().toStdString());
         doc_ = openDocument("dropsonde_lofta.txt");
         ASSERT_TRUE(doc_);
@@ -106,7 +107,7 @@ protected:
         TabComm::setClock([when] { return when; });
     }
 
-    AppFirst appFirst_;
+    WithApp appFirst_;
     QWidget parent_;
     QTemporaryDir tmp_;
     std::unique_ptr<ConfigSandbox> sandbox_;
@@ -340,6 +341,7 @@ TEST(TabCommAscending, RefreshLeavesAnUpsondeMessageAlone) {
     DialogScript::enable();
     {
         ConfigSandbox sandbox;
+        sandbox.installConfig();
         auto doc = openDocument("upsonde_pirl.txt");
         ASSERT_TRUE(doc);
         ASSERT_TRUE(doc->wmoMessage());

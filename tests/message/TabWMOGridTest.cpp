@@ -46,6 +46,7 @@ protected:
         app();
         DialogScript::enable();
         sandbox_ = std::make_unique<ConfigSandbox>();
+        sandbox_->installConfig();
         doc_ = openDocument("dropsonde_lofta.txt");
         ASSERT_TRUE(doc_);
         ASSERT_TRUE(doc_->wmoMessage());
@@ -79,7 +80,7 @@ protected:
     std::string cellOf(int row, int col) { return page_.grid()->textMatrix(row, col); }
     std::string tempDir() const { return dir_.path().toStdString(); }
 
-    AppFirst appFirst_;
+    WithApp appFirst_;
     QWidget parent_;
     std::unique_ptr<ConfigSandbox> sandbox_;
     std::unique_ptr<CLoftaEdDoc> doc_;

@@ -16,17 +16,10 @@
 #include <memory>
 #include <string>
 
+#include "../support/ConfigSandbox.h"
+#include "../support/TestApp.h"
 #include "CLoftaEdDoc.h"
 #include "DialogScript.h"
-
-inline QApplication& app()
-{
-    static int argc = 1;
-    static char a0[] = "test";
-    static char* argv[] = {a0, nullptr};
-    static QApplication a(argc, argv);
-    return a;
-}
 
 class PageFixture : public ::testing::Test {
 protected:
@@ -41,19 +34,9 @@ protected:
     {
         app();
         DialogScript::enable();
-        previousDir_ = std::filesystem::current_path().string();
-        ASSERT_TRUE(workDir_.isValid());
-        ASSERT_TRUE(configDir_.isValid());
-        for (const char* name : {"tresk.xml", "tresk.dtd"}) {
-            std::filesystem::copy_file(std::string(TRESK_SOURCE_DIR) + "/config/" + name,
-                                       configDir() + "/" + name,
-                                       std::filesystem::copy_options::overwrite_existing);
-        }
-        const char* old = std::getenv("TRESKCONFIG");
-        hadConfigVar_ = old != nullptr;
-        if (old) oldConfigVar_ = old;
-        setenv("TRESKCONFIG", configDir().c_str(), 1);
-        std::filesystem::current_path(workDir_.path().toStdString());
+        sandbox_ = std::make_unique<ConfigSandbox>();
+        ASSERT_TRUE(sandbox_->valid());
+        sandbox_->installConfig();
         host_ = std::make_unique<QWidget>();
         host_->resize(900, 700);
     }
@@ -64,13 +47,7 @@ protected:
         doc_.reset();
         host_.reset();
         DialogScript::disable();
-        std::error_code ec;
-        std::filesystem::current_path(previousDir_, ec);
-        if (hadConfigVar_) {
-            setenv("TRESKCONFIG", oldConfigVar_.c_str(), 1);
-        } else {
-            unsetenv("TRESKCONFIG");
-        }
+        sandbox_.reset();
     }
 
     // The pages of a test are destroyed here, before the document.
@@ -83,17 +60,13 @@ protected:
         return doc_.get();
     }
 
-    std::string configDir() const { return configDir_.path().toStdString(); }
-    std::string workDir() const { return workDir_.path().toStdString(); }
+    std::string configDir() const { return sandbox_->configDir(); }
+    std::string workDir() const { return sandbox_->workDir(); }
     QWidget* host() const { return host_.get(); }
 
     std::unique_ptr<CLoftaEdDoc> doc_;
 
 private:
-    QTemporaryDir workDir_;
-    QTemporaryDir configDir_;
-    std::string previousDir_;
-    std::string oldConfigVar_;
-    bool hadConfigVar_ = false;
+    std::unique_ptr<ConfigSandbox> sandbox_;
     std::unique_ptr<QWidget> host_;
 };

@@ -1,4 +1,5 @@
 #include "PageFixture.h"
+#include "../support/FileText.h"
 
 #include "ColorStatic.h"
 #include "ConfigOption.h"
@@ -15,12 +16,6 @@
 #include <iterator>
 
 namespace {
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path.c_str(), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 std::string text(QLineEdit* edit)
 {

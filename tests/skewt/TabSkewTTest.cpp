@@ -12,7 +12,8 @@
 #include "ProcessingRun.h"
 #include "SkewT.h"
 #include "TabSkewT.h"
-#include "TestApp.h"
+#include "../support/ConfigSandbox.h"
+#include "../support/TestApp.h"
 #include "TimeAlignedTable.h"
 
 #include <QApplication>
@@ -66,16 +67,10 @@ class TabSkewTTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        testApp();
+        app();
         DialogScript::enable();
-        previousDir_ = std::filesystem::current_path();
-        std::filesystem::current_path(workDir_.path().toStdString());
-        const std::string config = configDir_.path().toStdString();
-        for (const char* name : {"tresk.xml", "tresk.dtd"})
-            std::filesystem::copy_file(std::string(TRESK_SOURCE_DIR) + "/config/" + name,
-                                       config + "/" + name);
-        if (const char* old = std::getenv("TRESKCONFIG")) oldConfig_ = old;
-        ::setenv("TRESKCONFIG", config.c_str(), 1);
+        sandbox_ = std::make_unique<ConfigSandbox>();
+        sandbox_->installConfig();
         doc_ = std::make_unique<CLoftaEdDoc>();
         parent_ = std::make_unique<QWidget>();
         parent_->resize(900, 700);
@@ -85,9 +80,7 @@ protected:
         page_.reset();
         parent_.reset();
         doc_.reset();
-        if (oldConfig_) ::setenv("TRESKCONFIG", oldConfig_->c_str(), 1);
-        else ::unsetenv("TRESKCONFIG");
-        std::filesystem::current_path(previousDir_);
+        sandbox_.reset();
         DialogScript::disable();
     }
     void open() { ASSERT_TRUE(doc_->OnOpenDocument(kDropsonde)); }
@@ -101,9 +94,7 @@ protected:
     }
     void setOption(const char* name, double v) { doc_->configSet()->option(name)->setNumeric(v); }
 
-    QTemporaryDir workDir_, configDir_;
-    std::filesystem::path previousDir_;
-    std::optional<std::string> oldConfig_;
+    std::unique_ptr<ConfigSandbox> sandbox_;
     std::unique_ptr<CLoftaEdDoc> doc_;
     std::unique_ptr<QWidget> parent_;
     std::unique_ptr<TabSkewT> page_;

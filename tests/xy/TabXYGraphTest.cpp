@@ -20,7 +20,7 @@
 #include "TabXYGraph.h"
 #include "XYGraph.h"
 #include "XYPlot.h"
-#include "XYTestApp.h"
+#include "../support/TestApp.h"
 
 namespace {
 

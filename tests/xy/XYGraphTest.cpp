@@ -11,7 +11,7 @@
 #include "GraphPropertyStore.h"
 #include "Tip.h"
 #include "XYGraph.h"
-#include "XYTestApp.h"
+#include "../support/TestApp.h"
 
 namespace {
 

@@ -38,6 +38,7 @@ public:
                                        dir + "/" + name,
                                        std::filesystem::copy_options::overwrite_existing);
     }
+    bool valid() const { return workDir_.isValid() && configDir_.isValid(); }
     std::string configDir() const { return configDir_.path().toStdString(); }
     std::string workDir() const { return workDir_.path().toStdString(); }
     std::string configFile() const { return configDir() + "/tresk.xml"; }

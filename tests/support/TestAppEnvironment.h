@@ -1,10 +1,12 @@
+#pragma once
 // Deletes the test program's application object after the last test.
+// Registered once per program however many files include this header.
 
 #include <gtest/gtest.h>
 
-#include "../doc/TestApp.h"
+#include <QApplication>
 
-namespace {
+QApplication*& appInstance();
 
 class TestAppEnvironment : public ::testing::Environment {
 public:
@@ -15,7 +17,5 @@ public:
     }
 };
 
-const ::testing::Environment* const registered =
+inline const ::testing::Environment* const testAppEnvironment =
     ::testing::AddGlobalTestEnvironment(new TestAppEnvironment);
-
-}  // namespace
