@@ -3,14 +3,11 @@
 
 #include <fstream>
 #include <iostream>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <sstream>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "BatchCommandLine.h"
 #include "BatchDriver.h"
@@ -34,25 +31,6 @@ bool readStandardInput(std::string& text)
         text.append(chunk, n);
     }
     return true;
-}
-
-// When TRESKCONFIG is not set, it is set for this process to the
-// installation's configuration directory (<prefix>/share/tresk beside
-// <prefix>/bin/TreskQC) when that holds a tresk.xml, so that an installed
-// program finds its default configuration files.
-void defaultConfigDirectory()
-{
-    if (std::getenv("TRESKCONFIG")) return;
-    char exe[PATH_MAX];
-    const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
-    if (n <= 0) return;
-    std::string dir(exe, static_cast<std::size_t>(n));
-    const std::string::size_type slash = dir.rfind('/');
-    if (slash == std::string::npos) return;
-    dir = dir.substr(0, slash) + "/../share/tresk";
-    struct stat st;
-    if (::stat((dir + "/tresk.xml").c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
-    setEnvironment("TRESKCONFIG=" + dir);
 }
 
 // An output file stream, created (or truncated) at once.
@@ -80,7 +58,9 @@ int main(int argc, char** argv)
                       csvAttributes, configSetName, exitCode))
         return exitCode;
 
-    defaultConfigDirectory();
+    // An installed program finds its default configuration files in
+    // <prefix>/share/tresk beside <prefix>/bin/TreskQC.
+    defaultConfigDirectory("TRESKCONFIG", {"/../share/tresk"});
     BatchDriver driver(configSetName);
     if (!driver.configOk()) return 1;
 

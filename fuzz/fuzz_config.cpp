@@ -11,51 +11,19 @@
 
 #include <unistd.h>
 
+#include "FuzzScratch.h"
 #include "StandardConfigSet.h"
 #include "XmlRegistry.h"
 
-namespace {
-
-const std::string& scratchFile()
-{
-    static const std::string path = [] {
-        // In memory when the system has a tmpfs there: every input writes it.
-        char shm[] = "/dev/shm/tresk-fuzz-XXXXXX";
-        char tmp[] = "/tmp/tresk-fuzz-XXXXXX";
-        const char* made = mkdtemp(shm);
-        if (!made)
-            made = mkdtemp(tmp);
-        return std::string(made ? made : "/tmp") + "/tresk.xml";
-    }();
-    return path;
-}
-
-// Removes the scratch file and its directory when the fuzzer ends.
-void removeScratch()
-{
-    const std::string& file = scratchFile();
-    std::remove(file.c_str());
-    rmdir(file.substr(0, file.rfind('/')).c_str());
-}
-
-void finding(const std::string& what)
-{
-    std::fprintf(stderr, "finding: %s\n", what.c_str());
-    std::abort();
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    scratchFile();  // made first, so it is still there when the handler runs
-    std::atexit(removeScratch);
+    FuzzScratch::file("tresk.xml");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const std::string& path = scratchFile();
+    const std::string& path = FuzzScratch::file();
     {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), (std::streamsize)size);
@@ -114,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     XmlRegistry again(path, "");
     if (again.status() != Registry::StatusOk)
-        finding("a saved configuration file does not load again");
+        FuzzScratch::finding("a saved configuration file does not load again");
     for (std::size_t i = 0; i < names.size(); ++i) {
         double current = 0, def = 0;
         bool immediate = false;
@@ -123,11 +91,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (d.numeric) {
             again.getNumeric(d.name, d.defaultValue, current, def, immediate);
             if (current != numbers[i])
-                finding("option " + names[i] + " changed across save and reload");
+                FuzzScratch::finding("option " + names[i] + " changed across save and reload");
         } else {
             again.getString(d.name, d.defaultText, text, defText, immediate);
             if (text != texts[i])
-                finding("option " + names[i] + " changed across save and reload: \"" +
+                FuzzScratch::finding("option " + names[i] + " changed across save and reload: \"" +
                         texts[i] + "\" became \"" + text + "\"");
         }
     }

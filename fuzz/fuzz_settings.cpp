@@ -18,6 +18,7 @@
 
 #include <unistd.h>
 
+#include "FuzzScratch.h"
 #include "SoundingChain.h"
 #include "StandardConfigSet.h"
 
@@ -33,34 +34,6 @@ std::vector<std::string>& optionNames()
 {
     static std::vector<std::string> names;
     return names;
-}
-
-const std::string& scratchNetcdf()
-{
-    static const std::string path = [] {
-        // In memory when the system has a tmpfs there: every input writes it.
-        char shm[] = "/dev/shm/tresk-fuzz-XXXXXX";
-        char tmp[] = "/tmp/tresk-fuzz-XXXXXX";
-        const char* made = mkdtemp(shm);
-        if (!made)
-            made = mkdtemp(tmp);
-        return std::string(made ? made : "/tmp") + "/settings.nc";
-    }();
-    return path;
-}
-
-// Removes the scratch file and its directory when the fuzzer ends.
-void removeScratch()
-{
-    const std::string& file = scratchNetcdf();
-    std::remove(file.c_str());
-    rmdir(file.substr(0, file.rfind('/')).c_str());
-}
-
-void finding(const char* what, const std::string& detail)
-{
-    std::fprintf(stderr, "finding: %s\n%s\n", what, detail.c_str());
-    std::abort();
 }
 
 } // namespace
@@ -88,8 +61,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
                              "launchRhOverride", "launchTdryOverride", "launchWdirOverride",
                              "launchWspdOverride", "sfcAltOverride", "sfcPresOverride"})
         optionNames().push_back(name);
-    scratchNetcdf();  // made first, so it is still there when the handler runs
-    std::atexit(removeScratch);
+    FuzzScratch::file("settings.nc");
     return 0;
 }
 
@@ -115,17 +87,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         settings.emplace_back(name, value);
     }
     const std::string& sounding = soundings()[size ? data[0] % soundings().size() : 0];
-    const SoundingChain::Outcome out = SoundingChain::run(sounding, scratchNetcdf(), settings);
+    const SoundingChain::Outcome out = SoundingChain::run(sounding, FuzzScratch::file(), settings);
     if (out.loaded && !out.hasData) {
         bool qcOff = false;
         for (const auto& s : settings)
             if (s.first == "DoQC")
                 qcOff = s.second == 0;
         if (!qcOff)
-            finding("loaded sounding without QC series", std::string());
+            FuzzScratch::finding("loaded sounding without QC series");
     }
     const std::string bad = SoundingChain::nonFiniteDataLine(out.csvText);
     if (!bad.empty())
-        finding("non-finite value written to the CSV output", bad);
+        FuzzScratch::finding("non-finite value written to the CSV output", bad);
     return 0;
 }

@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <climits>
 #include <sys/stat.h>
+#include <unistd.h>
 
 bool setEnvironment(const std::string& assignment)
 {
@@ -39,4 +41,24 @@ bool findConfigFile(std::string& path, const std::string& name, const std::strin
     if (!dir) return false;
     path = std::string(dir) + "/" + name;
     return readable(path);
+}
+
+bool defaultConfigDirectory(const std::string& variable,
+                            std::initializer_list<const char*> relatives)
+{
+    if (std::getenv(variable.c_str())) return false;
+    char exe[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (n <= 0) return false;
+    std::string dir(exe, static_cast<std::size_t>(n));
+    const std::string::size_type slash = dir.rfind('/');
+    if (slash == std::string::npos) return false;
+    dir.erase(slash);
+    for (const char* relative : relatives) {
+        const std::string candidate = dir + relative;
+        struct stat st;
+        if (::stat((candidate + "/tresk.xml").c_str(), &st) == 0 && S_ISREG(st.st_mode))
+            return setEnvironment(variable + "=" + candidate);
+    }
+    return false;
 }

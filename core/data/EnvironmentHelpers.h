@@ -1,6 +1,7 @@
 #ifndef TRESK_ENVIRONMENTHELPERS_H
 #define TRESK_ENVIRONMENTHELPERS_H
 
+#include <initializer_list>
 #include <string>
 
 // Puts an assignment "NAME=value" into the process environment (any
@@ -14,5 +15,12 @@ bool setEnvironment(const std::string& assignment);
 // its value + "/" + name. path receives the last candidate tried.
 bool findConfigFile(std::string& path, const std::string& name,
                     const std::string& variable = "");
+
+// When the environment variable is not set, sets it for this process to the
+// first of the running program's directory + relative (e.g. "/../share/tresk")
+// that holds a regular file tresk.xml; so an installed program finds the
+// configuration files installed beside it. Returns whether it set it.
+bool defaultConfigDirectory(const std::string& variable,
+                            std::initializer_list<const char*> relatives);
 
 #endif

@@ -8,43 +8,12 @@
 #include <clocale>
 #include <cstdlib>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "CLoftaEdApp.h"
 #include "CMainFrame.h"
 #include "EnvironmentHelpers.h"
 
 namespace {
-
-bool holdsConfig(const std::string& dir)
-{
-    struct stat st;
-    return ::stat((dir + "/tresk.xml").c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-// When TRESKPROG is not set, it is set for this process to the directory
-// that provides the default configuration files: the installation's
-// <prefix>/share/tresk beside <prefix>/bin/Tresk, or, for a program run
-// from its build tree, the source tree's config directory two levels up.
-// It stays unset when neither holds a tresk.xml.
-void defaultProgramDirectory()
-{
-    if (std::getenv("TRESKPROG")) return;
-    char exe[PATH_MAX];
-    const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
-    if (n <= 0) return;
-    std::string dir(exe, static_cast<std::size_t>(n));
-    const std::string::size_type slash = dir.rfind('/');
-    if (slash == std::string::npos) return;
-    dir.erase(slash);
-    for (const char* relative : {"/../share/tresk", "/../../config"}) {
-        if (holdsConfig(dir + relative)) {
-            setEnvironment("TRESKPROG=" + dir + relative);
-            return;
-        }
-    }
-}
 
 // For scripted runs: TRESK_QUIT_AFTER_MS (milliseconds, > 0) closes the
 // main window after that time.
@@ -62,7 +31,11 @@ int quitAfterMs()
 
 int main(int argc, char** argv)
 {
-    defaultProgramDirectory();
+    // TRESKPROG names the directory that provides the default configuration
+    // files: the installation's <prefix>/share/tresk beside <prefix>/bin/Tresk,
+    // or, for a program run from its build tree, the source tree's config
+    // directory two levels up.
+    defaultConfigDirectory("TRESKPROG", {"/../share/tresk", "/../../config"});
     QApplication application(argc, argv);
     // Qt takes the C library's locale from the environment; every number
     // the program reads or writes (files, messages, grids) uses the full
