@@ -8,7 +8,9 @@
 #include <QMdiArea>
 #include <QPageSetupDialog>
 #include <QPrinter>
+#include <QProcess>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QUrl>
 
@@ -264,17 +266,30 @@ void CLoftaEdApp::onHelpReadme()
 void CLoftaEdApp::viewDocFile(const std::string& name)
 {
     std::string path;
-    if (!findConfigFile(path, name, "TRESKPROG")) {
+    bool found = findConfigFile(path, name, "TRESKPROG");
+    if (!found) {
+        // Then where the installation keeps the documents relative to the
+        // program: <prefix>/share/tresk beside <prefix>/bin, which is also
+        // where a build tree writes them beside its gui directory.
+        const QFileInfo beside(QCoreApplication::applicationDirPath() + "/../share/tresk/" +
+                               QString::fromStdString(name));
+        found = beside.isFile() && beside.isReadable();
+        if (found) path = beside.canonicalFilePath().toStdString();
+    }
+    if (!found) {
         showMessage("Unable to open the Tresk User Manual file: " + name +
                     "\nIt should be located in the $TRESKPROG/Docs or \".\" directories.");
         return;
     }
-    // The desktop's viewer for the file type; no shell is involved. While a
-    // dialog script runs nothing is launched.
+    // The desktop's viewer for the file type: its opener xdg-open when it is
+    // on the PATH (whatever the Qt platform), else Qt's desktop services; no
+    // shell is involved. While a dialog script runs nothing is launched.
     lastViewedFile_ = QFileInfo(QString::fromStdString(path)).absoluteFilePath().toStdString();
-    const bool shown =
-        DialogScript::active() ||
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(lastViewedFile_)));
+    const QString file = QString::fromStdString(lastViewedFile_);
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    const bool shown = DialogScript::active() ||
+                       (!opener.isEmpty() ? QProcess::startDetached(opener, {file})
+                                          : QDesktopServices::openUrl(QUrl::fromLocalFile(file)));
     if (!shown)
         showMessage("Unable to view the Tresk User Manual file: " + name +
                     "\nPerhaps the file type is not registered with an application?");

@@ -54,7 +54,8 @@ public:
     void onFilePrintSetup();
     void onHelpManual();
     void onHelpReadme();
-    // Opens a documentation file found in "." or $TRESKPROG with the
+    // Opens a documentation file found in ".", $TRESKPROG or beside the
+    // program (../share/tresk, installed or in a build tree) with the
     // desktop's viewer (no shell); a message when missing or not viewable.
     void viewDocFile(const std::string& name);
 
