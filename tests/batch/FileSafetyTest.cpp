@@ -171,7 +171,7 @@ TEST_F(FileSafetyTest, EveryRunWritesAllOutputsWholeOrTouchesNothing)
         EXPECT_EQ(entries(), expected) << "no other file, no temporary file left";
         for (const auto& f : c.after) {
             const std::string now = read(f.first);
-            if (f.first == "keep.nc" && c.exitCode == 0) {
+            if (f.second == netcdfMagic) {
                 EXPECT_EQ(now.substr(0, 4), f.second) << "a whole netCDF file";
             } else {
                 EXPECT_TRUE(now == f.second) << f.first << " is now: " << now.substr(0, 200);
