@@ -155,9 +155,10 @@ bool OutputFile::create(std::string& error)
 bool OutputFile::finish(std::string& error)
 {
     if (stream_) {
+        errno = 0;
         stream_->close();
         if (stream_->fail()) {
-            error = "write error";
+            error = errno != 0 ? reason(errno) : std::string("write error");
             return false;
         }
     }
