@@ -65,6 +65,14 @@ bool parseOptions(int argc, const char* const* argv, std::string& inputName,
             break;
         }
     }
+    // The program takes no positional arguments: what is left (the first
+    // argument that is not an option, or one after "--") is an error
+    // rather than the silent end of the options.
+    if (const char* stray = args.curr()) {
+        err << parser.programName() << ": unexpected argument \"" << stray
+            << "\"; the sounding file is given with -i.\n";
+        error = true;
+    }
     if (error) {
         parser.usage(err, "");
         printVersion(err);

@@ -14,7 +14,8 @@ extern const char* const treskQCProgramTitle;
 // CSV, CLASS, netCDF and WMO names ("-" for an output option given without
 // a value: standard output), the verbose and CSV-attributes flags and the
 // forced configuration set name. A repeated option overwrites the earlier
-// value.
+// value. An argument that is not an option (also one after "--") is an
+// option error.
 //
 // Returns true when the program goes on. Otherwise exitCode says how it
 // ends: 0 after -h (usage and version written to out), 1 after an option

@@ -60,6 +60,20 @@ BatchDriver::BatchDriver(const std::string& configSetName, std::ostream& err)
         }
     } else {
         registry_ = new Registry();
+        // The built-in defaults form one set; any other forced name is as
+        // unknown as a set missing from a file.
+        if (!configSetName_.empty()) {
+            bool known = false;
+            for (const std::string& name : registry_->setNames())
+                if (name == configSetName_) known = true;
+            if (!known) {
+                err_ << "cannot use configuration set " << configSetName_
+                     << ": no configuration file tresk.xml was found (current directory, "
+                        "then the directory named by TRESKCONFIG)\n";
+                err_.flush();
+                configOk_ = false;
+            }
+        }
     }
     config_ = new StandardConfigSet(registry_);
 }
@@ -85,9 +99,10 @@ void BatchDriver::setClassOutput(const std::string& name, std::ostream* stream)
     classEnabled_ = true;
 }
 
-void BatchDriver::setNetcdfOutput(const std::string& name)
+void BatchDriver::setNetcdfOutput(const std::string& name, const std::string& path)
 {
     netcdfName_ = name;
+    netcdfPath_ = path.empty() ? name : path;
     netcdfEnabled_ = true;
 }
 
@@ -116,7 +131,7 @@ int BatchDriver::run(const std::string& inputName, std::istream& input, bool ver
 {
     // The reporter and the run are released on every way out.
     std::unique_ptr<ProgressReporter> reporter;
-    if (verbose) reporter.reset(new ConsoleReporter());
+    if (verbose) reporter.reset(new ConsoleReporter(*progress_));
     else reporter.reset(new ProgressReporter());
 
     if (!configSetName_.empty())
@@ -199,7 +214,7 @@ bool BatchDriver::saveNetcdf(ConfigSet* config, ProcessingRun* run, ProgressRepo
 {
     if (!run || !run->hasData()) return true;
     if (reporter) reporter->status("saving netcdf format");
-    const NetcdfWriter writer(netcdfName_, rowCount_, run->launchHeader(), attributesOf(run),
+    const NetcdfWriter writer(netcdfPath_, rowCount_, run->launchHeader(), attributesOf(run),
                               columns_[TIME], columns_[PRES], columns_[TDRY], columns_[RH],
                               columns_[WSPD], columns_[WDIR], columns_[U], columns_[V],
                               columns_[LAT], columns_[LON], columns_[ALT], columns_[GPSALT],

@@ -30,21 +30,27 @@ public:
     // Loads the configuration. When a configuration file is found but
     // cannot be used (or has no set of the forced name), the five lines of
     // the configuration complaint are written to err and configOk() is
-    // false: the program must end with exit code 1.
+    // false: the program must end with exit code 1. Without a file, a
+    // forced set other than the built-in one is refused the same way, with
+    // a line of its own.
     explicit BatchDriver(const std::string& configSetName, std::ostream& err = std::cerr);
     virtual ~BatchDriver();
     BatchDriver(const BatchDriver&) = delete;
     BatchDriver& operator=(const BatchDriver&) = delete;
 
     bool configOk() const { return configOk_; }
+    // Where the verbose mode's progress goes (standard output unless set;
+    // not owned).
+    void setProgressStream(std::ostream& out) { progress_ = &out; }
     // The configuration file used; empty when the built-in defaults are.
     const std::string& configPath() const { return configPath_; }
 
     // Each records its output and enables it. name is used in messages
-    // only ("-" for standard output).
+    // only ("-" for standard output). The netCDF file is written by name:
+    // path, or name when path is empty.
     void setWmoOutput(std::ostream* stream, const std::string& name = "-");
     void setClassOutput(const std::string& name, std::ostream* stream);
-    void setNetcdfOutput(const std::string& name);
+    void setNetcdfOutput(const std::string& name, const std::string& path = "");
     void setCsvOutput(const std::string& name, std::ostream* stream, bool withAttributes);
 
     // Processes the sounding and writes the enabled outputs. Returns the
@@ -82,6 +88,7 @@ private:
     bool csvEnabled_ = false;
     bool csvAttributes_ = false;
     std::string netcdfName_;
+    std::string netcdfPath_;
     bool netcdfEnabled_ = false;
     std::ostream* classStream_ = nullptr;
     std::string className_;
@@ -93,6 +100,7 @@ private:
     std::string configSetName_;
 
     std::ostream& err_;
+    std::ostream* progress_ = &std::cout;
     bool configOk_ = true;
     std::string configPath_;
 };

@@ -1,7 +1,12 @@
 // TreskQC: processes one sounding file from the command line and writes the
 // requested CLASS, netCDF, CSV and message outputs.
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 #include <fstream>
+#include <iterator>
 #include <iostream>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +17,7 @@
 #include "BatchCommandLine.h"
 #include "BatchDriver.h"
 #include "EnvironmentHelpers.h"
+#include "OutputFile.h"
 
 namespace {
 
@@ -33,14 +39,15 @@ bool readStandardInput(std::string& text)
     return true;
 }
 
-// An output file stream, created (or truncated) at once.
-std::unique_ptr<std::ofstream> createOutput(const std::string& name)
-{
-    std::unique_ptr<std::ofstream> out(
-        new std::ofstream(name.c_str(), std::ios::out | std::ios::trunc | std::ios::binary));
-    if (!out->is_open()) out.reset();
-    return out;
-}
+// One output of the run, as named on the command line.
+struct OutputSlot {
+    const char* kind;      // in messages
+    std::string name;      // empty: not asked for
+    bool byName;           // written by file name only ("-" is a file too)
+    std::unique_ptr<OutputFile> file;
+
+    bool toStandardOutput() const { return !byName && name == "-"; }
+};
 
 }  // namespace
 
@@ -64,49 +71,74 @@ int main(int argc, char** argv)
     BatchDriver driver(configSetName);
     if (!driver.configOk()) return 1;
 
-    // Outputs, in the order WMO, CLASS, netCDF, CSV; "-" is standard output.
-    // A file that cannot be created ends the program before the input is read.
-    std::unique_ptr<std::ofstream> wmoFile, classFile, csvFile;
-    auto open = [](const std::string& name, std::unique_ptr<std::ofstream>& file,
-                   std::ostream*& stream) {
-        if (name == "-") {
-            stream = &std::cout;
-            return true;
-        }
-        file = createOutput(name);
-        if (!file) {
-            std::cerr << "cannot create " << name << std::endl;
-            return false;
-        }
-        stream = file.get();
-        return true;
+    // Outputs, in the order WMO, CLASS, netCDF, CSV; "-" is standard
+    // output, which several outputs may share. Every other output is written
+    // to a temporary file and put in place only when the whole run has
+    // succeeded: a failed run leaves every existing file as it was.
+    OutputSlot outputs[] = {
+        {"WMO", wmoName, false, nullptr},
+        {"CLASS", className, false, nullptr},
+        {"netCDF", netcdfName, true, nullptr},
+        {"CSV", csvName, false, nullptr},
     };
-    std::ostream* stream = nullptr;
-    if (!wmoName.empty()) {
-        if (!open(wmoName, wmoFile, stream)) return 1;
-        driver.setWmoOutput(stream, wmoName);
+    bool anyToStandardOutput = false;
+    for (OutputSlot& o : outputs) {
+        if (o.name.empty()) continue;
+        if (o.toStandardOutput()) anyToStandardOutput = true;
+        else o.file.reset(new OutputFile(o.name));
     }
-    if (!className.empty()) {
-        if (!open(className, classFile, stream)) return 1;
-        driver.setClassOutput(className, stream);
-    }
-    if (!netcdfName.empty()) {
-        // Written by name later; created now so that a bad path shows at once.
-        if (netcdfName != "-" && !createOutput(netcdfName)) {
-            std::cerr << "cannot create " << netcdfName << std::endl;
+
+    // Refused before anything is opened for writing: an output that is the
+    // input file (by device and inode, whatever the names), and two
+    // outputs on one file.
+    const bool fromStandardInput = inputName.empty() || inputName == "-";
+    struct stat input {};
+    const bool inputKnown = fromStandardInput ? ::fstat(0, &input) == 0
+                                              : ::stat(inputName.c_str(), &input) == 0;
+    for (const OutputSlot& o : outputs) {
+        if (o.file && inputKnown && S_ISREG(input.st_mode) &&
+            o.file->isFile(input.st_dev, input.st_ino)) {
+            std::cerr << "cannot write " << o.name << ": it is the input file" << std::endl;
             return 1;
         }
-        driver.setNetcdfOutput(netcdfName);
     }
-    if (!csvName.empty()) {
-        if (!open(csvName, csvFile, stream)) return 1;
-        driver.setCsvOutput(csvName, stream, csvAttributes);
+    for (std::size_t i = 0; i < std::size(outputs); ++i) {
+        for (std::size_t j = i + 1; j < std::size(outputs); ++j) {
+            const OutputFile* a = outputs[i].file.get();
+            const OutputFile* b = outputs[j].file.get();
+            // A device such as /dev/null takes any number of outputs.
+            if (a && b && !a->isSpecialFile() && a->sameFileAs(*b)) {
+                std::cerr << "cannot write " << outputs[j].name << ": the " << outputs[i].kind
+                          << " and " << outputs[j].kind << " outputs are the same file"
+                          << std::endl;
+                return 1;
+            }
+        }
     }
+
+    // Every output path must be creatable before the input is read;
+    // nothing existing is truncated.
+    for (OutputSlot& o : outputs) {
+        std::string why;
+        if (o.file && !o.file->create(why)) {
+            std::cerr << "cannot create " << o.name << ": " << why << std::endl;
+            return 1;
+        }
+    }
+    auto streamOf = [](OutputSlot& o) -> std::ostream* {
+        return o.file ? &o.file->stream() : &std::cout;
+    };
+    if (!wmoName.empty()) driver.setWmoOutput(streamOf(outputs[0]), wmoName);
+    if (!className.empty()) driver.setClassOutput(className, streamOf(outputs[1]));
+    if (!netcdfName.empty()) driver.setNetcdfOutput(netcdfName, outputs[2].file->temporaryPath());
+    if (!csvName.empty()) driver.setCsvOutput(csvName, streamOf(outputs[3]), csvAttributes);
+    // Progress must not land inside an output on standard output.
+    if (anyToStandardOutput) driver.setProgressStream(std::cerr);
 
     // Input. Standard input is read whole first: the Lofta reader reads its
     // file twice and so needs a stream it can position.
     int result = 0;
-    if (inputName.empty() || inputName == "-") {
+    if (fromStandardInput) {
         std::string whole;
         if (!readStandardInput(whole)) {
             std::cerr << "cannot read sounding -\n"
@@ -114,16 +146,36 @@ int main(int argc, char** argv)
                       << " bytes; input refused.\n";
             return 1;
         }
-        std::istringstream input(std::move(whole), std::ios::in | std::ios::binary);
-        result = driver.run(inputName, input, verbose);
+        std::istringstream in(std::move(whole), std::ios::in | std::ios::binary);
+        result = driver.run(inputName, in, verbose);
     } else {
-        std::ifstream input(inputName.c_str(), std::ios::in | std::ios::binary);
-        if (!input.is_open()) {
-            std::cerr << "cannot open " << inputName << std::endl;
+        errno = 0;
+        std::ifstream in;
+        if (!(inputKnown && S_ISDIR(input.st_mode)))
+            in.open(inputName.c_str(), std::ios::in | std::ios::binary);
+        if (!in.is_open()) {
+            const int why = (inputKnown && S_ISDIR(input.st_mode)) ? EISDIR : errno;
+            std::cerr << "cannot open " << inputName;
+            if (why != 0) std::cerr << ": " << std::strerror(why);
+            std::cerr << std::endl;
             return 1;
         }
-        result = driver.run(inputName, input, verbose);
+        result = driver.run(inputName, in, verbose);
     }
     std::cout.flush();
-    return result;
+    if (result != 0) return result;
+
+    // The run succeeded: every output is completed first, then all are put
+    // in place.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (OutputSlot& o : outputs) {
+            if (!o.file) continue;
+            std::string why;
+            if (!(pass == 0 ? o.file->finish(why) : o.file->commit(why))) {
+                std::cerr << "cannot write " << o.name << ": " << why << std::endl;
+                return 1;
+            }
+        }
+    }
+    return 0;
 }

@@ -26,6 +26,7 @@
 #include <xercesc/util/XMLUniDefs.hpp>
 
 #include "ClosedEntityResolver.h"
+#include "ConfigDomParser.h"
 
 XERCES_CPP_NAMESPACE_USE
 
@@ -130,9 +131,66 @@ static void stripLayoutWhitespace(DOMNode* top, const DOMNode* keep)
 }
 
 // ---------------------------------------------------------------------------
-// Atomic replacement of a file: write a temporary file in the same directory,
-// flush it to disk, then rename it over the target.  The target is untouched
-// unless the new content is complete.
+// Replacement of the file's content.
+//
+// Normally atomic: a temporary file in the same directory receives the
+// content, the file's mode and (where the process may) its owner and group,
+// is flushed to disk and renamed over the file; the target is untouched
+// unless the new content is complete.  The rename needs only the right to
+// write the directory, so it would replace a file that the user may not
+// write: such a file is refused.  A writable file in a directory the user
+// cannot write cannot be renamed over; it is rewritten in place instead
+// (not atomic; the old content is put back when the write fails).
+
+static bool writeAll(int fd, const std::string& content)
+{
+    const char* p = content.data();
+    size_t left = content.size();
+    while (left > 0) {
+        ssize_t n = write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+static std::string directoryOf(const std::string& path)
+{
+    std::string::size_type slash = path.rfind('/');
+    return (slash == std::string::npos) ? std::string(".")
+           : (slash == 0 ? std::string("/") : path.substr(0, slash));
+}
+
+static bool rewriteInPlace(const std::string& target, const std::string& content)
+{
+    int fd = open(target.c_str(), O_RDWR);
+    if (fd < 0) return false;
+    std::string old;
+    {
+        char buf[65536];
+        ssize_t n;
+        while ((n = read(fd, buf, sizeof buf)) != 0) {
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                close(fd);
+                return false;
+            }
+            old.append(buf, static_cast<size_t>(n));
+        }
+    }
+    auto writeFromStart = [fd](const std::string& text) {
+        return lseek(fd, 0, SEEK_SET) == 0 && writeAll(fd, text) &&
+               ftruncate(fd, static_cast<off_t>(text.size())) == 0 && fsync(fd) == 0;
+    };
+    bool ok = writeFromStart(content);
+    if (!ok) writeFromStart(old);
+    if (close(fd) != 0) ok = false;
+    return ok;
+}
 
 static bool replaceFile(const std::string& path, const std::string& content)
 {
@@ -147,8 +205,10 @@ static bool replaceFile(const std::string& path, const std::string& content)
     }
 
     mode_t mode;
-    if (stat(target.c_str(), &st) == 0) {
+    const bool exists = stat(target.c_str(), &st) == 0;
+    if (exists) {
         if (!S_ISREG(st.st_mode)) return false;
+        if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return false;
         mode = st.st_mode & 07777;
     } else {
         mode_t mask = umask(0);
@@ -156,36 +216,42 @@ static bool replaceFile(const std::string& path, const std::string& content)
         mode = 0666 & ~mask;
     }
 
+    const std::string dir = directoryOf(target);
+    if (faccessat(AT_FDCWD, dir.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+        if (!exists || (errno != EACCES && errno != EPERM && errno != EROFS)) return false;
+        return rewriteInPlace(target, content);
+    }
+
     std::string tmp = target + ".tmpXXXXXX";
     int fd = mkstemp(tmp.data());
     if (fd < 0) return false;
 
-    bool ok = true;
-    const char* p = content.data();
-    size_t left = content.size();
-    while (ok && left > 0) {
-        ssize_t n = write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ok = false;
-        } else {
-            p += n;
-            left -= static_cast<size_t>(n);
+    bool ok = writeAll(fd, content);
+    if (ok && exists) {
+        // Owner and group as before; a process that may not give the file
+        // away keeps at least the group when it belongs to it.
+        if (fchown(fd, st.st_uid, st.st_gid) != 0) {
+            const int groupKept = fchown(fd, static_cast<uid_t>(-1), st.st_gid);
+            (void)groupKept;
         }
     }
+    // After the chown, which may clear the set-id bits.
     if (ok && fchmod(fd, mode) != 0) ok = false;
     if (ok && fsync(fd) != 0) ok = false;
     if (close(fd) != 0) ok = false;
-    if (ok && rename(tmp.c_str(), target.c_str()) != 0) ok = false;
+    if (ok && rename(tmp.c_str(), target.c_str()) != 0) {
+        const int why = errno;
+        unlink(tmp.c_str());
+        // A sticky directory keeps others' files from being replaced.
+        if (exists && (why == EPERM || why == EACCES)) return rewriteInPlace(target, content);
+        return false;
+    }
     if (!ok) {
         unlink(tmp.c_str());
         return false;
     }
 
     // Make the rename itself durable.
-    std::string::size_type slash = target.rfind('/');
-    std::string dir = (slash == std::string::npos) ? std::string(".")
-                      : (slash == 0 ? std::string("/") : target.substr(0, slash));
     int dfd = open(dir.c_str(), O_RDONLY | O_DIRECTORY);
     if (dfd >= 0) {
         fsync(dfd);
@@ -293,7 +359,7 @@ XmlRegistry::XmlRegistry(const std::string& path, const std::string& forcedSetNa
         securityManager_->setEntityExpansionLimit(kEntityExpansionLimit);
         entityResolver_ = std::make_unique<ClosedEntityResolver>();
 
-        parser_ = new XercesDOMParser();
+        parser_ = new ConfigDomParser();
         parser_->setValidationScheme(XercesDOMParser::Val_Never);
         parser_->setDoNamespaces(false);
         parser_->setDoSchema(false);

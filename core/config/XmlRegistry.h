@@ -26,10 +26,15 @@ XERCES_CPP_NAMESPACE_END
 // registry with status 0 is usable.
 //
 // Input safety: no validation, no network access, no external entity or
-// external DTD is loaded, and entity expansion is bounded.
+// external DTD is loaded, and a file that declares an internal entity is
+// refused (status 2; see ConfigDomParser), so no option text outgrows the
+// file.
 // Saving is atomic: the document is written to a temporary file in the same
-// directory, which then replaces the file, so a failed save leaves the old
-// file whole.
+// directory, which then replaces the file (keeping its mode, and its owner
+// and group where the process may), so a failed save leaves the old file
+// whole.  A file the user may not write is never replaced (lastSaveFailed);
+// a writable file in a directory the user may not write is rewritten in
+// place.
 class XmlRegistry : public Registry {
 public:
     // path: the configuration file; forcedSetName: when not empty, the

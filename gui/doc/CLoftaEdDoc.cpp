@@ -97,8 +97,14 @@ CLoftaEdDoc::~CLoftaEdDoc()
                 name + "' configuration set?",
             nullptr);
         if (query.DoModal() == 1) {
-            MsgBoxModeLess notice("The configuration '" + name + "' is being saved...", nullptr);
-            options_->save(false);
+            {
+                MsgBoxModeLess notice("The configuration '" + name + "' is being saved...",
+                                      nullptr);
+                options_->save(false);
+            }
+            if (registry_->lastSaveFailed())
+                showMessage("The configuration '" + name + "' could not be saved to " +
+                            registry_->path() + ".\nThe file is as it was before.");
         }
     }
     run_.reset();

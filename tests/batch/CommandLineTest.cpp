@@ -68,6 +68,15 @@ TEST_F(CommandLineTest, OptionErrorsGiveMessageUsageAndExitOne)
         {{"-i"}, "TreskQC: argument required for -i option."},
         {{"--netcdf"}, "TreskQC: argument required for --netcdf option."},
         {{"-c", "made.cls", "-s"}, "TreskQC: argument required for -s option."},
+        // The program takes no positional argument: the first one that is
+        // not an option (an empty one too), or one after "--", is refused.
+        {{"sounding.txt", "-w"},
+         "TreskQC: unexpected argument \"sounding.txt\"; the sounding file is given with -i."},
+        {{"-c", "made.cls", "-i", "x", "extra"},
+         "TreskQC: unexpected argument \"extra\"; the sounding file is given with -i."},
+        {{"", "-w"}, "TreskQC: unexpected argument \"\"; the sounding file is given with -i."},
+        {{"-w", "--", "-c"},
+         "TreskQC: unexpected argument \"-c\"; the sounding file is given with -i."},
     };
     const std::string tail = kUsage + versionText();
     for (const Case& c : cases) {
@@ -92,7 +101,7 @@ TEST_F(CommandLineTest, InputAndOutputOptionsInEverySpelling)
         {"--INPUT", drop, "--WMO:-"},   // any case
         {"-I", drop, "-w"},             // retried as the abbreviation --I
         {"-i", "elsewhere.txt", "-w", "-i", drop},  // the last value counts
-        {"-w", "--", "-c"},             // "--" ends the options
+        {"-w", "--"},                   // "--" ends the options
     };
     for (const auto& args : forms) {
         ProcessRunner r = treskqc(args);
@@ -126,16 +135,12 @@ TEST_F(CommandLineTest, StandardInputIsReadWholeSoPipesWork)
 
 TEST_F(CommandLineTest, NothingAskedNothingWritten)
 {
-    // No options at all, or a first argument that is not an option: the
-    // sounding comes from standard input and no output is asked for.
-    // An empty argument is not an option either.
-    for (const auto& args :
-         std::vector<std::vector<std::string>>{{}, {"sounding.txt", "-w"}, {"", "-w"}}) {
-        const ProcessResult r = run(args, dropExample());
-        EXPECT_EQ(r.exitCode, 0) << r.err;
-        EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err, "");
-    }
+    // No options at all: the sounding comes from standard input and no
+    // output is asked for.
+    const ProcessResult r = run({}, dropExample());
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "");
 }
 
 TEST_F(CommandLineTest, NoValueOptionWithValueIsReportedButTaken)

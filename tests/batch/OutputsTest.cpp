@@ -106,8 +106,8 @@ TEST_F(OutputsTest, NetcdfFileNamedDash)
 
 TEST_F(OutputsTest, VerboseModeReportsStatusAndSteps)
 {
-    // -s without any configuration file: built-in defaults, and the forced
-    // name is still reported.
+    // A forced set is reported.
+    write("tresk.xml", withExtraSet(configText({}), "Mine", {}));
     const ProcessResult r = run({"-v", "-s", "Mine", "-i", dropExample(), "-c", "out.cls"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.err, "");
@@ -120,6 +120,7 @@ TEST_F(OutputsTest, VerboseModeReportsStatusAndSteps)
     EXPECT_EQ(r.out.find("saving WMO format"), std::string::npos);
     EXPECT_NE(read("out.cls").find("Data Type:"), std::string::npos);
 
+    std::filesystem::remove(path("tresk.xml"));
     const ProcessResult w = run({"-v", "-i", dropExample(), "-w", "out.txt"});
     EXPECT_NE(w.out.find("\ncalculating levels..."), std::string::npos);
     EXPECT_NE(w.out.find("\nCreating WMO message..."), std::string::npos);
@@ -199,10 +200,9 @@ TEST_F(OutputsTest, SoundingThatDoesNotLoadIsAnError)
         EXPECT_EQ(r.exitCode, 1) << c.content;
         EXPECT_EQ(r.err, "cannot read sounding bad.txt\n" + c.expectedError);
         EXPECT_EQ(r.out, "");
-        // The named outputs were created before the input was read.
-        ASSERT_TRUE(exists("out.cls"));
-        EXPECT_EQ(read("out.cls"), "");
-        EXPECT_EQ(read("out.txt"), "");
+        // Outputs are put in place only when the run succeeds.
+        EXPECT_FALSE(exists("out.cls"));
+        EXPECT_FALSE(exists("out.txt"));
     }
     // From standard input.
     const ProcessResult in = run({"-w"}, path("bad.txt"));
@@ -217,14 +217,13 @@ TEST_F(OutputsTest, FilesThatCannotBeOpenedOrCreated)
     for (const auto& option : std::vector<std::string>{"-c", "-e", "-w", "-n"}) {
         const ProcessResult r = run({"-i", "missing.txt", option, "nodir/out"});
         EXPECT_EQ(r.exitCode, 1) << option;
-        EXPECT_EQ(r.err, "cannot create nodir/out\n") << option;
+        EXPECT_EQ(r.err, "cannot create nodir/out: No such file or directory\n") << option;
     }
-    // An input that cannot be opened: the outputs already exist, empty.
+    // An input that cannot be opened: no output is created.
     const ProcessResult r = run({"-i", "missing.txt", "-c", "out.cls"});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.err, "cannot open missing.txt\n");
-    EXPECT_TRUE(exists("out.cls"));
-    EXPECT_EQ(read("out.cls"), "");
+    EXPECT_EQ(r.err, "cannot open missing.txt: No such file or directory\n");
+    EXPECT_FALSE(exists("out.cls"));
 }
 
 TEST_F(OutputsTest, QcSwitchedOffWritesNothing)

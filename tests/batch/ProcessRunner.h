@@ -6,6 +6,7 @@
 // standard output, standard error and exit code.
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -49,6 +50,15 @@ public:
         env_.emplace_back(std::move(name), std::move(value));
         return *this;
     }
+    // The child runs as this user and group (and no other group); only a
+    // process running as root can switch.
+    ProcessRunner& asUser(uid_t user, gid_t group)
+    {
+        user_ = user;
+        group_ = group;
+        switchUser_ = true;
+        return *this;
+    }
     // The child runs without this variable.
     ProcessRunner& unsetEnv(std::string name)
     {
@@ -68,6 +78,9 @@ public:
 
         const pid_t pid = ::fork();
         if (pid == 0) {
+            if (switchUser_ && (::setgroups(0, nullptr) != 0 || ::setgid(group_) != 0 ||
+                                ::setuid(user_) != 0))
+                ::_exit(126);
             if (!cwd_.empty() && ::chdir(cwd_.c_str()) != 0) ::_exit(126);
             for (const std::string& n : unset_) ::unsetenv(n.c_str());
             for (const auto& e : env_) ::setenv(e.first.c_str(), e.second.c_str(), 1);
@@ -110,6 +123,9 @@ private:
     std::string inputFile_;
     std::vector<std::pair<std::string, std::string>> env_;
     std::vector<std::string> unset_;
+    bool switchUser_ = false;
+    uid_t user_ = 0;
+    gid_t group_ = 0;
 };
 
 #endif

@@ -2,8 +2,12 @@
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "ConfigOption.h"
 #include "StandardConfigSet.h"
@@ -470,4 +474,132 @@ TEST_F(XmlRegistryTest, SeveralRegistriesOnOneFileLastSaveWins)
     b.save(false);
     XmlRegistry c(path, "");
     EXPECT_EQ(num(c, "WindQCWL", 0), 2);
+}
+
+TEST_F(XmlRegistryTest, InternalEntitiesAreRefusedBeforeTheyExpand)
+{
+    // One large entity referenced many times: few expansions, huge text
+    // (about 100 MB here), in an element's text or in an attribute value.
+    const std::string big(100000, 'x');
+    std::string refs;
+    for (int i = 0; i < 1000; ++i) refs += "&big;";
+    const std::string head = "<?xml version=\"1.0\"?>\n<!DOCTYPE treskConfig [\n"
+                             "<!ENTITY big \"" + big + "\">\n]>\n";
+    const std::string inText = head + "<treskConfig><active>A</active><set name=\"A\">"
+                               "<option name=\"T\" type=\"string\"><current>" + refs +
+                               "</current><default>d</default></option></set></treskConfig>";
+    const std::string inAttribute = head + "<treskConfig><active>A</active><set name=\"A\">"
+                                    "<option name=\"T\" type=\"string\" immediate=\"" + refs +
+                                    "\"><current>c</current><default>d</default></option>"
+                                    "</set></treskConfig>";
+    // A parameter entity is refused as well, even unused.
+    const std::string parameter = "<?xml version=\"1.0\"?>\n<!DOCTYPE treskConfig [\n"
+                                  "<!ENTITY % p \"<!ELEMENT x ANY>\">\n]>\n"
+                                  "<treskConfig><active>A</active><set name=\"A\">" +
+                                  option("X", "numeric", "4", "4") + "</set></treskConfig>";
+    for (const std::string* content : {&inText, &inAttribute, &parameter}) {
+        file(*content);
+        XmlRegistry r(path, "");
+        EXPECT_EQ(r.status(), 2) << content->substr(0, 200);
+        EXPECT_EQ(text(r, "T", "fallback"), "fallback");
+    }
+
+    // The shipped file, which declares none, loads.
+    file(TempDir::read(std::string(TRESK_SOURCE_DIR) + "/config/tresk.xml"));
+    XmlRegistry shipped(path, "");
+    EXPECT_EQ(shipped.status(), 0);
+}
+
+namespace {
+
+// Runs fn as an unprivileged user (in a child process when the test runs
+// as root, whom no file permission stops) and gives its result.
+int asUnprivilegedUser(const std::function<int()>& fn)
+{
+    if (geteuid() != 0) return fn();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const uid_t nobody = 65534;
+        if (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0) _exit(99);
+        _exit(fn());
+    }
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+ino_t inodeOf(const std::string& path)
+{
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+}  // namespace
+
+TEST_F(XmlRegistryTest, SaveRespectsWhoMayWriteTheFile)
+{
+    struct Case {
+        const char* what;
+        mode_t dirMode;
+        mode_t fileMode;
+        bool saved;      // the new value reaches the file
+        bool sameInode;  // written in place rather than replaced
+    };
+    const std::vector<Case> cases = {
+        {"read-only file in a writable directory", 0777, 0644, false, true},
+        {"writable file in a read-only directory", 0555, 0666, true, true},
+        {"writable file in a writable directory", 0777, 0666, true, false},
+    };
+    for (const Case& c : cases) {
+        file(twoSets());
+        const std::string before = TempDir::read(path);
+        const ino_t inode = inodeOf(path);
+        ASSERT_EQ(chmod(path.c_str(), c.fileMode), 0);
+        ASSERT_EQ(chmod(dir.path().c_str(), c.dirMode), 0);
+        const int failed = asUnprivilegedUser([&] {
+            XmlRegistry r(path, "");
+            if (r.status() != 0) return 2;
+            r.setNumeric("WindQCWL", 11);
+            r.save(false);
+            return r.lastSaveFailed() ? 1 : 0;
+        });
+        chmod(dir.path().c_str(), 0700);
+        EXPECT_EQ(failed, c.saved ? 0 : 1) << c.what;
+        const std::string after = TempDir::read(path);
+        if (c.saved) {
+            EXPECT_NE(after.find("<current>11.000000</current>"), std::string::npos) << c.what;
+        } else {
+            EXPECT_EQ(after, before) << c.what;
+        }
+        if (c.sameInode) {
+            EXPECT_EQ(inodeOf(path), inode) << c.what;
+        }
+        struct stat st {};
+        ASSERT_EQ(stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.fileMode) << c.what;
+        EXPECT_EQ(dir.entryCount(), 1) << c.what << ": no temporary file left behind";
+        std::filesystem::remove(path);
+    }
+}
+
+TEST_F(XmlRegistryTest, ReplacedFileKeepsItsGroup)
+{
+    if (geteuid() != 0) GTEST_SKIP() << "needs a group the process may give the file";
+    file(twoSets());
+    const gid_t group = 12345;
+    ASSERT_EQ(chown(path.c_str(), static_cast<uid_t>(-1), group), 0);
+    ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+    const ino_t inode = inodeOf(path);
+    {
+        XmlRegistry r(path, "");
+        ASSERT_EQ(r.status(), 0);
+        r.setNumeric("WindQCWL", 11);
+        r.save(false);
+        EXPECT_FALSE(r.lastSaveFailed());
+    }
+    EXPECT_NE(inodeOf(path), inode) << "the file was replaced, not rewritten";
+    struct stat st {};
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_gid, group);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
 }

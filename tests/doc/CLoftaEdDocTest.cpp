@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include <ctime>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -204,6 +205,23 @@ TEST_F(CLoftaEdDocTest, ClosingWithChangedOptionAndYesSavesEverything)
     EXPECT_EQ(messages()[0], kQuestion);
     EXPECT_EQ(messages()[1], "The configuration 'Default' is being saved...");
     EXPECT_DOUBLE_EQ(savedNumber("ChuteArea"), 700);
+}
+
+TEST_F(CLoftaEdDocTest, ClosingSaveThatFailsIsReported)
+{
+    {
+        CLoftaEdDoc doc;
+        doc.options()->option("ChuteArea")->setNumeric(700);
+        DialogScript::queueQueryAnswer(true);
+        // Something that is not a file now stands where the file was.
+        std::filesystem::remove(sandbox.configFile());
+        std::filesystem::create_directory(sandbox.configFile());
+    }
+    ASSERT_EQ(messages().size(), 3u);
+    EXPECT_EQ(messages()[1], "The configuration 'Default' is being saved...");
+    EXPECT_EQ(messages()[2], "The configuration 'Default' could not be saved to " +
+                                 sandbox.configFile() + ".\nThe file is as it was before.");
+    EXPECT_TRUE(std::filesystem::is_directory(sandbox.configFile()));
 }
 
 TEST_F(CLoftaEdDocTest, RestoreDefaultsResetsAndTellsButSavesNothing)

@@ -1,0 +1,81 @@
+#ifndef OUTPUTFILE_H
+#define OUTPUTFILE_H
+
+#include <sys/types.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+// One output file of a console run, written whole or not at all. The
+// content goes to a temporary file; commit() puts it in place of the
+// target, and an output that is never committed leaves the target as it
+// was and removes its temporary file (in the destructor).
+//
+// The temporary file lies in the target's own directory, so that the
+// commit is one atomic rename; the replacement gets the old file's mode
+// and, where the process may, its owner and group. Two kinds of target
+// cannot be renamed over and are written into at commit instead, from a
+// temporary file in the system's temporary directory: an existing file
+// that is not a regular file (a device such as /dev/null, a FIFO), and a
+// writable regular file in a directory the user may not write.
+//
+// Error texts are the system's reasons (strerror), such as "No such file
+// or directory", "Is a directory" or "Permission denied".
+class OutputFile {
+public:
+    // name: the output's file name as given; a symbolic link is followed,
+    // so the file it points to is replaced. Nothing is touched yet.
+    explicit OutputFile(std::string name);
+    ~OutputFile();
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+
+    const std::string& name() const { return name_; }
+
+    // True when both name the same file: the same device and inode when
+    // both exist, the same path when neither does yet.
+    bool sameFileAs(const OutputFile& other) const;
+    // True when the target exists and is the file of that device and inode.
+    bool isFile(dev_t device, ino_t inode) const;
+    // True when the target exists and is not a regular file (a device such
+    // as /dev/null, a FIFO, a directory).
+    bool isSpecialFile() const { return exists_ && !regular_; }
+
+    // Checks the target (an existing one must be writable and not a
+    // directory) and creates the temporary file, with a stream open on it.
+    // Truncates nothing. False with the reason in error.
+    bool create(std::string& error);
+    // The temporary file (for writers that open their file by name; the
+    // stream is then left unused) and the stream on it. Valid after create.
+    const std::string& temporaryPath() const { return tempPath_; }
+    std::ostream& stream() { return *stream_; }
+
+    // Closes the stream and makes the content durable, with the target's
+    // mode. False with the reason in error.
+    bool finish(std::string& error);
+    // Puts the finished content in place of the target. False with the
+    // reason in error: a renamed target is then as it was; one written
+    // into may be incomplete.
+    bool commit(std::string& error);
+
+private:
+    bool copyIntoTarget(std::string& error) const;
+
+    std::string name_;
+    std::string target_;   // the path that is replaced (name_ or a link's target)
+    std::string pathKey_;  // target_ as an absolute path with its directory resolved
+    bool exists_ = false;
+    bool regular_ = false;
+    dev_t device_ = 0;
+    ino_t inode_ = 0;
+    mode_t mode_ = 0;
+    uid_t owner_ = 0;
+    gid_t group_ = 0;
+    bool copyAtCommit_ = false;  // written into the target rather than renamed
+    std::string tempPath_;
+    std::unique_ptr<std::ofstream> stream_;
+    bool committed_ = false;
+};
+
+#endif

@@ -1,0 +1,220 @@
+// TreskQC never destroys or corrupts a file: every run either writes all
+// its outputs whole or leaves every existing file as it was, and a failure
+// says why. Each case runs the built program on files in a fresh directory
+// and compares the bytes of every file there before and after.
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
+#include <map>
+#include <set>
+
+#include "BatchTest.h"
+
+namespace {
+
+const std::string kUsageStart = "usage: TreskQC [-i|--input <sounding file>]";
+
+class FileSafetyTest : public BatchTest {
+protected:
+    // Every entry of the test directory (files and directories).
+    std::set<std::string> entries() const
+    {
+        std::set<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(dir))
+            names.insert(e.path().filename().string());
+        return names;
+    }
+    void clear() const
+    {
+        for (const auto& e : std::filesystem::directory_iterator(dir))
+            std::filesystem::remove_all(e.path());
+    }
+};
+
+TEST_F(FileSafetyTest, EveryRunWritesAllOutputsWholeOrTouchesNothing)
+{
+    const std::string sounding = ProcessRunner::readAll(dropExample());
+    const std::string refused = "hello\nworld\n";
+    // The outputs of the sounding, as written to standard output.
+    const std::string classText = run({"-i", dropExample(), "-c"}).out;
+    const std::string csvText = run({"-i", dropExample(), "-e"}).out;
+    const std::string wmoText = run({"-i", dropExample(), "-w"}).out;
+    ASSERT_NE(classText.find("Data Type:"), std::string::npos);
+    ASSERT_EQ(csvText.rfind("FileFormat,CSV\n", 0), 0u);
+    ASSERT_NE(wmoText.find("XXAA"), std::string::npos);
+    const std::string netcdfMagic("CDF\x01", 4);
+
+    using Files = std::map<std::string, std::string>;
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        Files before;           // files made first (d.txt is the sounding)
+        int exitCode;
+        std::string err;        // the whole standard error, or its start (errIsStart)
+        Files after;            // every file there afterwards, by content; no others
+        std::string stdinFile = "";
+        bool errIsStart = false;
+        std::function<void()> prepare = nullptr;
+        bool unprivileged = false;
+        std::string out = "";
+    };
+    const Files input = {{"d.txt", sounding}};
+    const Files kept = {{"d.txt", sounding}, {"keep.wmo", "old message"},
+                        {"keep.cls", "old class"}, {"keep.nc", "old netcdf"},
+                        {"keep.csv", "old csv"}};
+    auto plus = [](Files files, const Files& more) {
+        for (const auto& f : more) files[f.first] = f.second;
+        return files;
+    };
+
+    const std::vector<Case> cases = {
+        // The input named as an output: refused, by device and inode.
+        {"input as output", {"-i", "d.txt", "-c", "d.txt"}, input, 1,
+         "cannot write d.txt: it is the input file\n", input},
+        {"input as output, other spelling", {"-i", "./d.txt", "-w", "../" +
+         std::filesystem::path(dir).filename().string() + "/d.txt"}, input, 1,
+         "cannot write ../" + std::filesystem::path(dir).filename().string() +
+             "/d.txt: it is the input file\n", input},
+        {"input as output, hard link", {"-i", "d.txt", "-e", "link.txt"}, input, 1,
+         "cannot write link.txt: it is the input file\n", plus(input, {{"link.txt", sounding}}),
+         "", false, [this] { std::filesystem::create_hard_link(path("d.txt"), path("link.txt")); }},
+        {"standard input as output", {"-w", "d.txt"}, input, 1,
+         "cannot write d.txt: it is the input file\n", input, "d.txt"},
+
+        // A failing run leaves earlier outputs as they were.
+        {"missing input", {"-i", "missing", "-w", "keep.wmo", "-n", "keep.nc"}, kept, 1,
+         "cannot open missing: No such file or directory\n", kept},
+        {"refused sounding", {"-i", "bad.txt", "-w", "keep.wmo", "-c", "keep.cls", "-e",
+         "keep.csv", "-n", "keep.nc"}, plus(kept, {{"bad.txt", refused}}), 1,
+         "cannot read sounding bad.txt\n", plus(kept, {{"bad.txt", refused}}), "", true},
+        {"later output cannot be created", {"-i", "d.txt", "-w", "keep.wmo", "-n", "keep.nc",
+         "-c", "nodir/out"}, kept, 1, "cannot create nodir/out: No such file or directory\n",
+         kept},
+
+        // Two outputs on one file.
+        {"two outputs on one file", {"-i", "d.txt", "-c", "keep.cls", "-e", "./keep.cls"}, kept,
+         1, "cannot write ./keep.cls: the CLASS and CSV outputs are the same file\n", kept},
+        {"two outputs on one new file", {"-i", "d.txt", "-w", "s.out", "-n", "s.out"}, input, 1,
+         "cannot write s.out: the WMO and netCDF outputs are the same file\n", input},
+
+        // Progress beside an output on standard output goes to standard
+        // error.
+        {"progress with output on standard output", {"-v", "-i", "d.txt", "-e-"}, input, 0,
+         "\nLoading Data...", input, "", true, nullptr, false, csvText},
+
+        // Stray arguments.
+        {"stray argument", {"-i", "d.txt", "extra", "-w", "out.txt"}, input, 1,
+         "TreskQC: unexpected argument \"extra\"; the sounding file is given with -i.\n" +
+             kUsageStart, input, "", true},
+        {"sounding without -i", {"d.txt"}, input, 1,
+         "TreskQC: unexpected argument \"d.txt\"; the sounding file is given with -i.\n" +
+             kUsageStart, input, "", true},
+
+        // A forced set without a configuration file.
+        {"unknown set without a file", {"-s", "NAME", "-i", "d.txt", "-w", "keep.wmo"}, kept, 1,
+         "cannot use configuration set NAME: no configuration file tresk.xml was found "
+         "(current directory, then the directory named by TRESKCONFIG)\n", kept},
+
+        // The system's reasons.
+        {"input is a directory", {"-i", "sub", "-w", "keep.wmo"}, kept, 1,
+         "cannot open sub: Is a directory\n", kept, "", false,
+         [this] { std::filesystem::create_directory(path("sub")); }},
+        {"output is a directory", {"-i", "d.txt", "-w", "sub"}, input, 1,
+         "cannot create sub: Is a directory\n", input, "", false,
+         [this] { std::filesystem::create_directory(path("sub")); }},
+        {"output not writable", {"-i", "d.txt", "-w", "keep.wmo", "-c", "keep.cls"}, kept, 1,
+         "cannot create keep.cls: Permission denied\n", kept, "", false,
+         [this] {
+             chmod(path("keep.wmo").c_str(), 0666);
+             chmod(path("keep.cls").c_str(), 0444);
+         }, true},
+
+        // Success replaces every output whole; a writable output in a
+        // directory the user may not write is written into.
+        {"output in a read-only directory", {"-i", "d.txt", "-w", "keep.wmo"}, kept, 0, "",
+         plus(kept, {{"keep.wmo", wmoText}}), "", false,
+         [this] { chmod(path("keep.wmo").c_str(), 0666); }, true},
+        {"all outputs", {"-i", "d.txt", "-w", "keep.wmo", "-c", "keep.cls", "-e", "keep.csv",
+         "-n", "keep.nc"}, kept, 0, "",
+         {{"d.txt", sounding}, {"keep.wmo", wmoText}, {"keep.cls", classText},
+          {"keep.csv", csvText}, {"keep.nc", netcdfMagic}}},
+    };
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clear();
+        for (const auto& f : c.before) write(f.first, f.second);
+        if (c.prepare) c.prepare();
+        ProcessRunner runner = treskqc(c.args);
+        if (!c.stdinFile.empty()) runner.inputFile(path(c.stdinFile));
+        if (c.unprivileged && geteuid() == 0) {
+            chmod(dir.c_str(), 0755);
+            runner.asUser(65534, 65534);
+        }
+        const ProcessResult r = runner.run();
+
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+        if (c.errIsStart) {
+            EXPECT_EQ(r.err.substr(0, c.err.size()), c.err) << r.err;
+        } else {
+            EXPECT_EQ(r.err, c.err);
+        }
+        if (c.exitCode != 0 || !c.out.empty()) {
+            EXPECT_EQ(r.out, c.out);
+        }
+
+        std::set<std::string> expected;
+        for (const auto& f : c.after) expected.insert(f.first);
+        if (std::filesystem::is_directory(path("sub"))) expected.insert("sub");
+        EXPECT_EQ(entries(), expected) << "no other file, no temporary file left";
+        for (const auto& f : c.after) {
+            const std::string now = read(f.first);
+            if (f.second == netcdfMagic) {
+                EXPECT_EQ(now.substr(0, 4), f.second) << "a whole netCDF file";
+            } else {
+                EXPECT_TRUE(now == f.second) << f.first << " is now: " << now.substr(0, 200);
+            }
+        }
+    }
+}
+
+TEST_F(FileSafetyTest, ReplacedOutputKeepsItsModeAndGroup)
+{
+    write("out.cls", "old");
+    chmod(path("out.cls").c_str(), 0640);
+    const bool root = geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(chown(path("out.cls").c_str(), static_cast<uid_t>(-1), 12345), 0);
+    }
+    const ProcessResult r = run({"-i", dropExample(), "-c", "out.cls"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(read("out.cls").find("Data Type:"), std::string::npos);
+    struct stat st {};
+    ASSERT_EQ(stat(path("out.cls").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    if (root) {
+        EXPECT_EQ(st.st_gid, 12345u);
+    }
+}
+
+TEST_F(FileSafetyTest, DevicesAndLinksAreWrittenThrough)
+{
+    // /dev/null stays the device, also for two outputs at once.
+    const ProcessResult r = run({"-i", dropExample(), "-w", "/dev/null", "-c", "/dev/null"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    struct stat st {};
+    ASSERT_EQ(stat("/dev/null", &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
+
+    // A link to an output: the file it points to is replaced, the link stays.
+    write("real.txt", "old");
+    std::filesystem::create_symlink("real.txt", path("link.txt"));
+    const ProcessResult l = run({"-i", dropExample(), "-w", "link.txt"});
+    EXPECT_EQ(l.exitCode, 0) << l.err;
+    EXPECT_TRUE(std::filesystem::is_symlink(path("link.txt")));
+    EXPECT_NE(read("real.txt").find("XXAA"), std::string::npos);
+}
+
+}  // namespace
