@@ -1,10 +1,12 @@
 // The engine's steps one by one, on small series set up in the tests.
 
+#include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
 
 #include "MetHelpers.h"
+#include "QCOpSmooth.h"
 #include "QCTestRig.h"
 #include "SoundingHeader.h"
 
@@ -159,6 +161,25 @@ TEST(RHFloor, RaisedTo02)
     EXPECT_EQ(ys(rig.s("QCRH")), (std::vector<double>{0.2, 0.2, 30}));
 }
 
+TEST(RHFloor, SmoothedSaturatedLayerStaysAtSaturation)
+{
+    // Saturated for 20 s, then dry: the smoothing spline overshoots 100 %.
+    StepRig rig;
+    DataSeries* rh = rig.s("QCRH");
+    rh->clear();
+    for (int i = 0; i <= 60; ++i) rh->append(i <= 20 ? 100.0 : 10.0, i);
+    bool failed = true;
+    QCOpSmooth().apply(rh, 5, failed);
+    ASSERT_FALSE(failed);
+    double top = 0;
+    for (int i = 0; i < rh->size(); ++i) top = std::max(top, rh->y(i));
+    ASSERT_GT(top, 100.0) << "the overshoot is there";
+    rig.engine->rhLowerLimiting();
+    top = 0;
+    for (int i = 0; i < rh->size(); ++i) top = std::max(top, rh->y(i));
+    EXPECT_EQ(top, 100.0);
+}
+
 TEST(FinalSmoothing, FailedComponentLeavesWindsAndAddsOneLine)
 {
     StepRig rig;
@@ -298,9 +319,9 @@ TEST(Altitudes, AnchorFromRawPressureOrNothingWhenThereIsNone)
     rig.define("launchAltOverride", 5000);
     rig.engine->computeAltitudes();
     DataSeries* dn = rig.s("QCAltDn");
-    // The anchor stays in QCAltDn; the first layer has no temperature at
-    // -1 s, so the first data point is not reached.
-    EXPECT_EQ(xs(dn), (std::vector<double>{-1, 1, 2, 3}));
+    // The anchor stays in QCAltDn; the first layer takes the temperature
+    // of 0 s for -1 s as well, so every data point is reached.
+    EXPECT_EQ(xs(dn), (std::vector<double>{-1, 0, 1, 2, 3}));
     EXPECT_EQ(dn->y(0), 5000);
     EXPECT_EQ(rig.s("QCPres")->x(0), 0.0) << "and is gone from QCPres";
 
