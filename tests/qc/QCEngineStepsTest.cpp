@@ -9,6 +9,7 @@
 #include "QCOpSmooth.h"
 #include "QCTestRig.h"
 #include "SoundingHeader.h"
+#include "TdryTimeConstantCurve.h"
 
 namespace {
 
@@ -207,6 +208,41 @@ TEST(FinalSmoothing, EmptyAndOnePointSeriesRecordNothing)
     std::string text;
     EXPECT_FALSE(rig.engine->failureText(text));
     EXPECT_EQ(text, "");
+}
+
+TEST(DynamicTdryAdjustment, CorrectedValuesPassTheTemperatureLimits)
+{
+    // At 1.5 hPa a sonde rising at 1 m/s barely ventilates its sensor
+    // (tau of several minutes): a temperature rising 0.5 K/s is "corrected"
+    // by hundreds of kelvin. Such values leave the series like measured
+    // ones outside the limits; the flagged launch value stays.
+    StepRig rig(true);
+    DataSeries* p = rig.s("QCPres");
+    DataSeries* t = rig.s("QCTdry");
+    DataSeries* w = rig.s("QCDz");
+    p->clear();
+    t->clear();
+    w->clear();
+    t->append(-60, -1);
+    t->addFlags(0, 2);
+    for (int i = 0; i <= 40; ++i) {
+        p->append(1.5, i);
+        t->append(-60 + 0.5 * i, i);
+        w->append(1.0, i);
+    }
+    TdryTimeConstantCurve curve;
+    rig.engine->updateTimeConstants(curve);
+    double tau = 0;
+    ASSERT_TRUE(curve.value(20, tau));
+    ASSERT_GT(tau * 0.5, 150.0) << "a correction far beyond the limits";
+    rig.engine->dynamicTdryAdjustment(curve);
+    ASSERT_GT(t->size(), 0);
+    EXPECT_EQ(t->x(0), -1.0);
+    EXPECT_LT(t->size(), 20);
+    for (int i = 0; i < t->size(); ++i) {
+        EXPECT_GE(t->y(i), -100.0) << t->x(i);
+        EXPECT_LE(t->y(i), 50.0) << t->x(i);
+    }
 }
 
 TEST(VerticalVelocityCheck, RemovesDisagreeingWindsButNotTheEnds)
