@@ -395,13 +395,13 @@ void QCEngine::limitChecks()
 {
     if (!series_) return;
     QCOpLimits op;
-    op.rangeCheck(series("QCPres"), 1.0, 1200.0);
-    op.rangeCheck(series("QCTdry"), -100.0, 50.0);
-    op.rangeCheck(series("QCRH"), 0.0, 100.0);
+    op.rangeCheck(series("QCPres"), QCOpLimits::pressureLow, QCOpLimits::pressureHigh);
+    op.rangeCheck(series("QCTdry"), QCOpLimits::temperatureLow, QCOpLimits::temperatureHigh);
+    op.rangeCheck(series("QCRH"), QCOpLimits::rhLow, QCOpLimits::rhHigh);
     SeriesGroup bySpeed = windGroup(*this, "QCWspd");
-    if (groupComplete(bySpeed)) op.rangeCheckGroup(bySpeed, 150.0);
+    if (groupComplete(bySpeed)) op.rangeCheckGroup(bySpeed, QCOpLimits::windSpeedLimit);
     SeriesGroup byDir = windGroup(*this, "QCWdir");
-    if (groupComplete(byDir)) op.rangeCheckGroup(byDir, 360.0);
+    if (groupComplete(byDir)) op.rangeCheckGroup(byDir, QCOpLimits::windDirectionLimit);
 }
 
 void QCEngine::satelliteCheck()
@@ -524,6 +524,9 @@ void QCEngine::rhLowerLimiting()
 {
     QCOpLimits op;
     op.raiseToFloor(series("QCRH"), 0.2);
+    // The smoothing spline overshoots a saturated layer by a little: the
+    // RH stays at saturation.
+    op.lowerToCeiling(series("QCRH"), QCOpLimits::rhHigh);
 }
 
 void QCEngine::finalSmoothing()
@@ -636,6 +639,9 @@ void QCEngine::dynamicTdryAdjustment(const TdryTimeConstantCurve& curve)
     if (!optionValue("TdryDynCorWL", wl)) return;
     QCOpTdryDynCor op;
     op.apply(series("QCTdry"), curve, wl);
+    // The corrected values pass the same limits as the measured ones.
+    QCOpLimits().rangeCheck(series("QCTdry"), QCOpLimits::temperatureLow,
+                            QCOpLimits::temperatureHigh);
 }
 
 void QCEngine::dynamicWindsAdjustment()
@@ -660,6 +666,9 @@ void QCEngine::dynamicWindsAdjustment()
         spd->setY(i, s);
         dir->setY(i, d);
     }
+    // The corrected winds pass the same limits as the measured ones.
+    SeriesGroup bySpeed = windGroup(*this, "QCWspd");
+    QCOpLimits().rangeCheckGroup(bySpeed, QCOpLimits::windSpeedLimit);
 }
 
 void QCEngine::verticalVelocityCheck()

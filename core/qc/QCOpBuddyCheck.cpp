@@ -18,8 +18,12 @@ void QCOpBuddyCheck::apply(const SeriesGroup& group, double limit) const
     // middle point still serves as the next left neighbour.
     for (int r = 2; r <= n - 2; ++r) {
         const int m = r - 1, l = r - 2;
-        const double s1 = (s->y(m) - s->y(l)) / (s->x(m) - s->x(l));
-        const double s2 = (s->y(r) - s->y(m)) / (s->x(r) - s->x(m));
+        const double dt1 = s->x(m) - s->x(l), dt2 = s->x(r) - s->x(m);
+        // Two points at one time have no slope between them: such a window
+        // is not judged.
+        if (dt1 == 0.0 || dt2 == 0.0) continue;
+        const double s1 = (s->y(m) - s->y(l)) / dt1;
+        const double s2 = (s->y(r) - s->y(m)) / dt2;
         if (std::fabs(s1) > limit && std::fabs(s2) > limit) {
             remove[m] = true;
             any = true;

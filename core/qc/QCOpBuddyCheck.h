@@ -5,7 +5,8 @@
 class QCOpBuddyCheck {
 public:
     virtual ~QCOpBuddyCheck() = default;
-    // limit: slope limit in value units per second.
+    // limit: slope limit in value units per second. A window in which two
+    // neighbours share one time is not judged.
     void apply(const SeriesGroup& group, double limit) const;
     void applyOne(DataSeries* series, double limit) const;
 };

@@ -13,6 +13,14 @@ void QCOpLimits::raiseToFloor(DataSeries* series, double floor) const
         if (series->y(i) < floor) series->setY(i, floor);
 }
 
+void QCOpLimits::lowerToCeiling(DataSeries* series, double ceiling) const
+{
+    if (!series) return;
+    const int n = series->size();
+    for (int i = 0; i < n; ++i)
+        if (series->y(i) > ceiling) series->setY(i, ceiling);
+}
+
 namespace {
 
 // Marks the points of the series outside [low, high] (NaN included), but

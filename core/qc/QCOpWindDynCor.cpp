@@ -1,5 +1,6 @@
 #include "QCOpWindDynCor.h"
 
+#include <cmath>
 #include <vector>
 
 #include "DataSeries.h"
@@ -27,8 +28,10 @@ void QCOpWindDynCor::apply(const DataSeries* verticalVelocity, DataSeries* compo
     for (int i = first; i <= last; ++i) {
         double w = 0.0;
         if (!verticalVelocity->yAt(x[i], 60.0, w)) continue;
-        // Sonde response to wind changes: the sonde lags the air by the
-        // time w / g per metre of fall, c_air = c - (w / g) dc/dt.
-        component->setY(i, y[i] - (w / PhysicalConstants::gravity) * spline.slope(x[i]));
+        // Sonde response to wind changes: a body moving through the air at
+        // the speed |w| relaxes to the air's motion with the time constant
+        // |w| / g, so it lags the air whether it rises or falls:
+        // c_air = c + (|w| / g) dc/dt.
+        component->setY(i, y[i] + (std::fabs(w) / PhysicalConstants::gravity) * spline.slope(x[i]));
     }
 }

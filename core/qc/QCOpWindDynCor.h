@@ -2,7 +2,7 @@
 class DataSeries;
 
 // Dynamic correction of a wind component for the sonde's response:
-// c - (w / g) * dc/dt.
+// c + (|w| / g) * dc/dt, the same lag removed on ascents and descents.
 class QCOpWindDynCor {
 public:
     virtual ~QCOpWindDynCor() = default;

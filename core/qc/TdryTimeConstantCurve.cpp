@@ -28,10 +28,13 @@ void TdryTimeConstantCurve::build(const DataSeries* pressure, const DataSeries* 
         double temp = 0.0, w = 0.0;
         bool ok = temperature && verticalVelocity && temperature->yAt(t, 60.0, temp) &&
                   verticalVelocity->yAt(t, 60.0, w);
+        // The vertical velocity is the sensor's ventilation speed only while
+        // the sonde rises or falls freely; slower than that (held before
+        // release, landed, at rest) the air flow over the bead is unknown and
+        // the forced-convection time constant grows without bound: no value.
+        if (ok && !(std::fabs(w) >= minimumVentilationSpeed)) ok = false;
         if (ok) {
-            // The vertical velocity is the sensor's ventilation speed.
             const double tau = sensor_.compute(series_->y(i), temp, w);
-            // A sonde at rest (w = 0) has no finite time constant: no value.
             if (std::isfinite(tau))
                 series_->setY(i, tau);
             else

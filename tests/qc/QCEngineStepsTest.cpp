@@ -1,12 +1,15 @@
 // The engine's steps one by one, on small series set up in the tests.
 
+#include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
 
 #include "MetHelpers.h"
+#include "QCOpSmooth.h"
 #include "QCTestRig.h"
 #include "SoundingHeader.h"
+#include "TdryTimeConstantCurve.h"
 
 namespace {
 
@@ -159,6 +162,25 @@ TEST(RHFloor, RaisedTo02)
     EXPECT_EQ(ys(rig.s("QCRH")), (std::vector<double>{0.2, 0.2, 30}));
 }
 
+TEST(RHFloor, SmoothedSaturatedLayerStaysAtSaturation)
+{
+    // Saturated for 20 s, then dry: the smoothing spline overshoots 100 %.
+    StepRig rig;
+    DataSeries* rh = rig.s("QCRH");
+    rh->clear();
+    for (int i = 0; i <= 60; ++i) rh->append(i <= 20 ? 100.0 : 10.0, i);
+    bool failed = true;
+    QCOpSmooth().apply(rh, 5, failed);
+    ASSERT_FALSE(failed);
+    double top = 0;
+    for (int i = 0; i < rh->size(); ++i) top = std::max(top, rh->y(i));
+    ASSERT_GT(top, 100.0) << "the overshoot is there";
+    rig.engine->rhLowerLimiting();
+    top = 0;
+    for (int i = 0; i < rh->size(); ++i) top = std::max(top, rh->y(i));
+    EXPECT_EQ(top, 100.0);
+}
+
 TEST(FinalSmoothing, FailedComponentLeavesWindsAndAddsOneLine)
 {
     StepRig rig;
@@ -186,6 +208,69 @@ TEST(FinalSmoothing, EmptyAndOnePointSeriesRecordNothing)
     std::string text;
     EXPECT_FALSE(rig.engine->failureText(text));
     EXPECT_EQ(text, "");
+}
+
+TEST(DynamicTdryAdjustment, CorrectedValuesPassTheTemperatureLimits)
+{
+    // At 1.5 hPa a sonde rising at 1 m/s barely ventilates its sensor
+    // (tau of several minutes): a temperature rising 0.5 K/s is "corrected"
+    // by hundreds of kelvin. Such values leave the series like measured
+    // ones outside the limits; the flagged launch value stays.
+    StepRig rig(true);
+    DataSeries* p = rig.s("QCPres");
+    DataSeries* t = rig.s("QCTdry");
+    DataSeries* w = rig.s("QCDz");
+    p->clear();
+    t->clear();
+    w->clear();
+    t->append(-60, -1);
+    t->addFlags(0, 2);
+    for (int i = 0; i <= 40; ++i) {
+        p->append(1.5, i);
+        t->append(-60 + 0.5 * i, i);
+        w->append(1.0, i);
+    }
+    TdryTimeConstantCurve curve;
+    rig.engine->updateTimeConstants(curve);
+    double tau = 0;
+    ASSERT_TRUE(curve.value(20, tau));
+    ASSERT_GT(tau * 0.5, 150.0) << "a correction far beyond the limits";
+    rig.engine->dynamicTdryAdjustment(curve);
+    ASSERT_GT(t->size(), 0);
+    EXPECT_EQ(t->x(0), -1.0);
+    EXPECT_LT(t->size(), 20);
+    for (int i = 0; i < t->size(); ++i) {
+        EXPECT_GE(t->y(i), -100.0) << t->x(i);
+        EXPECT_LE(t->y(i), 50.0) << t->x(i);
+    }
+}
+
+TEST(DynamicWindsAdjustment, CorrectedWindsPassTheSpeedLimit)
+{
+    // A pressure tendency gone wild (|w| of 150 m/s) on a wind changing by
+    // 10 m/s per second: the correction adds 150 m/s; such winds leave all
+    // four series, which stay in step.
+    StepRig rig;
+    DataSeries* u = rig.s("QCU");
+    DataSeries* v = rig.s("QCV");
+    DataSeries* spd = rig.s("QCWspd");
+    DataSeries* dir = rig.s("QCWdir");
+    DataSeries* w = rig.s("QCDz");
+    for (DataSeries* s : {u, v, spd, dir, w}) s->clear();
+    for (int i = 0; i <= 40; ++i) {
+        const double ui = i < 20 ? 5.0 : 5.0 + 10.0 * (i - 20);   // a ramp from 20 s on
+        u->append(std::min(ui, 120.0), i);
+        v->append(0.0, i);
+        spd->append(std::min(ui, 120.0), i);
+        dir->append(270.0, i);
+        w->append(i < 30 ? -5.0 : -150.0, i);
+    }
+    rig.engine->dynamicWindsAdjustment();
+    const int n = spd->size();
+    ASSERT_GT(n, 20);
+    EXPECT_LT(n, 41) << "some corrected winds exceeded the limit";
+    for (const DataSeries* s : {u, v, dir}) EXPECT_EQ(s->size(), n);
+    for (int i = 0; i < n; ++i) EXPECT_LE(spd->y(i), 150.0) << spd->x(i);
 }
 
 TEST(VerticalVelocityCheck, RemovesDisagreeingWindsButNotTheEnds)
@@ -298,9 +383,9 @@ TEST(Altitudes, AnchorFromRawPressureOrNothingWhenThereIsNone)
     rig.define("launchAltOverride", 5000);
     rig.engine->computeAltitudes();
     DataSeries* dn = rig.s("QCAltDn");
-    // The anchor stays in QCAltDn; the first layer has no temperature at
-    // -1 s, so the first data point is not reached.
-    EXPECT_EQ(xs(dn), (std::vector<double>{-1, 1, 2, 3}));
+    // The anchor stays in QCAltDn; the first layer takes the temperature
+    // of 0 s for -1 s as well, so every data point is reached.
+    EXPECT_EQ(xs(dn), (std::vector<double>{-1, 0, 1, 2, 3}));
     EXPECT_EQ(dn->y(0), 5000);
     EXPECT_EQ(rig.s("QCPres")->x(0), 0.0) << "and is gone from QCPres";
 

@@ -76,6 +76,18 @@ TEST(BuddyCheck, RemovesLoneJumpsButNeverTheEnds)
     }
 }
 
+TEST(BuddyCheck, TwoPointsAtOneTimeAreNotJudgedOthersStillAre)
+{
+    // Two frames stamped with one second (5 and 9 at 1 s) have no slope
+    // between them; the spike at 4 s is still removed.
+    DataSeries s("S");
+    for (Pt p : {Pt{0, 0}, Pt{1, 5}, Pt{1, 9}, Pt{2, 5}, Pt{3, 5}, Pt{4, 20}, Pt{5, 5}, Pt{6, 5},
+                 Pt{7, 5}})
+        s.append(p.y, p.x);
+    QCOpBuddyCheck().applyOne(&s, 3);
+    EXPECT_EQ(xs(&s), (std::vector<double>{0, 1, 1, 2, 3, 5, 6, 7}));
+}
+
 TEST(BuddyCheck, RemovesFromEveryGroupMemberInStep)
 {
     DataSeries a = seq({0, 0, 10, 0, 0, 0});
@@ -271,15 +283,44 @@ TEST(Altitude, HypsometricUpwardAndDownwardWithGapBridging)
     EXPECT_EQ(down.y(200), 0.0);
     EXPECT_NEAR(down.y(0), thickness, 0.01);
 
-    // Layers the temperature does not reach are erased; the integration
-    // carries on from the last good value.
+    // Before the first temperature a layer end takes that temperature for
+    // up to 30 s, so no layer is left out and the top is the same; further
+    // away the walk stops: the points beyond are erased, not offset.
+    struct Late {
+        int firstT;          // index of the first temperature (10 s steps)
+        int reached;         // points kept
+    };
+    for (const Late c : {Late{3, 201}, Late{4, 1}}) {
+        DataSeries lateT("T");
+        for (int i = c.firstT; i <= 200; ++i) lateT.append(10, 10.0 * i);
+        DataSeries part(p, NameKey("QCAltUp"));
+        QCOpAltitude().apply(&part, &p, &lateT, &rh, 0.0, false);
+        ASSERT_EQ(part.size(), c.reached) << c.firstT;
+        EXPECT_EQ(part.y(0), 0.0);
+        if (c.reached == p.size()) EXPECT_NEAR(part.y(200), thickness, 0.01);
+    }
     DataSeries lateT("T");
-    for (int i = 5; i <= 200; ++i) lateT.append(10, 10.0 * i);
-    DataSeries part(p, NameKey("QCAltUp"));
-    QCOpAltitude().apply(&part, &p, &lateT, &rh, 0.0, false);
-    ASSERT_EQ(part.size(), p.size() - 5);
-    EXPECT_EQ(part.x(1), 60.0);
-    EXPECT_NEAR(part.y(1), layerThickness(p.y(5), p.y(6), 10, 10, 50, 50), 1e-9);
+    for (int i = 4; i <= 200; ++i) lateT.append(10, 10.0 * i);
+    DataSeries fromSfc(dp, NameKey("QCAltUp"));
+    QCOpAltitude().apply(&fromSfc, &dp, &lateT, &rh, 0.0, true);
+    ASSERT_EQ(fromSfc.size(), dp.size() - 1) << "only the top layer is out of reach";
+    EXPECT_EQ(fromSfc.x(0), 10.0);
+
+    // Fewer than two temperatures: no profile, only the start point stays,
+    // holding the start altitude (not a pressure).
+    DataSeries oneT("T");
+    oneT.append(10, 0.0);
+    for (bool fromEnd : {false, true}) {
+        DataSeries alt(p, NameKey("QCAltUp"));
+        QCOpAltitude().apply(&alt, &p, &oneT, &rh, 345.0, fromEnd);
+        ASSERT_EQ(alt.size(), 1);
+        EXPECT_EQ(alt.x(0), fromEnd ? p.x(200) : p.x(0));
+        EXPECT_EQ(alt.y(0), 345.0);
+        DataSeries none(p, NameKey("QCAltUp"));
+        QCOpAltitude().apply(&none, &p, nullptr, &rh, 345.0, fromEnd);
+        ASSERT_EQ(none.size(), 1);
+        EXPECT_EQ(none.y(0), 345.0);
+    }
 }
 
 TEST(Position, ConstantSouthWindMovesNorthOneKilometre)
