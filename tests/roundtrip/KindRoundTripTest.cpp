@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../batch/ProcessRunner.h"
+#include "../batch/TempDecoder.h"
+#include "KindFiles.h"
+
+#ifdef TRESKQC_PATH
+
+// Round trips as a user makes them: a sounding of each input kind is
+// processed by TreskQC into a message, a CLASS file and a CSV file; both
+// files are processed again and must code the same message parts, the same
+// standard levels and the same 31313 group as the original.
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string slurp(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+void spit(const std::string& path, const std::string& text)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+std::string realSounding(const std::string& name)
+{
+    return std::string(TRESK_SOURCE_DIR) + "/../shared/real-soundings/" + name;
+}
+
+// The message groups the round trip must keep.
+struct Coded {
+    std::vector<std::string> markers;
+    std::vector<std::string> partA;   // identification and standard levels of part A
+    std::string group31313;           // the two groups after 31313 in part A
+};
+
+Coded decode(const std::string& wmo)
+{
+    Coded c;
+    TempDecoder d(wmo);
+    for (const std::string& m : d.markers) c.markers.push_back(m);
+    for (const StandardLevel& l : d.partA()) {
+        std::ostringstream s;
+        s << l.pressure << ' ' << l.hasHeight << ' ' << l.height << ' ' << l.hasTemperature << ' '
+          << l.temperature << ' ' << l.hasDepression << ' ' << l.depression << ' ' << l.hasWind
+          << ' ' << l.direction << ' ' << l.speed;
+        c.partA.push_back(s.str());
+    }
+    for (const auto& part : d.parts) {
+        if (part.first.substr(2) != "AA") continue;
+        const std::vector<std::string>& g = part.second;
+        for (std::size_t i = 0; i + 2 < g.size(); ++i)
+            if (g[i] == "31313") c.group31313 = g[i + 1] + " " + g[i + 2];
+    }
+    return c;
+}
+
+class KindRoundTrip : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir_ = fs::path(TRESK_BINARY_DIR) / "kind_round_trip";
+        fs::create_directories(dir_);
+    }
+
+    ProcessResult treskQC(const std::vector<std::string>& args) const
+    {
+        return ProcessRunner(TRESKQC_PATH).args(args).cwd(dir_.string()).run();
+    }
+
+    // Processes input into a message, a CLASS and a CSV file, then both
+    // files into messages, and compares.
+    void roundTrip(const std::string& kind, const std::string& input, bool drop)
+    {
+        const std::string base = (dir_ / kind).string();
+        ProcessResult first = treskQC({"-i", input, "-w", base + ".wmo", "-c", base + ".cls", "-e",
+                                       base + ".csv"});
+        ASSERT_EQ(first.exitCode, 0) << kind << ": " << first.err;
+        const Coded original = decode(slurp(base + ".wmo"));
+        ASSERT_FALSE(original.markers.empty()) << kind;
+        ASSERT_GE(original.partA.size(), 5u) << kind << "\n" << slurp(base + ".wmo");
+        ASSERT_FALSE(original.group31313.empty()) << kind;
+        EXPECT_EQ(original.markers.front().substr(0, 2), drop ? "XX" : "TT") << kind;
+
+        for (const char* written : {".cls", ".csv"}) {
+            const std::string again = base + written + ".wmo";
+            ProcessResult second = treskQC({"-i", base + written, "-w", again});
+            ASSERT_EQ(second.exitCode, 0) << kind << written << ": " << second.err;
+            const Coded back = decode(slurp(again));
+            EXPECT_EQ(back.markers, original.markers) << kind << written;
+            EXPECT_EQ(back.group31313, original.group31313) << kind << written;
+            EXPECT_EQ(back.partA, original.partA) << kind << written << "\n"
+                                                  << slurp(base + ".wmo") << "\n---\n"
+                                                  << slurp(again);
+        }
+    }
+
+    std::string write(const std::string& name, const std::string& text) const
+    {
+        const std::string path = (dir_ / name).string();
+        spit(path, text);
+        return path;
+    }
+
+    fs::path dir_;
+};
+
+} // namespace
+
+TEST_F(KindRoundTrip, EveryInputKindReadsBackToTheSameMessage)
+{
+    const std::string csv = realSounding("oun_20110522_12z.csv");
+    ASSERT_TRUE(fs::exists(csv)) << csv;
+    const Profile up = readCsvProfile(csv, 1);
+    ASSERT_GT(up.rows.size(), 1000u);
+    const Profile drop = asDrop(up);
+
+    roundTrip("csv", csv, false);
+    roundTrip("class", write("class_in.cls", classFileText(up)), false);
+    roundTrip("vorne", write("vorne_in.txt", vorneFileText(up)), false);
+    roundTrip("pirl", write("pirl_in.txt", lineRecordText(up, "PIRL", true)), false);
+    roundTrip("quvan", write("quvan_in.txt", lineRecordText(up, "QUVAN", false)), false);
+    roundTrip("lofta", write("lofta_in.txt", lineRecordText(drop, "LOFTA", true)), true);
+}
+
+// A refused file gives the reader's reason under the refusal line, exit 1.
+TEST_F(KindRoundTrip, RefusalsPrintTheReason)
+{
+    std::string csv = "FileFormat,CSV\nYear,2006\nMonth,05\nDay,24\nHour,12\nMinute,34\nSecond,56\n"
+                      "Fields,Time,Pressure,Temperature\n";
+    for (int i = 0; i < 300; ++i)
+        csv += i == 150 ? "Data,150.0,850.0\n" : "Data," + std::to_string(i) + ".0,900.0,10.0\n";
+    struct Case {
+        std::string name, text, reason;
+    };
+    const Case cases[] = {
+        {"bad_line.csv", csv, "Line 159: data line with 2 values"},
+        {"empty.txt", "", "The file is empty."},
+        {"utf16.cls", std::string("\xFF\xFE" "D\0a\0t\0a\0\n\0", 12), "not a text file"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = write(c.name, c.text);
+        ProcessResult r = treskQC({"-i", path, "-w", (dir_ / (c.name + ".wmo")).string()});
+        EXPECT_EQ(r.exitCode, 1) << c.name;
+        const std::string refusal = "cannot read sounding " + path + "\n";
+        ASSERT_EQ(r.err.compare(0, refusal.size(), refusal), 0) << c.name << ": " << r.err;
+        EXPECT_NE(r.err.find(c.reason, refusal.size()), std::string::npos) << c.name << ": " << r.err;
+    }
+}
+
+#endif
