@@ -63,7 +63,7 @@ SoundingHeader sampleHeader(bool ascending)
     h.gpsAltitude = 5610.26;
     h.gpsAltitudePresent = 1.0;
     h.ascending = ascending;
-    h.comments = "good drop, light turbulence";
+    h.comments = "good drop, \"light\" turbulence";
     h.dataType = "Dropsonde, Channel 2";
     h.equipmentType = "8";
     h.platformType = "N42RF P-3";
@@ -73,6 +73,8 @@ SoundingHeader sampleHeader(bool ascending)
     h.trackingType = "08";
     h.sondeId = "091234567";
     h.sondeModel = "DS-7";
+    h.sondeType = "96";
+    h.missionId = "RF04";
     h.operatorName = "B. Lee";
     h.launchObsSource = "Aircraft";
     h.launchObsTime = "185900";
@@ -137,6 +139,9 @@ TEST(CsvRoundTrip, WriterFileReadsBackWhole)
     EXPECT_EQ(f.radiationCorrection(), h.radiationCorrection);
     EXPECT_EQ(f.trackingType(), h.trackingType);
     EXPECT_EQ(f.sondeId(), h.sondeId);
+    EXPECT_EQ(f.sondeModel(), h.sondeModel);
+    EXPECT_EQ(f.sondeType(), h.sondeType);
+    EXPECT_EQ(f.missionId(), h.missionId);
     EXPECT_EQ(f.operatorName(), h.operatorName);
     EXPECT_EQ(f.launchObsSource(), h.launchObsSource);
     EXPECT_EQ(f.launchObsTime(), h.launchObsTime);
