@@ -192,12 +192,13 @@ void ClassReader::parseData()
             }
         if (lastAppended)
             --recordCount_;
-        if (first[1] >= 0)
-            appendRow(first);
         for (std::vector<double>* c : {&time_, &pres_, &tdry_, &rh_, &rh1_, &rh2_, &wdir_,
                                        &wspd_, &dz_, &lon_, &lat_, &alt_, &gpsAlt_, &sats_,
                                        &flag_})
             std::reverse(c->begin(), c->end());
+        // The first row is the last record in time.
+        if (first[1] >= 0)
+            appendRow(first);
     }
     screenLaunchObservations();
 
