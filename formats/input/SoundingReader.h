@@ -50,8 +50,9 @@ public:
 
     // The next line of the stream without its line break, cleaned (control
     // and non-printable characters become blanks). The line is read whole up
-    // to limits().maxLineLength characters; a longer one refuses the file.
-    // A last line without a line break is a line too. Returns false (and an
+    // to limits().maxLineLength characters; a longer one refuses the file,
+    // and so does a line holding a NUL byte (not a text file: binary data,
+    // UTF-16). A last line without a line break is a line too. Returns false (and an
     // empty line) when no line is left or the file has been refused.
     bool readLine(std::string& line);
     std::string readLine();
