@@ -80,7 +80,7 @@ void CsvReader::readAll(const std::string& firstLine)
             break;
         }
     if (dateComplete)
-        checkLaunchDate("launch date and time lines", false);
+        checkLaunchDate("", false);
     if (recordCount_ == 0)
         reject("No sounding data found in file.\n");
     screenLaunchObservations();

@@ -51,7 +51,8 @@ void SoundingFile::detectType()
     }
     if (first == SoundingReader::NO_LINE) {
         valid_ = false;
-        errorText_ = "The file is empty.\n";
+        // A read error (a directory, say) is no empty file.
+        errorText_ = input_->bad() ? "The file cannot be read.\n" : "The file is empty.\n";
         return;
     }
     if (raw.empty()) {

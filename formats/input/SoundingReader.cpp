@@ -225,7 +225,12 @@ bool SoundingReader::checkLaunchDate(const std::string& where, bool clockMayBeMi
         if (f.value < f.low || f.value > f.high) {
             std::string shown = f.value == (int)MISSING ? std::string("missing")
                                                          : std::to_string(f.value);
-            reject("Launch " + std::string(f.name) + " is " + shown + " (" + where +
+            std::string line = where;
+            if (line.empty()) {
+                line = std::string("the ") + f.name + " line";
+                line[4] = (char)(line[4] - 'a' + 'A');
+            }
+            reject("Launch " + std::string(f.name) + " is " + shown + " (" + line +
                    "), outside " + std::to_string(f.low) + " to " + std::to_string(f.high) +
                    "; file refused.\n");
             return false;

@@ -180,7 +180,8 @@ protected:
 
     // Checks the launch date and time fields against their ranges (year
     // 1900 to 2100, month 1 to 12, day 1 to 31, hour 0 to 23, minute and
-    // second 0 to 59); where names the header line ("line 5"). With
+    // second 0 to 59); where names the header line ("line 5"; empty: the
+    // line of the field's own key, "the Month line"). With
     // clockMayBeMissing a minute or second still at -999 passes. The first
     // field out of range rejects the file, naming it. Returns true when all
     // pass.

@@ -248,7 +248,7 @@ TEST(DamagedInput, HeaderValuesOutOfRange)
         const char* field;
     };
     const Refused refused[] = {
-        {"CSV month 13", edited(CSV_FIXTURE, "Month,05", "Month,13"), "month is 13"},
+        {"CSV month 13", edited(CSV_FIXTURE, "Month,05", "Month,13"), "month is 13 (the Month line)"},
         {"CSV day 45", edited(CSV_FIXTURE, "Day,22", "Day,45"), "day is 45"},
         {"CSV hour 99", edited(CSV_FIXTURE, "Hour,12", "Hour,99"), "hour is 99"},
         {"CSV no year", edited(CSV_FIXTURE, "Year,2011\n", ""), "No Year line"},
