@@ -173,7 +173,7 @@ inline std::string vorneFileText(const Profile& p)
 {
     using namespace kindfiles;
     std::string s;
-    s += "VORNE file: upper air sounding\n";
+    s += "VORNE file: VORNE upper air sounding\n";
     s += "Project Name: Version: ROUND-TRIP, campaign\n";
     s += "Launch Site/Mission ID (x): Station 7, M-42\n";
     s += "Launch Location (lon,lat,alt): 97 27.00'W, 35 12.60'N\n";
@@ -205,6 +205,8 @@ inline std::string lineRecordText(const Profile& p, const std::string& system, b
     using namespace kindfiles;
     std::string s = system + " sounding data file, round trip\n";
     if (system == "LOFTA") s += "LOFTA-T01 FMT Version: 1.6   Data file format version\n";
+    // The data type names the system, as field files do.
+    s += system + "-T01 COM Data Type/Data Channel:   " + system + " data, Channel 1\n";
     std::string date, time;
     stamp(p, 0, date, time);
     s += system + "-T01 LAU 011223344 " + date + " " + time + "\n";

@@ -160,7 +160,13 @@ TEST_F(KindRoundTrip, EveryInputKindReadsBackToTheSameMessage)
     ASSERT_GT(up.rows.size(), 1000u);
     const Profile drop = asDrop(up);
 
-    roundTrip("csv", csv, false);
+    // Each data type names its kind, as field files do; the CLASS files
+    // written from them must still read as CLASS.
+    std::string csvText = slurp(csv);
+    const std::string::size_type type = csvText.find("DataType,");
+    ASSERT_NE(type, std::string::npos);
+    csvText.replace(type, csvText.find('\n', type) - type, "DataType,\"CSV export\"");
+    roundTrip("csv", write("csv_in.csv", csvText), false);
     roundTrip("class", write("class_in.cls", classFileText(up)), false);
     roundTrip("vorne", write("vorne_in.txt", vorneFileText(up)), false);
     roundTrip("pirl", write("pirl_in.txt", lineRecordText(up, "PIRL", true)), false);
