@@ -156,7 +156,7 @@ TEST_F(KindRoundTrip, EveryInputKindReadsBackToTheSameMessage)
 {
     const std::string csv = realSounding("arm_sgp_20190101_0532.csv");
     if (csv.empty()) GTEST_SKIP() << "no real soundings beside the checkout";
-    const Profile up = readCsvProfile(csv, 1);
+    const Profile up = readCsvProfile(csv, 2);
     ASSERT_GT(up.rows.size(), 1000u);
     const Profile drop = asDrop(up);
 
