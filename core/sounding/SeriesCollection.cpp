@@ -24,8 +24,9 @@ DataSeries* SeriesCollection::seriesFromRaw(const std::string& name,
     DataSeries* s = new DataSeries(NameKey(name));
     std::size_t n = std::min(time.size(), value.size());
     s->reserve((int)n + 1);
+    // A record without a time is no point of any series.
     for (std::size_t i = 0; i < n; ++i)
-        if (value[i] > MISSING)
+        if (value[i] > MISSING && time[i] > MISSING)
             s->append(value[i], time[i]);
     return s;
 }

@@ -68,8 +68,9 @@ public:
     double qcLastTime() const { return qcLastTime_; }      // s
     double lastDataTime() const { return lastDataTime_; }  // s, -1 when none
 
-    // A new series holding value[i] at time[i] for every value above -999
-    // (over the shorter of the two columns). The caller owns it.
+    // A new series holding value[i] at time[i] for every record whose value
+    // and time are both above -999 (over the shorter of the two columns): a
+    // record without a time is no point of any series. The caller owns it.
     static DataSeries* seriesFromRaw(const std::string& name,
                                      const std::vector<double>& time,
                                      const std::vector<double>& value);

@@ -1,17 +1,26 @@
 #include "ClassReader.h"
 
+#include <algorithm>
+
 #include "TextHelpers.h"
+
+namespace {
+
+// Header line 7 as the CLASS writer writes it when the sounding has WMO
+// sonde, tracking and radiation-correction codes of its own.
+const std::string WMO_CODES_LABEL = "WMO Sonde/Tracking/Radiation Corr: ";
+
+} // namespace
 
 ClassReader::ClassReader(std::istream& input, const std::string& firstLine)
     : SoundingReader(input)
 {
     ascending_ = true;
     ClassReader::parseHeader(firstLine);
-    if (isValid()) {
+    if (isValid())
         parseData();
-        if (recordCount_ < 1)
-            setInvalid();
-    }
+    if (isValid() && recordCount_ < 1)
+        reject("No sounding data found in file.\n");
 }
 
 ClassReader::~ClassReader() = default;
@@ -42,6 +51,18 @@ void ClassReader::parseHeader(const std::string& /*firstLine*/)
             sondeId_ = w[1];
             break;
         }
+        case 7:
+            // The WMO codes the CLASS writer keeps here ("/" when none).
+            if (line.compare(0, WMO_CODES_LABEL.size(), WMO_CODES_LABEL) == 0) {
+                std::vector<std::string> codes =
+                    splitTokens(trim(line.substr(WMO_CODES_LABEL.size())), ",");
+                if (codes.size() == 3) {
+                    sondeType_ = codes[0];
+                    trackingType_ = codes[1];
+                    radiationCorrection_ = codes[2];
+                }
+            }
+            break;
         case 9:
             launchObsSource_ = words(dropWords(line, 4), 1)[0];
             break;
@@ -60,15 +81,44 @@ void ClassReader::parseHeader(const std::string& /*firstLine*/)
     }
     description_ = projectText + "  ";
     setValid();
+    checkLaunchDate("line 5", true);
 }
 
-void ClassReader::parseData()
+namespace {
+
+// The CLASS missing codes, per row field 1 to 15 (as the CLASS writer
+// writes them): a value above the threshold is missing. Altitude is
+// missing from 99999.0 on.
+const double MISSING_ABOVE[16] = {
+    0,
+    99998.0,                     // 1 time (99999.0)
+    9998.0,                      // 2 pressure (9999.0)
+    998.0, 998.0, 998.0,         // 3 temperature, 4 dew point, 5 RH (999.0)
+    998.0, 998.0, 998.0, 998.0,  // 6 u, 7 v, 8 speed, 9 direction (999.0)
+    98.0,                        // 10 ascent rate (99.0)
+    998.0, 998.0,                // 11 longitude, 12 latitude (999.0)
+    998.0, 998.0,                // 13 range, 14 azimuth (999.0)
+    99998.0,                     // 15 altitude (99999.0 and more)
+};
+
+const int ROW_FIELDS = 15;
+
+// Fields 1 to 15 of a row; absent words and words that are not numbers
+// are missing, and so are the missing codes.
+void readRow(const std::string& row, double (&field)[ROW_FIELDS + 1])
 {
-    std::string row = readLine();
     std::string::size_type pos = 0;
-    double field[16];
-    for (int i = 1; i <= 15; ++i)
-        field[i] = nextRowValue(row, pos);
+    for (int i = 1; i <= ROW_FIELDS; ++i) {
+        double v = SoundingReader::nextRowValue(row, pos);
+        const bool code = i == 15 ? v >= 99999.0 : v > MISSING_ABOVE[i];
+        field[i] = code ? SoundingReader::MISSING : v;
+    }
+}
+
+} // namespace
+
+void ClassReader::takeLaunchRow(const double (&field)[16])
+{
     launchPres_ = field[2];
     launchTdry_ = field[3];
     launchRh_ = field[5];
@@ -77,28 +127,88 @@ void ClassReader::parseData()
     launchLon_ = field[11];
     launchLat_ = field[12];
     launchAlt_ = field[15];
+    launchGpsAlt_ = MISSING;
+}
 
-    auto above = [](double v, double limit) { return v > limit ? MISSING : v; };
-    while (readLine(row)) {
-        pos = 0;
-        for (int i = 1; i <= 15; ++i)
-            field[i] = nextRowValue(row, pos);
-        double time = field[1];
-        if (time < 0)
-            continue;
-        double alt = field[15] >= 99999.0 ? MISSING : field[15];
-        appendRecord(time, above(field[2], 9998), above(field[3], 998),
-                     above(field[5], 998), MISSING, MISSING,
-                     above(field[9], 998), above(field[8], 998),
-                     above(field[10], 98), above(field[11], 998),
-                     above(field[12], 998), alt, MISSING, MISSING, MISSING);
+void ClassReader::appendRow(const double (&field)[16])
+{
+    appendRecord(field[1], field[2], field[3], field[5], MISSING, MISSING,
+                 field[9], field[8], field[10], field[11], field[12], field[15],
+                 MISSING, MISSING, MISSING);
+}
+
+void ClassReader::parseData()
+{
+    // Blank lines are no rows.
+    std::string row;
+    bool haveRow = false;
+    while (!haveRow && readLine(row))
+        haveRow = !isBlank(row);
+    if (!haveRow) {
+        reject("No data rows after the 15 header lines; file refused.\n");
+        return;
     }
+    const int firstLine = lineNumber_;
+    double first[ROW_FIELDS + 1];
+    readRow(row, first);
+
+    // The last row read, kept aside: a descending sounding is written
+    // bottom-up, its launch row last.
+    double field[ROW_FIELDS + 1];
+    double last[ROW_FIELDS + 1];
+    bool haveLast = false;
+    bool lastAppended = false;
+    while (readLine(row)) {
+        if (isBlank(row))
+            continue;
+        readRow(row, field);
+        std::copy(field, field + ROW_FIELDS + 1, last);
+        haveLast = true;
+        lastAppended = false;
+        // Rows of negative or missing time are no records.
+        if (field[1] < 0)
+            continue;
+        appendRow(field);
+        lastAppended = true;
+    }
+    if (refused_)
+        return;
+
+    const bool bottomUp = haveLast && first[1] != MISSING && last[1] != MISSING &&
+                          first[1] > last[1];
+    if (!bottomUp) {
+        takeLaunchRow(first);
+    } else {
+        // Times fall down the file: a descending sounding written from its
+        // last record up. The last row is the launch row; the first is a
+        // record; the records go back into time order.
+        ascending_ = false;
+        takeLaunchRow(last);
+        if (lastAppended)
+            for (std::vector<double>* c : {&time_, &pres_, &tdry_, &rh_, &rh1_, &rh2_,
+                                           &wdir_, &wspd_, &dz_, &lon_, &lat_, &alt_,
+                                           &gpsAlt_, &sats_, &flag_}) {
+                c->pop_back();
+            }
+        if (lastAppended)
+            --recordCount_;
+        for (std::vector<double>* c : {&time_, &pres_, &tdry_, &rh_, &rh1_, &rh2_, &wdir_,
+                                       &wspd_, &dz_, &lon_, &lat_, &alt_, &gpsAlt_, &sats_,
+                                       &flag_})
+            std::reverse(c->begin(), c->end());
+        // The first row is the last record in time.
+        if (first[1] >= 0)
+            appendRow(first);
+    }
+    screenLaunchObservations();
+
     // rh1 and rh2 carry nothing in a CLASS file.
     rh1_.clear();
     rh1_.shrink_to_fit();
     rh2_.clear();
     rh2_.shrink_to_fit();
 
-    if (launchPres_ <= -999)
-        setInvalid();
+    if (first[2] == MISSING)
+        reject("Line " + std::to_string(firstLine) +
+               ": the first data row has no pressure; file refused.\n");
 }

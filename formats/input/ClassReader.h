@@ -6,12 +6,27 @@
 
 #include "SoundingReader.h"
 
-// Reads a CLASS sounding file (an ascending sounding): fifteen header lines
-// read by position (labels are not checked), then one row of blank-separated
-// numbers per line. The first row gives the launch observations as they
-// stand; each later row is one record, with the CLASS missing codes mapped to
-// -999 and rows of negative time skipped. No error text is written. Units as
-// in SoundingReader.h.
+// Reads a CLASS sounding file: fifteen header lines read by position (labels
+// are not checked), then one row of blank-separated numbers per line. The
+// CLASS missing codes (those the CLASS writer writes: 99999.0 for time and
+// altitude, 9999.0 for pressure, 99.0 for the ascent rate, 999.0 for the
+// others) are mapped to -999 in every row, and so are absent words and words
+// that are not numbers. Blank lines are skipped. The first row gives the
+// launch observations; each later row is one record, rows of negative or
+// missing time skipped. Units as in SoundingReader.h.
+//
+// A file whose times fall from the first row to the last was written
+// bottom-up, as the CLASS writer writes a descending sounding: it is read as
+// descending, its last row gives the launch observations and the records
+// are put back into time order.
+//
+// Header line 7 "WMO Sonde/Tracking/Radiation Corr: " followed by three
+// texts separated by commas sets the sonde type, tracking type and radiation
+// correction; otherwise they keep their defaults.
+//
+// Refused, with the reason in the error text: a launch date or time out of
+// range (line 5), no data row, a first row without pressure, no record.
+// Launch observations outside their physical range are missing.
 class ClassReader : public SoundingReader {
 public:
     ClassReader(std::istream& input, const std::string& firstLine);
@@ -21,6 +36,12 @@ public:
     virtual void parseHeader(const std::string& firstLine);
     // The launch row and the records.
     void parseData();
+
+private:
+    // Row fields 1 to 15 as the launch observations.
+    void takeLaunchRow(const double (&field)[16]);
+    // Row fields 1 to 15 as one record.
+    void appendRow(const double (&field)[16]);
 };
 
 #endif

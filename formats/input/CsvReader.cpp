@@ -6,15 +6,31 @@
 
 namespace {
 
-// Every double quote and every character below the blank (bytes from 0x80
-// up included) removed.
-std::string cleanValue(const std::string& text)
+// Every character below the blank (bytes from 0x80 up included) removed,
+// and with keepQuotes false every double quote too.
+std::string cleanValue(const std::string& text, bool keepQuotes = false)
 {
     std::string out;
     out.reserve(text.size());
     for (char c : text)
-        if (c != '"' && (signed char)c >= ' ')
+        if ((keepQuotes || c != '"') && (signed char)c >= ' ')
             out += c;
+    return out;
+}
+
+// A value between double quotes without them, each doubled quote inside
+// turned into one; any other value unchanged.
+std::string unquote(const std::string& text)
+{
+    if (text.size() < 2 || text.front() != '"' || text.back() != '"')
+        return text;
+    std::string out;
+    out.reserve(text.size());
+    for (std::string::size_type i = 1; i + 1 < text.size(); ++i) {
+        out += text[i];
+        if (text[i] == '"' && i + 2 < text.size() && text[i + 1] == '"')
+            ++i;
+    }
     return out;
 }
 
@@ -48,21 +64,40 @@ void CsvReader::readAll(const std::string& firstLine)
     } while (readLine(line));
 
     recordCount_ = (int)time_.size();
+    if (refused_)
+        return;
 
-    if (year_ == -999 || month_ == -999 || day_ == -999 || hour_ == -999 ||
-        minute_ == -999 || second_ == -999 || recordCount_ == 0 || rejectedDataLine_)
-        setInvalid();
+    if (rejectedDataLine_)
+        reject(rejectedReason_);
+    const std::pair<const char*, int> dateKeys[] = {{"Year", year_},     {"Month", month_},
+                                                    {"Day", day_},       {"Hour", hour_},
+                                                    {"Minute", minute_}, {"Second", second_}};
+    bool dateComplete = true;
+    for (const auto& k : dateKeys)
+        if (k.second == -999) {
+            reject(std::string("No ") + k.first + " line in file.\n");
+            dateComplete = false;
+            break;
+        }
+    if (dateComplete)
+        checkLaunchDate("", false);
+    if (recordCount_ == 0)
+        reject("No sounding data found in file.\n");
+    screenLaunchObservations();
 
     std::vector<double>* columns[] = {&time_, &pres_, &tdry_, &rh_, &rh1_,
                                       &rh2_, &wdir_, &wspd_, &dz_, &lon_,
                                       &lat_, &alt_, &gpsAlt_, &sats_, &flag_};
+    bool covered = true;
     for (std::vector<double>* c : columns) {
         padColumns(*c);
         // A column that got values for only some of the records (named only
         // by a later "Fields" line) cannot be lined up with the times.
         if ((int)c->size() != recordCount_)
-            setInvalid();
+            covered = false;
     }
+    if (!covered && recordCount_ > 0)
+        reject("The columns of a later Fields line do not cover every record; file refused.\n");
 }
 
 std::vector<std::string> CsvReader::splitCommas(const std::string& line)
@@ -125,7 +160,8 @@ void CsvReader::parseHeaderLine(const std::string& line)
         if (close > 0)
             rawValue = afterKey.substr(0, close + 1);
     }
-    std::string value = cleanValue(rawValue);
+    const bool quoted = rawValue.size() >= 2 && rawValue.front() == '"' && rawValue.back() == '"';
+    std::string value = quoted ? cleanValue(unquote(rawValue), true) : cleanValue(rawValue);
 
     if (key == "fields") { parseFieldList(line); return; }
 
@@ -150,7 +186,8 @@ void CsvReader::parseHeaderLine(const std::string& line)
     else if (key == "altitude") launchValue = &launchAlt_;
     else if (key == "gpsaltitude") launchValue = &launchGpsAlt_;
     if (launchValue) {
-        *launchValue = trim(value).empty() ? MISSING : decimalValue(value);
+        // Not a number: missing, as an empty value.
+        *launchValue = wordValue(value);
         return;
     }
 
@@ -169,6 +206,8 @@ void CsvReader::parseHeaderLine(const std::string& line)
     if (key == "radiationcorr") { radiationCorrection_ = value; return; }
     if (key == "trackingtype") { trackingType_ = value; return; }
     if (key == "sondeid") { sondeId_ = value; return; }
+    if (key == "sondemodel") { sondeModel_ = value; return; }
+    if (key == "missionid") { missionId_ = value; return; }
     if (key == "sondetype") { sondeType_ = value; return; }
     if (key == "operator") { operator_ = value; return; }
     if (key == "soundingdescription") { description_ = value; return; }
@@ -192,6 +231,13 @@ void CsvReader::parseDataLine(const std::string& line)
 {
     std::vector<std::string> pieces = splitCommas(line);
     if ((int)pieces.size() != fieldCount_ + 1) {
+        if (!rejectedDataLine_)
+            rejectedReason_ =
+                "Line " + std::to_string(lineNumber_) + ": data line with " +
+                std::to_string(pieces.size() - 1) + " values, " +
+                (columnOrder_.empty() ? std::string("before any Fields line")
+                                      : "the Fields line names " + std::to_string(fieldCount_)) +
+                "; file refused.\n";
         rejectedDataLine_ = true;
         setInvalid();
         return;
@@ -212,6 +258,6 @@ void CsvReader::parseDataLine(const std::string& line)
             continue;
         filled.push_back(column);
         const std::string& piece = pieces[i];
-        column->push_back(piece.empty() ? MISSING : decimalValue(piece));
+        column->push_back(wordValue(piece));
     }
 }

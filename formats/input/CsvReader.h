@@ -10,10 +10,15 @@
 // Reads the keyword/column CSV sounding file: header lines "key,value"
 // (case-insensitive keys, unknown keys ignored), a "Fields" line naming the
 // data columns, and "Data," lines with one value per column (an empty value
-// is missing). A header value between double quotes keeps its commas.
-// The reader is invalid without all six launch date and time fields,
-// without records, or when a data line has the wrong number of values. No
-// error text is written. Units as in SoundingReader.h.
+// or one that is not a number is missing). A header value between double
+// quotes keeps its commas, and a doubled quote in it stands for one quote.
+// Launch observations that are not numbers or are outside their physical
+// range are missing.
+//
+// Refused, with the reason (and line number) in the error text: a launch
+// date or time field absent or out of range, no record, a data line with
+// the wrong number of values, columns that do not cover every record.
+// Units as in SoundingReader.h.
 class CsvReader : public SoundingReader {
 public:
     CsvReader(std::istream& input, const std::string& firstLine);
@@ -39,6 +44,7 @@ private:
     int fieldCount_ = 0;
     std::vector<std::vector<double>*> columnOrder_;  // not owned; null: skipped
     bool rejectedDataLine_ = false;
+    std::string rejectedReason_;   // the first rejected data line
 };
 
 #endif

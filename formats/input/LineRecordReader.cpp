@@ -13,6 +13,14 @@ std::string part(const std::string& text, std::string::size_type pos,
     return pos < text.size() ? text.substr(pos, len) : std::string();
 }
 
+std::string::size_type leadingDigits(const std::string& word)
+{
+    std::string::size_type n = 0;
+    while (n < word.size() && word[n] >= '0' && word[n] <= '9')
+        ++n;
+    return n;
+}
+
 } // namespace
 
 LineRecordReader::LineRecordReader(std::istream& input, int key1Column,
@@ -97,7 +105,9 @@ void LineRecordReader::finalSteps()
 
     if (launchSeen_)
         for (double& t : time_)
-            t -= launchTime_;
+            if (t != MISSING)
+                t -= launchTime_;
+    screenLaunchObservations();
 
     for (double& p : pres_)
         if (p != MISSING)
@@ -132,10 +142,13 @@ void LineRecordReader::readDataWords(const std::string& line, double missing,
     double flag = (line.size() > 11 && line[11] == '1') ? 1.0 : missing;
     std::vector<std::string> w = words(line, 20);
     auto value = [&](int word, double code) {
-        double v = decimalValue(w[word - 1]);
+        double v = wordValue(w[word - 1]);
         return (v == code || v == MISSING) ? missing : v;
     };
-    double time = launchLineTime(w[3], w[4]);
+    // A date or time word without its six digits gives no time.
+    double time = (leadingDigits(w[3]) >= 6 && leadingDigits(w[4]) >= 6)
+                      ? launchLineTime(w[3], w[4])
+                      : missing;
     double pres = value(6, 9999);
     double tdry = value(7, 99);
     double rh = value(8, 999);
@@ -158,7 +171,7 @@ std::vector<std::string> LineRecordReader::readLaunchObsWords(const std::string&
 {
     std::vector<std::string> w = words(line, 20);
     auto value = [&](int word, double code) {
-        double v = decimalValue(w[word - 1]);
+        double v = wordValue(w[word - 1]);
         return (v == code || v == MISSING) ? missing : v;
     };
     launchPres_ = value(6, 9999);
@@ -219,7 +232,7 @@ void LineRecordReader::appendComment(const std::string& text)
 void LineRecordReader::readPressureOffset(const std::string& line)
 {
     std::vector<std::string> w = words(line, 7);
-    double v = decimalValue(w[6]);
+    double v = wordValue(w[6]);
     // A value that is not a number leaves the offset as it was.
     if (v != MISSING)
         pressureOffset_ = v;
@@ -228,7 +241,7 @@ void LineRecordReader::readPressureOffset(const std::string& line)
 void LineRecordReader::readPtuWindTime(const std::string& line)
 {
     std::vector<std::string> w = words(line, 3);
-    double v = decimalValue(w[2]);
+    double v = wordValue(w[2]);
     if (v != MISSING)
         ptuWindTimeDiff_ = v;
 }

@@ -14,7 +14,9 @@
 // and, for comment lines, a 27-character label. Data lines carry the time
 // as yymmdd hhmmss words; the final steps make the times relative to the
 // launch line (LAU) and add the pressure offset plus 0.4 hPa to every
-// pressure.
+// pressure. A value word that is absent (a line cut short) or not a number
+// is missing (-999), as is a record whose date or time word lacks its six
+// digits; launch observations outside their physical range are missing.
 //
 // Error texts, each ending in a line break, in the order they can occur:
 // "Sounding data (S) line occurs before launch (LAU) line in file.",

@@ -20,7 +20,7 @@ void LoftaReader::readAll(const std::string& firstLine)
     while (readLine(line)) {
         if (classifyLine(line) == LineKind::FormatVersion) {
             std::vector<std::string> w = words(dropWords(line, 3), 1);
-            double v = decimalValue(w[0]);
+            double v = wordValue(w[0]);
             if (v != MISSING)
                 formatVersion_ = v;
         }
@@ -32,6 +32,7 @@ void LoftaReader::readAll(const std::string& firstLine)
     bool rewound = !input_->fail();
     if (rewound) {
         std::string skipped;
+        lineNumber_ = 0;   // the main pass counts the lines afresh
         rewound = readLine(skipped);
     }
 
@@ -73,7 +74,7 @@ void LoftaReader::parseLaunchObsLine(const std::string& line, double missing)
 {
     std::vector<std::string> w = readLaunchObsWords(line, missing);
     auto value = [&](int word) {
-        double v = decimalValue(w[word - 1]);
+        double v = wordValue(w[word - 1]);
         return (v == 99999 || v == MISSING) ? missing : v;
     };
     launchAlt_ = value(14);

@@ -42,7 +42,7 @@ LineKind PirlReader::classifyLine(const std::string& line) const
 void PirlReader::parseLaunchObsLine(const std::string& line, double missing)
 {
     std::vector<std::string> w = readLaunchObsWords(line, missing);
-    double alt = decimalValue(w[19]);
+    double alt = wordValue(w[19]);
     if (alt == 99999 || alt == MISSING)
         alt = missing;
     launchAlt_ = alt;

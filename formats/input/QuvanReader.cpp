@@ -50,7 +50,7 @@ LineKind QuvanReader::classifyLine(const std::string& line) const
 void QuvanReader::parseLaunchObsLine(const std::string& line, double missing)
 {
     std::vector<std::string> w = readLaunchObsWords(line, missing);
-    double alt = decimalValue(w[13]);
+    double alt = wordValue(w[13]);
     launchAlt_ = (alt == 99999 || alt == MISSING) ? missing : alt;
 }
 
@@ -92,7 +92,7 @@ void QuvanReader::parseOtherLine(LineKind kind, const std::string& line)
     case LineKind::LaunchPosition: {
         std::vector<std::string> w = words(dropWords(line, 5), 5);
         auto value = [&](const std::string& word, double code) {
-            double v = decimalValue(word);
+            double v = wordValue(word);
             return (v == code || v == MISSING) ? MISSING : v;
         };
         launchLon_ = value(w[0], 999);

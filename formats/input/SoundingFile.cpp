@@ -41,15 +41,29 @@ void SoundingFile::detectType()
 
     std::string raw;
     const std::size_t maxLength = SoundingReader::limits().maxLineLength;
-    if (SoundingReader::readBoundedLine(*input_, raw, maxLength) ==
-        SoundingReader::LINE_TOO_LONG) {
+    const SoundingReader::LineResult first =
+        SoundingReader::readBoundedLine(*input_, raw, maxLength);
+    if (first == SoundingReader::LINE_TOO_LONG) {
         valid_ = false;
         errorText_ = "Line 1 is longer than " + std::to_string(maxLength) +
                      " characters; file refused.\n";
         return;
     }
+    if (first == SoundingReader::NO_LINE) {
+        valid_ = false;
+        // A read error (a directory, say) is no empty file.
+        errorText_ = input_->bad() ? "The file cannot be read.\n" : "The file is empty.\n";
+        return;
+    }
     if (raw.empty()) {
         valid_ = false;
+        errorText_ = "Line 1 is empty: not a sounding file.\n";
+        return;
+    }
+    // Text files hold no NUL byte; one here is a binary or UTF-16 file.
+    if (raw.find('\0') != std::string::npos) {
+        valid_ = false;
+        errorText_ = "Line 1 holds a NUL byte: not a text file; file refused.\n";
         return;
     }
     std::string line = SoundingReader::cleanLine(raw);
@@ -59,7 +73,11 @@ void SoundingFile::detectType()
         if (c >= 'A' && c <= 'Z')
             c = (char)(c - 'A' + 'a');
 
-    if (lower.find("csv") != std::string::npos)
+    // The CLASS layout is told by its fixed header lines, whatever its
+    // free texts (the data type on line 1 among them) say.
+    if (hasClassLayout(line))
+        fileType_ = TYPE_CLASS;
+    else if (lower.find("csv") != std::string::npos)
         fileType_ = TYPE_CSV;
     else if (lower.find("vorne") != std::string::npos)
         fileType_ = TYPE_VORNE;
@@ -81,6 +99,40 @@ void SoundingFile::detectType()
     default:         reader_ = new ClassReader(*input_, line); break;
     }
     valid_ = reader_->isValid();
+}
+
+bool SoundingFile::hasClassLayout(const std::string& firstLine)
+{
+    // Line 1 "Data Type:", line 5 "GMT Launch Time" and on line 13 the
+    // column headings in the CLASS order.
+    if (firstLine.compare(0, 10, "Data Type:") != 0)
+        return false;
+    const std::streampos start = input_->tellg();
+    if (start == std::streampos(-1))
+        return false;
+    std::vector<std::string> lines;
+    std::string raw;
+    const std::size_t maxLength = SoundingReader::limits().maxLineLength;
+    while (lines.size() < 12 &&
+           SoundingReader::readBoundedLine(*input_, raw, maxLength) ==
+               SoundingReader::LINE_READ)
+        lines.push_back(SoundingReader::cleanLine(raw));
+    // Back to line 2 for the reader.
+    input_->clear();
+    input_->seekg(start);
+    if (input_->fail()) {
+        input_->clear();
+        return false;
+    }
+    if (lines.size() < 12 || lines[3].compare(0, 15, "GMT Launch Time") != 0)
+        return false;
+    static const char* const headings[] = {"Time", "Press", "Temp", "Dewpt", "RH",
+                                           "Uwind", "Vwind", "Wspd", "Dir", "dZ"};
+    std::vector<std::string> w = SoundingReader::words(lines[11], 10);
+    for (int i = 0; i < 10; ++i)
+        if (w[i] != headings[i])
+            return false;
+    return true;
 }
 
 bool SoundingFile::isValid() const

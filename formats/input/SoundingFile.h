@@ -11,11 +11,13 @@ class SoundingReader;
 // first line of the stream, detects the file kind from it, creates the
 // matching reader (which reads the rest of the stream) and owns it.
 //
-// File types (keyword found anywhere in the lower-cased first line, tried
-// in this order) and system kinds:
+// A file with the CLASS header layout is a CLASS file whatever its texts
+// say. Otherwise, file types (keyword found anywhere in the lower-cased
+// first line, tried in this order) and system kinds:
 //   6 CSV "csv" (kind 5), 1 VORNE "vorne" (2), 3 Lofta "lofta" (0),
 //   4 QUVAN "quvan" (0), 5 PIRL "pirl" (4), 2 CLASS otherwise (1),
-//   0 no reader: stream not good or empty first line (5).
+//   0 no reader: stream not good, empty file or first line, or a first
+//     line with a NUL byte (5).
 // The stream is not owned and must outlive the object; Lofta files need a
 // seekable stream (read twice).
 //
@@ -40,7 +42,17 @@ public:
 
     // The own valid flag and, when set, the reader's.
     bool isValid() const;
+    // The kind of file: a file with the CLASS layout (hasClassLayout) is a
+    // CLASS file; otherwise the first keyword of line 1, in the order
+    // "csv", "vorne", "lofta", "quvan", "pirl", decides; a line 1 without
+    // keyword is tried as CLASS. An empty file, an empty line 1 or a NUL
+    // byte in it (not a text file) give no reader and an error text.
     void detectType();
+    // True when line 1 starts with "Data Type:", line 5 with "GMT Launch
+    // Time" and line 13 holds the CLASS column headings (Time Press Temp
+    // Dewpt RH Uwind Vwind Wspd Dir dZ). Looks ahead on a stream that can
+    // be positioned and returns it to line 2; false on one that cannot.
+    bool hasClassLayout(const std::string& firstLine);
     int fileType() const { return fileType_; }
     int systemKind() const;
     // The file name after its last "/" or "\", a blank and the reader's

@@ -71,6 +71,13 @@ bool SoundingReader::readLine(std::string& line)
                std::to_string(maxLength) + " characters; file refused.\n");
         return false;
     }
+    // Text files hold no NUL byte; one here is a binary or UTF-16 file.
+    if (line.find('\0') != std::string::npos) {
+        refuse("Line " + std::to_string(lineNumber_) +
+               " holds a NUL byte: not a text file; file refused.\n");
+        line.clear();
+        return false;
+    }
     for (char& c : line) {
         unsigned char u = (unsigned char)c;
         if (u < 0x20 || u >= 0x7F)
@@ -164,12 +171,90 @@ double SoundingReader::nextRowValue(const std::string& row, std::string::size_ty
     pos = row.find_first_not_of(' ', pos);
     if (pos == std::string::npos) {
         pos = row.size();
-        return 0.0;
+        return MISSING;
     }
-    double v = decimalValue(row.substr(pos, row.find(' ', pos) - pos));
     std::string::size_type blank = row.find(' ', pos);
+    double v = wordValue(row.substr(pos, blank == std::string::npos ? std::string::npos
+                                                                     : blank - pos));
     pos = blank == std::string::npos ? row.size() : blank;
     return v;
+}
+
+double SoundingReader::wordValue(const std::string& word)
+{
+    const char* s = word.c_str();
+    while (*s == ' ')
+        ++s;
+    char* end = nullptr;
+    double v = std::strtod(s, &end);
+    if (end == s || !std::isfinite(v))
+        return MISSING;
+    return v;
+}
+
+bool SoundingReader::isBlank(const std::string& line)
+{
+    return line.find_first_not_of(' ') == std::string::npos;
+}
+
+void SoundingReader::reject(const std::string& reason)
+{
+    errorText_ += reason;
+    setInvalid();
+}
+
+bool SoundingReader::checkLaunchDate(const std::string& where, bool clockMayBeMissing)
+{
+    struct Field {
+        const char* name;
+        int value;
+        int low, high;
+        bool mayBeMissing;
+    };
+    const Field fields[] = {
+        {"year", year_, 1900, 2100, false},
+        {"month", month_, 1, 12, false},
+        {"day", day_, 1, 31, false},
+        {"hour", hour_, 0, 23, false},
+        {"minute", minute_, 0, 59, clockMayBeMissing},
+        {"second", second_, 0, 59, clockMayBeMissing},
+    };
+    for (const Field& f : fields) {
+        if (f.mayBeMissing && f.value == (int)MISSING)
+            continue;
+        if (f.value < f.low || f.value > f.high) {
+            std::string shown = f.value == (int)MISSING ? std::string("missing")
+                                                         : std::to_string(f.value);
+            std::string line = where;
+            if (line.empty()) {
+                line = std::string("the ") + f.name + " line";
+                line[4] = (char)(line[4] - 'a' + 'A');
+            }
+            reject("Launch " + std::string(f.name) + " is " + shown + " (" + line +
+                   "), outside " + std::to_string(f.low) + " to " + std::to_string(f.high) +
+                   "; file refused.\n");
+            return false;
+        }
+    }
+    return true;
+}
+
+void SoundingReader::screenLaunchObservations()
+{
+    struct Range {
+        double* value;
+        double low, high;
+    };
+    const Range ranges[] = {
+        {&launchPres_, 1.0, 1200.0},     {&launchTdry_, -100.0, 60.0},
+        {&launchRh_, 0.0, 110.0},        {&launchWspd_, 0.0, 150.0},
+        {&launchWdir_, 0.0, 360.0},      {&launchLat_, -90.0, 90.0},
+        {&launchLon_, -180.0, 360.0},    {&launchAlt_, -500.0, 50000.0},
+        {&launchGpsAlt_, -500.0, 50000.0},
+    };
+    for (const Range& r : ranges)
+        if (*r.value != MISSING && !(*r.value >= r.low && *r.value <= r.high))
+            *r.value = MISSING;
 }
 
 void SoundingReader::parseClock(const std::string& text, int& hour, int& minute, int& second)

@@ -50,8 +50,9 @@ public:
 
     // The next line of the stream without its line break, cleaned (control
     // and non-printable characters become blanks). The line is read whole up
-    // to limits().maxLineLength characters; a longer one refuses the file.
-    // A last line without a line break is a line too. Returns false (and an
+    // to limits().maxLineLength characters; a longer one refuses the file,
+    // and so does a line holding a NUL byte (not a text file: binary data,
+    // UTF-16). A last line without a line break is a line too. Returns false (and an
     // empty line) when no line is left or the file has been refused.
     bool readLine(std::string& line);
     std::string readLine();
@@ -75,9 +76,18 @@ public:
     static std::string dropWords(const std::string& line, int n);
 
     // Rows of blank-separated numbers, read left to right: the number at
-    // pos after its leading blanks (0 when there is none; -999 when not
-    // finite); pos then moves to the next blank after it.
+    // pos after its leading blanks; -999 (missing) when the row has no word
+    // left, when the word does not start with a number or when the number
+    // is not finite. pos then moves to the next blank after it.
     static double nextRowValue(const std::string& row, std::string::size_type& pos);
+
+    // The number at the start of a word; -999 (missing) for an empty word,
+    // a word that does not start with a number, or a value that is not
+    // finite.
+    static double wordValue(const std::string& word);
+
+    // True when line holds nothing but blanks.
+    static bool isBlank(const std::string& line);
 
     // A clock text "hh:mm:ss": each number that is there sets its field;
     // a field without a number keeps its value.
@@ -163,6 +173,26 @@ protected:
     bool roomForRecord();
     // Refuses the file when text is longer than limits().maxTextLength.
     void checkTextLength(const std::string& text);
+
+    // Marks the reader invalid and appends reason (ending in a line break)
+    // to the error text.
+    void reject(const std::string& reason);
+
+    // Checks the launch date and time fields against their ranges (year
+    // 1900 to 2100, month 1 to 12, day 1 to 31, hour 0 to 23, minute and
+    // second 0 to 59); where names the header line ("line 5"; empty: the
+    // line of the field's own key, "the Month line"). With
+    // clockMayBeMissing a minute or second still at -999 passes. The first
+    // field out of range rejects the file, naming it. Returns true when all
+    // pass.
+    bool checkLaunchDate(const std::string& where, bool clockMayBeMissing);
+
+    // Launch observations outside their physical range become missing:
+    // pressure 1 to 1200 hPa, temperature -100 to 60 deg C, relative
+    // humidity 0 to 110 %, wind speed 0 to 150 m/s, wind direction 0 to
+    // 360 degrees, latitude -90 to 90, longitude -180 to 360 degrees,
+    // altitude and GPS altitude -500 to 50000 m.
+    void screenLaunchObservations();
 
     // Appends one record of the fifteen columns (refuses the file instead
     // when it already holds limits().maxRecords records).

@@ -17,7 +17,7 @@ VorneReader::VorneReader(std::istream& input, const std::string& firstLine)
     if (isValid()) {
         recordCount_ = (int)time_.size();
         if (recordCount_ < 1)
-            setInvalid();
+            reject("No sounding data found in file.\n");
     }
 }
 
@@ -87,11 +87,22 @@ void VorneReader::parseHeader(const std::string& firstLine)
         }
     }
     setValid();
+    checkLaunchDate("line 5", true);
 }
 
 void VorneReader::parseData()
 {
-    std::string row = readLine();
+    // Blank lines are no rows; absent words and words that are not numbers
+    // are missing.
+    std::string row;
+    bool haveRow = false;
+    while (!haveRow && readLine(row))
+        haveRow = !isBlank(row);
+    if (!haveRow) {
+        reject("No data rows after the 15 header lines; file refused.\n");
+        return;
+    }
+    const int firstLine = lineNumber_;
     std::string::size_type pos = 0;
     double field[12];
     for (int i = 1; i <= 10; ++i)
@@ -104,11 +115,15 @@ void VorneReader::parseData()
     launchLon_ = field[8];
     launchLat_ = field[9];
     launchAlt_ = field[10];
+    screenLaunchObservations();
 
     while (readLine(row)) {
+        if (isBlank(row))
+            continue;
         pos = 0;
         for (int i = 1; i <= 11; ++i)
             field[i] = nextRowValue(row, pos);
+        // Rows of negative or missing time are no records.
         if (field[1] < 0)
             continue;
         appendRecord(field[1], field[2], field[3], field[4], field[4], field[4],
@@ -117,5 +132,6 @@ void VorneReader::parseData()
     }
 
     if (launchPres_ <= -999)
-        setInvalid();
+        reject("Line " + std::to_string(firstLine) +
+               ": the first data row has no pressure; file refused.\n");
 }

@@ -59,7 +59,15 @@ ClassWriter::ClassWriter(const std::string& fileName, std::ostream& out,
         << formatInt("%02d:", h.hour) << formatInt("%02d:", h.minute)
         << formatInt("%02d", h.second) << '\n';
     out << "Sonde Id:                          " << h.sondeId << '\n';
-    out << "/\n/\n/\n";
+    // Line 7 carries the WMO sonde type, tracking type and radiation
+    // correction codes, when they differ from what a CLASS file without
+    // them reads back as ("90", "19", "0"); the CLASS reader reads them.
+    if (h.sondeType != "90" || h.trackingType != "19" || h.radiationCorrection != "0")
+        out << "WMO Sonde/Tracking/Radiation Corr: " << h.sondeType << ", " << h.trackingType
+            << ", " << h.radiationCorrection << '\n';
+    else
+        out << "/\n";
+    out << "/\n/\n";
     out << "System Operator/Comments:          " << h.operatorName << ','
         << h.comments << '\n';
     out << "/\n/\n";

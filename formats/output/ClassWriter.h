@@ -10,7 +10,10 @@
 // Writes a sounding as a CLASS file: twelve header lines of 35-character
 // labels, three heading lines and one 130-character line of 21 columns per
 // row, missing values replaced by the CLASS codes (99999.0, 9999.0, 999.0,
-// 99.0 by column). A descending sounding is written bottom-up. The file name
+// 99.0 by column). Header line 7 is "/", or, when the header's sonde type,
+// tracking type or radiation correction differ from "90", "19" and "0",
+// the label "WMO Sonde/Tracking/Radiation Corr: " and the three codes
+// separated by ", ". A descending sounding is written bottom-up. The file name
 // and the attributes are not used. Units as in SoundingWriter.h; latitude,
 // longitude, altitude and ascent rate may be null (absent).
 class ClassWriter : public SoundingWriter

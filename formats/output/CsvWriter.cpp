@@ -23,6 +23,19 @@ std::string launchLine(SoundingWriter& w, const char* label, bool present,
     return line;
 }
 
+// A text between double quotes, each quote inside doubled (as CSV does).
+std::string quoted(const std::string& text)
+{
+    std::string out = "\"";
+    for (char c : text) {
+        out += c;
+        if (c == '"')
+            out += '"';
+    }
+    out += '"';
+    return out;
+}
+
 // One data field: nothing for a missing value or an absent column.
 void field(std::string& line, SoundingWriter& w, const char* fmt,
            double value)
@@ -101,17 +114,19 @@ CsvWriter::CsvWriter(const std::string& fileName, std::ostream& out,
         {"Operator", h.operatorName},
         {"LaunchObsSource", h.launchObsSource},
         {"LaunchObsTime", h.launchObsTime},
+        {"SondeType", h.sondeType},
+        {"MissionId", h.missionId},
     };
     for (const auto& t : texts)
-        out << t.first << ",\"" << t.second << "\"\n";
+        out << t.first << ',' << quoted(t.second) << '\n';
 
     if (!revision.empty())
-        out << "SvnRevision,\"" << revision << "\"\n";
+        out << "SvnRevision," << quoted(revision) << '\n';
     if (!lastChange.empty())
-        out << "SvnLastChangedDate,\"" << lastChange << "\"\n";
+        out << "SvnLastChangedDate," << quoted(lastChange) << '\n';
     if (withAttributes) {
         for (const auto& a : attributes)
-            out << a.first << ",\"" << a.second << "\"\n";
+            out << a.first << ',' << quoted(a.second) << '\n';
     }
 
     out << "Fields,Time,Pressure,Temperature,RH,Speed,Direction,Latitude,"

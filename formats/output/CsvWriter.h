@@ -9,7 +9,10 @@
 
 // Writes a sounding as the keyword/column CSV file: key,value header lines,
 // a "Fields" and a "Units" line, and one "Data," line per row with empty
-// fields for missing values. withAttributes adds one line per attribute
+// fields for missing values. Texts stand between double quotes, a quote
+// inside doubled; after the launch-observation texts come the "SondeType"
+// and "MissionId" lines, so that the file reads back to the same message.
+// withAttributes adds one line per attribute
 // pair; skipFirstRow leaves row 0 (a launch or surface point the header
 // already holds) out of the data lines. Units as in SoundingWriter.h;
 // latitude, longitude, altitude, GPS altitude and ascent rate may be null.

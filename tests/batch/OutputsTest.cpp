@@ -188,11 +188,11 @@ TEST_F(OutputsTest, SoundingThatDoesNotLoadIsAnError)
         std::string expectedError;
     };
     const std::vector<Case> cases = {
-        // no keyword: read as CLASS, which does not give an error text
-        {"hello\nworld\n", ""},
+        // no keyword: read as CLASS, whose header gives no launch date
+        {"hello\nworld\n", "Launch year is 0 (line 5), outside 1900 to 2100; file refused.\n"},
         {"LOFTA D-file\nLOFTA-T01 COM Operator Name:        nobody at all\n",
          "No launch line (LAU) found in file.\nNo sounding data found in file.\n"},
-        {"", ""},
+        {"", "The file is empty.\n"},
     };
     for (const Case& c : cases) {
         write("bad.txt", c.content);
@@ -207,7 +207,7 @@ TEST_F(OutputsTest, SoundingThatDoesNotLoadIsAnError)
     // From standard input.
     const ProcessResult in = run({"-w"}, path("bad.txt"));
     EXPECT_EQ(in.exitCode, 1);
-    EXPECT_EQ(in.err, "cannot read sounding -\n");
+    EXPECT_EQ(in.err, "cannot read sounding -\nThe file is empty.\n");
 }
 
 TEST_F(OutputsTest, FilesThatCannotBeOpenedOrCreated)

@@ -91,8 +91,8 @@ TEST(ClassReader, ValidityAndRowRules)
     const Case cases[] = {
         {"launch row only", "-1.0 1000.0\n", false, 0},
         {"launch pressure -999", "-1.0 -999.0\n1.0 900.0\n", false, 1},
-        {"launch pressure code stays", "-1.0 9999.0\n1.0 900.0\n", true, 1},
-        {"empty line is a record of zeros", "-1.0 1000.0\n\n1.0 900.0\n", true, 2},
+        {"launch pressure code is missing", "-1.0 9999.0\n1.0 900.0\n", false, 1},
+        {"empty line is no record", "-1.0 1000.0\n\n1.0 900.0\n", true, 1},
         {"no data at all", "", false, 0},
     };
     for (const Case& c : cases) {
@@ -103,10 +103,9 @@ TEST(ClassReader, ValidityAndRowRules)
     }
     std::istringstream in(head + "-1.0 1000.0\n\n");
     ClassReader r(afterFirstLine(in), "Class file");
-    ASSERT_EQ(r.recordCount(), 1);
-    EXPECT_EQ(r.timeColumn()[0], 0.0);
-    EXPECT_EQ(r.presColumn()[0], 0.0);
-    EXPECT_EQ(r.errorText(), "");
+    EXPECT_FALSE(r.isValid());
+    EXPECT_EQ(r.recordCount(), 0);
+    EXPECT_EQ(r.errorText(), "No sounding data found in file.\n");
 }
 
 TEST(ClassReader, HeaderWordRules)
@@ -180,7 +179,7 @@ TEST(VorneReader, ValidityAndHeaderRules)
 {
     std::string head = "vorne x y\nProject Name: Alpha Beta, two\n";
     for (int n = 3; n <= 15; ++n)
-        head += n == 6 ? "Sonde Type / ID: single, x\n" : "/\n";
+        head += n == 6 ? "Sonde Type / ID: single, x\n" : n == 5 ? LINE5 + "\n" : "/\n";
     struct Case {
         std::string rows;
         bool valid;
@@ -195,7 +194,8 @@ TEST(VorneReader, ValidityAndHeaderRules)
         std::istringstream in(head + c.rows);
         VorneReader r(afterFirstLine(in), "vorne x y");
         EXPECT_EQ(r.isValid(), c.valid) << c.rows;
-        EXPECT_EQ(r.errorText(), "");
+        // A refusal says why.
+        EXPECT_EQ(r.errorText().empty(), c.valid) << c.rows << r.errorText();
         if (c.valid) {
             EXPECT_EQ(r.presColumn()[0], c.rows.find("nan") != std::string::npos ? M : 9999.0);
         }

@@ -50,7 +50,7 @@ TEST(CsvReader, ReadsFixtureWholeWithGpsAltitudeAndQuotedComma)
     EXPECT_EQ(f.trackingType(), "08");
     EXPECT_EQ(f.sondeId(), "S-123");
     EXPECT_EQ(f.sondeType(), "23");
-    EXPECT_EQ(f.sondeModel(), "");  // no key for the model
+    EXPECT_EQ(f.sondeModel(), "ignored model");
     EXPECT_EQ(f.operatorName(), "Op");
     EXPECT_EQ(f.launchObsSource(), "mast");
     EXPECT_EQ(f.launchObsTime(), "1200");
@@ -72,22 +72,30 @@ TEST(CsvReader, ReadsFixtureWholeWithGpsAltitudeAndQuotedComma)
 TEST(CsvReader, InvalidFiles)
 {
     const std::string fields = "Fields,Time,Pressure\n";
-    const std::pair<const char*, std::string> cases[] = {
-        {"no second", "FileFormat,CSV\nYear,2006\nMonth,05\nDay,24\nHour,12\nMinute,34\n" +
-                          fields + "Data,1,900\n"},
-        {"no record", DATE + fields},
-        {"wrong piece count", DATE + fields + "Data,1,900\nData,2\nData,3,898\n"},
-        {"data before fields", DATE + "Data,1,900\n" + fields + "Data,2,899\n"},
-        {"no time column", DATE + "Fields,Pressure\nData,900\n"},
-        {"second fields line adds a column", DATE + "Fields,Time\nData,1\n"
-                                                    "Fields,A,B,C,Pressure,E\nData,1,2,3,4,5\n"},
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* reason;  // the error text says why
     };
-    for (const auto& c : cases) {
-        std::istringstream in(c.second);
+    const Case cases[] = {
+        {"no second", "FileFormat,CSV\nYear,2006\nMonth,05\nDay,24\nHour,12\nMinute,34\n" +
+                          fields + "Data,1,900\n", "No Second line in file.\n"},
+        {"no record", DATE + fields, "No sounding data found in file.\n"},
+        {"wrong piece count", DATE + fields + "Data,1,900\nData,2\nData,3,898\n",
+         "Line 10: data line with 1 values, the Fields line names 2; file refused.\n"},
+        {"data before fields", DATE + "Data,1,900\n" + fields + "Data,2,899\n",
+         "Line 8: data line with 2 values, before any Fields line; file refused.\n"},
+        {"no time column", DATE + "Fields,Pressure\nData,900\n", "No sounding data found in file.\n"},
+        {"second fields line adds a column", DATE + "Fields,Time\nData,1\n"
+                                                    "Fields,A,B,C,Pressure,E\nData,1,2,3,4,5\n",
+         "The columns of a later Fields line do not cover every record; file refused.\n"},
+    };
+    for (const Case& c : cases) {
+        std::istringstream in(c.text);
         SoundingFile f("x.csv", in);
         EXPECT_EQ(f.fileType(), SoundingFile::TYPE_CSV);
-        EXPECT_FALSE(f.isValid()) << c.first;
-        EXPECT_EQ(f.errorText(), "") << c.first;
+        EXPECT_FALSE(f.isValid()) << c.what;
+        EXPECT_EQ(f.errorText(), c.reason) << c.what;
     }
 }
 

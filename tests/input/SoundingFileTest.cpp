@@ -42,14 +42,17 @@ TEST(SoundingFileDetect, KeywordOrderDecidesAndCaseIsIgnored)
 
 TEST(SoundingFileDetect, EmptyFirstLineOrBadStreamHasNoReader)
 {
-    for (const char* text : {"", "\nFileFormat,CSV\nYear,2006\n"}) {
-        std::istringstream in(text);
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "The file is empty.\n"},
+        {"\nFileFormat,CSV\nYear,2006\n", "Line 1 is empty: not a sounding file.\n"}};
+    for (const auto& c : cases) {
+        std::istringstream in(c.first);
         SoundingFile f("empty", in);
         EXPECT_FALSE(f.isValid());
         EXPECT_EQ(f.reader(), nullptr);
         EXPECT_EQ(f.fileType(), SoundingFile::TYPE_NONE);
         EXPECT_EQ(f.systemKind(), 5);
-        EXPECT_EQ(f.errorText(), "");
+        EXPECT_EQ(f.errorText(), c.second);
         EXPECT_EQ(f.recordCount(), 0);
         EXPECT_TRUE(f.timeColumn().empty());
     }

@@ -64,7 +64,9 @@ TEST(ClassWriter, HeaderHeadingsAndFixedWidthRowsWithMissingCodes)
                         "105 30.00'W, 40 15.00'N, -105.50000 40.25000 1523");
     EXPECT_EQ(lines[4], "GMT Launch Time (y,m,d,h,m,s):     2006, 05, 23, 21:03:59");
     EXPECT_EQ(lines[5], "Sonde Id:                          123456");
-    for (int i : {6, 7, 8, 10, 11})
+    // Line 7 keeps the WMO codes that differ from a CLASS file's own.
+    EXPECT_EQ(lines[6], "WMO Sonde/Tracking/Radiation Corr: //, //, 0");
+    for (int i : {7, 8, 10, 11})
         EXPECT_EQ(lines[i], "/") << i;
     EXPECT_EQ(lines[9], "System Operator/Comments:          op,no comment");
     EXPECT_EQ(lines[12].substr(0, 12), " Time  Press");
@@ -85,6 +87,32 @@ TEST(ClassWriter, HeaderHeadingsAndFixedWidthRowsWithMissingCodes)
     EXPECT_EQ(r1[4], "60.0");
     EXPECT_EQ(r1[11], "999.000");
     EXPECT_EQ(r1[10], "-105.250");
+}
+
+// Header line 7: "/" for the codes a CLASS file reads back without it,
+// else the codes.
+TEST(ClassWriter, LineSevenCarriesTheWmoCodesOfOtherKinds)
+{
+    struct Case {
+        const char* sonde;
+        const char* tracking;
+        const char* correction;
+        const char* line7;
+    };
+    const Case cases[] = {
+        {"90", "19", "0", "/"},
+        {"96", "08", "0", "WMO Sonde/Tracking/Radiation Corr: 96, 08, 0"},
+        {"90", "19", "1", "WMO Sonde/Tracking/Radiation Corr: 90, 19, 1"},
+    };
+    for (const Case& c : cases) {
+        SoundingHeader h = sampleHeader(true);
+        h.sondeType = c.sonde;
+        h.trackingType = c.tracking;
+        h.radiationCorrection = c.correction;
+        const std::vector<std::string> lines = writeClass(threeRows(), h);
+        ASSERT_GT(lines.size(), 6u);
+        EXPECT_EQ(lines[6], c.line7);
+    }
 }
 
 TEST(ClassWriter, DescendingSoundingIsWrittenBottomUp)

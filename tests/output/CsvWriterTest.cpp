@@ -51,8 +51,8 @@ TEST(CsvWriter, HeaderLinesInOrder)
                            + (build.value("SVNLASTCHANGEDDATE").empty() ? 0 : 1);
     const Table t = threeRows();
     const std::vector<std::string> lines = writeCsv(t, h, true, false);
-    // 30 fixed lines, the build lines, two attribute lines, Fields, Units.
-    const std::size_t header = 30 + buildLines + 2 + 2;
+    // 32 fixed lines, the build lines, two attribute lines, Fields, Units.
+    const std::size_t header = 32 + buildLines + 2 + 2;
     ASSERT_EQ(lines.size(), header + 3);
 
     const std::vector<std::string> fixed = {
@@ -64,11 +64,12 @@ TEST(CsvWriter, HeaderLinesInOrder)
         "Latitude,40.1235,\"units=deg\"", "Longitude,,\"units=deg\"",
         "Altitude,,\"units=m\"", "GpsAltitude,12.3,\"units=m\"",
         "Ascending,\"false\"",
-        "Comments,\"said \"hi\", twice\"", "DataType,\"Test Sounding\"",
+        "Comments,\"said \"\"hi\"\", twice\"", "DataType,\"Test Sounding\"",
         "EquipmentType,\"/\"", "PlatformType,\"Aircraft\"", "ProjectId,\"PROJ\"",
         "PtuWindTimeDiff,\"0.5\"", "RadiationCorr,\"0\"", "TrackingType,\"//\"",
         "SondeId,\"123456\"", "SondeModel,\"RS\"", "Operator,\"op\"",
-        "LaunchObsSource,\"\"", "LaunchObsTime,\"\""};
+        "LaunchObsSource,\"\"", "LaunchObsTime,\"\"", "SondeType,\"//\"",
+        "MissionId,\"M1\""};
     for (std::size_t i = 0; i < fixed.size(); ++i)
         EXPECT_EQ(lines[i], fixed[i]) << i;
     std::size_t i = fixed.size();

@@ -43,9 +43,10 @@ const char* const kQuvanHeader =
 
 std::string fifteenLines(const std::string& first)
 {
+    // Line 5 holds the launch date and time, which the readers require.
     std::string text = first + "\n";
     for (int i = 2; i <= 15; ++i)
-        text += "/\n";
+        text += i == 5 ? "GMT Launch Time (y,m,d,h,m,s):     2006, 05, 24, 12:34:56\n" : "/\n";
     return text;
 }
 

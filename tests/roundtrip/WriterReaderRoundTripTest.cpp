@@ -63,7 +63,7 @@ SoundingHeader sampleHeader(bool ascending)
     h.gpsAltitude = 5610.26;
     h.gpsAltitudePresent = 1.0;
     h.ascending = ascending;
-    h.comments = "good drop, light turbulence";
+    h.comments = "good drop, \"light\" turbulence";
     h.dataType = "Dropsonde, Channel 2";
     h.equipmentType = "8";
     h.platformType = "N42RF P-3";
@@ -73,6 +73,8 @@ SoundingHeader sampleHeader(bool ascending)
     h.trackingType = "08";
     h.sondeId = "091234567";
     h.sondeModel = "DS-7";
+    h.sondeType = "96";
+    h.missionId = "RF04";
     h.operatorName = "B. Lee";
     h.launchObsSource = "Aircraft";
     h.launchObsTime = "185900";
@@ -137,6 +139,9 @@ TEST(CsvRoundTrip, WriterFileReadsBackWhole)
     EXPECT_EQ(f.radiationCorrection(), h.radiationCorrection);
     EXPECT_EQ(f.trackingType(), h.trackingType);
     EXPECT_EQ(f.sondeId(), h.sondeId);
+    EXPECT_EQ(f.sondeModel(), h.sondeModel);
+    EXPECT_EQ(f.sondeType(), h.sondeType);
+    EXPECT_EQ(f.missionId(), h.missionId);
     EXPECT_EQ(f.operatorName(), h.operatorName);
     EXPECT_EQ(f.launchObsSource(), h.launchObsSource);
     EXPECT_EQ(f.launchObsTime(), h.launchObsTime);
@@ -250,4 +255,52 @@ TEST(ClassRoundTrip, AscendingWriterFileReadsBack)
     EXPECT_EQ(f.lonColumn(), (std::vector<double>{-97.451, M, -97.453}));
     EXPECT_EQ(f.altColumn(), (std::vector<double>{346.0, M, 356.0}));
     EXPECT_EQ(f.dzColumn(), (std::vector<double>{4.5, M, 4.7}));
+}
+
+// A drop is written bottom-up; it reads back as a drop, with its launch row
+// (written last) as the launch observations, its records in time order and
+// its WMO codes, whatever kind its data-type text names.
+TEST(ClassRoundTrip, DescendingWriterFileReadsBackAsADrop)
+{
+    SoundingHeader h = sampleHeader(false);
+    h.dataType = "LOFTA dropsonde, PIRL and csv named";
+    h.sondeType = "96";
+    const std::vector<double> time = {-1.0, 10.0, 11.0, 12.0};
+    const std::vector<double> pres = {520.0, 521.0, M, 523.0};
+    const std::vector<double> tdry = {-9.0, -9.1, M, -9.3};
+    const std::vector<double> rh = {45.0, 46.0, M, 48.0};
+    const std::vector<double> wspd = {20.0, 20.1, M, 20.3};
+    const std::vector<double> wdir = {270.0, 271.0, M, 273.0};
+    const std::vector<double> u = {20.0, 20.1, M, 20.3};
+    const std::vector<double> v = {0.0, 0.1, M, 0.3};
+    const std::vector<double> lat = {M, 20.01, M, 20.03};  // no launch position
+    const std::vector<double> lon = {M, -150.01, M, -150.03};
+    const std::vector<double> alt = {5600.0, 5590.0, M, 5570.0};
+    const std::vector<double> dz = {M, -11.0, M, -11.0};
+    std::ostringstream out;
+    {
+        ClassWriter w("drop.cls", out, (int)time.size(), h, WriterAttributes{}, time.data(),
+                      pres.data(), tdry.data(), rh.data(), wspd.data(), wdir.data(), u.data(),
+                      v.data(), lat.data(), lon.data(), alt.data(), dz.data());
+    }
+    std::istringstream in(out.str());
+    SoundingFile f("drop.cls", in);
+    ASSERT_EQ(f.fileType(), SoundingFile::TYPE_CLASS) << out.str();
+    ASSERT_TRUE(f.isValid()) << f.errorText() << out.str();
+    EXPECT_FALSE(f.isAscending());
+    EXPECT_EQ(f.sondeType(), "96");
+    EXPECT_EQ(f.trackingType(), h.trackingType);
+    EXPECT_EQ(f.radiationCorrection(), h.radiationCorrection);
+
+    EXPECT_EQ(f.launchPres(), 520.0);
+    EXPECT_EQ(f.launchWspd(), 20.0);
+    EXPECT_EQ(f.launchAlt(), 5600.0);
+    EXPECT_EQ(f.launchLat(), M);  // 999.000 is missing, not a position
+    EXPECT_EQ(f.launchLon(), M);
+
+    ASSERT_EQ(f.recordCount(), 3);
+    EXPECT_EQ(f.timeColumn(), (std::vector<double>{10.0, 11.0, 12.0}));
+    EXPECT_EQ(f.presColumn(), (std::vector<double>{521.0, M, 523.0}));
+    EXPECT_EQ(f.latColumn(), (std::vector<double>{20.01, M, 20.03}));
+    EXPECT_EQ(f.altColumn(), (std::vector<double>{5590.0, M, 5570.0}));
 }
