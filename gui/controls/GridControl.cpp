@@ -403,6 +403,27 @@ int GridControl::cellAlignment(int row, int col) const
     return colAlignment(col);
 }
 
+// ---- spans ------------------------------------------------------------------
+
+void GridControl::setSpan(int row, int col, int rows, int cols)
+{
+    if (!validCell(row, col) || rows < 1 || cols < 1)
+        return;
+    rows = std::min(rows, this->rows() - row);
+    cols = std::min(cols, this->cols() - col);
+    table_->setSpan(row, col, rows, cols);
+}
+
+void GridControl::clearSpans()
+{
+    table_->clearSpans();
+}
+
+int GridControl::columnSpan(int row, int col) const
+{
+    return validCell(row, col) ? table_->columnSpan(row, col) : 0;
+}
+
 // ---- widths -----------------------------------------------------------------
 
 void GridControl::setColWidth(int col, int width)
@@ -476,6 +497,13 @@ bool GridControl::eventFilter(QObject* watched, QEvent* event)
             hover(table_->rowAt(int(move->position().y())));
         } else if (event->type() == QEvent::Leave) {
             lastHover_ = -1;
+        } else if (event->type() == QEvent::Resize) {
+            const int width = table_->viewport()->width();
+            if (width != lastClientWidth_) {
+                lastClientWidth_ = width;
+                if (onWidthChanged)
+                    onWidthChanged();
+            }
         }
     }
     return QWidget::eventFilter(watched, event);

@@ -61,6 +61,12 @@ public:
     void setCellAlignment(int alignment);
     int cellAlignment(int row, int col) const;
 
+    // One cell's text and look over rows x cols cells from (row, col);
+    // clearSpans makes every cell single again.
+    void setSpan(int row, int col, int rows, int cols);
+    void clearSpans();
+    int columnSpan(int row, int col) const;
+
     // Column width in pixels; column -1 sets every column.
     void setColWidth(int col, int width);
     int colWidth(int col) const;
@@ -79,6 +85,10 @@ public:
     std::function<void()> onClick;
     std::function<void()> onDoubleClick;
     std::function<void(int row)> onRowHover;
+    // The client width changed (the grid was shown or resized, or a scroll
+    // bar came or went): columns sized from clientWidth() are sized again
+    // here, since a grid filled before it is shown has no real width yet.
+    std::function<void()> onWidthChanged;
 
     QTableWidget* table() const { return table_; }
 
@@ -105,6 +115,7 @@ private:
     int fixedRows_ = 0;
     int fixedCols_ = 0;
     int lastHover_ = -1;
+    int lastClientWidth_ = -1;
     bool syncing_ = false;
     std::vector<int> colAlign_;
     int rowSel_ = 0;

@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-MessageDialog::MessageDialog(const std::string& text, bool withCancel, bool withButtons,
+MessageDialog::MessageDialog(const std::string& text, bool question, bool withButtons,
                              QWidget* parent)
     : QDialog(parent)
 {
@@ -25,9 +25,8 @@ MessageDialog::MessageDialog(const std::string& text, bool withCancel, bool with
     layout->addWidget(message);
 
     if (withButtons) {
-        QDialogButtonBox::StandardButtons buttons = QDialogButtonBox::Ok;
-        if (withCancel)
-            buttons |= QDialogButtonBox::Cancel;
+        const QDialogButtonBox::StandardButtons buttons =
+            question ? QDialogButtonBox::Yes | QDialogButtonBox::No : QDialogButtonBox::Ok;
         auto* box = new QDialogButtonBox(buttons, this);
         connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
         connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);

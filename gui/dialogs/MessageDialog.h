@@ -9,8 +9,8 @@
 class MessageDialog : public QDialog {
     Q_OBJECT
 public:
-    // withCancel adds a Cancel button beside OK; withButtons false gives a
-    // notice without buttons.
-    MessageDialog(const std::string& text, bool withCancel, bool withButtons, QWidget* parent);
+    // question: Yes and No buttons (accept, reject) instead of OK;
+    // withButtons false gives a notice without buttons.
+    MessageDialog(const std::string& text, bool question, bool withButtons, QWidget* parent);
     ~MessageDialog() override;
 };

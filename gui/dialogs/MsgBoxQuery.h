@@ -1,6 +1,6 @@
 #pragma once
-// A modal question with OK and Cancel. DoModal returns 1 for OK (yes),
-// 2 for Cancel (no). While DialogScript is active the text is recorded and
+// A modal question with Yes and No. DoModal returns 1 for Yes, 2 for No
+// (or the box closed). While DialogScript is active the text is recorded and
 // the answer is the next queued one (none queued = Cancel).
 
 #include <string>

@@ -1,6 +1,8 @@
 #include "Tip.h"
 
 #include <QCursor>
+#include <QEvent>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 
@@ -17,6 +19,34 @@ Tip::Tip(const std::string& text, QWidget* parent)
     label_->setTextFormat(Qt::PlainText);
     label_->setForegroundRole(QPalette::ToolTipText);
     layout->addWidget(label_);
+    if (parent) {
+        parent->installEventFilter(this);
+        if (parent->window() != parent) parent->window()->installEventFilter(this);
+    }
+    connect(qApp, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState state) {
+                if (state != Qt::ApplicationActive) dismiss();
+            });
+}
+
+bool Tip::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::Hide:
+    case QEvent::WindowDeactivate:
+    case QEvent::Close:
+        dismiss();
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Tip::dismiss()
+{
+    hide();
+    deleteLater();
 }
 
 Tip::~Tip() = default;

@@ -2,6 +2,9 @@
 // A small frameless tip window with one text, kept above the other
 // windows; used by the graphs to show the value under the mouse.
 // Destroyed by delete (it is not a child of the parent widget's layout).
+// It never outstays what it points at: when its parent is hidden (another
+// tab chosen), its parent's window loses the focus or the program is no
+// longer the active one, the tip hides and deletes itself later.
 
 #include <QWidget>
 
@@ -24,6 +27,11 @@ public:
     std::string text() const;
     void setText(const std::string& text);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void dismiss();
+
     QLabel* label_;
 };

@@ -2,7 +2,10 @@
 
 #include "ConfigOption.h"
 #include "ConfigSet.h"
+#include "MsgBox.h"
 #include "SaveFileDialog.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -59,16 +62,24 @@ bool ImageExport::run(ConfigSet* set, const std::string& directoryOption,
     }
     const ImageKind kind = kindFor(dialog.extension(), format);
 
+    const int width = clampPixels(intOption(set, "PlotPixelsX", 1000));
+    const int height = clampPixels(intOption(set, "PlotPixelsY", 700));
+    if (!exporter || !exporter(dialog.path(), width, height, kind)) {
+        // Said as the data export says it; the directory is not remembered.
+        MsgBox box("Could not write the file " + dialog.path(), nullptr);
+        box.DoModal();
+        return false;
+    }
     if (dirOption) {
         dirOption->setString(dialog.directory());
     }
     if (set) {
         set->save(true);
     }
-    const int width = intOption(set, "PlotPixelsX", 1000);
-    const int height = intOption(set, "PlotPixelsY", 700);
-    if (exporter) {
-        exporter(dialog.path(), width, height, kind);
-    }
     return true;
+}
+
+int ImageExport::clampPixels(int pixels)
+{
+    return std::clamp(pixels, kMinPixels, kMaxPixels);
 }

@@ -14,13 +14,19 @@ class ConfigSet;
 
 class ImageExport {
 public:
-    // width and height in pixels.
-    using Exporter = std::function<void(const std::string& path, int width, int height,
+    // width and height in pixels; true when the image file was written.
+    using Exporter = std::function<bool(const std::string& path, int width, int height,
                                         ImageKind kind)>;
 
+    // The range of an image side, pixels (the options' range).
+    static constexpr int kMinPixels = 32;
+    static constexpr int kMaxPixels = 2000;
+    static int clampPixels(int pixels);
+
     // set may be null (defaults, nothing stored). directoryOption: the
-    // page's directory option ("XYPlotSaveDir", "SkewTPlotSaveDir").
-    // true when the user chose a file and the exporter was called.
+    // page's directory option ("XYPlotSaveDir", "SkewTPlotSaveDir"), set
+    // to the chosen directory only when the image was written; a failure
+    // is said in a message box. true when the image was written.
     static bool run(ConfigSet* set, const std::string& directoryOption,
                     const std::string& soundingPath, const Exporter& exporter);
 

@@ -147,17 +147,29 @@ void PagePrinter::printPage(QPainter& painter, PrintInfo& info)
     auto twips = [sy](int pixels) { return static_cast<int>(std::lround(pixels / sy)); };
 
     const QFont previous = painter.font();
-    const QFont normal = courier(sy, QFont::Normal, false);
+    QFont normal = courier(sy, QFont::Normal, false);
     const QFont bold = courier(sy, QFont::Bold, false);
     const QFont light = courier(sy, QFont::Light, true);
     const QFontMetrics boldMetrics(bold, device);
-    const QFontMetrics normalMetrics(normal, device);
+    QFontMetrics normalMetrics(normal, device);
     const QFontMetrics lightMetrics(light, device);
 
+    // Line heights are those of the fonts the printer really uses.
     const int h1 = twips(boldMetrics.height() + boldMetrics.leading());
-    const int h2 = twips(normalMetrics.height() + normalMetrics.leading());
+    int h2 = twips(normalMetrics.height() + normalMetrics.leading());
     const int average = static_cast<int>(std::lround(normalMetrics.averageCharWidth() / sx));
-    const Layout l = layout(h1, h2, average, static_cast<int>(page->lines.size()));
+    const int lineCount = static_cast<int>(page->lines.size());
+    // The lines fill the page from two line heights below the title rule;
+    // the last one must end above the foot rule. A font whose lines are
+    // too tall for that (the cell of a 200-twip face is taller than 200
+    // twips) is made smaller until they fit.
+    const int room = layout(h1, h2, average, 0).ruleY - footRuleY;
+    while (lineCount > 0 && (lineCount + 2) * h2 > room && normal.pixelSize() > 1) {
+        normal.setPixelSize(normal.pixelSize() - 1);
+        normalMetrics = QFontMetrics(normal, device);
+        h2 = twips(normalMetrics.height() + normalMetrics.leading());
+    }
+    const Layout l = layout(h1, h2, average, lineCount);
 
     // Text is placed by the top of its cell.
     auto text = [&](int x, int y, const QFontMetrics& m, const std::string& s) {

@@ -2,7 +2,9 @@
 
 #include "DialogScript.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QStringList>
 
 SaveFileDialog::SaveFileDialog(const std::string& initialDir, const std::string& defaultName,
@@ -21,7 +23,7 @@ SaveFileDialog::SaveFileDialog(const std::string& initialDir, const std::string&
     }
 
     QFileDialog dialog(nullptr, QString::fromStdString(title),
-                       QString::fromStdString(initialDir));
+                       QString::fromStdString(startDirectory(initialDir)));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     // Ask before replacing an existing file; links are not followed.
@@ -39,6 +41,14 @@ SaveFileDialog::SaveFileDialog(const std::string& initialDir, const std::string&
     if (!qtFilters.isEmpty()) {
         dialog.setNameFilters(qtFilters);
     }
+    // A name typed without an extension gets the one of the file type the
+    // user picked, so the file written is of that type.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&dialog, &qtFilters, &filters, suffix](const QString& chosen) {
+                         const int pair = static_cast<int>(qtFilters.indexOf(chosen));
+                         dialog.setDefaultSuffix(QString::fromStdString(
+                             suffixFor(filters, pair, suffix)));
+                     });
     dialog.selectFile(QString::fromStdString(initialName(defaultName)));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         accepted_ = false;
@@ -53,6 +63,30 @@ SaveFileDialog::SaveFileDialog(const std::string& initialDir, const std::string&
 }
 
 SaveFileDialog::~SaveFileDialog() = default;
+
+std::string SaveFileDialog::startDirectory(const std::string& initialDir)
+{
+    // The stored defaults name a directory of another system ("C:\\").
+    if (initialDir.empty() || QFileInfo(QString::fromStdString(initialDir)).isDir()) {
+        return initialDir;
+    }
+    return QDir::homePath().toStdString();
+}
+
+std::string SaveFileDialog::suffixFor(const std::vector<std::string>& filters, int pair,
+                                      const std::string& defaultSuffix)
+{
+    const size_t at = static_cast<size_t>(pair) * 2 + 1;
+    if (pair < 0 || at >= filters.size()) {
+        return defaultSuffix;
+    }
+    const std::string& pattern = filters[at];
+    if (pattern.size() < 3 || pattern.compare(0, 2, "*.") != 0 ||
+        pattern.find_first_of("*?[;", 2) != std::string::npos) {
+        return defaultSuffix;
+    }
+    return pattern.substr(2);
+}
 
 void SaveFileDialog::setPath(const std::string& path)
 {

@@ -9,9 +9,11 @@
 class SaveFileDialog {
 public:
     // filters: description and pattern alternating, e.g. "CLASS(*.cls)",
-    // "*.cls". defaultExt: appended (without its dot) to a name typed
-    // without an extension. The initial name is defaultName reduced by
-    // initialName().
+    // "*.cls". A name typed without an extension gets the extension of the
+    // picked filter; defaultExt (without its dot) while the first filter is
+    // kept or when the picked one is "All files". The initial name is
+    // defaultName reduced by initialName(); the initial directory is
+    // initialDir reduced by startDirectory().
     SaveFileDialog(const std::string& initialDir, const std::string& defaultName,
                    const std::vector<std::string>& filters, const std::string& defaultExt,
                    const std::string& title);
@@ -36,6 +38,14 @@ public:
     static std::string filterText(const std::vector<std::string>& filters);
     // The filter pairs as name filters of the file dialog.
     static std::vector<std::string> nameFilters(const std::vector<std::string>& filters);
+    // The directory the dialog opens at: the initial one when it exists
+    // here (or is empty: the current directory), else the home directory.
+    static std::string startDirectory(const std::string& initialDir);
+    // The extension (without dot) that a name typed without one gets when
+    // the 0-based filter pair is picked: the pattern's one for a "*.ext"
+    // pattern, else (all files, no such pair) defaultSuffix.
+    static std::string suffixFor(const std::vector<std::string>& filters, int pair,
+                                 const std::string& defaultSuffix);
 
 private:
     void setPath(const std::string& path);

@@ -26,7 +26,7 @@ GraphPropertyStore::GraphPropertyStore()
 
 void GraphPropertyStore::record(const std::string& op, int id, int index, const std::string& value)
 {
-    calls_.push_back(Call{op, id, index, value});
+    if (recording_) calls_.push_back(Call{op, id, index, value});
 }
 
 void GraphPropertyStore::setBool(int id, bool value)

@@ -1,7 +1,10 @@
 #pragma once
-// A GraphControl that keeps every value it is given and records each call
-// in order. It draws nothing: GraphWidget derives from it and draws from
-// the stored values; tests use it directly to see what a caller set.
+// A GraphControl that keeps every value it is given and, when asked to,
+// records each call in order. It draws nothing: GraphWidget derives from it
+// and draws from the stored values; tests use it directly to see what a
+// caller set. Recording is off unless turned on (a test that reads calls()
+// turns it on): the program sets thousands of properties a draw and keeps
+// only the current values.
 
 #include "GraphControl.h"
 
@@ -67,6 +70,13 @@ public:
     std::vector<int> indexes(int id) const;
     void setIntPair(int id, int first, int second) { pairs_[id] = {first, second}; }
 
+    // Calls recorded since recording was turned on (or the last clear).
+    void setRecording(bool on)
+    {
+        recording_ = on;
+        if (!on) calls_.clear();
+    }
+    bool recording() const { return recording_; }
     const std::vector<Call>& calls() const { return calls_; }
     void clearCalls() { calls_.clear(); }
 
@@ -88,6 +98,7 @@ protected:
     std::map<int, std::vector<std::string>> textArrays_;
     std::map<int, std::pair<int, int>> pairs_;
     std::vector<Call> calls_;
+    bool recording_ = false;
     int width_ = 800;
     int height_ = 600;
 };

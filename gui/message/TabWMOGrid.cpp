@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <vector>
 
 #include "CLoftaEdDoc.h"
 #include "ColorStatic.h"
@@ -92,6 +93,7 @@ bool TabWMOGrid::create(QWidget* parent) {
     connect(button(1048), &QPushButton::clicked, this, [this] { onRestore(); });
     connect(button(1068), &QPushButton::clicked, this, [this] { email(); });
     grid_->onDoubleClick = [this] { onModify(); };
+    grid_->onWidthChanged = [this] { sizeColumns(); };
 
     refresh();
     return true;
@@ -132,6 +134,7 @@ void TabWMOGrid::fillGrid() {
 
     layout_.build(*message);
     grid_->setRedraw(false);
+    grid_->clearSpans();
     grid_->setRows(0);
     grid_->setRows(layout_.rows());
     grid_->setFixedRows(0);
@@ -139,8 +142,9 @@ void TabWMOGrid::fillGrid() {
         grid_->setTextMatrix(cell.row, cell.col, cell.text);
         grid_->setCellTextColor(cell.row, cell.col, cell.row, cell.col, cell.colour);
     }
+    spanLongGroups();
     grid_->setRedraw(true);
-    grid_->setColWidth(-1, grid_->clientWidth() / kGroupsPerRow);
+    sizeColumns();
     grid_->setProperty(88, 1);
     if (layout_.rows() > 0) {
         int r = selectedRow_ < layout_.rows() ? selectedRow_ : layout_.rows() - 1;
@@ -153,6 +157,23 @@ void TabWMOGrid::fillGrid() {
     modified_->setText(text);
     std::snprintf(text, sizeof text, "original groups:%d", run->wmoEntryCount());
     original_->setText(text);
+}
+
+void TabWMOGrid::spanLongGroups() {
+    // A text longer than one group's cell ("%5s ") would be cut at the
+    // column; it runs over the empty cells after it, up to the next group
+    // of its row or the row's end.
+    const std::size_t groupCell = WMOGridLayout::cellText("").size();
+    for (const WMOGridLayout::Cell& cell : layout_.cells()) {
+        if (cell.text.size() <= groupCell) continue;
+        int end = cell.col + 1;
+        while (end < kGroupsPerRow && layout_.entry(cell.row, end).empty()) ++end;
+        if (end - cell.col > 1) grid_->setSpan(cell.row, cell.col, 1, end - cell.col);
+    }
+}
+
+void TabWMOGrid::sizeColumns() {
+    grid_->setColWidth(-1, grid_->clientWidth() / kGroupsPerRow);
 }
 
 int TabWMOGrid::countEditedGroups() const {

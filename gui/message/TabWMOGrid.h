@@ -66,6 +66,11 @@ protected:
 
 private:
     void insert(bool after);
+    // Lets a long text that ends its row run over the empty cells after it.
+    void spanLongGroups();
+    // Every column a share of the grid's client width; run again whenever
+    // that width changes.
+    void sizeColumns();
     // Stores the current cell as the selected one and refills.
     void finishCommand();
 

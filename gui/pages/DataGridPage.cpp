@@ -52,6 +52,7 @@ bool DataGridPage::create(QWidget* parent)
     layout->addWidget(title_);
     grid_ = new GridControl(this);
     grid_->onRowHover = [this](int row) { onRowHover(row); };
+    grid_->onWidthChanged = [this]() { sizeColumns(); };
     layout->addWidget(grid_, 1);
     setupHeader();
     return true;
@@ -114,8 +115,14 @@ void DataGridPage::fillRows()
             grid_->setTextMatrix(r + 1, c, formatValue(v, columns[c].format));
         }
     }
-    grid_->setColWidth(-1, static_cast<int>(grid_->clientWidth() * columnWidthFactor()));
+    sizeColumns();
     grid_->setProperty(88, 1);
+}
+
+void DataGridPage::sizeColumns()
+{
+    if (!grid_) return;
+    grid_->setColWidth(-1, static_cast<int>(grid_->clientWidth() * columnWidthFactor()));
 }
 
 void DataGridPage::onRowHover(int row)

@@ -55,6 +55,9 @@ public:
 
     void setupHeader();
     void fillRows();
+    // Every column the page's share of the grid's client width; run again
+    // whenever that width changes.
+    void sizeColumns();
     // The cell text of a value: empty for -999, "%8.1e" above 1000000 in
     // magnitude, else the format.
     static std::string formatValue(double value, const char* format);

@@ -61,6 +61,7 @@ bool TabLevelGrid::create(QWidget* parent)
         this));
     grid_ = new GridControl(this);
     grid_->onClick = [this]() { onGridClick(); };
+    grid_->onWidthChanged = [this]() { sizeColumns(); };
     layout->addWidget(grid_, 1);
     refresh();
     return true;
@@ -169,6 +170,17 @@ void TabLevelGrid::fillRows(const Levels& levels)
             grid_->setCellBackColor(row, 0, row, kColumns - 1, disabledColour);
         }
     }
+    sizeColumns();
+    grid_->setProperty(88, 1);
+    grid_->setCol(1);
+    grid_->setProperty(111, 1);
+}
+
+void TabLevelGrid::sizeColumns()
+{
+    if (!grid_) return;
+    // Column width unit: 2/21 of the client width; "Type" three units,
+    // "n" half a unit, every value column one.
     const int w = static_cast<int>(grid_->clientWidth() * (2.0 / 21.0));
     for (int c = 0; c < kColumns; ++c) {
         if (c == cType) {
@@ -179,9 +191,6 @@ void TabLevelGrid::fillRows(const Levels& levels)
             grid_->setColWidth(c, w);
         }
     }
-    grid_->setProperty(88, 1);
-    grid_->setCol(1);
-    grid_->setProperty(111, 1);
 }
 
 unsigned TabLevelGrid::rowColour(int kind, bool disabled) const

@@ -47,6 +47,9 @@ public:
     void setupHeader();
     void fillRows(const Levels& levels);
     void setCell(int row, int col, double value, const char* format);
+    // The column widths from the grid's client width; run again whenever
+    // that width changes.
+    void sizeColumns();
 
     ColorStatic* titleLabel() const { return title_; }
     GridControl* grid() const { return grid_; }

@@ -1,6 +1,7 @@
 #include "PesgoPlotter.h"
 
 #include "GraphControl.h"
+#include "ImageExport.h"
 
 #include <algorithm>
 
@@ -236,12 +237,11 @@ void PesgoPlotter::maximize()
     control_.setInt(108, 4);
 }
 
-void PesgoPlotter::exportImage(const std::string& path, int width, int height, ImageKind kind)
+bool PesgoPlotter::exportImage(const std::string& path, int width, int height, ImageKind kind)
 {
-    const short w = static_cast<short>(std::clamp(width, 0, 32767));
-    const short h = static_cast<short>(std::clamp(height, 0, 32767));
+    const short w = static_cast<short>(ImageExport::clampPixels(width));
+    const short h = static_cast<short>(ImageExport::clampPixels(height));
     if (kind == ImageKind::Jpeg)
-        control_.exportJpeg(w, h, path);
-    else
-        control_.exportPng(w, h, path);
+        return control_.exportJpeg(w, h, path);
+    return control_.exportPng(w, h, path);
 }

@@ -34,7 +34,7 @@ public:
     void print() override;
     void unzoom() override;
     void maximize() override;
-    void exportImage(const std::string& path, int width, int height, ImageKind kind) override;
+    bool exportImage(const std::string& path, int width, int height, ImageKind kind) override;
 
     // The COLORREF (0x00BBGGRR) of a colour code: 1 red, 2 green, 3 blue,
     // 4 grey, anything else black.

@@ -36,8 +36,9 @@ public:
     virtual void print() = 0;
     virtual void unzoom() = 0;
     virtual void maximize() = 0;
-    // width and height in pixels.
-    virtual void exportImage(const std::string& path, int width, int height, ImageKind kind) = 0;
+    // width and height in pixels, each held to ImageExport's range; true
+    // when the image file was written.
+    virtual bool exportImage(const std::string& path, int width, int height, ImageKind kind) = 0;
 
     bool markPoints() const { return markPoints_; }
 

@@ -118,7 +118,7 @@ void TabSkewT::onSave()
     PesgoPlotter* plotter = plotter_;
     ImageExport::run(config_, "SkewTPlotSaveDir", doc_ ? doc_->path() : std::string(),
                      [plotter](const std::string& path, int width, int height, ImageKind kind) {
-                         plotter->exportImage(path, width, height, kind);
+                         return plotter->exportImage(path, width, height, kind);
                      });
 }
 

@@ -30,8 +30,12 @@ public:
     virtual void setMarkPoints(bool mark) {}
     // index: 0 "No Grid", 1 "X Grid", 2 "Y Grid", 3 "XY Grid".
     virtual void setGridLines(int index) {}
-    // width and height in pixels.
-    virtual void exportImage(const std::string& path, int width, int height, ImageKind kind) {}
+    // width and height in pixels, each held to ImageExport's range; true
+    // when the image file was written.
+    virtual bool exportImage(const std::string& path, int width, int height, ImageKind kind)
+    {
+        return false;
+    }
     virtual void drawAnnotations(bool invertVertical) = 0;
 
     // Appends a copy to group 0 when group is 0, else to group 1.

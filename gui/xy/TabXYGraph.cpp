@@ -247,7 +247,7 @@ void TabXYGraph::onSave()
     ImageExport::run(doc_ ? doc_->configSet() : nullptr, "XYPlotSaveDir",
                      doc_ ? doc_->path() : std::string(),
                      [graph](const std::string& path, int width, int height, ImageKind kind) {
-                         graph->exportImage(path, width, height, kind);
+                         return graph->exportImage(path, width, height, kind);
                      });
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "GraphControl.h"
+#include "ImageExport.h"
 #include "Tip.h"
 
 namespace {
@@ -40,6 +41,7 @@ XYGraph::~XYGraph()
 
 void XYGraph::clear()
 {
+    destroyTip();
     Graph::clear();
 }
 
@@ -53,6 +55,8 @@ void XYGraph::draw(bool invertVertical, const std::string& subtitle)
 {
     GraphControl& c = control_;
     handle_ = c.intValue(1);
+    // A tip of the graph before this draw points at nothing any more.
+    destroyTip();
 
     // Step 1: sizes.
     const double sign = invertVertical ? -1.0 : 1.0;
@@ -163,6 +167,7 @@ void XYGraph::draw(bool invertVertical, const std::string& subtitle)
 
 void XYGraph::drawAnnotations(bool invertVertical)
 {
+    destroyTip(); // its label may be gone
     GraphControl& c = control_;
     const double sign = invertVertical ? -1.0 : 1.0;
     labels_.clear();
@@ -240,19 +245,21 @@ void XYGraph::setGridLines(int index)
     gridIndex_ = index;
 }
 
-void XYGraph::exportImage(const std::string& path, int width, int height, ImageKind kind)
+bool XYGraph::exportImage(const std::string& path, int width, int height, ImageKind kind)
 {
-    const short w = static_cast<short>(width);
-    const short h = static_cast<short>(height);
+    const short w = static_cast<short>(ImageExport::clampPixels(width));
+    const short h = static_cast<short>(ImageExport::clampPixels(height));
     if (kind == ImageKind::Jpeg) {
-        control_.exportJpeg(w, h, path);
-    } else {
-        control_.exportPng(w, h, path);
+        return control_.exportJpeg(w, h, path);
     }
+    return control_.exportPng(w, h, path);
 }
 
 void XYGraph::mouseMove(short button, short shift, int x, int y)
 {
+    if (tip_ && !tip_->isVisible()) {
+        destroyTip(); // dismissed by itself (tab switch, focus loss)
+    }
     if (!annotationsPresent_) {
         return;
     }

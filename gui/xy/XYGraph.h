@@ -30,7 +30,7 @@ public:
     void mouseMove(short button, short shift, int x, int y) override;
     void setMarkPoints(bool mark) override;
     void setGridLines(int index) override;
-    void exportImage(const std::string& path, int width, int height, ImageKind kind) override;
+    bool exportImage(const std::string& path, int width, int height, ImageKind kind) override;
     void drawAnnotations(bool invertVertical) override;
 
     // The labels of the annotations shown, in annotation order.

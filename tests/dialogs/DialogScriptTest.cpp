@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
@@ -183,6 +185,39 @@ TEST_F(DialogShownTest, QueryMapsOkAndCancel)
         answerModal(&labels, c.ok);
         EXPECT_EQ(MsgBoxQuery("Save changes?", nullptr).DoModal(), c.result);
         EXPECT_EQ(labels.size(), 2u);
+    }
+}
+
+// A question is answered with the Yes or No button it shows; it shows no
+// OK or Cancel.
+TEST_F(DialogShownTest, QueryIsAnsweredWithYesOrNo)
+{
+    struct Case {
+        QDialogButtonBox::StandardButton press;
+        int result;
+    };
+    for (const Case& c : {Case{QDialogButtonBox::Yes, 1}, Case{QDialogButtonBox::No, 2}}) {
+        std::vector<std::string> captions;
+        bool pressed = false;
+        QTimer::singleShot(0, [&] {
+            auto* box = QApplication::activeModalWidget()
+                            ? QApplication::activeModalWidget()->findChild<QDialogButtonBox*>()
+                            : nullptr;
+            if (!box) return;
+            for (QAbstractButton* b : box->buttons()) captions.push_back(b->text().toStdString());
+            if (QPushButton* b = box->button(c.press)) {
+                pressed = true;
+                b->click();
+            } else {
+                QApplication::activeModalWidget()->close();
+            }
+        });
+        EXPECT_EQ(MsgBoxQuery("Save the changed options?", nullptr).DoModal(), c.result);
+        EXPECT_TRUE(pressed);
+        EXPECT_EQ(captions.size(), 2u);
+        for (const std::string& caption : captions) {
+            EXPECT_TRUE(caption == "&Yes" || caption == "&No") << caption;
+        }
     }
 }
 

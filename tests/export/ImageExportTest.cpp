@@ -41,6 +41,7 @@ std::optional<Call> runExport(ConfigSet* set, const std::string& answer,
     ImageExport::run(set, option, "/data/flight/sonde.txt",
                      [&call](const std::string& path, int width, int height, ImageKind kind) {
                          call = Call{path, width, height, kind};
+                         return true;
                      });
     return call;
 }

@@ -1,8 +1,10 @@
 // Page layout and the print job of the text reports.
 
+#include "DataTablePages.h"
 #include "ExportTestSupport.h"
 #include "PagePrinter.h"
 #include "PrintInfo.h"
+#include "PrintColumn.h"
 #include "PrintPageList.h"
 
 #include <QImage>
@@ -11,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <regex>
 
 namespace {
@@ -110,6 +113,44 @@ TEST_F(PagePrinterTest, PrintPageDrawsTitleRulesLinesAndFooter)
     // Three lines in the body, nothing further down to the foot rule.
     EXPECT_TRUE(inkIn(image, 72, 100, 600, 180));
     EXPECT_FALSE(inkIn(image, 0, 400, 1200, 1430));
+}
+
+// A full table page (56 rows under the header and the blank line) ends
+// above the foot rule, on a screen-like and on a printer-like resolution:
+// nothing but the rule lies between the rule and the footer line, and the
+// last rows are printed just above the rule.
+TEST_F(PagePrinterTest, FullTablePageEndsAboveTheFootRule)
+{
+    std::vector<double> values(DataTablePages::rowsPerPage);
+    for (size_t i = 0; i < values.size(); ++i) values[i] = 1000.5 - 3.0 * i;
+    const std::vector<PrintColumn> columns = {
+        PrintColumn(values.data(), "%6.1f", 6, "Time"),
+        PrintColumn(values.data(), "%6.1f", 6, "Pres"),
+        PrintColumn(values.data(), "%11.1f", 11, "Lat")};
+    for (int dpi : {144, 300}) {
+        SCOPED_TRACE(dpi);
+        PagePrinter printer(nullptr, new DataTablePages(columns, DataTablePages::rowsPerPage,
+                                                        "Raw Data title", "footer text"));
+        ASSERT_EQ(printer.pageCount(), 1);
+        ASSERT_EQ(printer.report()->pages[0]->lines.size(), 58u);
+        QImage image(dpi * 17 / 2, dpi * 11, QImage::Format_RGB32);
+        const int dotsPerMeter = static_cast<int>(std::lround(dpi / 0.0254));
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
+        image.fill(Qt::white);
+        PrintInfo info;
+        info.setCurrentPage(1);
+        {
+            QPainter painter(&image);
+            printer.printPage(painter, info);
+        }
+        const int rule = 10 * dpi;              // 14400 twips
+        const int footer = 10 * dpi + dpi / 8;  // 14580 twips
+        const int pen = dpi / 72 + 2;
+        EXPECT_TRUE(inkIn(image, dpi / 2 + 2, rule - 1, dpi / 2 + 10, rule + 2));
+        EXPECT_FALSE(inkIn(image, 0, rule + pen, image.width(), footer - 1));
+        EXPECT_TRUE(inkIn(image, dpi / 2, rule - dpi / 5, dpi * 3, rule - pen));
+    }
 }
 
 TEST_F(PagePrinterTest, PageOutOfRangePrintsNothing)

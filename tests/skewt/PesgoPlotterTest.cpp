@@ -30,6 +30,7 @@ std::vector<int> types(const GraphPropertyStore& g)
 
 class PesgoPlotterTest : public ::testing::Test {
 protected:
+    PesgoPlotterTest() { graph.setRecording(true); }
     GraphPropertyStore graph;
     PesgoPlotter plotter{graph};
 };

@@ -85,10 +85,11 @@ public:
     void print() override { calls.push_back("print"); }
     void unzoom() override { calls.push_back("unzoom"); }
     void maximize() override { calls.push_back("maximize"); }
-    void exportImage(const std::string& path, int w, int h, ImageKind kind) override
+    bool exportImage(const std::string& path, int w, int h, ImageKind kind) override
     {
         calls.push_back("exportImage");
         exports.push_back({path, w, h, kind});
+        return true;
     }
 
     // Texts of one colour code whose first characters are prefix.

@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QImage>
 #include <QMouseEvent>
 #include <QPointingDevice>
 #include <QTemporaryDir>
@@ -91,6 +92,7 @@ protected:
         ASSERT_TRUE(page_->create(parent_.get()));
         page_->resize(900, 700);
         page_->graph()->resize(800, 600);
+        page_->graph()->setRecording(true);
     }
     void setOption(const char* name, double v) { doc_->configSet()->option(name)->setNumeric(v); }
 
@@ -265,4 +267,33 @@ TEST_F(TabSkewTTest, SaveWritesTheImageAndStoresTheDirectory)
     DialogScript::queueFilePath("");
     page_->onSave();
     for (const auto& c : page_->graph()->calls()) EXPECT_NE(c.op, "png");
+}
+
+// Image sides outside 32..2000 pixels are held to that range; a file that
+// cannot be written is said and its directory is not remembered.
+TEST_F(TabSkewTTest, ImageSizeIsHeldToItsRangeAndFailuresAreSaid)
+{
+    open();
+    makePage();
+    page_->refresh();
+    QTemporaryDir out;
+    const std::string path = out.path().toStdString() + "/skewt.png";
+    setOption("PlotPixelsX", 40000);
+    setOption("PlotPixelsY", 5);
+    DialogScript::queueFilePath(path);
+    page_->onSave();
+    const QImage image(QString::fromStdString(path));
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.width(), 2000);
+    EXPECT_EQ(image.height(), 32);
+    EXPECT_TRUE(DialogScript::messages().empty());
+
+    ConfigOption* dir = doc_->configSet()->option("SkewTPlotSaveDir");
+    const std::string before = dir->stringValue();
+    const std::string missing = out.path().toStdString() + "/none/skewt.png";
+    DialogScript::queueFilePath(missing);
+    page_->onSave();
+    ASSERT_EQ(DialogScript::messages().size(), 1u);
+    EXPECT_NE(DialogScript::messages()[0].find(missing), std::string::npos);
+    EXPECT_EQ(dir->stringValue(), before);
 }

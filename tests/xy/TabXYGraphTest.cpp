@@ -41,6 +41,7 @@ protected:
         ASSERT_TRUE(page.create(nullptr));
         store = dynamic_cast<GraphPropertyStore*>(page.graphControl());
         ASSERT_NE(store, nullptr);
+        store->setRecording(true);
     }
     void TearDown() override { DialogScript::disable(); }
 

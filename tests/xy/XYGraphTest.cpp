@@ -18,6 +18,7 @@ namespace {
 // A store whose hit test finds the hot spot the test chose.
 class HotSpotStore : public GraphPropertyStore {
 public:
+    HotSpotStore() { setRecording(true); }
     std::pair<int, int> hot{0, -1};
 
 protected:

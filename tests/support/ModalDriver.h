@@ -1,0 +1,56 @@
+#pragma once
+// Drives the next modal dialog of a type as a person would, for tests that
+// run a real dialog (DialogScript off): once the dialog is up, the action
+// gets it and must close it. A dialog that never comes leaves the action
+// unrun (the driver gives up after a bounded number of event-loop turns).
+//
+// Keyboard helpers send the key events a person's typing gives.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+template <class Dialog>
+void onNextModal(std::function<void(Dialog*)> act)
+{
+    auto* timer = new QTimer;
+    auto turns = std::make_shared<int>(0);
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, turns, act] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        if (!dialog && ++*turns < 2000) return;
+        timer->stop();
+        timer->deleteLater();
+        if (dialog) act(dialog);
+    });
+    timer->start();
+}
+
+inline void pressKey(QWidget* w, int key, const QString& text = QString())
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(w, &release);
+}
+
+inline void typeText(QWidget* w, const std::string& text)
+{
+    for (char c : text) {
+        const QString s(QChar::fromLatin1(c));
+        pressKey(w, QKeySequence(s)[0].key(), s);
+    }
+}
+
+// Moves a combo box's choice down by steps with the arrow key, as a
+// person's choice of an entry does (the box reports each as activated).
+inline void chooseDown(QComboBox* box, int steps)
+{
+    for (int i = 0; i < steps; ++i) pressKey(box, Qt::Key_Down);
+}
