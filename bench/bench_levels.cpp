@@ -3,7 +3,14 @@
 // deterministic noise on every series). Reports the time per record; it
 // should stay roughly constant over the range (each level step is one pass
 // or a binary search over the series).
+//
+// BM_LevelsZigzag: an ascent of 10^4 to 3.2 * 10^5 records above 300 hPa
+// whose temperature and wind direction zigzag from point to point by more
+// than their thresholds, so that nearly every point becomes a significant
+// level; the farthest point of each split range then lies at one of its
+// ends. The time per record must not grow with the record count.
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -67,7 +74,50 @@ void BM_Levels(benchmark::State& state)
                                                 benchmark::Counter::kInvert);
 }
 
+ProfileSounding& zigzag(int records)
+{
+    static std::map<int, std::unique_ptr<ProfileSounding>> cache;
+    auto it = cache.find(records);
+    if (it != cache.end())
+        return *it->second;
+    auto s = std::make_unique<ProfileSounding>();
+    s->temp = [](double z) { return 15.0 - 6.5 * std::min(z, 11000.0) / 1000.0; };
+    s->uOf = [](double) { return 20.0; };
+    s->zStart = 10000;
+    s->zEnd = 13000;
+    s->speed = 3000.0 / (records - 1);
+    s->build();
+    for (int i = 0; i < s->tdry.size(); ++i) {
+        const double sign = i % 2 ? 1.0 : -1.0;
+        s->tdry.setY(i, s->tdry.y(i) + 2.0 * sign);
+        // 20 m/s turning 15 degrees from point to point.
+        double u, v;
+        windComponents(20.0, 270.0 + 7.5 * sign, u, v);
+        s->u.setY(i, u);
+        s->v.setY(i, v);
+        s->wdir.setY(i, 270.0 + 7.5 * sign);
+    }
+    return *cache.emplace(records, std::move(s)).first->second;
+}
+
+void BM_LevelsZigzag(benchmark::State& state)
+{
+    const int records = static_cast<int>(state.range(0));
+    ProfileSounding& s = zigzag(records);
+    size_t levels = 0;
+    for (auto _ : state) {
+        auto lv = s.levels();
+        levels = lv->levels().size();
+        benchmark::DoNotOptimize(lv.get());
+    }
+    state.counters["levels"] = double(levels);
+    state.counters["per_record"] =
+        benchmark::Counter(double(records), benchmark::Counter::kIsIterationInvariantRate |
+                                                benchmark::Counter::kInvert);
+}
+
 } // namespace
 
+BENCHMARK(BM_LevelsZigzag)->Arg(10000)->Arg(80000)->Arg(320000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Levels)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

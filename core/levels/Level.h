@@ -16,6 +16,9 @@ public:
     virtual ~Level() = default;
     Level(const Level&) = default;
     Level& operator=(const Level&) = default;
+    // Moves, so that the level lists grow and sort without copying values.
+    Level(Level&&) noexcept = default;
+    Level& operator=(Level&&) noexcept = default;
 
     int kind() const { return kind_; }
     bool isFlagged() const { return flag_; }

@@ -968,6 +968,21 @@ void Levels::gdlPass(const DataSeries* series, int kind, int variable, double th
     };
     std::vector<Range> stack;
 
+    // The farthest point of a range is often at one of its ends (a profile
+    // in which nearly every point becomes a level), which makes the split
+    // O(n k) for k levels. The points examined are counted; beyond a budget
+    // that real soundings (depth in the tens) never reach, ranges are halved
+    // instead, which bounds the pass to O(n log n).
+    long long work = 0;
+    int log2n = 1;
+    while ((1LL << log2n) < n)
+        ++log2n;
+    const long long budget = static_cast<long long>(n) * (64 + 2 * log2n);
+    auto usable = [&](int i, const Range& r) {
+        return i >= r.first && i <= r.last && !std::isnan(pres[i]) && std::isfinite(s.y(i)) &&
+               (mode == 0 || (i < second->size() && std::isfinite(second->y(i))));
+    };
+
     auto split = [&](const Range& r) {
         if (r.last - r.first < 1)
             return;           // a single point is never examined
@@ -1007,8 +1022,26 @@ void Levels::gdlPass(const DataSeries* series, int kind, int variable, double th
                 bestI = i;
             }
         }
+        work += r.last - r.first + 1;
         if (bestI < 0 || !(best > threshold))
             return;
+        if (work > budget) {
+            // Past the budget the range is halved at its middle point (the
+            // nearest one with a pressure and a value) instead of at the
+            // farthest one: the depth stays log n, and the split still ends
+            // only where every point lies within the threshold.
+            const int mid = r.first + (r.last - r.first) / 2;
+            for (int d = 0; mid - d >= r.first || mid + d <= r.last; ++d) {
+                if (usable(mid - d, r)) {
+                    bestI = mid - d;
+                    break;
+                }
+                if (usable(mid + d, r)) {
+                    bestI = mid + d;
+                    break;
+                }
+            }
+        }
         Level l(kind);
         l.setValue(LevelVariable::Time, s.x(bestI));
         l.setValue(LevelVariable::Pressure, pres[bestI]);
@@ -1191,9 +1224,24 @@ void Levels::standard()
     if (usable && !sfc[0].value(LevelVariable::RH, rhs))
         rhs = 50.0;
 
+    // The top of the data (the last pressure point of an ascent, the first
+    // of a descent): a standard surface it stops short of by less than the
+    // 0.1 hPa resolution of the pressure code counts as reached there. The
+    // QC leaves an ascent that ends at 100 hPa at, say, 100.000076 hPa.
+    auto reachedAtTop = [&](double pm, double& t) {
+        if (count(pres_) == 0)
+            return false;
+        int top = ascending_ ? pres_->lastIndex() : 0;
+        double p = pres_->y(top);
+        if (!(p >= pm) || roundHalfUp(p * 10.0) != roundHalfUp(pm * 10.0))
+            return false;
+        t = pres_->x(top);
+        return true;
+    };
+
     for (double pm : mandatory_) {
         double t;
-        if (xAtOf(pres_, pm, t)) {
+        if (xAtOf(pres_, pm, t) || reachedAtTop(pm, t)) {
             Level l(LevelKind::Standard);
             l.setValue(LevelVariable::Time, t);
             l.setValue(LevelVariable::Pressure, pm);

@@ -14,6 +14,8 @@ const double kTropLapse = 2.0;            // deg C per km (WMO criterion)
 const double kUpperDepth = 2000.0;        // m, layer above a candidate
 const double kLowDepth = 1000.0;          // m, layer above a low tropopause
 const double kLowExceed = 3.0;            // deg C per km, coarse limit above it
+const double kFurtherLapse = 3.0;         // deg C per km, layer above a tropopause
+const double kFurtherDepth = 1000.0;      // m, its least depth
 const double kFineWL = 100.0;             // m
 const double kCoarseWL = 1000.0;          // m
 const double kTopPressure = 200.0;        // hPa, the sounding must reach above it
@@ -42,11 +44,23 @@ TropopauseFinder::TropopauseFinder(const DataSeries* temperature, const DataSeri
     if (a < 0)
         return;
     int idx = a;
+    bool fromUnstable = false;
     while ((int)result_.size() < kMaxTropopauses) {
         int c;
-        bool ok = searchUp(idx, c);
-        if (ok)
+        bool ok = searchUp(idx, c, fromUnstable);
+        fromUnstable = false;
+        if (ok) {
             result_.push_back(time_[c]);
+            // WMO: a further tropopause needs, above this one, a layer of
+            // at least 1 km with a mean lapse rate above 3 K/km; the search
+            // goes on from its top.
+            int top;
+            if (!unstableLayerAbove(c, top))
+                break;
+            idx = top;
+            fromUnstable = true;
+            continue;
+        }
         if (c < 0)
             break;
         idx = c;
@@ -123,10 +137,10 @@ int TropopauseFinder::firstIndexBelow500() const
     return -1;
 }
 
-bool TropopauseFinder::searchUp(int a, int& candidate) const
+bool TropopauseFinder::searchUp(int a, int& candidate, bool fromUnstable) const
 {
     int i = a;
-    while (i < n_ && fine_[i] < kTropLapse)
+    while (!fromUnstable && i < n_ && fine_[i] < kTropLapse)
         ++i;
     while (i < n_ && fine_[i] >= kTropLapse)
         ++i;
@@ -136,6 +150,57 @@ bool TropopauseFinder::searchUp(int a, int& candidate) const
     }
     candidate = i;
     return layerLapseTest(i + 1, kUpperDepth, kTropLapse, alt_[i], temp_[i]) == 3;
+}
+
+bool TropopauseFinder::unstableLayerAbove(int c, int& top) const
+{
+    for (int k = c + 1; k < n_; ++k) {
+        int j = firstReaching(k, alt_[k] + kFurtherDepth);
+        if (j >= n_)
+            continue;     // no sample 1 km above this one (there may be above a later one)
+        double lapse = (temp_[k] - temp_[j]) / ((alt_[j] - alt_[k]) / 1000.0);
+        if (lapse > kFurtherLapse) {
+            top = j;
+            return true;
+        }
+    }
+    return false;
+}
+
+int TropopauseFinder::firstReaching(int from, double z) const
+{
+    if (altTreeSize_ == 0) {
+        altTreeSize_ = 1;
+        while (altTreeSize_ < n_)
+            altTreeSize_ *= 2;
+        altTree_.assign(2 * altTreeSize_, -INFINITY);
+        for (int i = 0; i < n_; ++i)
+            altTree_[altTreeSize_ + i] = alt_[i];
+        for (int i = altTreeSize_ - 1; i >= 1; --i)
+            altTree_[i] = std::max(altTree_[2 * i], altTree_[2 * i + 1]);
+    }
+    int lo = from + 1;
+    if (lo >= n_ || !(altTree_[1] >= z))
+        return n_;
+    // Walk up from the leaf of lo to the first subtree right of it that
+    // holds an altitude of at least z, then down to its first such leaf.
+    int node = altTreeSize_ + lo;
+    if (altTree_[node] >= z)
+        return lo;
+    for (;;) {
+        while (node & 1) {          // a right child: go up until a left one
+            node >>= 1;
+            if (node <= 1)
+                return n_;
+        }
+        ++node;                     // the right sibling covers what follows
+        if (altTree_[node] >= z)
+            break;
+    }
+    while (node < altTreeSize_)
+        node = altTree_[2 * node] >= z ? 2 * node : 2 * node + 1;
+    int i = node - altTreeSize_;
+    return i < n_ ? i : n_;
 }
 
 bool TropopauseFinder::searchDown(int a, int& found) const

@@ -6,10 +6,24 @@
 class DataSeries;
 
 // Finds up to three tropopauses of a sounding by the WMO lapse-rate
-// criterion (WMO 1957: the lowest level at which the lapse rate falls to
-// 2 K/km or less and the mean lapse rate to every level within the next
-// 2 km does not exceed 2 K/km) on lapse-rate profiles of a smoothed
-// temperature profile. The constructor runs the whole search.
+// criterion (WMO 1957) on lapse-rate profiles of a smoothed temperature
+// profile. The constructor runs the whole search:
+//
+// - First tropopause: from the first sample above 500 hPa upwards, the
+//   first sample where the fine lapse rate falls below 2 K/km after having
+//   been 2 K/km or more, provided the mean lapse rate from it to every
+//   sample within the next 2 km does not exceed 2 K/km (and the data reach
+//   2 km above it); a candidate that fails starts the next try. When no
+//   tropopause is found above 500 hPa, a low one is looked for below it
+//   (1 km lapse test, no coarse lapse rate above 3 K/km higher up).
+// - Second and third tropopause: only when, above the previous tropopause,
+//   a layer at least 1 km deep has a mean lapse rate above 3 K/km (from a
+//   sample to the first sample 1 km or more above it). Above that layer
+//   the first-tropopause test runs again: the first sample from the top of
+//   the layer whose fine lapse rate is below 2 K/km is the candidate, and
+//   failed candidates start the next try as above. Without such a layer
+//   the search ends: a weakly stable stretch between two candidates never
+//   makes a further tropopause.
 //
 // Samples are ordered from the bottom of the sounding upwards: altitude m,
 // temperature deg C, pressure hPa, time s. Lapse rates are in deg C per km,
@@ -48,7 +62,16 @@ private:
     void lapseRates();
     int firstIndexBelow500() const;
     // Upward form: candidate out (-1 when the samples ran out).
-    bool searchUp(int a, int& candidate) const;
+    // fromUnstable: the samples from a on are taken as lying in a layer of
+    // 2 K/km or more (the first skip of samples below 2 K/km is left out).
+    bool searchUp(int a, int& candidate, bool fromUnstable = false) const;
+    // Above sample c: the base k of the first layer at least 1 km deep
+    // whose mean lapse rate exceeds 3 K/km, and top, the first sample 1 km
+    // or more above k. false when there is none.
+    bool unstableLayerAbove(int c, int& top) const;
+    // The first index after `from` whose altitude is at least z; n_ when
+    // none. O(log n) on a max tree over the altitudes, built on first use.
+    int firstReaching(int from, double z) const;
     bool searchDown(int a, int& found) const;
     void prepareLapseTest(double limit) const;
     int scanLapseTest(int s, double depth, double limit, double baseAltitude,
@@ -71,6 +94,9 @@ private:
     mutable bool prepared_ = false;
     mutable std::vector<int> runEnd_;
     mutable std::vector<double> gTree_;
+    // Max tree over the altitudes (firstReaching): leaves at size_ + i.
+    mutable std::vector<double> altTree_;
+    mutable int altTreeSize_ = 0;
 };
 
 #endif

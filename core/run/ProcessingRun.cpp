@@ -18,6 +18,7 @@ namespace {
 const char* const kStepsCategory = "Processing Steps";
 const char* const kErrorsCategory = "QC Processing Errors";
 const char* const kStatisticsCategory = "QC Data Recovery Statistics";
+const char* const kMessageCategory = "WMO Message";
 
 // Number of points of a series; 0 for an absent one.
 int pointCount(const DataSeries* s)
@@ -182,6 +183,11 @@ void ProcessingRun::doLevels()
     if (numericOption("DoLevels", 1.0) == 0.0) return;
     if (!hasData()) return;
 
+    // The message refers to the levels it was coded from: it goes with
+    // them, whether or not the message step codes a new one afterwards.
+    delete message_;
+    message_ = nullptr;
+    messageGroupCount_ = 0;
     delete levels_;
     levels_ = nullptr;
 
@@ -272,6 +278,8 @@ void ProcessingRun::doWMO()
 
     ++messageGeneration_;
     messageGroupCount_ = message_->groupCount();
+    // Header texts that are no valid code were coded as slashes.
+    for (const std::string& w : message_->warnings()) log_.add(kMessageCategory, w);
     status("Ready");
 }
 

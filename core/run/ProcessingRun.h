@@ -50,8 +50,9 @@ public:
     // Reads the sounding from the stream (opened in binary mode by the
     // caller, kept open for the call; Lofta files need a seekable stream).
     // path gives the sounding's title. Defines the run-time option
-    // "SfcAltitude" (m) afresh. Ask isLoaded() for the outcome. Levels and
-    // message of an earlier sounding stay until the next steps replace them.
+    // "SfcAltitude" (m) afresh. Ask isLoaded() for the outcome. The levels
+    // and the message of an earlier sounding are dropped with it (the levels
+    // point into its series, the message into the levels).
     void load(const std::string& path, std::istream& input);
 
     // QC: clears the log and the failure state; with "DoQC" non-zero drops
@@ -59,9 +60,14 @@ public:
     // the QC data recovery statistics.
     void doQC();
     // Levels from the QC series ("DoLevels" non-zero, QC series present).
+    // Replacing the levels drops the message coded from them, also when
+    // "DoWMO" is 0 and doWMO() codes no new one.
     void doLevels();
     // TEMP DROP (descending) or TEMP (ascending) message from the levels
     // ("DoWMO" non-zero, QC series present; no message without levels).
+    // Header texts (sonde, tracking and equipment type, radiation
+    // correction, "BSN") that are no valid code for their fixed-width field
+    // are coded as "/" and each gets a warning line under "WMO Message".
     void doWMO();
 
     // Every option of the configuration set, in ascending name order:

@@ -7,15 +7,14 @@
 // Section 9: the regional 51515 groups of a TEMP DROP (WMO Manual on Codes
 // FM 37, regional groups of Region IV): 10190 PPhhh per extrapolated
 // altitude, 10191 for an extrapolated surface pressure. Parts A and B take
-// the levels at and below the 100 hPa surface, C and D those above it.
+// the levels that code at or below the 100 hPa surface, C and D those above
+// it (inUpperParts).
 WMO51515Section::WMO51515Section(Levels* levels, int part) : WMOSection(levels, part) {
     number_ = 9;
     if (!levels) return;
     const std::vector<int> kinds = {LevelKind::ExtrapolatedAltitude,
                                     LevelKind::ExtrapolatedSfcPressure};
-    std::vector<Level> l = part < 2 ? levels->select(kinds, 100, 2000, false)
-                                    : levels->select(kinds, 0, 100, false);
-    l = sorted(l);
+    std::vector<Level> l = sorted(selectInPart(kinds, false));
     if (l.empty()) return;
     addGroup(WMOGroup("51515", true));
     for (auto it = l.rbegin(); it != l.rend(); ++it) {

@@ -32,18 +32,18 @@ std::string shear(const std::vector<Level>& layer, double um, double vm) {
 
 // Section 4 (WMO Manual on Codes FM 35 / FM 37): 77PmPmPm (66PmPmPm when the
 // maximum wind is the top of the wind sounding) dmdmfmfmfm 4vbvbvava, or
-// 77999. Part A takes the levels at and below the 100 hPa surface, part C
-// those above it.
+// 77999. Part A takes the maximum wind when it codes at or below the 100 hPa
+// surface, part C when it codes above it (inUpperParts). The shear levels
+// 914 m above and below are taken from the whole profile, whichever side
+// of the 100 hPa surface they lie on.
 WMOMaxWindSection::WMOMaxWindSection(Levels* levels, int part) : WMOSection(levels, part) {
     number_ = 4;
-    double pMin = part == 0 ? 100.0 : 0.0;
-    double pMax = part == 0 ? 2000.0 : 100.0;
     std::vector<Level> mw, sa, sb, uw;
     if (levels) {
-        mw = sorted(levels->selectKind(LevelKind::MaximumWind, pMin, pMax, false));
-        sa = sorted(levels->selectKind(LevelKind::WindShearAbove, pMin, pMax, false));
-        sb = sorted(levels->selectKind(LevelKind::WindShearBelow, pMin, pMax, false));
-        uw = sorted(levels->selectKind(LevelKind::UppermostWinds, pMin, pMax, false));
+        mw = sorted(selectInPart({LevelKind::MaximumWind}, false));
+        sa = sorted(levels->selectKind(LevelKind::WindShearAbove, 0.0, 2000.0, false));
+        sb = sorted(levels->selectKind(LevelKind::WindShearBelow, 0.0, 2000.0, false));
+        uw = sorted(selectInPart({LevelKind::UppermostWinds}, false));
     }
     double speed, direction, p;
     if (mw.empty() || !mw.front().value(LevelVariable::WindSpeed, speed) ||
@@ -56,7 +56,7 @@ WMOMaxWindSection::WMOMaxWindSection(Levels* levels, int part) : WMOSection(leve
     std::string indicator = "77";
     double pu;
     if (!uw.empty() && uw.front().value(LevelVariable::Pressure, pu) && pu == p) indicator = "66";
-    addGroup(WMOGroup(indicator + codePressure(p), false));
+    addGroup(WMOGroup(indicator + codePressureInPart(p, part), false));
     addGroup(WMOGroup(windGroup(m), false));
     double um, vm;
     windComponents(speed, direction, um, vm);

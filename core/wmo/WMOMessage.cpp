@@ -1,5 +1,7 @@
 #include "WMOMessage.h"
 
+#include <algorithm>
+
 #include "LevelVariable.h"
 #include "Levels.h"
 #include "PrintPageList.h"
@@ -91,14 +93,23 @@ int WMOMessage::groupCount() const {
     return n;
 }
 
-double WMOMessage::lowestPressure(const Levels* levels) {
-    double lowest = 100.0;
-    if (!levels) return lowest;
+std::vector<std::string> WMOMessage::warnings() const {
+    std::vector<std::string> out;
+    for (const WMOPart& p : parts_)
+        for (const WMOSection& s : p.sections())
+            for (const std::string& w : s.warnings())
+                if (std::find(out.begin(), out.end(), w) == out.end()) out.push_back(w);
+    return out;
+}
+
+bool WMOMessage::reachesUpperParts(const Levels* levels) {
+    if (!levels) return false;
     for (const Level& l : levels->levels()) {
         double p;
-        if (l.value(LevelVariable::Pressure, p) && p < lowest) lowest = p;
+        if (l.value(LevelVariable::Pressure, p) && p >= 0.0 && WMOSection::inUpperParts(p))
+            return true;
     }
-    return lowest;
+    return false;
 }
 
 PrintPageList* WMOMessage::printPages() const {

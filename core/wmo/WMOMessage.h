@@ -11,7 +11,7 @@ class Levels;
 class PrintPageList;
 
 // A coded TEMP or TEMP DROP message: parts A, B and, when the sounding
-// reaches above 100 hPa, C and D. Laid out in lines of at most 11 groups.
+// reaches above 100 hPa as coded, C and D. Laid out in lines of at most 11 groups.
 class WMOMessage {
 public:
     WMOMessage();
@@ -42,12 +42,14 @@ public:
 
     // Number of groups in all sections of all parts.
     int groupCount() const;
+    // The warnings of all sections of all parts (header texts coded as "/"),
+    // each distinct line once, in the order met.
+    std::vector<std::string> warnings() const;
 
 protected:
-    // The lowest pressure (hPa) of any level, flagged ones included, or 100
-    // when none lies above the 100 hPa surface: parts C and D exist when it
-    // is below 100.
-    static double lowestPressure(const Levels* levels);
+    // Some level, flagged ones included, has a pressure that codes above the
+    // 100 hPa surface (WMOSection::inUpperParts): parts C and D exist.
+    static bool reachesUpperParts(const Levels* levels);
 
     std::vector<WMOPart> parts_;
 };

@@ -7,6 +7,7 @@
 #include "LevelVariable.h"
 #include "Levels.h"
 #include "MetHelpers.h"
+#include "TextHelpers.h"
 
 namespace {
 
@@ -228,6 +229,11 @@ bool WMOSection::lastWindLevelPressure(const std::vector<Level>& levels, double&
 }
 
 std::vector<Level> WMOSection::dedupeByPressure(const std::vector<Level>& levels) {
+    // Parts C and D code every pressure as codePressure does.
+    return dedupeByPressure(levels, 2);
+}
+
+std::vector<Level> WMOSection::dedupeByPressure(const std::vector<Level>& levels, int part) {
     std::vector<Level> s = sorted(levels);
     if (s.size() < 2) return s;
     // Each level is compared with its predecessor in the sorted list; a
@@ -238,7 +244,7 @@ std::vector<Level> WMOSection::dedupeByPressure(const std::vector<Level>& levels
     for (size_t i = 0; i < s.size(); ++i) {
         double p;
         hasP[i] = s[i].value(LevelVariable::Pressure, p);
-        if (hasP[i]) coded[i] = codePressure(p);
+        if (hasP[i]) coded[i] = codePressureInPart(p, part);
     }
     std::vector<Level> out;
     out.reserve(s.size());
@@ -248,13 +254,52 @@ std::vector<Level> WMOSection::dedupeByPressure(const std::vector<Level>& levels
     return out;
 }
 
+bool WMOSection::inUpperParts(double p) {
+    // The same rounding as codePressure: tenths of hPa, halves up.
+    return p < 100.0 && roundHalfUp(p * 10.0) < 999.0;
+}
+
+std::string WMOSection::codePressureInPart(double p, int part) {
+    if (part >= 2 || !std::isfinite(p) || inUpperParts(p)) return codePressure(p);
+    // 99.85 to 100 hPa: the whole hPa of parts A and B.
+    return codePressure(p < 100.0 ? 100.0 : p);
+}
+
+std::vector<Level> WMOSection::selectInPart(const std::vector<int>& kinds,
+                                            bool includeFlagged) const {
+    std::vector<Level> out;
+    if (!levels_) return out;
+    const bool upper = part_ >= 2;
+    for (Level& l : levels_->select(kinds, 0.0, 2000.0, includeFlagged)) {
+        double p = 0.0;
+        l.value(LevelVariable::Pressure, p);
+        if (inUpperParts(p) == upper) out.push_back(std::move(l));
+    }
+    return out;
+}
+
+std::string WMOSection::codeDigits(const std::string& text, int width,
+                                   const std::string& field) {
+    const std::string t = trim(text);
+    bool digits = static_cast<int>(t.size()) == width;
+    bool missing = digits;
+    for (char c : t) {
+        digits = digits && c >= '0' && c <= '9';
+        missing = missing && c == '/';
+    }
+    if (digits || missing) return t;
+    warnings_.push_back("Warning: " + field + " \"" + text + "\" is not a code of " +
+                        std::to_string(width) + (width == 1 ? " digit" : " digits") +
+                        "; coded as " + std::string(width, '/'));
+    return std::string(width, '/');
+}
+
 // Id (FM 35, code table 1734): the last standard isobaric surface with a
 // wind, by its hundreds (part A) or tens (part C) of hPa.
 std::string WMOSection::windIndicator() const {
     if (part_ != 0 && part_ != 2) return "/";
     if (!levels_) return "/";
-    std::vector<Level> l = part_ == 0 ? levels_->selectKind(LevelKind::Standard, 100, 2000, true)
-                                      : levels_->selectKind(LevelKind::Standard, 0, 100, true);
+    std::vector<Level> l = selectInPart({LevelKind::Standard}, true);
     double p;
     if (!lastWindLevelPressure(l, p)) return "/";
     if (part_ == 0) {

@@ -32,6 +32,9 @@ public:
     Levels* levels() const { return levels_; }
     int part() const { return part_; }      // 0..3 for parts A..D
     int number() const { return number_; }
+    // One line per header text that was no valid code for its field and was
+    // coded as "/" instead (codeDigits), in the order met.
+    const std::vector<std::string>& warnings() const { return warnings_; }
 
     // Appends a copy of the group.
     void addGroup(const WMOGroup& group);
@@ -78,6 +81,24 @@ public:
     // Sorted by ascending pressure; of levels with the same coded pressure
     // only the one with the smallest pressure stays.
     static std::vector<Level> dedupeByPressure(const std::vector<Level>& levels);
+    // The same with the pressures coded as in that part (codePressureInPart).
+    static std::vector<Level> dedupeByPressure(const std::vector<Level>& levels, int part);
+
+    // The part boundary, decided by the pressure as it is coded: a pressure
+    // (hPa) belongs to parts C and D when its PPP in tenths of hPa is 998 or
+    // less. From 99.85 hPa it would read 999 (taken for the "no data"
+    // groups 88999 and 77999) or 000 (0 hPa), so it goes to parts A and B,
+    // where it codes to the whole hPa as 100.
+    static bool inUpperParts(double p);
+    // PPP of a pressure (hPa) coded in that part: parts A and B code whole
+    // hPa from the 100 hPa surface down (99.85 hPa and more as 100), parts
+    // C and D tenths of hPa (codePressure).
+    static std::string codePressureInPart(double p, int part);
+    // The levels of those kinds whose pressure codes in this section's
+    // part: parts A and B take the pressures inUpperParts rejects, C and D
+    // the others. In the levels' order; flagged ones only when
+    // includeFlagged. Empty without levels.
+    std::vector<Level> selectInPart(const std::vector<int>& kinds, bool includeFlagged) const;
 
     // Id of the identification group, from this section's levels and part.
     std::string windIndicator() const;
@@ -93,8 +114,15 @@ public:
 protected:
     // The levels in ascending pressure (Levels::sortLevels order).
     static std::vector<Level> sorted(std::vector<Level> levels);
+    // A header text for a numeric field of exactly width digits (code
+    // tables 3849 sr, 3685 rara, 3872 sasa, 0265 a4; IIiii): the text
+    // without surrounding blanks when it is width digits, or width "/"
+    // (missing). Anything else codes as width "/" and adds a warning naming
+    // the field.
+    std::string codeDigits(const std::string& text, int width, const std::string& field);
 
     std::vector<WMOGroup> groups_;
+    std::vector<std::string> warnings_;
     Levels* levels_;
     int part_;
     int number_;

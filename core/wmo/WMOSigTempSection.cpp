@@ -6,8 +6,8 @@
 
 // Section 5 (WMO Manual on Codes FM 35 / FM 37 parts B and D): n0n0P0P0P0
 // T0T0Ta0D0D0 per significant temperature / humidity level, highest
-// pressure first. Part B takes the levels at and below the 100 hPa surface,
-// part D those above it.
+// pressure first. Part B takes the levels that code at or below the 100 hPa
+// surface, part D those above it (inUpperParts).
 WMOSigTempSection::WMOSigTempSection(Levels* levels, int part) : WMOSection(levels, part) {
     number_ = 5;
     if (!levels) return;
@@ -20,15 +20,13 @@ WMOSigTempSection::WMOSigTempSection(Levels* levels, int part) : WMOSection(leve
         LevelKind::MissingRHBottom,         LevelKind::StationBasePressure,
         LevelKind::Freezing,                LevelKind::GDLTemperature,
         LevelKind::GDLRH};
-    std::vector<Level> l = part < 2 ? levels->select(kinds, 100, 2000, false)
-                                     : levels->select(kinds, 0, 100, false);
-    l = dedupeByPressure(l);
+    std::vector<Level> l = dedupeByPressure(selectInPart(kinds, false), part);
     bool replaceSurface = hasKind(l, LevelKind::ExtrapolatedSfcPressure);
     int n = part < 2 ? 0 : 1;
     for (auto it = l.rbegin(); it != l.rend(); ++it) {
         if (replaceSurface && it->kind() == LevelKind::SurfaceThermodynamic) continue;
         double p;
-        std::string ppp = it->value(LevelVariable::Pressure, p) ? codePressure(p) : "///";
+        std::string ppp = it->value(LevelVariable::Pressure, p) ? codePressureInPart(p, part) : "///";
         addGroup(WMOGroup(codeDigitPair(n) + ppp, false));
         addGroup(WMOGroup(temperatureGroup(*it), false));
         if (++n == 10) n = 1;

@@ -6,8 +6,8 @@
 
 // Section 6 (WMO Manual on Codes FM 35 / FM 37 parts B and D): 21212, then
 // n0n0P0P0P0 d0d0f0f0f0 per significant wind level, highest pressure first.
-// Part B takes the levels at and below the 100 hPa surface, part D those
-// above it.
+// Part B takes the levels that code at or below the 100 hPa surface, part D
+// those above it (inUpperParts).
 WMOSigWindSection::WMOSigWindSection(Levels* levels, int part) : WMOSection(levels, part) {
     number_ = 6;
     if (!levels) return;
@@ -16,9 +16,7 @@ WMOSigWindSection::WMOSigWindSection(Levels* levels, int part) : WMOSection(leve
         LevelKind::UppermostWinds,          LevelKind::LowermostWinds,
         LevelKind::Winds110mb,              LevelKind::GDLWindSpeed,
         LevelKind::GDLWindDirection};
-    std::vector<Level> l = part < 2 ? levels->select(kinds, 100, 2000, false)
-                                     : levels->select(kinds, 0, 100, false);
-    l = dedupeByPressure(l);
+    std::vector<Level> l = dedupeByPressure(selectInPart(kinds, false), part);
     if (l.empty()) return;
     bool replaceSurface = hasKind(l, LevelKind::ExtrapolatedSfcPressure);
     addGroup(WMOGroup("21212", true));
@@ -26,7 +24,7 @@ WMOSigWindSection::WMOSigWindSection(Levels* levels, int part) : WMOSection(leve
     for (auto it = l.rbegin(); it != l.rend(); ++it) {
         if (replaceSurface && it->kind() == LevelKind::SurfaceWinds) continue;
         double p;
-        std::string ppp = it->value(LevelVariable::Pressure, p) ? codePressure(p) : "///";
+        std::string ppp = it->value(LevelVariable::Pressure, p) ? codePressureInPart(p, part) : "///";
         addGroup(WMOGroup(codeDigitPair(n) + ppp, false));
         addGroup(WMOGroup(windGroup(*it), false));
         if (++n == 10) n = 1;

@@ -35,9 +35,7 @@ WMOStandardSection::WMOStandardSection(Levels* levels, int part) : WMOSection(le
     }
 
     if (!levels) return;
-    std::vector<Level> l = part == 0 ? levels->selectKind(LevelKind::Standard, 100, 2000, true)
-                                     : levels->selectKind(LevelKind::Standard, 0, 100, true);
-    l = sorted(l);
+    std::vector<Level> l = sorted(selectInPart({LevelKind::Standard}, true));
     double pw = 0.0;
     bool hasWind = lastWindLevelPressure(l, pw);
     bool wind250 = false;

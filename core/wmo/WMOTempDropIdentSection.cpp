@@ -7,7 +7,8 @@
 
 // Section 1 of a TEMP DROP (WMO Manual on Codes FM 37): XXAA..XXDD YYGGId
 // (a4 in part B, / in part D) 99LaLaLa QcLoLoLoLo MMMULaULo. YY is the day
-// + 50 when the message carries wind speeds (knots).
+// + 50 when the message carries wind speeds (knots). a4 (one digit) from the
+// header is coded as "/" when it is no such code.
 WMOTempDropIdentSection::WMOTempDropIdentSection(Levels* levels, int part,
                                                  SoundingHeader header)
     : WMOIdentSection(levels, part) {
@@ -32,7 +33,7 @@ WMOTempDropIdentSection::WMOTempDropIdentSection(Levels* levels, int part,
 
     addGroup(WMOGroup(letters[p], part == 0 || part == 2));
     std::string last = part == 0 || part == 2 ? windIndicator()
-                       : part == 1           ? header.equipmentType
+                       : part == 1           ? codeDigits(header.equipmentType, 1, "equipment type")
                                              : std::string("/");
     addGroup(WMOGroup(yygg + last, false));
     Position pos = position(header);

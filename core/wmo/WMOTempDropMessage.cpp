@@ -5,7 +5,7 @@
 WMOTempDropMessage::WMOTempDropMessage(Levels* levels, SoundingHeader header, bool excludeAbrHdr) {
     addPart(WMOTempDropPart(levels, 0, header, excludeAbrHdr));
     addPart(WMOTempDropPart(levels, 1, header, excludeAbrHdr));
-    if (lowestPressure(levels) < 100.0) {
+    if (reachesUpperParts(levels)) {
         addPart(WMOTempDropPart(levels, 2, header, excludeAbrHdr));
         addPart(WMOTempDropPart(levels, 3, header, excludeAbrHdr));
     }

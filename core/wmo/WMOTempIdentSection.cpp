@@ -8,7 +8,8 @@
 // Section 1 of a TEMP (WMO Manual on Codes FM 35 / FM 36 / FM 38): MiMiMjMj
 // [D....D] YYGGId (a4 in part B, / in part D), then IIiii (FM 35) or
 // 99LaLaLa QcLoLoLoLo MMMULaULo [h0h0h0h0im (FM 38)]. YY is the day + 50
-// (wind speeds in knots).
+// (wind speeds in knots). a4 (one digit) and IIiii (five digits) from the
+// header are coded as slashes when they are no such code.
 WMOTempIdentSection::WMOTempIdentSection(Levels* levels, int part, SoundingHeader header,
                                          int messageType)
     : WMOIdentSection(levels, part) {
@@ -37,11 +38,11 @@ WMOTempIdentSection::WMOTempIdentSection(Levels* levels, int part, SoundingHeade
     addGroup(WMOGroup(mimi + letters[p], part == 0 || part == 2));
     if (messageType != 0) addGroup(WMOGroup(header.callSign, false));
     std::string last = part == 0 || part == 2 ? windIndicator()
-                       : part == 1           ? header.equipmentType
+                       : part == 1           ? codeDigits(header.equipmentType, 1, "equipment type")
                                              : std::string("/");
     addGroup(WMOGroup(yygg + last, false));
     if (messageType == 0) {
-        addGroup(WMOGroup(header.bsn, false));
+        addGroup(WMOGroup(codeDigits(header.bsn, 5, "block and station number"), false));
     } else {
         Position pos = position(header);
         addGroup(WMOGroup(pos.laGroup, false));

@@ -6,7 +6,7 @@ WMOTempMessage::WMOTempMessage(Levels* levels, SoundingHeader header, int messag
                                bool excludeAbrHdr, const WMOClock& clock) {
     addPart(WMOTempPart(levels, 0, header, messageType, icao, headingText, excludeAbrHdr, clock));
     addPart(WMOTempPart(levels, 1, header, messageType, icao, headingText, excludeAbrHdr, clock));
-    if (lowestPressure(levels) < 100.0) {
+    if (reachesUpperParts(levels)) {
         addPart(WMOTempPart(levels, 2, header, messageType, icao, headingText, excludeAbrHdr,
                             clock));
         addPart(WMOTempPart(levels, 3, header, messageType, icao, headingText, excludeAbrHdr,

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "Levels.h"
 #include "ProfileSounding.h"
@@ -165,4 +168,64 @@ TEST(GdlLevelsTest, DropsondeSpeedThresholdsBelowAndAbove850hPa)
         // The 850 hPa level is always there.
         EXPECT_EQ(lv->selectKind(LevelKind::GDLWindSpeed, 850, 850.0001, true).size(), 1u);
     }
+}
+
+TEST(GdlLevelsTest, ProfileWhereNearlyEveryPointIsALevelIsReproducedWithinTheThreshold)
+{
+    // 30 000 points above 300 hPa (no inversion levels), the temperature of
+    // the lower half zigzagging by 4 deg C from point to point: there nearly
+    // every point departs by more than the threshold, so the split runs out
+    // of its budget and halves its ranges. Linear interpolation in pressure
+    // between the levels of the pass must still reproduce every point within
+    // the threshold.
+    ProfileSounding s;
+    s.zStart = 10000;
+    s.zEnd = 13000;
+    s.speed = 0.1;
+    s.build();
+    for (int i = 0; i < s.tdry.size() / 2; ++i)
+        s.tdry.setY(i, s.tdry.y(i) + (i % 2 ? 2.0 : -2.0));
+    auto lv = s.levels();
+    EXPECT_GT(ofKind(*lv, LevelKind::GDLTemperature).size(), 1000u);
+
+    // The references of the temperature pass: every level with a temperature
+    // made before or by it (not the RH levels and those of later steps).
+    std::vector<std::pair<double, double>> refs;   // (time, pressure) by time
+    std::vector<double> refT;
+    std::vector<Level> all = lv->levels();
+    std::sort(all.begin(), all.end(), [](const Level& a, const Level& b) {
+        return val(a, LevelVariable::Time) < val(b, LevelVariable::Time);
+    });
+    for (const Level& l : all) {
+        const int k = l.kind();
+        if (k == LevelKind::Standard || k == LevelKind::Tropopause || k == LevelKind::GDLRH ||
+            k == LevelKind::MissingRHTop || k == LevelKind::MissingRHBottom)
+            continue;
+        if (!l.hasValue(LevelVariable::Temperature) || !l.hasValue(LevelVariable::Time) ||
+            !l.hasValue(LevelVariable::Pressure))
+            continue;
+        refs.push_back({val(l, LevelVariable::Time), val(l, LevelVariable::Pressure)});
+        refT.push_back(val(l, LevelVariable::Temperature));
+    }
+    ASSERT_GT(refs.size(), 2u);
+    // Every point between two references, where at least two lie between
+    // them (a single point is never examined).
+    int checked = 0;
+    int i = 0;
+    for (size_t r = 0; r + 1 < refs.size(); ++r) {
+        while (i < s.tdry.size() && !(s.tdry.x(i) > refs[r].first))
+            ++i;
+        int end = i;
+        while (end < s.tdry.size() && s.tdry.x(end) < refs[r + 1].first)
+            ++end;
+        if (end - i < 2)
+            continue;
+        const double pA = refs[r].second, pB = refs[r + 1].second;
+        for (int k = i; k < end; ++k) {
+            const double ref = refT[r] + (s.pres.y(k) - pA) * (refT[r + 1] - refT[r]) / (pB - pA);
+            ASSERT_LE(std::fabs(s.tdry.y(k) - ref), s.tdryDelta + 1e-9) << k;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 1000);
 }

@@ -223,3 +223,40 @@ TEST(Mean62626Test, LayerMeansOfTheLowestWinds)
         EXPECT_NEAR(val(deep[0], LevelVariable::WindSpeed), 5.0 + (2000 + c.zEnd) / 200, 1e-6);
     }
 }
+
+TEST(StandardLevelsTest, SurfaceWithinTheCodeResolutionOfTheTopIsReached)
+{
+    // The QC leaves the top of an ascent to 100 hPa a little short of it
+    // (100.000076 hPa in a real ascent): a surface the top stops short of by
+    // less than the 0.1 hPa of the pressure code is reached at the top; a
+    // dropsonde launched just below a surface likewise.
+    struct Case {
+        double top;
+        bool ascending;
+        bool reached;
+    };
+    const Case cases[] = {{100.000076, true, true}, {100.04, true, true}, {100.06, true, false},
+                          {100.2, true, false},     {100.00007, false, true}, {100.07, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.top << (c.ascending ? " up" : " down"));
+        ProfileSounding s;
+        s.temp = standardTemp;
+        const double zTop = s.zAtPressure(c.top);
+        s.zStart = c.ascending ? zTop - 3000 : zTop;
+        s.zEnd = c.ascending ? zTop : zTop - 3000;
+        s.build();
+        // Exactly the top pressure at the top point.
+        const int top = c.ascending ? s.pres.lastIndex() : 0;
+        s.pres.setY(top, c.top);
+        auto lv = s.levels();
+        auto at100 = lv->selectKind(LevelKind::Standard, 100, 100.0001, true);
+        ASSERT_EQ(at100.size(), c.reached ? 1u : 0u);
+        if (!c.reached)
+            continue;
+        const Level& l = at100[0];
+        EXPECT_EQ(val(l, LevelVariable::Time), s.pres.x(top));
+        EXPECT_NEAR(val(l, LevelVariable::Altitude), zTop, 1.0);
+        EXPECT_NEAR(val(l, LevelVariable::Temperature), standardTemp(zTop), 0.01);
+        EXPECT_TRUE(l.hasValue(LevelVariable::WindSpeed));
+    }
+}

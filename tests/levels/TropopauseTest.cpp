@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "Levels.h"
 #include "ProfileSounding.h"
@@ -164,4 +167,105 @@ TEST(TropopauseTest, LayerLapseTestAgreesWithTheSampleBySampleDefinition)
     EXPECT_GT(counts[2], 0);
     EXPECT_GT(counts[3], 0);
     EXPECT_GT(counts[4], 0);
+}
+
+namespace {
+
+// Altitudes (m) of the tropopauses found.
+std::vector<double> tropopauseAltitudes(const ProfileSounding& s)
+{
+    TropopauseFinder f(&s.tdry, &s.alt, &s.pres, 60, s.ascending());
+    std::vector<double> out;
+    for (double t : f.tropopauses()) {
+        double z;
+        if (s.alt.yAt(t, 60, z))
+            out.push_back(z);
+    }
+    return out;
+}
+
+// Piecewise linear temperature (deg C) through (altitude m, temperature).
+std::function<double(double)> piecewise(std::vector<std::pair<double, double>> knots)
+{
+    return [knots](double z) {
+        if (z <= knots.front().first)
+            return knots.front().second;
+        for (size_t i = 1; i < knots.size(); ++i)
+            if (z <= knots[i].first) {
+                const auto& [z0, t0] = knots[i - 1];
+                const auto& [z1, t1] = knots[i];
+                return t0 + (t1 - t0) * (z - z0) / (z1 - z0);
+            }
+        return knots.back().second;
+    };
+}
+
+} // namespace
+
+TEST(TropopauseTest, FurtherTropopausesNeedALayerOfMoreThan3KPerKmAboveThePrevious)
+{
+    // A first tropopause at 11 km, 2.2 km isothermal; then a layer of lapse
+    // rate L up to the next break, and isothermal again above it.
+    struct Case {
+        double lapse;       // K/km of the layer above the first tropopause
+        double depth;       // m of that layer
+        size_t found;
+    };
+    const Case cases[] = {
+        {2.5, 1500, 1},     // weakly stable: never a second tropopause
+        {2.9, 1500, 1},     // not more than 3 K/km
+        {4.0, 700, 1},      // too shallow: 2.8 K over any 1 km
+        {4.0, 1500, 2},     // a real 3 K/km layer: the second tropopause above it
+        {6.0, 1200, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.lapse << " K/km over " << c.depth << " m");
+        const double zBreak = 13200, zSecond = zBreak + c.depth;
+        const double tBreak = 15.0 - 6.5 * 11.0;
+        ProfileSounding s;
+        s.temp = piecewise({{0, 15.0},
+                            {11000, tBreak},
+                            {zBreak, tBreak},
+                            {zSecond, tBreak - c.lapse * c.depth / 1000.0},
+                            {zSecond + 4000, tBreak - c.lapse * c.depth / 1000.0}});
+        s.zStart = 0;
+        s.zEnd = zSecond + 4000;
+        s.speed = 5;
+        s.build();
+        const std::vector<double> z = tropopauseAltitudes(s);
+        ASSERT_EQ(z.size(), c.found);
+        EXPECT_NEAR(z[0], 11000, 250);          // the first one as before
+        if (c.found > 1) {
+            EXPECT_NEAR(z[1], zSecond, 250);
+        }
+    }
+}
+
+TEST(TropopauseTest, CandidatesAcrossAWeaklyStableLayerGiveOneTropopause)
+{
+    // Above the first tropopause the lapse rate swings between 2.6 and 0
+    // K/km every 600 m (never a 1 km layer above 3 K/km): every dip below
+    // 2 K/km is a candidate that passes the 2 km test, but only the first
+    // is a tropopause. A 5 K/km layer of 1.2 km higher up gives a second.
+    std::vector<std::pair<double, double>> knots = {{0, 15.0}, {11000, -56.5}};
+    double z = 11000, t = -56.5;
+    for (int k = 0; k < 6; ++k) {
+        knots.push_back({z += 1200, t});           // isothermal
+        knots.push_back({z += 600, t -= 1.56});    // 2.6 K/km
+    }
+    const double zUnstable = z;
+    knots.push_back({z += 1200, t -= 6.0});        // 5 K/km
+    const double zSecond = z;
+    knots.push_back({z += 4000, t});
+    ProfileSounding s;
+    s.temp = piecewise(knots);
+    s.zStart = 0;
+    s.zEnd = z;
+    s.speed = 5;
+    s.build();
+    const std::vector<double> found = tropopauseAltitudes(s);
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_NEAR(found[0], 11000, 250);
+    EXPECT_GT(found[1], zUnstable);
+    EXPECT_NEAR(found[1], zSecond, 250);
 }

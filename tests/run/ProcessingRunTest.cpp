@@ -12,6 +12,7 @@
 #include "ProgressReporter.h"
 #include "Registry.h"
 #include "StandardConfigSet.h"
+#include "WMO61616Section.h"
 #include "WMOMessage.h"
 
 namespace {
@@ -239,6 +240,67 @@ TEST_F(RunTest, QcSwitchedOffClearsTheLogButKeepsResults)
     EXPECT_EQ(run.levels(), nullptr);
     EXPECT_EQ(run.wmoMessage(), nullptr);
     EXPECT_EQ(run.qcGeneration(), qcGeneration + 1);
+}
+
+TEST_F(RunTest, RecomputedLevelsDropTheMessageCodedFromThem)
+{
+    load("lofta_100.txt");
+    processAll();
+    ASSERT_NE(run.wmoMessage(), nullptr);
+    const int generation = run.wmoGeneration();
+
+    // A recompute with the message step switched off: the QC series stay,
+    // the levels are made anew, and no message is coded.
+    setNumeric("DoQC", 0);
+    setNumeric("DoWMO", 0);
+    processAll();
+    ASSERT_NE(run.levels(), nullptr);
+    EXPECT_EQ(run.levelsGeneration(), 2);
+    EXPECT_EQ(run.wmoMessage(), nullptr);
+    EXPECT_EQ(run.wmoEntryCount(), 0);
+    EXPECT_EQ(run.wmoGeneration(), generation);
+
+    // What the communication page does on any change: recompose the remarks
+    // of every 61616 section from the message's levels. Were the old message
+    // kept, this would read the levels freed by the recompute.
+    if (WMOMessage* m = run.wmoMessage()) {
+        for (WMOPart& part : m->parts())
+            for (WMOSection& section : part.sections())
+                if (section.number() == 10)
+                    WMO61616Section::compose62626(section, "", -1, false, false, "", "20601", "",
+                                                  "", run.launchHeader());
+    }
+
+    // The message step on again codes from the new levels.
+    setNumeric("DoWMO", 1);
+    run.doWMO();
+    ASSERT_NE(run.wmoMessage(), nullptr);
+    EXPECT_EQ(run.wmoGeneration(), generation + 1);
+    EXPECT_EQ(run.wmoEntryCount(), run.wmoMessage()->groupCount());
+}
+
+TEST_F(RunTest, StationNumberThatIsNoCodeIsSlashedAndLogged)
+{
+    config.option("BSN")->setString("72A01");
+    setNumeric("TempMsgType", 0);  // TEMP from a land station: IIiii follows YYGGId
+    load("pirl_short.txt");
+    processAll();
+    const std::string text = messageText(run.wmoMessage());
+    EXPECT_EQ(text.find("72A01"), std::string::npos) << text;
+    // TTAA YYGGId IIiii on the line after the heading.
+    const std::string::size_type a = text.find("TTAA");
+    ASSERT_NE(a, std::string::npos) << text;
+    EXPECT_EQ(text.substr(a + 12, 5), "/////") << text;
+    const std::vector<std::string> warnings = run.logLines("WMO Message");
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("\"72A01\""), std::string::npos) << warnings[0];
+
+    // A valid number: no warning; the log is emptied by the next QC.
+    config.option("BSN")->setString("72357");
+    processAll();
+    EXPECT_NE(messageText(run.wmoMessage()).find("TTAA  "), std::string::npos);
+    EXPECT_NE(messageText(run.wmoMessage()).find(" 72357"), std::string::npos);
+    EXPECT_TRUE(run.logLines("WMO Message").empty());
 }
 
 TEST_F(RunTest, MessageStepWithoutLevelsLogsButCodesNothing)

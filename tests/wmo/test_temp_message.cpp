@@ -122,19 +122,20 @@ TEST(TempMessage, AscentAbove100hPaFourParts) {
     EXPECT_EQ(c.tropopauses[0].p, 90);
     EXPECT_TRUE(c.noMaxWind);
 
-    // Significant levels at 100 hPa in part B, above it in part D.
+    // Significant levels coded as 100 hPa in part B (99.9 hPa with them: its
+    // tenths, 999, are taken), above it in part D.
     const TempDecoder::Part& b = *d.part('B');
     EXPECT_EQ(b.indicator, "/");
     ASSERT_EQ(b.sigTemp.size(), 2u);
     EXPECT_EQ(b.sigTemp[0].p, 1015);
     EXPECT_EQ(b.sigTemp[1].p, 100);
+    EXPECT_NEAR(b.sigTemp[1].t, -39.5, 0.15);   // the level at 99.9 hPa, not -39
     ASSERT_EQ(b.sigWind.size(), 2u);
     EXPECT_EQ(b.sigWind[1].p, 100);
     const TempDecoder::Part& dd = *d.part('D');
-    ASSERT_EQ(dd.sigTemp.size(), 2u);
+    ASSERT_EQ(dd.sigTemp.size(), 1u);
     EXPECT_EQ(dd.sigTemp[0].number, "11");
-    EXPECT_NEAR(dd.sigTemp[0].p, 99.9, 1e-9);
-    EXPECT_NEAR(dd.sigTemp[1].p, 9.5, 1e-9);
+    EXPECT_NEAR(dd.sigTemp[0].p, 9.5, 1e-9);
     ASSERT_EQ(dd.sigWind.size(), 1u);
     EXPECT_NEAR(dd.sigWind[0].p, 9.5, 1e-9);
     EXPECT_EQ(dd.sigWind[0].dir, 255);

@@ -173,19 +173,21 @@ TEST(TempDropMessage, FourPartsAbove100hPaAndLevelsAt100) {
     ASSERT_EQ(d.part('A')->tropopauses.size(), 1u);
     EXPECT_EQ(d.part('A')->tropopauses[0].p, 100);
     EXPECT_TRUE(d.part('C')->noTropopause);
-    // The significant levels at 100 hPa are in part B, those above in D.
+    // The significant levels coded as 100 hPa are in part B, those above in
+    // D: 99.96 hPa would be 1000 tenths (000) in part D, so it is coded in
+    // part B, merged with the level at 100 hPa.
     const TempDecoder::Part& b = *d.part('B');
     ASSERT_FALSE(b.sigTemp.empty());
     EXPECT_EQ(b.sigTemp.back().p, 100);
+    EXPECT_NEAR(b.sigTemp.back().t, -75.0, 0.05);   // the level at 99.96 hPa
     ASSERT_FALSE(b.sigWind.empty());
     EXPECT_EQ(b.sigWind.back().p, 100);
     EXPECT_EQ(b.sigWind.back().dir, 360);   // from the north, 39 kt
     EXPECT_EQ(b.sigWind.back().kt, 39);
     const TempDecoder::Part& dd = *d.part('D');
-    ASSERT_EQ(dd.sigTemp.size(), 2u);
+    ASSERT_EQ(dd.sigTemp.size(), 1u);
     EXPECT_EQ(dd.sigTemp[0].number, "11");
-    EXPECT_EQ(dd.sigTemp[0].pressureCode, "000");   // 99.96 hPa is 1000 tenths
-    EXPECT_EQ(dd.sigTemp[1].pressureCode, "853");
+    EXPECT_EQ(dd.sigTemp[0].pressureCode, "853");
     EXPECT_FALSE(dd.has21212);
     // Standard surfaces: 100 hPa closes part A, 70 hPa opens part C.
     EXPECT_EQ(d.part('A')->standard.back().p, 100);
@@ -200,7 +202,12 @@ TEST(TempDropMessage, HighestLevelAt100hPaGivesTwoParts) {
     WMOTempDropMessage two(h.levels(), dropHeader(), false);
     EXPECT_EQ(two.parts().size(), 2u);
     readBack(two);
-    h.add(K::Standard, {{V::Pressure, 99.9}, {V::Temperature, -70}}, true);   // flagged counts
+    // 99.9 hPa codes as 100 in part B (its tenths, 999, are taken).
+    h.add(K::GDLTemperature, {{V::Pressure, 99.9}, {V::Temperature, -70}});
+    WMOTempDropMessage still(h.levels(), dropHeader(), false);
+    EXPECT_EQ(still.parts().size(), 2u);
+    readBack(still);
+    h.add(K::Standard, {{V::Pressure, 99.8}, {V::Temperature, -70}}, true);   // flagged counts
     WMOTempDropMessage four(h.levels(), dropHeader(), false);
     EXPECT_EQ(four.parts().size(), 4u);
     readBack(four);
