@@ -2,6 +2,7 @@
 
 #include "MailMessage.h"
 
+#include <QCoreApplication>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
@@ -179,8 +180,11 @@ bool MailSession::send(MailMessage& message, bool resolveNames, bool showDialog,
     }
     if (!process->waitForFinished(exitWaitMs_)) {
         // The launcher runs the mail program itself: the composer is open.
-        // The process is left to run and deletes itself when it ends.
+        // The process is left to run and deletes itself when it ends; the
+        // application takes it, so that one still running when the program
+        // ends goes with it (the mail program it started stays).
         QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+        process->setParent(QCoreApplication::instance());
         lastError_ = successCode;
         return true;
     }

@@ -8,7 +8,7 @@
 //      written (lastError() says why, bytesWritten() does not count it).
 //      While it waits for room, window messages are dispatched: the
 //      windows stay responsive, and the caller must keep its own state
-//      (and this control) alive and refuse re-entry meanwhile
+//      (and this control) alive and refuse re-entry meanwhile.
 //  21  port open flag: non-zero opens the port, 0 closes it; read: open
 //  24  settings text "baud,parity,data bits,stop bits", e.g. "9600,N,8,1"
 //  48  file transfer: the path of a file whose bytes are sent raw over the

@@ -824,17 +824,19 @@ void TabComm::sendToArwo(const std::vector<std::string>& lines, int port, int ba
     }
     serial_->setTextProperty(SerialControl::FileTransfer, used);
 
-    // The control's transfer steps are window messages too: the wait
-    // sleeps until the next one (or any other) arrives and dispatches it.
-    auto pump = [] { QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents); };
-    while (serial_->intProperty(SerialControl::TransferStatus) == 0) pump();
-    pump();
+    // The control's transfer steps are window messages too: while it is
+    // under way the wait sleeps until the next one (or any other) arrives
+    // and dispatches it. The control reports "in progress" or "failed" as
+    // soon as the transfer is started.
+    auto wait = [] { QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents); };
+    while (serial_->intProperty(SerialControl::TransferStatus) == 0) wait();
+    QCoreApplication::processEvents();
     while (serial_->intProperty(SerialControl::TransferStatus) != 0) {
         if (serial_->intProperty(SerialControl::TransferStatus) == -1) {
             MsgBox(kTransferError, nullptr).DoModal();
             break;
         }
-        pump();
+        wait();
     }
     ::unlink(used.c_str());
 }

@@ -256,7 +256,4 @@ TEST_F(MailSessionTest, LauncherStillRunningHasOpenedTheComposerAndGoesOn)
     }
     ASSERT_TRUE(composer_->opened());
     EXPECT_EQ(composer_->url(), "mailto:a@x?subject=s");
-    // The ended launcher's process object goes with the event loop.
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
