@@ -57,32 +57,37 @@ TEST_F(CommTransferTest, CloseAndExitWaitForTheTransmissionWhichSleepsAndCleansU
         bool closeRefused = false;
         bool exitRefused = false;
         bool busy = false;
-        int blocked = 0;
-        int blockedWhileStalled = -1;
+        // Once the close commands are refused, the line comes back after
+        // the wait has gone to sleep a few times; a wait that spins never
+        // sleeps (then a fallback resumes the line, late).
+        bool armed = false;
+        int sleeps = 0;
+        bool resumedAfterSleeping = false;
         QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
-        const QMetaObject::Connection counting = QObject::connect(
-            dispatcher, &QAbstractEventDispatcher::aboutToBlock, [&] { ++blocked; });
+        const QMetaObject::Connection counting =
+            QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [&] {
+                if (!armed || ++sleeps != 3) return;
+                resumedAfterSleeping = pty.resumeOutput();
+            });
         QTimer::singleShot(0, [&] {
             busy = child && child->document()->isBusy();
             frame->action(kFileClose)->trigger();
             closeRefused = child && !child->isClosing();
             frame->action(kFileExit)->trigger();
             exitRefused = child && frame->isVisible();
-            blocked = 0;
-            // The line comes back a little later; meanwhile the wait must
-            // sleep rather than spin.
-            QTimer::singleShot(50, [&] {
-                blockedWhileStalled = blocked;
-                pty.resumeOutput();
-            });
+            armed = true;
         });
+        QTimer fallback;
+        fallback.setSingleShot(true);
+        QObject::connect(&fallback, &QTimer::timeout, [&] { pty.resumeOutput(); });
+        fallback.start(1500);
         comm.button(TabComm::IdSend)->click();
         QObject::disconnect(counting);
 
         EXPECT_TRUE(busy);
         EXPECT_TRUE(closeRefused);
         EXPECT_TRUE(exitRefused);
-        EXPECT_GT(blockedWhileStalled, 0);
+        EXPECT_TRUE(resumedAfterSleeping);
         ASSERT_TRUE(child);
         EXPECT_FALSE(child->document()->isBusy());
         EXPECT_FALSE(comm.isTransmitting());
