@@ -29,7 +29,9 @@ public:
     static std::string titleFor(const std::string& path);
 
 protected:
-    // Refused while the document's processing step runs.
+    // Refused while the document is busy: a processing step or a
+    // transmission of its message runs (both dispatch window messages and
+    // use the window's pages).
     void closeEvent(QCloseEvent* event) override;
 
 private:

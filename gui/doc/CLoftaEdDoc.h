@@ -67,6 +67,11 @@ public:
     // refused meanwhile: process(), onOptions() and onRestoreDefaults()
     // return at once, and the window of the document does not close.
     bool isBusy() const { return busy_ > 0; }
+    // Other work on this document that dispatches window messages (a
+    // transmission of its message) holds it busy the same way, from
+    // beginBusy to the matching endBusy.
+    void beginBusy() { ++busy_; }
+    void endBusy() { if (busy_ > 0) --busy_; }
 
     // The view of this document (set by the view when it is created).
     void setView(ViewCommands* view) { view_ = view; }

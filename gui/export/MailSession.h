@@ -2,7 +2,9 @@
 // Sends an e-mail through the desktop's mail composer ("xdg-email" on the
 // program search path). The composer always shows the message to the user,
 // who sends it from there. The program is started with an argument list,
-// never through a shell.
+// never through a shell: the recipients, subject and body travel in one
+// mailto URL (RFC 6068) built here, each part percent-encoded, so no text
+// of the message can pass for an option or a further URL field.
 
 #include <string>
 
@@ -27,20 +29,41 @@ public:
     const std::string& program() const { return program_; }
     // There is no session to open: true, last error 0.
     bool logon();
-    // Opens the composer with the subject, body, To addresses (plain
-    // arguments), Cc, Bcc and attachments. resolveNames and showDialog are
-    // accepted (the composer resolves names and always shows the message).
-    // false, with a non-zero last error, when the composer is missing, an
-    // address could be taken for an option, or it could not be started.
+    // Opens the composer with the To, Cc and Bcc addresses, subject and
+    // body (mailtoUrl) and the attachments. An address that is not a mail
+    // address (isMailAddress) is left out; the composer opens without it.
+    // resolveNames and showDialog are accepted (the composer resolves names
+    // and always shows the message). Waits for the composer's launcher to
+    // end, at most exitWaitMs: false, with a non-zero last error, when the
+    // composer is missing, cannot be started or its launcher ends with a
+    // non-zero exit code. A launcher still running then has opened the
+    // composer (some run as long as the mail program): true, and it is
+    // left running.
     bool send(MailMessage& message, bool resolveNames, bool showDialog, QWidget* parent);
     unsigned lastError() const { return lastError_; }
 
-    // Wait for the composer launcher to end and count a non-zero exit as a
-    // failure (default: start it and return at once).
-    void setWaitForExit(bool wait) { waitForExit_ = wait; }
+    // How long send waits for the launcher (ms); the window does not
+    // respond meanwhile.
+    static constexpr int kExitWaitMs = 5000;
+    void setExitWait(int ms) { exitWaitMs_ = ms; }
+
+    // "local@domain": a local part of the characters RFC 5322 allows in a
+    // dot-atom (no blanks, quotes or brackets), one "@", and a domain of
+    // dot-separated labels of letters, digits and "-" (bytes of UTF-8
+    // letters allowed). A leading "mailto:" is not part of the address.
+    static bool isMailAddress(const std::string& address);
+    // The address without a leading "mailto:" (any case).
+    static std::string bareAddress(const std::string& address);
+    // "mailto:" + the To addresses, then "?" and the fields cc, bcc,
+    // subject and body that have a value, joined by "&". Addresses are
+    // joined by ","; every address and text is percent-encoded as UTF-8
+    // (all but letters, digits and "-._~", "@" in addresses kept); body
+    // line ends go as CR LF ("%0D%0A", RFC 6068 section 5). Only mail
+    // addresses are taken.
+    static std::string mailtoUrl(const MailMessage& message);
 
 private:
     std::string program_;
     unsigned lastError_ = 0;
-    bool waitForExit_ = false;
+    int exitWaitMs_ = kExitWaitMs;
 };

@@ -1,5 +1,10 @@
 #include "SerialControl.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QSocketNotifier>
+#include <QThread>
 #include <QTimer>
 
 #include <cctype>
@@ -255,18 +260,60 @@ bool SerialControl::writeBytes(const char* data, std::size_t size) {
         }
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            pollfd p{fd_, POLLOUT, 0};
-            int r = ::poll(&p, 1, kWriteTimeoutMs);
-            if (r > 0 && !(p.revents & (POLLERR | POLLHUP | POLLNVAL))) continue;
-            if (r < 0 && errno == EINTR) continue;
-            lastError_ = r == 0 ? "write timed out on " + devicePath(port_)
-                                : "write failed on " + devicePath(port_);
+            if (waitWritable(kWriteTimeoutMs)) continue;
+            if (lastError_.empty())
+                lastError_ = "write timed out on " + devicePath(port_);
             return false;
         }
         lastError_ = errnoText("write failed on", devicePath(port_));
         return false;
     }
     return true;
+}
+
+bool SerialControl::waitWritable(int timeoutMs) {
+    lastError_.clear();
+    auto ready = [this](int ms) {
+        if (!isOpen()) return -1;
+        pollfd p{fd_, POLLOUT, 0};
+        int r;
+        do {
+            r = ::poll(&p, 1, ms);
+        } while (r < 0 && errno == EINTR);
+        if (r < 0 || (r > 0 && (p.revents & (POLLERR | POLLHUP | POLLNVAL)))) return -1;
+        return r > 0 ? 1 : 0;
+    };
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread()) {
+        // No event loop to keep going: wait in poll().
+        const int r = ready(timeoutMs);
+        if (r < 0) lastError_ = "write failed on " + devicePath(port_);
+        return r > 0;
+    }
+    QElapsedTimer waited;
+    waited.start();
+    while (true) {
+        const int r = ready(0);
+        if (r < 0) {
+            lastError_ = isOpen() ? "write failed on " + devicePath(port_)
+                                  : "output dropped: port closed";
+            return false;
+        }
+        if (r > 0) return true;
+        const qint64 left = timeoutMs - waited.elapsed();
+        if (left <= 0) return false;
+        // The loop sleeps until the port has room, the time is up or a
+        // window message arrives.
+        QEventLoop loop;
+        QSocketNotifier room(static_cast<qintptr>(fd_), QSocketNotifier::Write);
+        QTimer limit;
+        limit.setSingleShot(true);
+        connect(&room, &QSocketNotifier::activated, &loop, &QEventLoop::quit);
+        connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+        limit.start(static_cast<int>(left));
+        // An ending program leaves the loop at once: count it as a timeout.
+        if (loop.exec() != 0) return ready(0) > 0;
+    }
 }
 
 // One step of a file transfer: as much of the pending chunk as the port

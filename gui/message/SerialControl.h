@@ -3,7 +3,12 @@
 // serial device (termios). Its settings are numbered properties:
 //   4  port number (1..n)                      read / write
 //   7, 8, 22, 23, 25, 53, 54, 60, 66  plain settings, stored and read back
-//  19  output: each call writes its text (one character) to the open port
+//  19  output: each call writes its text (one character) to the open port;
+//      when the port takes nothing for 2 s the rest of the text is not
+//      written (lastError() says why, bytesWritten() does not count it).
+//      While it waits for room, window messages are dispatched: the
+//      windows stay responsive, and the caller must keep its own state
+//      (and this control) alive and refuse re-entry meanwhile.
 //  21  port open flag: non-zero opens the port, 0 closes it; read: open
 //  24  settings text "baud,parity,data bits,stop bits", e.g. "9600,N,8,1"
 //  48  file transfer: the path of a file whose bytes are sent raw over the
@@ -73,6 +78,9 @@ private:
     bool open();
     bool applySettings();
     bool writeBytes(const char* data, std::size_t size);
+    // Waits at most timeoutMs (ms) for room in the port's output buffer,
+    // dispatching window messages meanwhile; true when the port takes data.
+    bool waitWritable(int timeoutMs);
     void transferStep();
     void failTransfer(const std::string& why);
 

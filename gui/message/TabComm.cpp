@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QDoubleValidator>
 #include <QEvent>
+#include <QEventLoop>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIntValidator>
@@ -14,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cerrno>
@@ -74,6 +77,27 @@ int createExclusive(const std::string& name, std::string& used) {
     used = name;
     return -1;
 }
+
+// For its lifetime a transmission runs: the page refuses a second one and
+// the document counts as busy, so its window is not closed under the
+// transmission's feet.
+class TransmissionScope {
+public:
+    TransmissionScope(bool& flag, CLoftaEdDoc* doc) : flag_(flag), doc_(doc) {
+        flag_ = true;
+        if (doc_) doc_->beginBusy();
+    }
+    ~TransmissionScope() {
+        if (doc_) doc_->endBusy();
+        flag_ = false;
+    }
+    TransmissionScope(const TransmissionScope&) = delete;
+    TransmissionScope& operator=(const TransmissionScope&) = delete;
+
+private:
+    bool& flag_;
+    CLoftaEdDoc* doc_;
+};
 
 bool writeAll(int fd, const std::string& data) {
     std::size_t done = 0;
@@ -353,7 +377,16 @@ QAbstractButton* TabComm::button(int id) const {
 bool TabComm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut) {
         QVariant id = watched->property("controlId");
-        if (id.isValid()) onFocusLost(id.toInt());
+        if (id.isValid()) {
+            const int n = id.toInt();
+            onFocusLost(n);
+            // Leaving a field with a value the page cannot take is said at
+            // once; a switch to another window or a menu does not leave it.
+            const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+            if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason &&
+                !fieldError(n).empty())
+                QTimer::singleShot(0, this, [this, n] { reportFieldError(n); });
+        }
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -367,21 +400,50 @@ void TabComm::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-// Reads every control into the page's values. A value out of its range (or
-// not a number) leaves all values as they were.
+std::string TabComm::fieldError(int id) const {
+    if (!created_) return std::string();
+    bool ok = false;
+    if (id == IdCorrection) {
+        const int correction = correctionEdit_->text().trimmed().toInt(&ok);
+        if (!ok || correction < 0 || correction > 99)
+            return "Correction Number: enter a whole number from 0 to 99.";
+    } else if (id == IdAzimuth && azimuthEdit_->isEnabled()) {
+        const double azimuth = QLocale::c().toDouble(azimuthEdit_->text().trimmed(), &ok);
+        if (!ok || !(azimuth >= 0.0 && azimuth <= 360.0))
+            return "Azimuth: enter a number from 0 to 360.";
+    }
+    return std::string();
+}
+
+bool TabComm::reportFieldError(int id) {
+    // One box at a time: leaving the field and Send may both ask.
+    if (reporting_) return false;
+    const std::string error = fieldError(id);
+    if (error.empty()) return false;
+    reporting_ = true;
+    MsgBox(error, nullptr).DoModal();
+    reporting_ = false;
+    return true;
+}
+
+// Reads every control into the page's values. A number out of its range
+// (or not a number, or empty) keeps that field's previous value.
 bool TabComm::readControls() {
     if (!created_) return true;
+    bool valid = true;
     bool ok = false;
-    const QString correctionText = correctionEdit_->text().trimmed();
-    int correction = correctionText.toInt(&ok);
-    if (!ok || correction < 0 || correction > 99) return false;
-    const QString azimuthText = azimuthEdit_->text().trimmed();
-    double azimuth = QLocale::c().toDouble(azimuthText, &ok);
-    if (!ok || !(azimuth >= 0.0 && azimuth <= 360.0)) return false;
+    const int correction = correctionEdit_->text().trimmed().toInt(&ok);
+    if (ok && correction >= 0 && correction <= 99)
+        correction_ = correction;
+    else
+        valid = false;
+    const double azimuth = QLocale::c().toDouble(azimuthEdit_->text().trimmed(), &ok);
+    if (ok && azimuth >= 0.0 && azimuth <= 360.0)
+        azimuth_ = azimuth;
+    else
+        valid = false;
 
     interfaceType_ = interfaceGroup_->checkedId();
-    correction_ = correction;
-    azimuth_ = azimuth;
     missionId_ = textOf(missionIdEdit_, 12);
     storm_ = textOf(stormEdit_, 5);
     agency_ = textOf(agencyEdit_, 5);
@@ -396,7 +458,7 @@ bool TabComm::readControls() {
     environment_ = environmentCombo_->currentIndex();
     portIndex_ = portCombo_->currentIndex();
     baudIndex_ = baudCombo_->currentIndex();
-    return true;
+    return valid;
 }
 
 void TabComm::writeControls() {
@@ -645,24 +707,40 @@ void TabComm::updateDoubtfulHeights() {
 // ---- Transmission
 
 void TabComm::onSend() {
+    // Not again while a transmission runs, nor from inside a processing
+    // step of the document (it dispatches window messages).
+    if (transmitting_ || (doc_ && doc_->isBusy())) return;
     readControls();
+    // A field the operator emptied or mistyped is named; nothing goes out
+    // with a value the page did not take.
+    for (int id : {int(IdCorrection), int(IdAzimuth)})
+        if (!fieldError(id).empty()) {
+            reportFieldError(id);
+            return;
+        }
     refresh();
     const int portIndex = portCombo_ ? portCombo_->currentIndex() : portIndex_;
     const int baudIndex = baudCombo_ ? baudCombo_->currentIndex() : baudIndex_;
     const int port = portIndex >= 0 && portIndex < 8 ? portIndex + 1 : 1;
     const int baud = kBaudRates[baudIndex >= 0 && baudIndex < 7 ? baudIndex : 0];
     const std::vector<std::string> lines = messageLines();
+    if (sendButton_) sendButton_->setEnabled(false);
     if (interfaceType_ == 0)
         sendDirect(lines, port, baud);
     else if (interfaceType_ == 1)
         sendToArwo(lines, port, baud);
+    if (sendButton_) sendButton_->setEnabled(true);
 }
 
 void TabComm::sendDirect(const std::vector<std::string>& lines, int port, int baud) {
+    if (transmitting_) return;
+    TransmissionScope scope(transmitting_, doc_);
     bool opened = false;
+    const std::string frame = TempDropText::directFrame(lines);
+    std::size_t sent = 0;
+    std::string failure;
     {
         MsgBoxModeLess notice(kTransmitting, nullptr);
-        const std::string frame = TempDropText::directFrame(lines);
         serial_->setIntProperty(SerialControl::PortNumber, port);
         serial_->setTextProperty(SerialControl::Settings, std::to_string(baud) + ",N,8,1");
         serial_->setIntProperty(8, 0);
@@ -670,21 +748,39 @@ void TabComm::sendDirect(const std::vector<std::string>& lines, int port, int ba
         if (serial_->intProperty(SerialControl::PortOpen)) serial_->setIntProperty(SerialControl::PortOpen, 0);
         serial_->setIntProperty(SerialControl::PortOpen, 1);
         opened = serial_->intProperty(SerialControl::PortOpen) != 0;
-        for (char c : frame) serial_->setTextProperty(SerialControl::Output, std::string(1, c));
+        // A character the port does not take ends the transmission: the
+        // rest would reach the receiver as a broken frame.
+        for (std::size_t i = 0; opened && i < frame.size(); ++i) {
+            const long long before = serial_->bytesWritten();
+            serial_->setTextProperty(SerialControl::Output, std::string(1, frame[i]));
+            if (serial_->bytesWritten() == before) {
+                failure = serial_->lastError();
+                break;
+            }
+            ++sent;
+        }
         serial_->setIntProperty(SerialControl::PortOpen, 0);
     }
+    // The message did not go out (whole): the operator must know.
+    char text[96];
     if (!opened) {
-        // The message did not go out: the operator must know.
-        char text[64];
         std::snprintf(text, sizeof text, "Cannot open com%d", port);
         MsgBox(std::string("\n\n\nError transmitting WMO message\n") + text + ": " +
                    serial_->lastError(),
+               nullptr)
+            .DoModal();
+    } else if (sent < frame.size()) {
+        std::snprintf(text, sizeof text, "%zu of %zu bytes were sent over com%d", sent,
+                      frame.size(), port);
+        MsgBox(std::string("\n\n\nError transmitting WMO message\n") + text + ": " + failure,
                nullptr)
             .DoModal();
     }
 }
 
 void TabComm::sendToArwo(const std::vector<std::string>& lines, int port, int baud) {
+    if (transmitting_) return;
+    TransmissionScope scope(transmitting_, doc_);
     MsgBoxModeLess notice(kTransmitting, nullptr);
     if (serial_->intProperty(SerialControl::PortOpen)) serial_->setIntProperty(SerialControl::PortOpen, 0);
     serial_->setIntProperty(SerialControl::PortNumber, port);
@@ -728,20 +824,19 @@ void TabComm::sendToArwo(const std::vector<std::string>& lines, int port, int ba
     }
     serial_->setTextProperty(SerialControl::FileTransfer, used);
 
-    auto pump = [this] {
-        if (doc_)
-            doc_->pumpMessages();
-        else
-            QCoreApplication::processEvents();
-    };
-    while (serial_->intProperty(SerialControl::TransferStatus) == 0) pump();
-    pump();
+    // The control's transfer steps are window messages too: while it is
+    // under way the wait sleeps until the next one (or any other) arrives
+    // and dispatches it. The control reports "in progress" or "failed" as
+    // soon as the transfer is started.
+    auto wait = [] { QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents); };
+    while (serial_->intProperty(SerialControl::TransferStatus) == 0) wait();
+    QCoreApplication::processEvents();
     while (serial_->intProperty(SerialControl::TransferStatus) != 0) {
         if (serial_->intProperty(SerialControl::TransferStatus) == -1) {
             MsgBox(kTransferError, nullptr).DoModal();
             break;
         }
-        pump();
+        wait();
     }
     ::unlink(used.c_str());
 }

@@ -60,9 +60,18 @@ public:
     // The temporary file of the file transfer at the current UTC time.
     static std::string tempFileName(const std::string& directory);
 
+    // Sends the message, unless a number field is not valid (its error
+    // is shown and nothing is sent) or a transmission or a processing step
+    // of the document runs.
     void onSend();
+    // Both transmissions dispatch window messages while they wait for the
+    // port; meanwhile the document counts as busy (its window does not
+    // close) and a second transmission is refused. A direct transmission
+    // ends at the first byte the port does not take and says how much was
+    // sent.
     void sendDirect(const std::vector<std::string>& lines, int port, int baud);
     void sendToArwo(const std::vector<std::string>& lines, int port, int baud);
+    bool isTransmitting() const { return transmitting_; }
     // Saves the immediate options behind a notice.
     void saveConfig();
 
@@ -75,6 +84,13 @@ public:
     void onClearHeader();
     void onEnvironmentChanged();
     void onFocusLost(int id);
+
+    // Why the text of a number field (IdCorrection, IdAzimuth while it is
+    // enabled) is not a value the page can take, naming the field; empty
+    // when it is valid (and for every other id).
+    std::string fieldError(int id) const;
+    // Shows fieldError(id) in a message box when there is one; true then.
+    bool reportFieldError(int id);
 
     // Controls by id.
     QLineEdit* edit(int id) const;
@@ -103,8 +119,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    // Dialog data exchange: false when a value is out of range (the
-    // previous values are kept).
+    // Dialog data exchange: a number field whose text is not a value in
+    // its range keeps its previous value (the other fields are read);
+    // false when there was such a field.
     bool readControls();
     void writeControls();
     void setOption(const char* name, double value);
@@ -117,6 +134,8 @@ private:
     ConfigSet* set_ = nullptr;
     SerialControl* serial_ = nullptr;
     bool created_ = false;
+    bool transmitting_ = false;
+    bool reporting_ = false;
 
     // Controls.
     ColorStatic* title_ = nullptr;

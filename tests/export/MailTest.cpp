@@ -3,30 +3,23 @@
 #include "ExportTestSupport.h"
 #include "MailMessage.h"
 #include "MailSession.h"
+#include "../support/MailComposerStandIn.h"
 
+#include <QCoreApplication>
 #include <QThread>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <sys/stat.h>
 
 namespace {
 
 using Recipients = std::vector<MailMessage::Recipient>;
-
-std::vector<std::string> splitNul(const std::string& text)
-{
-    std::vector<std::string> out;
-    std::string::size_type start = 0;
-    for (std::string::size_type p = text.find('\0'); p != std::string::npos;
-         p = text.find('\0', start)) {
-        out.push_back(text.substr(start, p - start));
-        start = p + 1;
-    }
-    return out;
-}
 
 }  // namespace
 
@@ -76,28 +69,37 @@ protected:
         app();
         const char* path = getenv("PATH");
         oldPath_ = path ? path : "";
-        argsFile_ = dir_.file("args");
     }
     void TearDown() override { setenv("PATH", oldPath_.c_str(), 1); }
 
-    // A composer that records its arguments, NUL-separated, and exits with
-    // the given status.
-    void installFakeComposer(int exitStatus = 0, bool executable = true)
+    // The stand-in launcher first on PATH.
+    MailComposerStandIn& installComposer()
     {
-        const std::string script = dir_.file("xdg-email");
-        std::ofstream out(script);
-        out << "#!/bin/sh\nprintf '%s\\0' \"$@\" > '" << argsFile_ << ".tmp'\n"
-            << "mv '" << argsFile_ << ".tmp' '" << argsFile_ << "'\n"
-            << "exit " << exitStatus << "\n";
-        out.close();
-        chmod(script.c_str(), executable ? 0755 : 0644);
-        setenv("PATH", (dir_.path() + ":" + oldPath_).c_str(), 1);
+        composer_ = std::make_unique<MailComposerStandIn>(dir_.file("bin"));
+        setenv("PATH", (composer_->directory() + ":" + oldPath_).c_str(), 1);
+        return *composer_;
     }
-    std::vector<std::string> arguments() const { return splitNul(readFile(argsFile_)); }
+    // The fields of the query of a mailto URL, decoded.
+    static std::map<std::string, std::string> fields(const std::string& url)
+    {
+        std::map<std::string, std::string> out;
+        const std::string::size_type q = url.find('?');
+        if (q == std::string::npos) return out;
+        for (const QString& item : QString::fromStdString(url.substr(q + 1)).split('&')) {
+            const qsizetype eq = item.indexOf('=');
+            out[item.left(eq).toStdString()] =
+                QUrl::fromPercentEncoding(item.mid(eq + 1).toUtf8()).toStdString();
+        }
+        return out;
+    }
+    static std::string recipients(const std::string& url)
+    {
+        return url.substr(0, url.find('?'));
+    }
 
     ScratchDir dir_;
     std::string oldPath_;
-    std::string argsFile_;
+    std::unique_ptr<MailComposerStandIn> composer_;
 };
 
 TEST_F(MailSessionTest, NoComposerIsNotInstalledAndSendFails)
@@ -113,108 +115,145 @@ TEST_F(MailSessionTest, NoComposerIsNotInstalledAndSendFails)
 
 TEST_F(MailSessionTest, ComposerThatIsNotExecutableIsNotInstalled)
 {
-    installFakeComposer(0, false);
+    chmod(installComposer().program().c_str(), 0644);
+    // Only there: a launcher installed on this machine is not looked at.
+    setenv("PATH", composer_->directory().c_str(), 1);
     MailSession session;
     EXPECT_FALSE(session.isInstalled());
 }
 
 TEST_F(MailSessionTest, LogonSucceedsWithoutASession)
 {
-    installFakeComposer();
+    installComposer();
     MailSession session;
     ASSERT_TRUE(session.isInstalled());
-    EXPECT_EQ(session.program(), dir_.file("xdg-email"));
+    EXPECT_EQ(session.program(), composer_->program());
     EXPECT_TRUE(session.logon());
     EXPECT_EQ(session.lastError(), 0u);
 }
 
-TEST_F(MailSessionTest, EveryPieceArrivesAsOneArgument)
+TEST_F(MailSessionTest, TheMessageTravelsAsOneEncodedUrl)
 {
-    installFakeComposer();
+    installComposer();
     const std::string canary = dir_.file("canary");
+    const std::string attachment = dir_.file("message.txt");
+    writeFile(attachment, "x");
     MailMessage m;
-    m.addRecipients("Ann <a1@x.org>; b2@y.org", 0);
+    m.addRecipients("Ann <a1@x.org>; b2+tag@y.org", 0);
     m.addRecipients("c@z.org", 1);
     m.addRecipients("Boss <d@z.org>", 2);
-    const std::string subject =
-        "TEMP DROP \"A\" 'part' ;rm -rf " + dir_.path() + "; touch " + canary + " $(touch " +
-        canary + ") `touch " + canary + "`";
-    const std::string body = "line one\nline two; touch " + canary + "\n--attach /etc/passwd";
+    const std::string subject = "TEMP DROP \"A\" 'part' &cc=e@v.org ;rm -rf " + dir_.path() +
+                                "; touch " + canary + " $(touch " + canary + ") `touch " +
+                                canary + "` 100% \xC3\xA9t\xC3\xA9";
+    const std::string body =
+        "line one\nline two; touch " + canary + "\n--attach /etc/passwd&attach=/etc/passwd\n";
     m.setSubject(subject);
     m.setBody(body);
-    m.addAttachment(dir_.file("message.txt"), "message.txt");
+    m.addAttachment(attachment, "message.txt");
     MailSession session;
-    session.setWaitForExit(true);
     ASSERT_TRUE(session.send(m, true, true, nullptr));
     EXPECT_EQ(session.lastError(), 0u);
-    const std::vector<std::string> expect = {
-        "--utf8",       "--cc",       "c@z.org", "--bcc", "d@z.org", "--subject", subject,
-        "--body",       body,         "--attach", dir_.file("message.txt"), "a1@x.org",
-        "b2@y.org"};
-    EXPECT_EQ(arguments(), expect);
+    const std::string url = composer_->url();
+    EXPECT_EQ(recipients(url), "mailto:a1@x.org,b2%2Btag@y.org") << url;
+    const std::map<std::string, std::string> expect = {
+        {"cc", "c@z.org"},
+        {"bcc", "d@z.org"},
+        {"subject", subject},
+        // Line ends as CR LF (RFC 6068).
+        {"body", "line one\r\nline two; touch " + canary +
+                     "\r\n--attach /etc/passwd&attach=/etc/passwd\r\n"},
+        {"attach", attachment}};
+    EXPECT_EQ(fields(url), expect) << url;
     EXPECT_FALSE(fileExists(canary));
-    EXPECT_TRUE(fileExists(argsFile_));
 }
 
 TEST_F(MailSessionTest, EmptyListStillOpensTheComposer)
 {
-    installFakeComposer();
+    installComposer();
     MailMessage m;
     m.addRecipients("", 0);
     MailSession session;
-    session.setWaitForExit(true);
     ASSERT_TRUE(session.send(m, false, true, nullptr));
-    EXPECT_EQ(arguments(), (std::vector<std::string>{"--utf8", "--subject", "", "--body", ""}));
+    EXPECT_EQ(composer_->url(), "mailto:");
 }
 
-TEST_F(MailSessionTest, AddressThatLooksLikeAnOptionIsRefused)
+TEST_F(MailSessionTest, WhatIsNoMailAddressIsLeftOut)
 {
-    installFakeComposer();
-    for (const char* list : {"--attach, /etc/passwd", "a@x; -x"}) {
-        SCOPED_TRACE(list);
+    installComposer();
+    struct Case {
+        const char* list;
+        const char* recipients;
+    };
+    const Case cases[] = {
+        {"nobody", "mailto:"},
+        {"--attach, /etc/passwd", "mailto:"},
+        {"a@x; -x; @x; x@; a@@x; a b@x; a@x_y; a..b@x; a@-x.org", "mailto:a@x"},
+        {"mailto:ops@x.org?attach=/etc/passwd, mailto:ops@x.org&attach=/etc/passwd",
+         "mailto:"},
+        {"MAILTO:ops@x.org; mailto:?attach=/etc/passwd@x.org",
+         "mailto:ops@x.org,%3Fattach%3D%2Fetc%2Fpasswd@x.org"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        std::remove(dir_.file("bin/opened-url").c_str());
         MailMessage m;
-        m.addRecipients(list, 0);
+        m.addRecipients(c.list, 0);
+        m.setSubject("s");
         MailSession session;
-        session.setWaitForExit(true);
-        EXPECT_FALSE(session.send(m, false, true, nullptr));
-        EXPECT_EQ(session.lastError(), MailSession::invalidRecipientsCode);
-        EXPECT_FALSE(fileExists(argsFile_));
+        EXPECT_TRUE(session.send(m, false, true, nullptr));
+        EXPECT_EQ(session.lastError(), 0u);
+        const std::string url = composer_->url();
+        EXPECT_EQ(recipients(url), c.recipients) << url;
+        EXPECT_EQ(fields(url), (std::map<std::string, std::string>{{"subject", "s"}})) << url;
     }
 }
 
 TEST_F(MailSessionTest, ComposerFailureOrMissingProgramIsReported)
 {
-    installFakeComposer(4);
+    installComposer();
     MailMessage m;
     m.addRecipients("a@x", 0);
     {
+        // The launcher refuses an attachment that is not there.
+        MailMessage withFile = m;
+        withFile.addAttachment(dir_.file("gone.txt"));
         MailSession session;
-        session.setWaitForExit(true);
+        EXPECT_FALSE(session.send(withFile, false, true, nullptr));
+        EXPECT_EQ(session.lastError(), MailSession::failureCode);
+        EXPECT_FALSE(composer_->opened());
+    }
+    {
+        composer_->failAsWithoutMailProgram();
+        MailSession session;
         EXPECT_FALSE(session.send(m, false, true, nullptr));
-        EXPECT_NE(session.lastError(), 0u);
+        EXPECT_EQ(session.lastError(), MailSession::failureCode);
     }
     // Found at construction, gone when sending: the start fails.
     MailSession session;
     ASSERT_TRUE(session.isInstalled());
-    std::filesystem::remove(dir_.file("xdg-email"));
+    std::filesystem::remove(composer_->program());
     EXPECT_FALSE(session.send(m, false, true, nullptr));
     EXPECT_EQ(session.lastError(), MailSession::failureCode);
 }
 
-TEST_F(MailSessionTest, DetachedSendReturnsAtOnceAndTheComposerRuns)
+TEST_F(MailSessionTest, LauncherStillRunningHasOpenedTheComposerAndGoesOn)
 {
-    installFakeComposer();
+    installComposer().hold();
     MailMessage m;
     m.addRecipients("a@x", 0);
     m.setSubject("s");
     MailSession session;
+    session.setExitWait(100);
     ASSERT_TRUE(session.send(m, false, true, nullptr));
     EXPECT_EQ(session.lastError(), 0u);
-    // The composer runs on its own; wait until it has written its arguments.
+    EXPECT_FALSE(composer_->opened());
+    // Not stopped: released, it opens the message.
+    composer_->release();
     const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!fileExists(argsFile_) && std::chrono::steady_clock::now() < limit) {
+    while (!composer_->opened() && std::chrono::steady_clock::now() < limit) {
+        QCoreApplication::processEvents();
         QThread::msleep(10);
     }
-    ASSERT_TRUE(fileExists(argsFile_));
-    EXPECT_EQ(arguments().back(), "a@x");
+    ASSERT_TRUE(composer_->opened());
+    EXPECT_EQ(composer_->url(), "mailto:a@x?subject=s");
 }

@@ -10,7 +10,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QTimer>
 
 #include <filesystem>
 
@@ -105,6 +107,53 @@ protected:
         t.tm_sec = 3;
         const std::time_t when = timegm(&t);
         TabComm::setClock([when] { return when; });
+    }
+
+    // Shows the page's window and makes it the active one, as a person
+    // sees it: focus and key presses then travel as they do on a screen.
+    void showPage() {
+        parent_.resize(700, 800);
+        parent_.show();
+        parent_.activateWindow();
+        for (int i = 0; i < 100 && QApplication::activeWindow() != &parent_; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        ASSERT_EQ(QApplication::activeWindow(), &parent_);
+    }
+    // One key pressed and released on the widget that has the focus.
+    static void press(int key, const QString& text = QString()) {
+        QWidget* target = QApplication::focusWidget();
+        ASSERT_TRUE(target);
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(target, &down);
+        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QApplication::sendEvent(target, &up);
+        QCoreApplication::processEvents();
+    }
+    void focus(int id) {
+        QLineEdit* e = page_->edit(id);
+        ASSERT_TRUE(e);
+        e->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(e->hasFocus());
+    }
+    // Selects a field, replaces its text by typing, and leaves it with Tab.
+    void typeOver(int id, const std::string& text) {
+        focus(id);
+        page_->edit(id)->selectAll();
+        press(Qt::Key_Backspace);
+        for (char c : text) press(Qt::Key_0 + (c - '0'), QString(QChar(c)));
+        press(Qt::Key_Tab);
+    }
+    std::size_t countRecorded(const std::string& text) {
+        std::size_t n = 0;
+        for (const std::string& m : DialogScript::messages()) n += m == text;
+        return n;
+    }
+    void directToPort(const PseudoTerminal& pty) {
+        page_->serialControl().setDevicePath(1, pty.slavePath());
+        page_->combo(TabComm::IdPort)->setCurrentIndex(0);
+        chooseInterface(TabComm::IdRadioH);
+        DialogScript::clearMessages();
     }
 
     WithApp appFirst_;
@@ -260,6 +309,95 @@ TEST_F(TabCommTest, DirectTransmissionBytes) {
                   ",N,8,1");
     EXPECT_EQ(page_->serialControl().intProperty(25), 1);
     EXPECT_TRUE(recorded("\n\n\nTransmitting WMO message...."));
+}
+
+TEST_F(TabCommTest, DirectTransmissionWaitsForAStalledPortThatResumes) {
+    PseudoTerminal pty;
+    ASSERT_TRUE(pty.ok());
+    directToPort(pty);
+    ASSERT_TRUE(pty.suspendOutput());
+    // Runs only while the send lets window messages through.
+    bool resumed = false;
+    QTimer::singleShot(0, [&] { resumed = pty.resumeOutput(); });
+    page_->button(TabComm::IdSend)->click();
+    EXPECT_TRUE(resumed);
+    const std::string want = TempDropText::directFrame(page_->messageLines());
+    EXPECT_EQ(pty.drain(want.size()), want);
+    EXPECT_EQ(DialogScript::messages(),
+              std::vector<std::string>{"\n\n\nTransmitting WMO message...."});
+    EXPECT_FALSE(page_->isTransmitting());
+}
+
+TEST_F(TabCommTest, DirectTransmissionToAStalledPortStopsAndSaysHowMuchWent) {
+    PseudoTerminal pty;
+    ASSERT_TRUE(pty.ok());
+    directToPort(pty);
+    ASSERT_TRUE(pty.suspendOutput());
+    bool dispatched = false;
+    bool refused = false;
+    QTimer::singleShot(0, [&] {
+        dispatched = true;
+        // A second Send meanwhile sends nothing.
+        page_->button(TabComm::IdSend)->click();
+        refused = countRecorded("\n\n\nTransmitting WMO message....") == 1;
+    });
+    page_->button(TabComm::IdSend)->click();
+    EXPECT_TRUE(dispatched);   // the window did not freeze while the port waited
+    EXPECT_TRUE(refused);
+    const std::size_t total = TempDropText::directFrame(page_->messageLines()).size();
+    ASSERT_EQ(DialogScript::messages().size(), 2u);
+    EXPECT_EQ(DialogScript::messages()[1],
+              "\n\n\nError transmitting WMO message\n0 of " + std::to_string(total) +
+                  " bytes were sent over com1: write timed out on " + pty.slavePath());
+    // Nothing of the broken frame follows when the line comes back.
+    ASSERT_TRUE(pty.resumeOutput());
+    EXPECT_EQ(pty.drain(), "");
+    EXPECT_FALSE(page_->serialControl().isOpen());
+    EXPECT_FALSE(doc_->isBusy());
+}
+
+// Typed and left as a person does it: a number field emptied is named, the
+// other fields still reach the message, and Send sends nothing until the
+// field is mended.
+TEST_F(TabCommTest, EmptiedNumberFieldIsNamedAndTheOthersStillCount) {
+    showPage();
+    const std::string correctionError = "Correction Number: enter a whole number from 0 to 99.";
+    typeOver(TabComm::IdCorrection, "");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(DialogScript::messages(), std::vector<std::string>{correctionError});
+    typeOver(TabComm::IdObservation, "7");
+    EXPECT_NE(remarks().find("OB 07"), std::string::npos) << remarks();
+
+    PseudoTerminal pty;
+    ASSERT_TRUE(pty.ok());
+    directToPort(pty);
+    page_->button(TabComm::IdSend)->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(DialogScript::messages(), std::vector<std::string>{correctionError});
+    EXPECT_EQ(pty.drain(), "");
+
+    // An azimuth counts only where it is used (EYEWALL).
+    QComboBox* env = page_->combo(TabComm::IdEnvironment);
+    env->setCurrentIndex(2);
+    page_->onEnvironmentChanged();
+    typeOver(TabComm::IdCorrection, "3");
+    typeOver(TabComm::IdAzimuth, "");
+    QCoreApplication::processEvents();
+    DialogScript::clearMessages();
+    page_->button(TabComm::IdSend)->click();
+    EXPECT_EQ(DialogScript::messages(),
+              std::vector<std::string>{"Azimuth: enter a number from 0 to 360."});
+    EXPECT_EQ(pty.drain(), "");
+    env->setCurrentIndex(1);
+    page_->onEnvironmentChanged();
+    DialogScript::clearMessages();
+    page_->button(TabComm::IdSend)->click();
+    EXPECT_EQ(DialogScript::messages(),
+              std::vector<std::string>{"\n\n\nTransmitting WMO message...."});
+    const std::string sent =
+        pty.drain(TempDropText::directFrame(page_->messageLines()).size());
+    EXPECT_NE(sent.find(" COR 03"), std::string::npos) << sent;
+    EXPECT_NE(sent.find("OB 07"), std::string::npos);
 }
 
 TEST_F(TabCommTest, DirectTransmissionToAMissingPortIsReported) {

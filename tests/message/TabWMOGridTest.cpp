@@ -1,5 +1,5 @@
-// The WMO page over a processed dropsonde: fill, commands, printout, save
-// and e-mail.
+// The WMO page over a processed dropsonde: fill, commands, printout and
+// save (e-mail in TabWMOGridMailTest).
 
 #include <gtest/gtest.h>
 
@@ -282,73 +282,6 @@ TEST_F(TabWMOGridTest, SaveIntoAMissingDirectoryIsReported) {
     EXPECT_FALSE(page_.save(doc_->configSet()));
     ASSERT_EQ(DialogScript::messages().size(), 1u);
     EXPECT_EQ(DialogScript::messages()[0], "Cannot create the file " + path);
-}
-
-// ---- E-mail through a stand-in for the desktop's composer.
-
-namespace {
-
-// A composer that writes its arguments, one a line, to a file.
-std::string installComposer(const std::string& bin, const std::string& out) {
-    const std::string script = bin + "/xdg-email";
-    writeFile(script, "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + out + ".part'\nmv '" + out +
-                          ".part' '" + out + "'\n");
-    ::chmod(script.c_str(), 0755);
-    return script;
-}
-
-// Waits for the composer (started without waiting) to leave its file.
-std::string waitForFile(const std::string& path) {
-    QElapsedTimer t;
-    t.start();
-    struct stat st;
-    while (::stat(path.c_str(), &st) != 0 && t.elapsed() < 20000) QThread::msleep(20);
-    return readFile(path);
-}
-
-}  // namespace
-
-TEST_F(TabWMOGridTest, EmailOpensTheComposerWithSubjectAndBody) {
-    const std::string bin = tempDir() + "/bin";
-    ::mkdir(bin.c_str(), 0755);
-    const std::string out = tempDir() + "/args";
-    installComposer(bin, out);
-    sandbox_->env.set("PATH", bin + ":/usr/bin:/bin");
-    ConfigSet* set = doc_->configSet();
-    set->option("TempAppendNNNN")->setNumeric(1);
-    set->option("TempEmailAddress")->setString("ops@example.org");
-    page_.email();
-    EXPECT_TRUE(DialogScript::messages().empty());
-    const std::string args = waitForFile(out);
-    const std::string subject = WMOMessageText::mailSubject(message());
-    EXPECT_EQ(subject.rfind("TRESK generated WMO message UZ", 0), 0u) << subject;
-    EXPECT_NE(args.find("--subject\n" + subject + "\n"), std::string::npos) << args;
-    EXPECT_NE(args.find(message().lines()[0] + "\n"), std::string::npos);
-    EXPECT_NE(args.find("NNNN\n"), std::string::npos);
-    EXPECT_NE(args.find("ops@example.org"), std::string::npos);
-}
-
-TEST_F(TabWMOGridTest, EmailWithoutAddressStillOpensTheComposer) {
-    const std::string bin = tempDir() + "/bin";
-    ::mkdir(bin.c_str(), 0755);
-    const std::string out = tempDir() + "/args";
-    installComposer(bin, out);
-    sandbox_->env.set("PATH", bin + ":/usr/bin:/bin");
-    doc_->configSet()->option("TempEmailAddress")->setString("");
-    page_.email();
-    EXPECT_TRUE(DialogScript::messages().empty());
-    const std::string args = waitForFile(out);
-    EXPECT_NE(args.find("--subject"), std::string::npos);
-    EXPECT_EQ(args.find("NNNN"), std::string::npos);
-}
-
-TEST_F(TabWMOGridTest, EmailWithoutComposerSaysSo) {
-    const std::string bin = tempDir() + "/empty";
-    ::mkdir(bin.c_str(), 0755);
-    sandbox_->env.set("PATH", bin);
-    page_.email();
-    ASSERT_EQ(DialogScript::messages().size(), 1u);
-    EXPECT_EQ(DialogScript::messages()[0], "Mapi is not installed on this machine");
 }
 
 TEST(WMOMessageText, SubjectWithoutHeadingAndBody) {

@@ -1,0 +1,117 @@
+// E-mail of the message from the WMO page, with its Email button, through
+// a stand-in for the desktop's composer launcher that applies the real
+// one's rules.
+
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QUrl>
+
+#include "CLoftaEdDoc.h"
+#include "ConfigOption.h"
+#include "ConfigSet.h"
+#include "MessageTestSupport.h"
+#include "TabWMOGrid.h"
+#include "WMOMessage.h"
+#include "WMOMessageText.h"
+#include "../support/MailComposerStandIn.h"
+
+class TabWMOGridMailTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app();
+        DialogScript::enable();
+        sandbox_ = std::make_unique<ConfigSandbox>();
+        sandbox_->installConfig();
+        doc_ = openDocument("dropsonde_lofta.txt");
+        ASSERT_TRUE(doc_);
+        ASSERT_TRUE(doc_->wmoMessage());
+        page_.setDocument(doc_.get());
+        ASSERT_TRUE(page_.create(&window_));
+        window_.resize(900, 600);
+        window_.show();
+        composer_ = std::make_unique<MailComposerStandIn>(dir_.path().toStdString() + "/bin");
+        sandbox_->env.set("PATH", composer_->directory() + ":/usr/bin:/bin");
+        DialogScript::clearMessages();
+    }
+    void TearDown() override {
+        doc_.reset();
+        DialogScript::disable();
+    }
+    void clickEmail() {
+        QPushButton* email = page_.button(1068);
+        ASSERT_TRUE(email);
+        ASSERT_TRUE(email->isVisible());
+        email->click();
+    }
+    std::string field(const std::string& url, const std::string& name) {
+        const std::string key = name + "=";
+        std::string::size_type at = url.find("?" + key);
+        if (at == std::string::npos) at = url.find("&" + key);
+        if (at == std::string::npos) return "(none)";
+        at += key.size() + 1;
+        const std::string value = url.substr(at, url.find('&', at) - at);
+        return QUrl::fromPercentEncoding(QByteArray::fromStdString(value)).toStdString();
+    }
+
+    WithApp appFirst_;
+    QWidget window_;
+    QTemporaryDir dir_;
+    std::unique_ptr<ConfigSandbox> sandbox_;
+    std::unique_ptr<CLoftaEdDoc> doc_;
+    TabWMOGrid page_;
+    std::unique_ptr<MailComposerStandIn> composer_;
+};
+
+TEST_F(TabWMOGridMailTest, EmailOpensTheComposerWithSubjectAndBody) {
+    ConfigSet* set = doc_->configSet();
+    set->option("TempAppendNNNN")->setNumeric(1);
+    set->option("TempEmailAddress")->setString("ops@example.org");
+    clickEmail();
+    EXPECT_TRUE(DialogScript::messages().empty());
+    ASSERT_TRUE(composer_->opened());
+    const std::string url = composer_->url();
+    EXPECT_EQ(url.rfind("mailto:ops@example.org?", 0), 0u) << url;
+    const std::string subject = WMOMessageText::mailSubject(*doc_->wmoMessage());
+    EXPECT_EQ(subject.rfind("TRESK generated WMO message UZ", 0), 0u) << subject;
+    EXPECT_EQ(field(url, "subject"), subject);
+    std::string body;
+    for (const std::string& line : doc_->wmoMessage()->lines()) body += line + "\r\n";
+    EXPECT_EQ(field(url, "body"), body + "NNNN\r\n");
+}
+
+// The default address, "nobody", is no mail address: the composer opens
+// without a recipient instead of refusing the whole message.
+TEST_F(TabWMOGridMailTest, AddressesThatAreNoMailAddressesAreLeftOut) {
+    for (const char* address : {"nobody", "", "mailto:ops@example.org?attach=/etc/passwd"}) {
+        SCOPED_TRACE(address);
+        composer_ = std::make_unique<MailComposerStandIn>(composer_->directory());
+        DialogScript::clearMessages();
+        doc_->configSet()->option("TempEmailAddress")->setString(address);
+        clickEmail();
+        EXPECT_TRUE(DialogScript::messages().empty());
+        ASSERT_TRUE(composer_->opened());
+        const std::string url = composer_->url();
+        EXPECT_EQ(url.rfind("mailto:?subject=TRESK", 0), 0u) << url;
+        EXPECT_EQ(field(url, "attach"), "(none)") << url;
+        EXPECT_EQ(field(url, "body").find("NNNN"), std::string::npos);
+    }
+}
+
+TEST_F(TabWMOGridMailTest, ComposerFailureIsSaidInTheErrorBox) {
+    doc_->configSet()->option("TempEmailAddress")->setString("ops@example.org");
+    composer_->failAsWithoutMailProgram();
+    clickEmail();
+    ASSERT_EQ(DialogScript::messages().size(), 1u);
+    EXPECT_EQ(DialogScript::messages()[0], "Couldn't send message!\nError:2");
+    EXPECT_FALSE(composer_->opened());
+}
+
+TEST_F(TabWMOGridMailTest, EmailWithoutComposerSaysSo) {
+    const std::string empty = dir_.path().toStdString() + "/empty";
+    ::mkdir(empty.c_str(), 0755);
+    sandbox_->env.set("PATH", empty);
+    clickEmail();
+    ASSERT_EQ(DialogScript::messages().size(), 1u);
+    EXPECT_EQ(DialogScript::messages()[0], "Mapi is not installed on this machine");
+}
