@@ -901,7 +901,10 @@ void Levels::extrapolateMandatoryAltitude()
     for (int k = 0; k < (int)mandatory_.size(); ++k) {
         double d = mandatory_[k] - p;
         if (d >= -25.0 && d <= -0.01) {
-            extrapolatedMandatoryLevel(k, t, p);
+            // A surface within the pressure code's 0.1 hPa of the top is
+            // reached there (a standard level), not extrapolated.
+            if (roundHalfUp(p * 10.0) != roundHalfUp(mandatory_[k] * 10.0))
+                extrapolatedMandatoryLevel(k, t, p);
             break;
         }
     }

@@ -251,6 +251,10 @@ TEST(StandardLevelsTest, SurfaceWithinTheCodeResolutionOfTheTopIsReached)
         auto lv = s.levels();
         auto at100 = lv->selectKind(LevelKind::Standard, 100, 100.0001, true);
         ASSERT_EQ(at100.size(), c.reached ? 1u : 0u);
+        // A reached surface is not extrapolated as well; one missed by more
+        // than the code's resolution is.
+        auto extrapolated = lv->selectKind(LevelKind::ExtrapolatedAltitude, 100, 100.0001, true);
+        EXPECT_EQ(extrapolated.size(), c.reached ? 0u : 1u);
         if (!c.reached)
             continue;
         const Level& l = at100[0];
