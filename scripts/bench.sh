@@ -125,7 +125,7 @@ cmake --build "$build" -j"$jobs" --target TreskQC process_parse process_hello \
 cmake --build "$build" -j"$jobs" --target process_open_raw >/dev/null 2>&1 || true
 unset GLIBC_TUNABLES
 python3 - "$build" "${TRESK_BENCH_TRESKQC:-$build/batch/TreskQC}" "$PWD" <<'EOF'
-import os, statistics, subprocess, sys, tempfile, time
+import os, shutil, statistics, subprocess, sys, tempfile, time
 
 build, treskqc, source = (os.path.abspath(a) for a in sys.argv[1:4])
 work = tempfile.mkdtemp(prefix="tresk-bench-")
@@ -184,7 +184,11 @@ if os.access(gui, os.X_OK):
     example = os.path.join(source, "examples", "dropsonde_lofta.txt")
     home = os.path.join(work, "home")
     os.makedirs(home, exist_ok=True)
-    extra = {"TRESKCONFIG": os.path.join(source, "config"), "QT_QPA_PLATFORM": "offscreen",
+    # A scratch copy of the configuration: the program records the data
+    # directory of the file it opened there.
+    config = os.path.join(work, "config")
+    shutil.copytree(os.path.join(source, "config"), config)
+    extra = {"TRESKCONFIG": config, "QT_QPA_PLATFORM": "offscreen",
              "HOME": home, "XDG_CONFIG_HOME": home, "XDG_RUNTIME_DIR": home}
     os.chmod(home, 0o700)
     a, b = pair([gui, example], treskqc_all(example, "example"), 7, extra=extra)
@@ -205,5 +209,5 @@ print("peak memory, 10^6-record dropsonde, all four outputs: %.0f MB; %.0f bytes
        "  <-- above 800" if (m_big - m_small) / 1e6 > 800 else ""))
 print("TreskQC time per record: %.2f us at 10^4, %.2f us at 10^6, ratio 10^6/10^4 %.2f" %
       (t4 / 1e4 * 1e6, t_big / 1e6 * 1e6, (t_big / 1e6) / (t4 / 1e4)))
-subprocess.run(["rm", "-rf", work])
+shutil.rmtree(work)
 EOF
