@@ -3,8 +3,9 @@
 // (or any other QT_QPA_PLATFORM), shows the main window, opens the file,
 // selects the Raw page and renders the window once; then quits. Measured as
 // a process beside TreskQC on the same file by scripts/bench.sh. The
-// configuration is found as by the program (TRESKCONFIG); no dialog or box
-// is shown.
+// configuration is found as by the program (TRESKCONFIG), and the opened
+// file's directory is recorded in it as the program does: give it a scratch
+// copy. No dialog or box is shown.
 //
 //   process_open_raw FILE
 
