@@ -7,14 +7,14 @@
 #include "CsvWriter.h"
 #include "DataSeries.h"
 #include "EnvironmentHelpers.h"
-#include "NetcdfWriter.h"
+#include "ModuleEntries.h"
 #include "ProcessingRun.h"
 #include "ProgressReporter.h"
 #include "Registry.h"
+#include "RuntimeModule.h"
 #include "StandardConfigSet.h"
 #include "TimeAlignedTable.h"
 #include "WMOMessage.h"
-#include "XmlRegistry.h"
 
 #include <memory>
 
@@ -32,6 +32,20 @@ const char* const kColumnSeries[BatchDriver::COLUMN_COUNT] = {
     "QCLon", "QCDz", "QCU", "QCV", "RawGpsAlt", "RawLat", "RawLon",
 };
 
+// The netCDF output and the XML configuration parser are modules of their
+// own, loaded only by a run that needs them (see RuntimeModule).
+RuntimeModule& netcdfModule()
+{
+    static RuntimeModule module(kNetcdfModule);
+    return module;
+}
+
+RuntimeModule& xmlConfigModule()
+{
+    static RuntimeModule module(kXmlConfigModule);
+    return module;
+}
+
 WriterAttributes attributesOf(const ProcessingRun* run)
 {
     WriterAttributes list = run->descriptionList();
@@ -48,8 +62,18 @@ BatchDriver::BatchDriver(const std::string& configSetName, std::ostream& err)
     std::string path;
     if (findConfigFile(path, "tresk.xml")) {
         configPath_ = path;
-        registry_ = new XmlRegistry(path, configSetName_);
-        if (registry_->status() != Registry::StatusOk) {
+        std::string why;
+        const auto open = reinterpret_cast<OpenXmlRegistryEntry>(
+            xmlConfigModule().symbol(kOpenXmlRegistryEntry, why));
+        if (!open) {
+            err_ << "cannot read the configuration file " << path << ": " << why << '\n';
+            err_.flush();
+            registry_ = new Registry();
+            configOk_ = false;
+        } else {
+            registry_ = open(path, configSetName_);
+        }
+        if (configOk_ && registry_->status() != Registry::StatusOk) {
             err_ << "There is a problem with the XML configuration file.\n"
                  << "It needs to be fixed before Tresk can proceed.\n"
                  << "Sorry, but Tresk has to exit. :-(\n"
@@ -214,16 +238,40 @@ bool BatchDriver::saveNetcdf(ConfigSet* config, ProcessingRun* run, ProgressRepo
 {
     if (!run || !run->hasData()) return true;
     if (reporter) reporter->status("saving netcdf format");
-    const NetcdfWriter writer(netcdfPath_, rowCount_, run->launchHeader(), attributesOf(run),
-                              columns_[TIME], columns_[PRES], columns_[TDRY], columns_[RH],
-                              columns_[WSPD], columns_[WDIR], columns_[U], columns_[V],
-                              columns_[LAT], columns_[LON], columns_[ALT], columns_[GPSALT],
-                              columns_[DZ]);
-    if (!writer.ok()) {
-        reportWriteFailure(netcdfName_, writer.errorText());
+    std::string why;
+    const WriteNetcdfEntry write = netcdfWriteEntry(why);
+    if (!write) {
+        reportWriteFailure(netcdfName_, why);
+        return false;
+    }
+    NetcdfRequest request;
+    request.fileName = netcdfPath_;
+    request.rowCount = rowCount_;
+    request.header = run->launchHeader();
+    request.attributes = attributesOf(run);
+    request.time = columns_[TIME];
+    request.pressure = columns_[PRES];
+    request.temperature = columns_[TDRY];
+    request.rh = columns_[RH];
+    request.windSpeed = columns_[WSPD];
+    request.windDirection = columns_[WDIR];
+    request.u = columns_[U];
+    request.v = columns_[V];
+    request.latitude = columns_[LAT];
+    request.longitude = columns_[LON];
+    request.altitude = columns_[ALT];
+    request.gpsAltitude = columns_[GPSALT];
+    request.ascentRate = columns_[DZ];
+    if (!write(request, why)) {
+        reportWriteFailure(netcdfName_, why);
         return false;
     }
     return true;
+}
+
+WriteNetcdfEntry BatchDriver::netcdfWriteEntry(std::string& why)
+{
+    return reinterpret_cast<WriteNetcdfEntry>(netcdfModule().symbol(kWriteNetcdfEntry, why));
 }
 
 bool BatchDriver::saveCsv(ConfigSet* config, ProcessingRun* run, ProgressReporter* reporter)

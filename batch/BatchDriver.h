@@ -6,6 +6,8 @@
 #include <ostream>
 #include <string>
 
+#include "ModuleEntries.h"
+
 class ConfigSet;
 class ProcessingRun;
 class ProgressReporter;
@@ -51,6 +53,9 @@ public:
     void setWmoOutput(std::ostream* stream, const std::string& name = "-");
     void setClassOutput(const std::string& name, std::ostream* stream);
     void setNetcdfOutput(const std::string& name, const std::string& path = "");
+    // The netCDF writer of the netCDF output module, loading the module on
+    // first use; nullptr when it cannot be loaded (why then says why).
+    static WriteNetcdfEntry netcdfWriteEntry(std::string& why);
     void setCsvOutput(const std::string& name, std::ostream* stream, bool withAttributes);
 
     // Processes the sounding and writes the enabled outputs. Returns the

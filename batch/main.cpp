@@ -70,6 +70,15 @@ int main(int argc, char** argv)
     defaultConfigDirectory("TRESKCONFIG", {"/../share/tresk"});
     BatchDriver driver(configSetName);
     if (!driver.configOk()) return 1;
+    // The netCDF output module is loaded before any output is created, so
+    // that a run that cannot write netCDF writes nothing.
+    if (!netcdfName.empty()) {
+        std::string why;
+        if (!BatchDriver::netcdfWriteEntry(why)) {
+            std::cerr << "cannot write " << netcdfName << ": " << why << std::endl;
+            return 1;
+        }
+    }
 
     // Outputs, in the order WMO, CLASS, netCDF, CSV; "-" is standard
     // output, which several outputs may share. Every other output is written

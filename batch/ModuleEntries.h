@@ -1,0 +1,52 @@
+#ifndef MODULEENTRIES_H
+#define MODULEENTRIES_H
+
+// The entries of the console program's own shared modules (see
+// RuntimeModule): the netCDF output (libtresk_netcdf.so) and the XML
+// configuration parser (libtresk_xmlconfig.so). Both sides are built from
+// this tree by the same compiler, so the entries take C++ types; they have C
+// linkage only so that their names are plain.
+
+#include <string>
+
+#include "SoundingHeader.h"
+#include "SoundingWriter.h"
+
+class Registry;
+
+// One netCDF file to write: the arguments of NetcdfWriter (units as in
+// SoundingWriter.h; latitude, longitude, altitude, GPS altitude and ascent
+// rate may be null).
+struct NetcdfRequest {
+    std::string fileName;
+    int rowCount = 0;
+    SoundingHeader header;
+    WriterAttributes attributes;
+    const double* time = nullptr;
+    const double* pressure = nullptr;
+    const double* temperature = nullptr;
+    const double* rh = nullptr;
+    const double* windSpeed = nullptr;
+    const double* windDirection = nullptr;
+    const double* u = nullptr;
+    const double* v = nullptr;
+    const double* latitude = nullptr;
+    const double* longitude = nullptr;
+    const double* altitude = nullptr;
+    const double* gpsAltitude = nullptr;
+    const double* ascentRate = nullptr;
+};
+
+// Writes the file; false with the writer's error text when it could not be
+// written whole.
+using WriteNetcdfEntry = bool (*)(const NetcdfRequest& request, std::string& errorText);
+constexpr const char* kNetcdfModule = "libtresk_netcdf.so";
+constexpr const char* kWriteNetcdfEntry = "treskWriteNetcdf";
+
+// A new XmlRegistry of the file (the caller owns it and checks status()).
+using OpenXmlRegistryEntry = Registry* (*)(const std::string& path,
+                                           const std::string& forcedSetName);
+constexpr const char* kXmlConfigModule = "libtresk_xmlconfig.so";
+constexpr const char* kOpenXmlRegistryEntry = "treskOpenXmlRegistry";
+
+#endif

@@ -1,0 +1,81 @@
+#include "RuntimeModule.h"
+
+#include <dlfcn.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The directory of the running program, empty when it cannot be told.
+std::string programDirectory()
+{
+    char exe[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (n <= 0) return std::string();
+    std::string path(exe, static_cast<std::size_t>(n));
+    const std::string::size_type slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+bool isRegularFile(const std::string& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+}  // namespace
+
+RuntimeModule::RuntimeModule(std::string fileName) : fileName_(std::move(fileName)) {}
+
+bool RuntimeModule::load(std::string& why)
+{
+    if (handle_) return true;
+    if (!failure_.empty()) {
+        why = failure_;
+        return false;
+    }
+    const std::string dir = programDirectory();
+    std::vector<std::string> places;
+    if (!dir.empty()) {
+        places.push_back(dir);
+        places.push_back(dir + "/../lib/tresk");
+    }
+    std::string looked;
+    for (const std::string& place : places) {
+        const std::string path = place + "/" + fileName_;
+        looked += (looked.empty() ? "" : ", ") + place;
+        if (!isRegularFile(path)) continue;
+        // Every symbol is resolved now, so that a module that cannot work
+        // (a missing library) is refused here rather than in the middle of
+        // writing.
+        handle_ = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (handle_) return true;
+        const char* error = ::dlerror();
+        failure_ = "cannot load the module " + path + ": " + (error ? error : "unknown error");
+        why = failure_;
+        return false;
+    }
+    failure_ = "the module " + fileName_ + " was not found (looked in " +
+               (looked.empty() ? std::string("no directory: the program's own is unknown")
+                               : looked) +
+               ")";
+    why = failure_;
+    return false;
+}
+
+void* RuntimeModule::symbol(const char* name, std::string& why)
+{
+    if (!load(why)) return nullptr;
+    ::dlerror();
+    void* address = ::dlsym(handle_, name);
+    if (!address) {
+        const char* error = ::dlerror();
+        why = "the module " + fileName_ + " has no entry " + name +
+              (error ? std::string(": ") + error : std::string());
+    }
+    return address;
+}

@@ -1,0 +1,16 @@
+// The entry of the XML configuration module (libtresk_xmlconfig.so), which
+// carries XmlRegistry and the XML parser library with it.
+
+#include <type_traits>
+
+#include "ModuleEntries.h"
+#include "XmlRegistry.h"
+
+extern "C" __attribute__((visibility("default"))) Registry* treskOpenXmlRegistry(
+    const std::string& path, const std::string& forcedSetName)
+{
+    return new XmlRegistry(path, forcedSetName);
+}
+
+// The entry's type is the one the program expects.
+static_assert(std::is_same_v<decltype(&treskOpenXmlRegistry), OpenXmlRegistryEntry>);
