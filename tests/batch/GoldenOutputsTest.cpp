@@ -3,7 +3,8 @@
 // (with attributes), the coded message and netCDF (as ncdump text) from a
 // TreskQC process, IXO from the same run's data table in process. Only the
 // lines that carry the build's revision and its date are left out of the
-// comparison (they change with every commit).
+// comparison (they change with every commit), and the day and time of the
+// message's heading line when it is the time of coding.
 //
 // With TRESK_WRITE_GOLDEN=1 in the environment the tests write the copies
 // instead of comparing.
@@ -61,6 +62,13 @@ std::string withoutBuildLines(const std::string& text)
     return out;
 }
 
+// The message with the DDHHMM group of its heading lines blanked.
+std::string withoutCodingTime(const std::string& text)
+{
+    static const std::regex heading("^(UZ\\S* +\\S* *)[0-9]{6}", std::regex::multiline);
+    return std::regex_replace(text, heading, "$1DDHHMM");
+}
+
 class GoldenOutputsTest : public BatchTest, public ::testing::WithParamInterface<GoldenInput> {
 protected:
     static std::string goldenPath(const std::string& name)
@@ -69,16 +77,19 @@ protected:
     }
 
     // Compares the text with its golden copy (or writes the copy).
-    void check(const std::string& name, const std::string& text)
+    void check(const std::string& name, const std::string& produced,
+               std::string (*normalised)(const std::string&) = nullptr)
     {
+        const std::string text = normalised ? normalised(produced) : produced;
         if (writingGolden()) {
             std::filesystem::create_directories(source("tests/fixtures/golden"));
             std::ofstream out(goldenPath(name), std::ios::binary);
-            out << text;
+            out << produced;
             return;
         }
         ASSERT_TRUE(std::filesystem::exists(goldenPath(name))) << name;
-        const std::string golden = ProcessRunner::readAll(goldenPath(name));
+        std::string golden = ProcessRunner::readAll(goldenPath(name));
+        if (normalised) golden = normalised(golden);
         ASSERT_FALSE(text.empty()) << name;
         if (text == golden) return;
         // The first differing line, for the failure message.
@@ -99,15 +110,15 @@ TEST_P(GoldenOutputsTest, TreskQCOutputsAreUnchanged)
                                  "out.nc", "-w", "out.wmo"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     check(name + ".cls", read("out.cls"));
-    check(name + ".csv", withoutBuildLines(read("out.csv")));
-    check(name + ".wmo", read("out.wmo"));
+    check(name + ".csv", read("out.csv"), withoutBuildLines);
+    check(name + ".wmo", read("out.wmo"), withoutCodingTime);
 
     // ncdump names the data set after the file; the name is the same in
     // every run.
     const ProcessResult dump =
         ProcessRunner("/usr/bin/ncdump").args({"out.nc"}).cwd(dir).run();
     ASSERT_EQ(dump.exitCode, 0) << dump.err;
-    check(name + ".cdl", withoutBuildLines(dump.out));
+    check(name + ".cdl", dump.out, withoutBuildLines);
 }
 
 TEST_P(GoldenOutputsTest, IxoOutputIsUnchanged)
