@@ -85,6 +85,8 @@ public:
     // a word that does not start with a number, or a value that is not
     // finite.
     static double wordValue(const std::string& word);
+    // The same of the word [first, last).
+    static double wordValue(const char* first, const char* last);
 
     // True when line holds nothing but blanks.
     static bool isBlank(const std::string& line);
