@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace {
 const char* const DefaultName = "Unassigned";
@@ -21,6 +22,33 @@ DataSeries::DataSeries(const DataSeries& other, const NameKey& newName) : DataSe
 }
 
 DataSeries& DataSeries::operator=(const DataSeries& other) = default;
+
+DataSeries::DataSeries(DataSeries&& other) noexcept
+    : points_(std::move(other.points_)), name_(other.name_), sorted_(other.sorted_),
+      hint_(other.hint_), fitStale_(other.fitStale_), fit_(other.fit_)
+{
+    other.points_.clear();
+    other.sorted_ = true;
+    other.hint_ = 0;
+    other.fitStale_ = true;
+}
+
+DataSeries& DataSeries::operator=(DataSeries&& other) noexcept
+{
+    if (this == &other)
+        return *this;
+    points_ = std::move(other.points_);
+    name_ = other.name_;
+    sorted_ = other.sorted_;
+    hint_ = other.hint_;
+    fitStale_ = other.fitStale_;
+    fit_ = other.fit_;
+    other.points_.clear();
+    other.sorted_ = true;
+    other.hint_ = 0;
+    other.fitStale_ = true;
+    return *this;
+}
 
 DataSeries::~DataSeries() = default;
 
