@@ -81,6 +81,8 @@ QCEngine::QCEngine(const std::string& fileName, std::istream& input, ConfigSet* 
     if (file_->isValid()) {
         loaded_ = true;
         series_ = new SeriesCollection(file_);
+        // The raw series hold every value of the file's records now.
+        file_->releaseColumns();
         header_ = series_->launchHeader();
     }
 }

@@ -14,6 +14,13 @@ SoundingReader::SoundingReader(std::istream& input) : input_(&input) {}
 
 SoundingReader::~SoundingReader() = default;
 
+void SoundingReader::releaseColumns()
+{
+    for (std::vector<double>* c : {&time_, &pres_, &tdry_, &rh_, &rh1_, &rh2_, &wdir_, &wspd_,
+                                   &dz_, &lon_, &lat_, &alt_, &gpsAlt_, &sats_, &flag_})
+        std::vector<double>().swap(*c);
+}
+
 std::string SoundingReader::cleanLine(const std::string& raw)
 {
     std::string out(raw);

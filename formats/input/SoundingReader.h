@@ -117,6 +117,11 @@ public:
     int launchYear() const { return year_; }
     int recordCount() const { return recordCount_; }
 
+    // Frees the fifteen columns (they read back empty afterwards); the
+    // record count and the launch values stay. For a caller that has made
+    // its series from the columns and reads them no more.
+    void releaseColumns();
+
     const std::vector<double>& timeColumn() const { return time_; }
     const std::vector<double>& presColumn() const { return pres_; }
     const std::vector<double>& tdryColumn() const { return tdry_; }
