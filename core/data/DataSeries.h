@@ -125,6 +125,7 @@ public:
 
 private:
     void changed() { fitStale_ = true; }
+    void growForInsert();
     bool scanYAt(double x, double maxGap, double& out) const;
     void recheckSorted();
 

@@ -845,6 +845,8 @@ void QCEngine::computePosition()
         tu = u->insertSorted(DataPoint(u->y(0), -1.0));
         tv = v->insertSorted(DataPoint(v->y(0), -1.0));
     }
+    lat->reserve(lat->size() + u->size() - 1);
+    lon->reserve(lon->size() + u->size() - 1);
     for (int i = 1; i < u->size(); ++i) {
         lat->append(-999.0, u->x(i));
         lon->append(-999.0, u->x(i));
