@@ -4,9 +4,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <sstream>
 #include <string>
 
+#include "NumberText.h"
 #include "SeriesCollection.h"
 #include "SoundingFile.h"
 
@@ -66,8 +69,37 @@ void BM_LoftaFile(benchmark::State& state)
     readAndInit(state, loftaText((int)state.range(0)));
 }
 
+// The words of a record line: the readers' conversion against strtod.
+const char* const kWords[] = {"1013.25", "-10.5", "41.0", "271.0", "-150.01", "20.01",
+                              "5590.0", "9", "0.00012", "-999"};
+
+void BM_NumberTextWords(benchmark::State& state)
+{
+    for (auto _ : state) {
+        double sum = 0;
+        for (const char* w : kWords) {
+            const char* end = nullptr;
+            sum += NumberText::toDouble(w, w + std::strlen(w), end);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * 10);
+}
+
+void BM_StrtodWords(benchmark::State& state)
+{
+    for (auto _ : state) {
+        double sum = 0;
+        for (const char* w : kWords) sum += std::strtod(w, nullptr);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * 10);
+}
+
 } // namespace
 
+BENCHMARK(BM_NumberTextWords);
+BENCHMARK(BM_StrtodWords);
 BENCHMARK(BM_CsvFile)->RangeMultiplier(10)->Range(1000, 100000)->Complexity();
 BENCHMARK(BM_LoftaFile)->RangeMultiplier(10)->Range(1000, 100000)->Complexity();
 BENCHMARK_MAIN();

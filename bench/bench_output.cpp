@@ -17,6 +17,7 @@
 #include "DataSeries.h"
 #include "IxoWriter.h"
 #include "NetcdfWriter.h"
+#include "NumberFormat.h"
 #include "SoundingHeader.h"
 #include "TimeAlignedTable.h"
 
@@ -154,8 +155,45 @@ void BM_TimeAlignedTable(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * n);
 }
 
+// One writer field, " %7.2f" of values of sounding magnitude: the
+// writers' formatting against snprintf of the same format.
+std::vector<double> fieldValues()
+{
+    std::vector<double> v(4096);
+    for (std::size_t i = 0; i < v.size(); ++i) v[i] = std::sin(i * 0.37) * 1013.25;
+    return v;
+}
+
+void BM_NumberFormatField(benchmark::State& state)
+{
+    const std::vector<double> v = fieldValues();
+    const NumberFormat f(" %7.2f");
+    std::string line;
+    for (auto _ : state) {
+        line.clear();
+        for (double x : v) f.append(line, x);
+        benchmark::DoNotOptimize(line.data());
+    }
+    state.SetItemsProcessed(state.iterations() * v.size());
+}
+
+void BM_SnprintfField(benchmark::State& state)
+{
+    const std::vector<double> v = fieldValues();
+    std::string line;
+    char buffer[64];
+    for (auto _ : state) {
+        line.clear();
+        for (double x : v) line.append(buffer, std::snprintf(buffer, sizeof buffer, " %7.2f", x));
+        benchmark::DoNotOptimize(line.data());
+    }
+    state.SetItemsProcessed(state.iterations() * v.size());
+}
+
 }  // namespace
 
+BENCHMARK(BM_NumberFormatField);
+BENCHMARK(BM_SnprintfField);
 BENCHMARK(BM_ClassWriter)->RangeMultiplier(10)->Range(10000, 1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CsvWriter)->RangeMultiplier(10)->Range(10000, 1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IxoWriter)->RangeMultiplier(10)->Range(10000, 1000000)->Unit(benchmark::kMillisecond);

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace {
 const char* const DefaultName = "Unassigned";
@@ -21,6 +22,33 @@ DataSeries::DataSeries(const DataSeries& other, const NameKey& newName) : DataSe
 }
 
 DataSeries& DataSeries::operator=(const DataSeries& other) = default;
+
+DataSeries::DataSeries(DataSeries&& other) noexcept
+    : points_(std::move(other.points_)), name_(other.name_), sorted_(other.sorted_),
+      hint_(other.hint_), fitStale_(other.fitStale_), fit_(other.fit_)
+{
+    other.points_.clear();
+    other.sorted_ = true;
+    other.hint_ = 0;
+    other.fitStale_ = true;
+}
+
+DataSeries& DataSeries::operator=(DataSeries&& other) noexcept
+{
+    if (this == &other)
+        return *this;
+    points_ = std::move(other.points_);
+    name_ = other.name_;
+    sorted_ = other.sorted_;
+    hint_ = other.hint_;
+    fitStale_ = other.fitStale_;
+    fit_ = other.fit_;
+    other.points_.clear();
+    other.sorted_ = true;
+    other.hint_ = 0;
+    other.fitStale_ = true;
+    return *this;
+}
 
 DataSeries::~DataSeries() = default;
 
@@ -277,6 +305,7 @@ LinearFit DataSeries::fit() const
 void DataSeries::prepend(double y, double x)
 {
     if (!points_.empty() && !(x <= points_.front().x())) sorted_ = false;
+    growForInsert();
     points_.insert(points_.begin(), DataPoint(y, x));
     changed();
 }
@@ -291,6 +320,16 @@ void DataSeries::append(const DataPoint& p)
     if (!points_.empty() && !(points_.back().x() <= p.x())) sorted_ = false;
     points_.push_back(p);
     changed();
+}
+
+void DataSeries::growForInsert()
+{
+    // An insert into a full series takes 1/16 more room, not the doubling
+    // of the vector: a launch or surface point put into a long series must
+    // not double its memory. The growth is still geometric, so repeated
+    // inserts stay amortised O(n) each (the shift dominates anyway).
+    if (points_.size() == points_.capacity())
+        points_.reserve(points_.size() + points_.size() / 16 + 4);
 }
 
 void DataSeries::reserve(int n)
@@ -308,6 +347,7 @@ int DataSeries::insertSorted(const DataPoint& p)
             !(k == size() || p.x() <= points_[k].x()))
             sorted_ = false;
     }
+    growForInsert();
     points_.insert(points_.begin() + k, p);
     changed();
     return k;
@@ -450,6 +490,9 @@ void DataSeries::commonPoints(const DataSeries& other, DataSeries& a, DataSeries
     DataSeries rb(other.name_);
     const std::vector<DataPoint>& p = points_;
     const std::vector<DataPoint>& o = other.points_;
+    // At most the shorter series' points are common (as a rule nearly all).
+    ra.points_.reserve(std::min(p.size(), o.size()));
+    rb.points_.reserve(std::min(p.size(), o.size()));
     std::size_t i = 0, j = 0;
     while (i < p.size() && j < o.size()) {
         const double xi = p[i].x();

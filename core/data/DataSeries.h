@@ -29,6 +29,10 @@ public:
     DataSeries(const DataSeries& other);
     DataSeries(const DataSeries& other, const NameKey& newName);
     DataSeries& operator=(const DataSeries& other);
+    // Moves take the points without copying them (O(1)); the moved-from
+    // series is left empty, with its name.
+    DataSeries(DataSeries&& other) noexcept;
+    DataSeries& operator=(DataSeries&& other) noexcept;
     virtual ~DataSeries();
 
     const NameKey& name() const { return name_; }
@@ -121,6 +125,7 @@ public:
 
 private:
     void changed() { fitStale_ = true; }
+    void growForInsert();
     bool scanYAt(double x, double maxGap, double& out) const;
     void recheckSorted();
 

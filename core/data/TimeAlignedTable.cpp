@@ -14,7 +14,7 @@ const double kMissing = -999.0;
 
 // Ascending x; a NaN x (never stored by a sound series) sorts after every
 // number so that the order stays a strict weak ordering for the sort.
-bool beforeByX(const IndexedPoint& a, const IndexedPoint& b)
+bool beforeByX(const DataPoint& a, const DataPoint& b)
 {
     if (std::isnan(a.x()))
         return false;
@@ -34,13 +34,7 @@ TimeAlignedTable::~TimeAlignedTable() = default;
 
 void TimeAlignedTable::addSeries(const DataSeries& series)
 {
-    const int c = static_cast<int>(columns_.size());
-    const std::vector<DataPoint>& source = series.points();
-    std::vector<IndexedPoint> points;
-    points.reserve(source.size());
-    for (const DataPoint& p : source)
-        points.emplace_back(p, c);  // y, x and flags
-    columns_.push_back(std::move(points));
+    columns_.push_back(&series);
     names_.push_back(series.name());
 }
 
@@ -53,11 +47,24 @@ void TimeAlignedTable::build()
 
     // Each column in ascending x (stable: within one x its points keep the
     // series order, so the later one wins below). Series are kept sorted by
-    // their producers, so this is as a rule a check only.
-    for (auto& col : columns_) {
-        if (!std::is_sorted(col.begin(), col.end(), beforeByX))
-            std::stable_sort(col.begin(), col.end(), beforeByX);
+    // their producers, so this is as a rule a check only; an unsorted one is
+    // sorted in a copy.
+    std::vector<std::vector<DataPoint>> sortedCopies;
+    std::vector<const std::vector<DataPoint>*> columns;
+    columns.reserve(columns_.size());
+    for (const DataSeries* series : columns_) {
+        const std::vector<DataPoint>& points = series->points();
+        if (std::is_sorted(points.begin(), points.end(), beforeByX)) {
+            columns.push_back(&points);
+            continue;
+        }
+        sortedCopies.emplace_back(points);
+        std::stable_sort(sortedCopies.back().begin(), sortedCopies.back().end(), beforeByX);
+        columns.push_back(nullptr);  // set below: the copies are settled then
     }
+    for (std::size_t c = 0, copy = 0; c < columns.size(); ++c)
+        if (!columns[c])
+            columns[c] = &sortedCopies[copy++];
 
     // The distinct x values over all columns, ascending: a k-way merge of
     // the sorted columns (total log k). A NaN x (never stored by a sound
@@ -65,11 +72,11 @@ void TimeAlignedTable::build()
     typedef std::pair<double, std::size_t> Head;  // x, column
     auto later = [](const Head& a, const Head& b) { return b.first < a.first; };
     std::priority_queue<Head, std::vector<Head>, decltype(later)> heads(later);
-    std::vector<std::size_t> next(columns_.size(), 0);
+    std::vector<std::size_t> next(columns.size(), 0);
     std::size_t nanPoints = 0;
-    for (std::size_t c = 0; c < columns_.size(); ++c) {
-        const auto& col = columns_[c];
-        for (const IndexedPoint& p : col)
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        const auto& col = *columns[c];
+        for (const DataPoint& p : col)
             if (std::isnan(p.x()))
                 ++nanPoints;
         if (!col.empty() && !std::isnan(col[0].x()))
@@ -81,7 +88,7 @@ void TimeAlignedTable::build()
         heads.pop();
         if (xs.empty() || !(xs.back() == h.first))
             xs.push_back(h.first);
-        const auto& col = columns_[h.second];
+        const auto& col = *columns[h.second];
         const std::size_t i = ++next[h.second];
         if (i < col.size() && !std::isnan(col[i].x()))
             heads.push(Head(col[i].x(), h.second));
@@ -95,12 +102,12 @@ void TimeAlignedTable::build()
     rowCount_ = static_cast<int>(rows);
 
     // One pass per column: its points walk along the row x values.
-    matrix_.assign(columns_.size() * rows, kMissing);
+    matrix_.assign(columns.size() * rows, kMissing);
     std::size_t nanRow = numbered;
-    for (std::size_t c = 0; c < columns_.size(); ++c) {
+    for (std::size_t c = 0; c < columns.size(); ++c) {
         double* out = matrix_.data() + c * rows;
         std::size_t r = 0;
-        for (const IndexedPoint& p : columns_[c]) {
+        for (const DataPoint& p : *columns[c]) {
             std::size_t row;
             if (std::isnan(p.x())) {
                 row = nanRow++;

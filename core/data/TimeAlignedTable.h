@@ -3,7 +3,6 @@
 
 #include <vector>
 
-#include "IndexedPoint.h"
 #include "NameKey.h"
 
 class DataSeries;
@@ -22,11 +21,14 @@ public:
     TimeAlignedTable(const TimeAlignedTable&) = delete;
     TimeAlignedTable& operator=(const TimeAlignedTable&) = delete;
 
-    // Appends a column holding a copy of every point of the series; the
-    // series itself is not kept.
+    // Appends a column of the series' points. The series is referred to,
+    // not copied: it must stay alive and unchanged until the table's last
+    // build() (the built columns hold their own values).
     void addSeries(const DataSeries& series);
 
-    // Makes the rows from all columns added so far (one sort, one pass).
+    // Makes the rows from all columns added so far (one merge, one pass per
+    // column; a column whose series is not in ascending x is sorted in a
+    // copy of its own).
     void build();
 
     int rowCount() const;
@@ -45,7 +47,7 @@ public:
     bool firstRowFlagged() const;
 
 private:
-    std::vector<std::vector<IndexedPoint>> columns_;
+    std::vector<const DataSeries*> columns_;
     std::vector<NameKey> names_;
     int rowCount_;
     std::vector<double> matrix_;  // column-major: column c at row r is c * rowCount + r

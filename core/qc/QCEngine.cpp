@@ -81,6 +81,8 @@ QCEngine::QCEngine(const std::string& fileName, std::istream& input, ConfigSet* 
     if (file_->isValid()) {
         loaded_ = true;
         series_ = new SeriesCollection(file_);
+        // The raw series hold every value of the file's records now.
+        file_->releaseColumns();
         header_ = series_->launchHeader();
     }
 }
@@ -843,6 +845,8 @@ void QCEngine::computePosition()
         tu = u->insertSorted(DataPoint(u->y(0), -1.0));
         tv = v->insertSorted(DataPoint(v->y(0), -1.0));
     }
+    lat->reserve(lat->size() + u->size() - 1);
+    lon->reserve(lon->size() + u->size() - 1);
     for (int i = 1; i < u->size(); ++i) {
         lat->append(-999.0, u->x(i));
         lon->append(-999.0, u->x(i));

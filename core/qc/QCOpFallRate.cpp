@@ -28,6 +28,7 @@ void QCOpFallRate::apply(const DataSeries* pressure, const DataSeries* temperatu
     Spline spline(base, y.data());
     if (!spline.ok()) return;   // no derivative to be had
     const int first = SeriesCompaction::hasAnyFlag(pressure, 0, 1 | 2 | 4) ? 1 : 0;
+    verticalVelocity->reserve(verticalVelocity->size() + n - first);
     for (int i = first; i < n; ++i) {
         const double t = x[i], p = y[i];
         double temp = 0.0;

@@ -23,8 +23,15 @@ DataSeries* SeriesCollection::seriesFromRaw(const std::string& name,
 {
     DataSeries* s = new DataSeries(NameKey(name));
     std::size_t n = std::min(time.size(), value.size());
-    s->reserve((int)n + 1);
-    // A record without a time is no point of any series.
+    // A record without a time is no point of any series. Room for exactly
+    // the points and the launch point: a column the file does not fill
+    // takes no memory.
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        if (value[i] > MISSING && time[i] > MISSING)
+            ++count;
+    if (count > 0)
+        s->reserve((int)count + 1);
     for (std::size_t i = 0; i < n; ++i)
         if (value[i] > MISSING && time[i] > MISSING)
             s->append(value[i], time[i]);

@@ -160,6 +160,12 @@ std::string SoundingFile::title() const
     return name + " " + (reader_ ? reader_->description() : std::string());
 }
 
+void SoundingFile::releaseColumns()
+{
+    if (reader_)
+        reader_->releaseColumns();
+}
+
 int SoundingFile::recordCount() const { return reader_ ? reader_->recordCount() : 0; }
 bool SoundingFile::isAscending() const { return reader_ ? reader_->isAscending() : true; }
 

@@ -65,6 +65,10 @@ public:
     int recordCount() const;
     bool isAscending() const;
 
+    // Frees the reader's columns once the series are made from them (they
+    // read back empty afterwards; everything else stays).
+    void releaseColumns();
+
     const std::vector<double>& timeColumn() const;
     const std::vector<double>& presColumn() const;
     const std::vector<double>& tdryColumn() const;

@@ -4,12 +4,22 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <string>
+
+#include "NumberText.h"
 
 SoundingReader::SoundingReader(std::istream& input) : input_(&input) {}
 
 SoundingReader::~SoundingReader() = default;
+
+void SoundingReader::releaseColumns()
+{
+    for (std::vector<double>* c : {&time_, &pres_, &tdry_, &rh_, &rh1_, &rh2_, &wdir_, &wspd_,
+                                   &dz_, &lon_, &lat_, &alt_, &gpsAlt_, &sats_, &flag_})
+        std::vector<double>().swap(*c);
+}
 
 std::string SoundingReader::cleanLine(const std::string& raw)
 {
@@ -174,20 +184,27 @@ double SoundingReader::nextRowValue(const std::string& row, std::string::size_ty
         return MISSING;
     }
     std::string::size_type blank = row.find(' ', pos);
-    double v = wordValue(row.substr(pos, blank == std::string::npos ? std::string::npos
-                                                                     : blank - pos));
-    pos = blank == std::string::npos ? row.size() : blank;
+    if (blank == std::string::npos)
+        blank = row.size();
+    const double v = wordValue(row.data() + pos, row.data() + blank);
+    pos = blank;
     return v;
 }
 
 double SoundingReader::wordValue(const std::string& word)
 {
-    const char* s = word.c_str();
-    while (*s == ' ')
-        ++s;
-    char* end = nullptr;
-    double v = std::strtod(s, &end);
-    if (end == s || !std::isfinite(v))
+    return wordValue(word.data(), word.data() + word.size());
+}
+
+double SoundingReader::wordValue(const char* first, const char* last)
+{
+    // As strtod reads the word (a null character ends it).
+    const char* nul = static_cast<const char*>(std::memchr(first, '\0', last - first));
+    if (nul)
+        last = nul;
+    const char* end = nullptr;
+    const double v = NumberText::toDouble(first, last, end);
+    if (end == first || !std::isfinite(v))
         return MISSING;
     return v;
 }
@@ -269,12 +286,12 @@ void SoundingReader::parseClock(const std::string& text, int& hour, int& minute,
         }
         while (*s == ' ')
             ++s;
-        char* end = nullptr;
-        errno = 0;
-        long v = std::strtol(s, &end, 10);
+        const char* end = nullptr;
+        bool overflowed = false;
+        const long v = NumberText::toLong(s, s + std::strlen(s), end, overflowed);
         if (end == s)
             return;
-        *fields[i] = (errno == ERANGE || v < INT_MIN || v > INT_MAX) ? (int)MISSING : (int)v;
+        *fields[i] = (overflowed || v < INT_MIN || v > INT_MAX) ? (int)MISSING : (int)v;
         s = end;
     }
 }
@@ -284,8 +301,8 @@ double SoundingReader::decimalValue(const std::string& text)
     const char* s = text.c_str();
     while (*s == ' ')
         ++s;
-    char* end = nullptr;
-    double v = std::strtod(s, &end);
+    const char* end = nullptr;
+    const double v = NumberText::toDouble(s, s + std::strlen(s), end);
     if (end == s)
         return 0.0;
     if (!std::isfinite(v))
@@ -298,12 +315,12 @@ int SoundingReader::integerValue(const std::string& text)
     const char* s = text.c_str();
     while (*s == ' ')
         ++s;
-    char* end = nullptr;
-    errno = 0;
-    long v = std::strtol(s, &end, 10);
+    const char* end = nullptr;
+    bool overflowed = false;
+    const long v = NumberText::toLong(s, s + std::strlen(s), end, overflowed);
     if (end == s)
         return 0;
-    if (errno == ERANGE || v < INT_MIN || v > INT_MAX)
+    if (overflowed || v < INT_MIN || v > INT_MAX)
         return (int)MISSING;
     return (int)v;
 }

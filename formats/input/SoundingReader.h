@@ -85,6 +85,8 @@ public:
     // a word that does not start with a number, or a value that is not
     // finite.
     static double wordValue(const std::string& word);
+    // The same of the word [first, last).
+    static double wordValue(const char* first, const char* last);
 
     // True when line holds nothing but blanks.
     static bool isBlank(const std::string& line);
@@ -114,6 +116,11 @@ public:
     int launchMonth() const { return month_; }
     int launchYear() const { return year_; }
     int recordCount() const { return recordCount_; }
+
+    // Frees the fifteen columns (they read back empty afterwards); the
+    // record count and the launch values stay. For a caller that has made
+    // its series from the columns and reads them no more.
+    void releaseColumns();
 
     const std::vector<double>& timeColumn() const { return time_; }
     const std::vector<double>& presColumn() const { return pres_; }

@@ -1,6 +1,7 @@
 #include "ClassWriter.h"
 
 #include "Helpers.h"
+#include "NumberFormat.h"
 
 namespace {
 
@@ -54,10 +55,10 @@ ClassWriter::ClassWriter(const std::string& fileName, std::ostream& out,
                                         : std::string("-999");
     out << "Launch Location (lon,lat,alt):     " << location << '\n';
 
-    out << "GMT Launch Time (y,m,d,h,m,s):     " << formatInt("%4d, ", h.year)
-        << formatInt("%02d, ", h.month) << formatInt("%02d, ", h.day)
-        << formatInt("%02d:", h.hour) << formatInt("%02d:", h.minute)
-        << formatInt("%02d", h.second) << '\n';
+    out << "GMT Launch Time (y,m,d,h,m,s):     " << NumberFormat::formatInt("%4d, ", h.year)
+        << NumberFormat::formatInt("%02d, ", h.month) << NumberFormat::formatInt("%02d, ", h.day)
+        << NumberFormat::formatInt("%02d:", h.hour) << NumberFormat::formatInt("%02d:", h.minute)
+        << NumberFormat::formatInt("%02d", h.second) << '\n';
     out << "Sonde Id:                          " << h.sondeId << '\n';
     // Line 7 carries the WMO sonde type, tracking type and radiation
     // correction codes, when they differ from what a CLASS file without

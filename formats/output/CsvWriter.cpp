@@ -4,6 +4,7 @@
 
 #include "BuildInfo.h"
 #include "Helpers.h"
+#include "NumberFormat.h"
 
 namespace {
 
@@ -67,12 +68,12 @@ CsvWriter::CsvWriter(const std::string& fileName, std::ostream& out,
     const std::string lastChange = build.value("SVNLASTCHANGEDDATE");
 
     out << "FileFormat,CSV\n";
-    out << "Year," << formatInt("%04d", h.year) << '\n';
-    out << "Month," << formatInt("%02d", h.month) << '\n';
-    out << "Day," << formatInt("%02d", h.day) << '\n';
-    out << "Hour," << formatInt("%02d", h.hour) << '\n';
-    out << "Minute," << formatInt("%02d", h.minute) << '\n';
-    out << "Second," << formatInt("%02d", h.second) << '\n';
+    out << "Year," << NumberFormat::formatInt("%04d", h.year) << '\n';
+    out << "Month," << NumberFormat::formatInt("%02d", h.month) << '\n';
+    out << "Day," << NumberFormat::formatInt("%02d", h.day) << '\n';
+    out << "Hour," << NumberFormat::formatInt("%02d", h.hour) << '\n';
+    out << "Minute," << NumberFormat::formatInt("%02d", h.minute) << '\n';
+    out << "Second," << NumberFormat::formatInt("%02d", h.second) << '\n';
 
     out << launchLine(*this, "Pressure", h.launchPressurePresent, "%.1f",
                       h.launchPressure, "units=mb") << '\n';

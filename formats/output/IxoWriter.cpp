@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "Helpers.h"
+#include "NumberFormat.h"
 
 namespace {
 
@@ -77,9 +78,9 @@ IxoWriter::IxoWriter(const std::string& fileName, std::ostream& out,
     out << "Launch Location (lon,lat,alt):             " << location << '\n';
 
     out << "UTC Launch Time (y,m,d,h,m,s):             "
-        << formatInt("%4d, ", h.year) << formatInt("%02d, ", h.month)
-        << formatInt("%02d, ", h.day) << formatInt("%02d:", h.hour)
-        << formatInt("%02d:", h.minute) << formatInt("%02d", h.second) << '\n';
+        << NumberFormat::formatInt("%4d, ", h.year) << NumberFormat::formatInt("%02d, ", h.month)
+        << NumberFormat::formatInt("%02d, ", h.day) << NumberFormat::formatInt("%02d:", h.hour)
+        << NumberFormat::formatInt("%02d:", h.minute) << NumberFormat::formatInt("%02d", h.second) << '\n';
     out << "Sonde Id/Sonde Type:                       " << h.sondeId << '/'
         << h.sondeModel << '\n';
     out << "Reference Launch Data Source/Time:         " << h.launchObsSource
@@ -104,8 +105,8 @@ IxoWriter::IxoWriter(const std::string& fileName, std::ostream& out,
         line = formatOr("%7.1f", tm, 99999.0);
         if (utcClock(static_cast<double>(h.launchTime) + tm, hour, minute,
                      second)) {
-            line += formatInt(" %2d", hour);
-            line += formatInt(" %2d", minute);
+            line += NumberFormat::formatInt(" %2d", hour);
+            line += NumberFormat::formatInt(" %2d", minute);
             line += format(" %5.2f", second);
         } else {
             // A time that is no clock time (not a number): blank clock fields

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "Helpers.h"
+#include "NumberFormat.h"
 
 SoundingWriter::SoundingWriter(const std::string& fileName)
     : fileName_(fileName), ok_(true)
@@ -14,24 +14,24 @@ SoundingWriter::~SoundingWriter() = default;
 std::string SoundingWriter::formatChoice(const std::string& fmt, double first,
                                          double second, bool useFirst)
 {
-    return formatDouble(fmt.c_str(), useFirst ? first : second);
+    return NumberFormat::formatDouble(fmt, useFirst ? first : second);
 }
 
 std::string SoundingWriter::formatOr(const std::string& fmt, double value,
                                      double replacement)
 {
-    return formatDouble(fmt.c_str(), value == -999.0 ? replacement : value);
+    return NumberFormat::formatDouble(fmt, value == -999.0 ? replacement : value);
 }
 
 std::string SoundingWriter::formatIntOr(const std::string& fmt, int value,
                                         int replacement)
 {
-    return formatInt(fmt.c_str(), value == -999 ? replacement : value);
+    return NumberFormat::formatInt(fmt, value == -999 ? replacement : value);
 }
 
 std::string SoundingWriter::format(const std::string& fmt, double value)
 {
-    return formatDouble(fmt.c_str(), value);
+    return NumberFormat::formatDouble(fmt, value);
 }
 
 std::string SoundingWriter::degreesMinutes(double angle)
@@ -44,7 +44,7 @@ std::string SoundingWriter::degreesMinutes(double angle)
         whole = std::isnan(whole) ? 0.0 : 2147483647.0;
     const int d = static_cast<int>(whole);
     const double m = (a - d) * 60.0;
-    return formatInt("%d ", d) + formatDouble("%05.2f", m);
+    return NumberFormat::formatInt("%d ", d) + NumberFormat::formatDouble("%05.2f", m);
 }
 
 const std::string& SoundingWriter::fileName() const

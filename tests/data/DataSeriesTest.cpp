@@ -111,6 +111,34 @@ TEST(DataSeries, ConstructionNamesAndDeepCopies)
     delete[] ys;
 }
 
+// A move hands over the points themselves; the emptied series stays usable
+// (its remembered look-up position does not outlive its points).
+TEST(DataSeries, MovesTakeThePointsAndLeaveAUsableEmptySeries)
+{
+    DataSeries a = makeSeries({0, 1, 2, 3}, {1, 3, 5, 7}, "A");
+    double y = 0;
+    ASSERT_TRUE(a.yAt(2.5, 10, y));  // leaves the look-up position at the end
+    const DataPoint* storage = a.points().data();
+    DataSeries b(std::move(a));
+    EXPECT_EQ(b.points().data(), storage);
+    EXPECT_EQ(b.size(), 4);
+    EXPECT_EQ(b.name().name(), "A");
+    EXPECT_TRUE(a.empty());
+    EXPECT_FALSE(a.yAt(2.5, 10, y));
+    a.append(4, 0.5);
+    ASSERT_TRUE(a.yAt(0.5, 10, y));
+    EXPECT_EQ(y, 4);
+
+    DataSeries c(NameKey("C"));
+    c = std::move(b);
+    EXPECT_EQ(c.points().data(), storage);
+    EXPECT_EQ(c.name().name(), "A");
+    EXPECT_TRUE(b.empty());
+    EXPECT_EQ(b.lowerBound(1.0), 0);
+    ASSERT_TRUE(c.yAt(0.5, 10, y));
+    EXPECT_EQ(y, 2);
+}
+
 TEST(DataSeries, YAtInterpolatesWithinMaxGap)
 {
     DataSeries s = makeSeries({0, 10}, {10, 20});

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <deque>
 #include <vector>
 
 #include "DataSeries.h"
@@ -8,9 +9,11 @@
 
 namespace {
 
-DataSeries series(const char* name, const std::vector<std::pair<double, double>>& xy)
+// The table refers to its series: these live as long as the test program.
+const DataSeries& series(const char* name, const std::vector<std::pair<double, double>>& xy)
 {
-    DataSeries s{NameKey(name)};
+    static std::deque<DataSeries> kept;
+    DataSeries& s = kept.emplace_back(NameKey(name));
     for (const auto& p : xy)
         s.append(p.second, p.first);  // append takes (y, x)
     return s;

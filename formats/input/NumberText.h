@@ -1,0 +1,27 @@
+#ifndef NUMBERTEXT_H
+#define NUMBERTEXT_H
+
+// Number conversion of the readers with std::from_chars, accepting what
+// std::strtod and std::strtol (base 10) accept in the "C" locale and giving
+// the same value and end: leading white space (blank, tab, new line,
+// vertical tab, form feed, carriage return), an optional '+' or '-',
+// decimal digits with an optional point and exponent, hexadecimal numbers
+// ("0x1A", "0x1.8p3"), "inf", "infinity", "nan" and "nan(...)" in any case
+// (doubles only). Unlike the C functions, the text need not end with a
+// null character and the locale is never consulted.
+class NumberText
+{
+public:
+    // The double at the start of [first, last), as strtod reads it; end is
+    // set past the number, or to first when there is none (the value is
+    // then 0). Out of range: +-HUGE_VAL on overflow, the nearest value
+    // (denormal or zero) on underflow, as strtod gives them.
+    static double toDouble(const char* first, const char* last, const char*& end);
+
+    // The long at the start of [first, last), as strtol(s, &end, 10) reads
+    // it; end as for toDouble. overflowed is set when the number does not
+    // fit a long (the value is then LONG_MAX or LONG_MIN, as strtol gives).
+    static long toLong(const char* first, const char* last, const char*& end, bool& overflowed);
+};
+
+#endif

@@ -1,0 +1,121 @@
+// The readers' from_chars conversion against strtod and strtol over a
+// table of awkward words: same value (bit for bit, any nan for nan) and
+// same end of the number. And the readers' word values of such words.
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "NumberText.h"
+#include "SoundingReader.h"
+
+namespace {
+
+const char* const kWords[] = {
+    "", " ", "1", "+1", "-1", "+-1", "-+1", "++1", "--1", "-", "+", " \t\n\v\f\r12.5",
+    "  -3.25", "1e5", "1E-5", "1e", "1e+", "1e-x", ".5", "-.5", "5.", ".", "-.", "+.e1",
+    "0x1A", "0X1a", "-0x10", "+0x10", "0x", "0xg", "0x.8", "0x.", "0x1p4", "0x1.8P1",
+    "0x1p", "0x1p-1074", "0x1p-1080", "0x1p99999", "inf", "-inf", "+INF", "infinity",
+    "Infinity", "infinit", "infx", "nan", "NaN", "-nan", "nan(123)", "nan(", "nan()",
+    "nan(a_b)", "nanx", "1e400", "-1e400", "1e-400", "-1e-400", "4.9e-324", "2.4e-324",
+    "2.5e-324", "2.2250738585072011e-308", "1.7976931348623157e308",
+    "1.7976931348623159e308", "00012", "1,5", "1..2", "12abc", "e5", "\xd9\xa1",
+    "1_000", "0.1e-2x", "123456789012345678901234567890", "0.0000000000000000000001e330",
+    "1.00000000000000011102230246251565404236316680908203125",  // a tie of the last bit
+    "9007199254740993", "-0", "-0.0", "+0e-5", "999999", "-999", "-999.0", "9999.",
+    "12:34:56", "9223372036854775807", "9223372036854775808", "-9223372036854775808",
+    "-9223372036854775809", "99999999999999999999",
+};
+
+bool sameDouble(double a, double b)
+{
+    if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b);
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+TEST(NumberText, DoublesAsStrtod)
+{
+    for (const char* word : kWords) {
+        const std::size_t n = std::strlen(word);
+        char* cEnd = nullptr;
+        const double expected = std::strtod(word, &cEnd);
+        const char* end = nullptr;
+        const double value = NumberText::toDouble(word, word + n, end);
+        EXPECT_TRUE(sameDouble(value, expected))
+            << '"' << word << "\": " << value << ", strtod " << expected;
+        EXPECT_EQ(end - word, cEnd - word) << '"' << word << '"';
+    }
+}
+
+TEST(NumberText, LongsAsStrtol)
+{
+    for (const char* word : kWords) {
+        const std::size_t n = std::strlen(word);
+        char* cEnd = nullptr;
+        errno = 0;
+        const long expected = std::strtol(word, &cEnd, 10);
+        const bool expectedOverflow = errno == ERANGE;
+        const char* end = nullptr;
+        bool overflowed = false;
+        const long value = NumberText::toLong(word, word + n, end, overflowed);
+        EXPECT_EQ(value, expected) << '"' << word << '"';
+        EXPECT_EQ(overflowed, expectedOverflow) << '"' << word << '"';
+        EXPECT_EQ(end - word, cEnd - word) << '"' << word << '"';
+    }
+}
+
+// The number needs no terminating null: a word cut out of a longer line
+// ends where the word ends.
+TEST(NumberText, StopsAtTheEndOfTheRange)
+{
+    const std::string line = "12.5 77";
+    const char* end = nullptr;
+    EXPECT_EQ(NumberText::toDouble(line.data(), line.data() + 2, end), 12.0);
+    EXPECT_EQ(end, line.data() + 2);
+    bool overflowed = true;
+    EXPECT_EQ(NumberText::toLong(line.data(), line.data() + 1, end, overflowed), 1);
+    EXPECT_FALSE(overflowed);
+}
+
+// What the readers make of the words: a number, or missing (-999) for no
+// number and for values that are not finite.
+class WordReader : public SoundingReader {
+public:
+    using SoundingReader::decimalValue;
+    using SoundingReader::integerValue;
+    using SoundingReader::nextRowValue;
+    using SoundingReader::wordValue;
+};
+
+TEST(NumberText, ReaderWordValues)
+{
+    struct Case {
+        const char* word;
+        double value, decimal;
+        int integer;
+    };
+    const Case cases[] = {
+        {"+12.5", 12.5, 12.5, 12},      {"0x10", 16.0, 16.0, 0},     {"\t7", 7.0, 7.0, 7},
+        {"inf", -999.0, -999.0, 0},     {"nan", -999.0, -999.0, 0},  {"1e999", -999.0, -999.0, 1},
+        {"1e-999", 0.0, 0.0, 1},        {"abc", -999.0, 0.0, 0},     {"", -999.0, 0.0, 0},
+        {"-5x", -5.0, -5.0, -5},        {"99999999999", 99999999999.0, 99999999999.0, -999},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(WordReader::wordValue(c.word), c.value) << c.word;
+        EXPECT_EQ(WordReader::decimalValue(c.word), c.decimal) << c.word;
+        EXPECT_EQ(WordReader::integerValue(c.word), c.integer) << c.word;
+    }
+    const std::string row = "  1.5 +2 nan 0x1p1";
+    std::string::size_type pos = 0;
+    std::vector<double> values;
+    for (int i = 0; i < 5; ++i) values.push_back(WordReader::nextRowValue(row, pos));
+    EXPECT_EQ(values, (std::vector<double>{1.5, 2.0, -999.0, 2.0, -999.0}));
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+// The writers' to_chars formatting against snprintf over the formats the
+// writers use and many values: exact rounding ties, values just off a tie,
+// negative zero, large and tiny magnitudes, nan and inf, random bit patterns.
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "NumberFormat.h"
+
+namespace {
+
+std::string printed(const char* format, double value)
+{
+    char buffer[512];
+    std::snprintf(buffer, sizeof buffer, format, value);
+    return buffer;
+}
+
+std::string printed(const char* format, int value)
+{
+    char buffer[512];
+    std::snprintf(buffer, sizeof buffer, format, value);
+    return buffer;
+}
+
+// Every double format of the CLASS, CSV and IXO writers, and a few more of
+// the same shape.
+const char* const kDoubleFormats[] = {
+    "%.1f",   "%.2f",   "%.4f",    "%.5f",   "%6.1f",  " %6.1f", " %5.1f", " %4.1f",
+    "%07.5f ", "%1.0f", "%7.6f",   "%8.2f",  "%7.1f",  " %7.2f", " %8.2f", " %11.6f",
+    " %8.3f", " %7.3f", " %7.1f",  " %5.2f", "%05.2f", "%f",     "%.0f",   "%.f",
+    "%012.4f", "x%3.2fy",
+};
+
+const char* const kIntFormats[] = {"%d", "%02d", "%04d", "%4d, ", " %2d", "%d ", "%02d:", "%07d"};
+
+std::vector<double> values()
+{
+    std::vector<double> v = {0.0,     -0.0,     0.5,      1.5,      2.5,     -0.5,    -2.5,
+                             0.05,    0.15,     0.25,     0.35,     -0.25,   0.125,   0.375,
+                             2.675,   1.005,    -1.005,   -0.04,    -0.004,  -0.00004, 99.95,
+                             999.95,  -999.0,   -999.0001, 9999.0,  99999.0, 1e15,    -1e15,
+                             1e20,    1e300,    -1e300,   1e-300,   5e-324,  DBL_MAX, -DBL_MAX,
+                             123456789.123456789, 0.999999, 9.9999995, 0.0000005, 0.0000015};
+    v.push_back(std::numeric_limits<double>::quiet_NaN());
+    v.push_back(-std::numeric_limits<double>::quiet_NaN());
+    v.push_back(std::numeric_limits<double>::infinity());
+    v.push_back(-std::numeric_limits<double>::infinity());
+    // Exact ties at every precision up to 7: odd multiples of 2^-(p+1).
+    for (int p = 0; p <= 7; ++p)
+        for (int odd = 1; odd < 200; odd += 2) {
+            const double tie = std::ldexp(odd, -(p + 1));
+            v.push_back(tie);
+            v.push_back(-tie);
+            v.push_back(tie + 37.0);
+            v.push_back(std::nextafter(tie, 0.0));
+            v.push_back(std::nextafter(tie, 1.0));
+        }
+    // Values of sounding magnitudes and random doubles of any magnitude.
+    std::mt19937_64 random(20240912u);
+    std::uniform_real_distribution<double> sounding(-2000.0, 20000.0);
+    for (int i = 0; i < 20000; ++i) v.push_back(sounding(random));
+    for (int i = 0; i < 3000; ++i) {
+        const std::uint64_t bits = random();
+        double d;
+        std::memcpy(&d, &bits, sizeof d);
+        v.push_back(d);
+    }
+    return v;
+}
+
+TEST(NumberFormat, DoublesAsSnprintf)
+{
+    const std::vector<double> v = values();
+    for (const char* format : kDoubleFormats) {
+        const NumberFormat f(format);
+        ASSERT_TRUE(f.supported()) << format;
+        int differences = 0;
+        for (double x : v) {
+            const std::string expected = printed(format, x);
+            if (f.format(x) != expected && ++differences <= 5)
+                ADD_FAILURE() << format << " of " << printed("%.17g", x) << ": \"" << f.format(x)
+                              << "\", snprintf \"" << expected << "\"";
+        }
+        EXPECT_EQ(differences, 0) << format;
+    }
+}
+
+TEST(NumberFormat, IntsAsSnprintf)
+{
+    std::vector<int> v = {0, 1, -1, 7, -7, 42, -999, 1999, 2024, 99999, -100000, INT_MAX, INT_MIN};
+    std::mt19937 random(7u);
+    for (int i = 0; i < 5000; ++i) v.push_back(static_cast<int>(random()));
+    for (const char* format : kIntFormats) {
+        const NumberFormat f(format);
+        ASSERT_TRUE(f.supported()) << format;
+        for (int n : v) EXPECT_EQ(f.format(n), printed(format, n)) << format << " of " << n;
+    }
+}
+
+// Formats of other shapes are passed to snprintf whole.
+TEST(NumberFormat, OtherFormatsAsSnprintf)
+{
+    const char* const doubles[] = {"%+.2f", "%g", "%-8.2f", "%e", "%.2f%%", "% .1f", "%5.1lf"};
+    for (const char* format : doubles) {
+        EXPECT_FALSE(NumberFormat(format).supported()) << format;
+        for (double x : {0.0, -1.25, 12345.678})
+            EXPECT_EQ(NumberFormat::formatDouble(format, x), printed(format, x)) << format;
+    }
+    const char* const ints[] = {"%+d", "%-4d|", "%x", "%.3d"};
+    for (const char* format : ints) {
+        EXPECT_FALSE(NumberFormat(format).supported()) << format;
+        for (int n : {0, -12, 255})
+            EXPECT_EQ(NumberFormat::formatInt(format, n), printed(format, n)) << format;
+    }
+    // No conversion, or the wrong kind: nothing, as the checked snprintf
+    // helpers give.
+    EXPECT_EQ(NumberFormat::formatDouble("%d", 1.0), "");
+    EXPECT_EQ(NumberFormat::formatInt("%.1f", 1), "");
+    EXPECT_EQ(NumberFormat::formatDouble("plain", 1.0), "");
+}
+
+}  // namespace
