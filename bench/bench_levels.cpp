@@ -58,10 +58,10 @@ ProfileSounding& sounding(int records)
     return *cache.emplace(records, std::move(s)).first->second;
 }
 
-void BM_Levels(benchmark::State& state)
+// Computes the levels of s once per iteration; counts the levels made and
+// the time per record.
+void runLevels(benchmark::State& state, ProfileSounding& s, int records)
 {
-    const int records = static_cast<int>(state.range(0));
-    ProfileSounding& s = sounding(records);
     size_t levels = 0;
     for (auto _ : state) {
         auto lv = s.levels();
@@ -72,6 +72,12 @@ void BM_Levels(benchmark::State& state)
     state.counters["per_record"] =
         benchmark::Counter(double(records), benchmark::Counter::kIsIterationInvariantRate |
                                                 benchmark::Counter::kInvert);
+}
+
+void BM_Levels(benchmark::State& state)
+{
+    const int records = static_cast<int>(state.range(0));
+    runLevels(state, sounding(records), records);
 }
 
 ProfileSounding& zigzag(int records)
@@ -103,17 +109,7 @@ ProfileSounding& zigzag(int records)
 void BM_LevelsZigzag(benchmark::State& state)
 {
     const int records = static_cast<int>(state.range(0));
-    ProfileSounding& s = zigzag(records);
-    size_t levels = 0;
-    for (auto _ : state) {
-        auto lv = s.levels();
-        levels = lv->levels().size();
-        benchmark::DoNotOptimize(lv.get());
-    }
-    state.counters["levels"] = double(levels);
-    state.counters["per_record"] =
-        benchmark::Counter(double(records), benchmark::Counter::kIsIterationInvariantRate |
-                                                benchmark::Counter::kInvert);
+    runLevels(state, zigzag(records), records);
 }
 
 } // namespace

@@ -141,13 +141,8 @@ void ClassReader::parseData()
 {
     // Blank lines are no rows.
     std::string row;
-    bool haveRow = false;
-    while (!haveRow && readLine(row))
-        haveRow = !isBlank(row);
-    if (!haveRow) {
-        reject("No data rows after the 15 header lines; file refused.\n");
+    if (!readFirstDataRow(row))
         return;
-    }
     const int firstLine = lineNumber_;
     double first[ROW_FIELDS + 1];
     readRow(row, first);

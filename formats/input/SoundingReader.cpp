@@ -214,6 +214,15 @@ bool SoundingReader::isBlank(const std::string& line)
     return line.find_first_not_of(' ') == std::string::npos;
 }
 
+bool SoundingReader::readFirstDataRow(std::string& row)
+{
+    while (readLine(row))
+        if (!isBlank(row))
+            return true;
+    reject("No data rows after the 15 header lines; file refused.\n");
+    return false;
+}
+
 void SoundingReader::reject(const std::string& reason)
 {
     errorText_ += reason;

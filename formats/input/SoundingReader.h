@@ -91,6 +91,11 @@ public:
     // True when line holds nothing but blanks.
     static bool isBlank(const std::string& line);
 
+    // The next line that is not blank, for the first data row after a fixed
+    // header: false, with the file refused as having no data rows, when only
+    // blank lines (or none) are left.
+    bool readFirstDataRow(std::string& row);
+
     // A clock text "hh:mm:ss": each number that is there sets its field;
     // a field without a number keeps its value.
     static void parseClock(const std::string& text, int& hour, int& minute, int& second);

@@ -95,13 +95,8 @@ void VorneReader::parseData()
     // Blank lines are no rows; absent words and words that are not numbers
     // are missing.
     std::string row;
-    bool haveRow = false;
-    while (!haveRow && readLine(row))
-        haveRow = !isBlank(row);
-    if (!haveRow) {
-        reject("No data rows after the 15 header lines; file refused.\n");
+    if (!readFirstDataRow(row))
         return;
-    }
     const int firstLine = lineNumber_;
     std::string::size_type pos = 0;
     double field[12];
