@@ -128,6 +128,9 @@ void BatchDriver::setNetcdfOutput(const std::string& name, const std::string& pa
     netcdfName_ = name;
     netcdfPath_ = path.empty() ? name : path;
     netcdfEnabled_ = true;
+    // The module is needed only at the end of the run: its loading goes on
+    // while the sounding is read and checked.
+    netcdfModule().loadInBackground();
 }
 
 void BatchDriver::setCsvOutput(const std::string& name, std::ostream* stream, bool withAttributes)

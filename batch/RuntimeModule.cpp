@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -30,6 +31,24 @@ bool isRegularFile(const std::string& path)
 }  // namespace
 
 RuntimeModule::RuntimeModule(std::string fileName) : fileName_(std::move(fileName)) {}
+
+RuntimeModule::~RuntimeModule()
+{
+    if (loader_.joinable()) loader_.join();
+}
+
+void RuntimeModule::loadInBackground()
+{
+    if (handle_ || !failure_.empty() || loader_.joinable()) return;
+    try {
+        loader_ = std::thread([this] {
+            std::string why;   // kept in failure_ by load()
+            load(why);
+        });
+    } catch (const std::system_error&) {
+        // No thread: symbol() loads the module when it is asked for.
+    }
+}
 
 bool RuntimeModule::load(std::string& why)
 {
@@ -69,6 +88,7 @@ bool RuntimeModule::load(std::string& why)
 
 void* RuntimeModule::symbol(const char* name, std::string& why)
 {
+    if (loader_.joinable()) loader_.join();
     if (!load(why)) return nullptr;
     ::dlerror();
     void* address = ::dlsym(handle_, name);

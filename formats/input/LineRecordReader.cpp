@@ -13,7 +13,7 @@ std::string part(const std::string& text, std::string::size_type pos,
     return pos < text.size() ? text.substr(pos, len) : std::string();
 }
 
-std::string::size_type leadingDigits(const std::string& word)
+std::string::size_type leadingDigits(std::string_view word)
 {
     std::string::size_type n = 0;
     while (n < word.size() && word[n] >= '0' && word[n] <= '9')
@@ -140,14 +140,16 @@ void LineRecordReader::readDataWords(const std::string& line, double missing,
 {
     // Column 11 marks the record (only its first character decides).
     double flag = (line.size() > 11 && line[11] == '1') ? 1.0 : missing;
-    std::vector<std::string> w = words(line, 20);
+    std::string_view w[20];
+    wordViews(line, w, 20);
     auto value = [&](int word, double code) {
-        double v = wordValue(w[word - 1]);
+        const std::string_view text = w[word - 1];
+        double v = wordValue(text.data(), text.data() + text.size());
         return (v == code || v == MISSING) ? missing : v;
     };
     // A date or time word without its six digits gives no time.
     double time = (leadingDigits(w[3]) >= 6 && leadingDigits(w[4]) >= 6)
-                      ? launchLineTime(w[3], w[4])
+                      ? launchLineTime(std::string(w[3]), std::string(w[4]))
                       : missing;
     double pres = value(6, 9999);
     double tdry = value(7, 99);

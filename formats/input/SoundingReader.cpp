@@ -147,25 +147,30 @@ std::string SoundingReader::nextToken(std::string& line)
 
 std::vector<std::string> SoundingReader::words(const std::string& line, int n)
 {
+    std::vector<std::string_view> views(n > 0 ? n : 0);
+    wordViews(line, views.data(), n);
+    return std::vector<std::string>(views.begin(), views.end());
+}
+
+void SoundingReader::wordViews(const std::string& line, std::string_view* out, int n)
+{
     // The same words as n calls of nextToken, without moving the rest of
     // the line each time.
-    std::vector<std::string> out;
-    out.reserve(n > 0 ? n : 0);
-    std::string::size_type pos = 0;
+    const std::string_view text(line);
+    std::string_view::size_type pos = 0;
     for (int i = 0; i < n; ++i) {
-        pos = line.find_first_not_of(' ', pos);
-        if (pos == std::string::npos) {
-            out.emplace_back();
-            pos = line.size();
+        pos = text.find_first_not_of(' ', pos);
+        if (pos == std::string_view::npos) {
+            out[i] = std::string_view();
+            pos = text.size();
             continue;
         }
-        std::string::size_type blank = line.find(' ', pos);
-        if (blank == std::string::npos)
-            blank = line.size();
-        out.push_back(line.substr(pos, blank - pos));
+        std::string_view::size_type blank = text.find(' ', pos);
+        if (blank == std::string_view::npos)
+            blank = text.size();
+        out[i] = text.substr(pos, blank - pos);
         pos = blank;
     }
-    return out;
 }
 
 std::string SoundingReader::dropWords(const std::string& line, int n)
@@ -198,6 +203,8 @@ double SoundingReader::wordValue(const std::string& word)
 
 double SoundingReader::wordValue(const char* first, const char* last)
 {
+    if (first == last)
+        return MISSING;
     // As strtod reads the word (a null character ends it).
     const char* nul = static_cast<const char*>(std::memchr(first, '\0', last - first));
     if (nul)

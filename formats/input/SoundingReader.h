@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <istream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Base of the six sounding-file readers. Holds everything a reader can
@@ -72,6 +73,9 @@ public:
 
     // The first n blank-separated words of line (empty words past its end).
     static std::vector<std::string> words(const std::string& line, int n);
+    // The same words as views into line, written to out[0 .. n - 1] (for
+    // the data rows: no copy of any word).
+    static void wordViews(const std::string& line, std::string_view* out, int n);
     // line without its first n words (the rest keeps its leading blank).
     static std::string dropWords(const std::string& line, int n);
 

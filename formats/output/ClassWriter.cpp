@@ -80,32 +80,40 @@ ClassWriter::ClassWriter(const std::string& fileName, std::ostream& out,
     for (int q = 0; q < 6; ++q)
         quality += format(" %4.1f", 99.0);
 
+    // The row formats, parsed once for all rows. A missing value (-999) is
+    // written as its column's missing code.
+    const NumberFormat f61("%6.1f"), fs61(" %6.1f"), fs51(" %5.1f"), fs83(" %8.3f"),
+        fs73(" %7.3f"), fs71(" %7.1f");
+    auto put = [](std::string& text, const NumberFormat& f, double value, double missingCode) {
+        f.append(text, value == kMissing ? missingCode : value);
+    };
+
     // A descending sounding is written bottom-up.
-    std::string line;
+    std::string row;
     for (int k = 0; k < n && out; ++k) {
         const int i = h.ascending ? k : n - 1 - k;
         const double t = at(temperature, i);
         const double r = at(rh, i);
         const double dp = (t == kMissing || r == kMissing) ? kMissing
                                                            : dewPoint(t, r);
-        line.clear();
-        line += formatOr("%6.1f", at(time, i), 99999.0);
-        line += formatOr(" %6.1f", at(pressure, i), 9999.0);
-        line += formatOr(" %5.1f", t, 999.0);
-        line += formatOr(" %5.1f", dp, 999.0);
-        line += formatOr(" %5.1f", r, 999.0);
-        line += formatOr(" %6.1f", at(u, i), 999.0);
-        line += formatOr(" %6.1f", at(v, i), 999.0);
-        line += formatOr(" %5.1f", at(windSpeed, i), 999.0);
-        line += formatOr(" %5.1f", at(windDirection, i), 999.0);
-        line += formatOr(" %5.1f", at(ascentRate, i), 99.0);
-        line += formatOr(" %8.3f", at(longitude, i), 999.0);
-        line += formatOr(" %7.3f", at(latitude, i), 999.0);
-        line += rangeAzimuth;
-        line += formatOr(" %7.1f", at(altitude, i), 99999.0);
-        line += quality;
-        line += '\n';
-        out << line;
+        row.clear();
+        put(row, f61, at(time, i), 99999.0);
+        put(row, fs61, at(pressure, i), 9999.0);
+        put(row, fs51, t, 999.0);
+        put(row, fs51, dp, 999.0);
+        put(row, fs51, r, 999.0);
+        put(row, fs61, at(u, i), 999.0);
+        put(row, fs61, at(v, i), 999.0);
+        put(row, fs51, at(windSpeed, i), 999.0);
+        put(row, fs51, at(windDirection, i), 999.0);
+        put(row, fs51, at(ascentRate, i), 99.0);
+        put(row, fs83, at(longitude, i), 999.0);
+        put(row, fs73, at(latitude, i), 999.0);
+        row += rangeAzimuth;
+        put(row, fs71, at(altitude, i), 99999.0);
+        row += quality;
+        row += '\n';
+        out << row;
     }
     checkStream(out, "CLASS file");
 }

@@ -38,12 +38,11 @@ std::string quoted(const std::string& text)
 }
 
 // One data field: nothing for a missing value or an absent column.
-void field(std::string& line, SoundingWriter& w, const char* fmt,
-           double value)
+void field(std::string& line, const NumberFormat& format, double value)
 {
     line += ',';
     if (value != kMissing)
-        line += w.format(fmt, value);
+        format.append(line, value);
 }
 
 }  // namespace
@@ -134,6 +133,8 @@ CsvWriter::CsvWriter(const std::string& fileName, std::ostream& out,
            "Longitude,Altitude,GPS Altitude,Dewpoint,Uwnd,Vwnd,Ascent\n";
     out << "Units,sec,mb,deg C,%,m/s,deg,deg,deg,m,m,deg C,m/s,m/s,m/s\n";
 
+    // The row formats, parsed once for all rows.
+    const NumberFormat f1("%.1f"), f2("%.2f"), f5("%.5f");
     std::string line;
     for (int i = skipFirstRow ? 1 : 0; i < n && out; ++i) {
         const double t = at(temperature, i);
@@ -143,20 +144,20 @@ CsvWriter::CsvWriter(const std::string& fileName, std::ostream& out,
         const double tm = at(time, i);
         line = "Data,";
         if (tm != kMissing)
-            line += format("%.1f", tm);
-        field(line, *this, "%.2f", at(pressure, i));
-        field(line, *this, "%.2f", t);
-        field(line, *this, "%.2f", r);
-        field(line, *this, "%.2f", at(windSpeed, i));
-        field(line, *this, "%.2f", at(windDirection, i));
-        field(line, *this, "%.5f", at(latitude, i));
-        field(line, *this, "%.5f", at(longitude, i));
-        field(line, *this, "%.1f", at(altitude, i));
-        field(line, *this, "%.1f", at(gpsAltitude, i));
-        field(line, *this, "%.2f", dp);
-        field(line, *this, "%.2f", at(u, i));
-        field(line, *this, "%.2f", at(v, i));
-        field(line, *this, "%.2f", at(ascentRate, i));
+            f1.append(line, tm);
+        field(line, f2, at(pressure, i));
+        field(line, f2, t);
+        field(line, f2, r);
+        field(line, f2, at(windSpeed, i));
+        field(line, f2, at(windDirection, i));
+        field(line, f5, at(latitude, i));
+        field(line, f5, at(longitude, i));
+        field(line, f1, at(altitude, i));
+        field(line, f1, at(gpsAltitude, i));
+        field(line, f2, dp);
+        field(line, f2, at(u, i));
+        field(line, f2, at(v, i));
+        field(line, f2, at(ascentRate, i));
         line += '\n';
         out << line;
     }

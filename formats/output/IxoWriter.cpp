@@ -92,6 +92,9 @@ IxoWriter::IxoWriter(const std::string& fileName, std::ostream& out,
     out << kHeading1 << '\n' << kHeading2 << '\n' << kHeading3 << '\n';
 
     // Rows in order, also for a descending sounding.
+    // The row formats, parsed once for all rows.
+    const NumberFormat f71("%7.1f"), fs2d(" %2d"), fs52(" %5.2f"), fs72(" %7.2f"),
+        fs82(" %8.2f"), fs116(" %11.6f");
     std::string line;
     for (int i = 0; i < n && out; ++i) {
         const double tm = at(time, i);
@@ -102,30 +105,25 @@ IxoWriter::IxoWriter(const std::string& fileName, std::ostream& out,
         int hour = 0;
         int minute = 0;
         double second = 0.0;
-        line = formatOr("%7.1f", tm, 99999.0);
+        line.clear();
+        f71.append(line, tm == kMissing ? 99999.0 : tm);
         if (utcClock(static_cast<double>(h.launchTime) + tm, hour, minute,
                      second)) {
-            line += NumberFormat::formatInt(" %2d", hour);
-            line += NumberFormat::formatInt(" %2d", minute);
-            line += format(" %5.2f", second);
+            fs2d.append(line, hour);
+            fs2d.append(line, minute);
+            fs52.append(line, second);
         } else {
             // A time that is no clock time (not a number): blank clock fields
             // of the same width instead of a made-up time.
             line += "          ";
         }
-        line += format(" %7.2f", at(pressure, i));
-        line += format(" %7.2f", t);
-        line += format(" %7.2f", dp);
-        line += format(" %7.2f", r);
-        line += format(" %7.2f", at(u, i));
-        line += format(" %7.2f", at(v, i));
-        line += format(" %7.2f", at(windSpeed, i));
-        line += format(" %7.2f", at(windDirection, i));
-        line += format(" %7.2f", at(ascentRate, i));
-        line += format(" %8.2f", at(altitude, i));
-        line += format(" %11.6f", at(longitude, i));
-        line += format(" %11.6f", at(latitude, i));
-        line += format(" %8.2f", at(gpsAltitude, i));
+        for (double value : {at(pressure, i), t, dp, r, at(u, i), at(v, i), at(windSpeed, i),
+                             at(windDirection, i), at(ascentRate, i)})
+            fs72.append(line, value);
+        fs82.append(line, at(altitude, i));
+        fs116.append(line, at(longitude, i));
+        fs116.append(line, at(latitude, i));
+        fs82.append(line, at(gpsAltitude, i));
         line += '\n';
         out << line;
     }

@@ -1,7 +1,10 @@
 #include "NumberFormat.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "TextHelpers.h"
 
@@ -26,6 +29,72 @@ int readCount(std::string_view text, std::size_t& pos, int limit)
         ++pos;
     }
     return n;
+}
+
+// Writes |value| rounded to precision decimals, as printf's "%.<precision>f"
+// gives it (the exact binary value rounded to nearest, ties to even), into
+// buffer, sign first; returns the end, or nullptr when the value is not
+// finite or not within the range taken here (|value| < 1e9, precision <= 9:
+// the scaled value then fits 64 bits and the exact product 128).
+//
+// value = m * 2^e exactly (m the 53-bit significand); value * 10^p is
+// m * 10^p * 2^e, an integer times a power of two, so the rounded scaled
+// value is found by an exact shift and a look at the bits shifted out.
+char* fixedDigits(char* buffer, double value, int precision)
+{
+    if (!(std::fabs(value) < 1e9) || precision > 9)
+        return nullptr;
+    static const std::uint64_t kPowers[] = {1,      10,      100,      1000,      10000,
+                                            100000, 1000000, 10000000, 100000000, 1000000000};
+    // The significand and exponent straight from the bits (IEEE 754
+    // binary64): |value| = mantissa * 2^exponent.
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    const int biased = static_cast<int>((bits >> 52) & 0x7ff);
+    std::uint64_t mantissa = bits & ((std::uint64_t(1) << 52) - 1);
+    int exponent = -1074;  // subnormal
+    if (biased != 0) {
+        mantissa |= std::uint64_t(1) << 52;
+        exponent = biased - 1075;
+    }
+    const unsigned __int128 product =
+        static_cast<unsigned __int128>(mantissa) * kPowers[precision];
+    std::uint64_t scaled = 0;
+    if (exponent >= 0) {
+        scaled = static_cast<std::uint64_t>(product << exponent);  // < 1e18, exact
+    } else if (exponent > -128) {
+        const int shift = -exponent;
+        const unsigned __int128 one = 1;
+        scaled = static_cast<std::uint64_t>(product >> shift);
+        const unsigned __int128 rest = product & ((one << shift) - 1);
+        const unsigned __int128 half = one << (shift - 1);
+        if (rest > half || (rest == half && (scaled & 1) != 0))
+            ++scaled;
+    } else if (product != 0) {
+        // Far below half a unit of the last digit (mantissa < 2^53, and
+        // the powers stay below 2^30): rounds to zero.
+        scaled = 0;
+    }
+    char digits[24];
+    char* end = std::to_chars(digits, digits + sizeof digits, scaled).ptr;
+    const int count = static_cast<int>(end - digits);
+    char* out = buffer;
+    if (std::signbit(value))
+        *out++ = '-';
+    // At least one digit before the point.
+    const int whole = count > precision ? count - precision : 0;
+    if (whole == 0)
+        *out++ = '0';
+    for (int k = 0; k < whole; ++k)
+        *out++ = digits[k];
+    if (precision > 0) {
+        *out++ = '.';
+        for (int z = count; z < precision; ++z)
+            *out++ = '0';
+        for (int k = whole; k < count; ++k)
+            *out++ = digits[k];
+    }
+    return out;
 }
 
 }  // namespace
@@ -72,21 +141,26 @@ NumberFormat::NumberFormat(std::string_view format) : format_(format)
 void NumberFormat::appendPadded(std::string& out, const char* first, const char* last,
                                 bool finite) const
 {
-    out += prefix_;
-    const int length = static_cast<int>(last - first);
-    if (length < width_) {
-        const std::size_t pad = static_cast<std::size_t>(width_ - length);
+    // The field is put together here and appended at once.
+    const std::size_t length = static_cast<std::size_t>(last - first);
+    const std::size_t pad =
+        length < static_cast<std::size_t>(width_) ? static_cast<std::size_t>(width_) - length : 0;
+    const std::size_t old = out.size();
+    out.resize(old + prefix_.size() + pad + length + suffix_.size());
+    char* p = out.data() + old;
+    p = std::copy(prefix_.begin(), prefix_.end(), p);
+    if (pad > 0) {
         if (zeroPad_ && finite) {
             // Zeros go between the sign and the digits.
             if (first < last && *first == '-')
-                out += *first++;
-            out.append(pad, '0');
+                *p++ = *first++;
+            p = std::fill_n(p, pad, '0');
         } else {
-            out.append(pad, ' ');
+            p = std::fill_n(p, pad, ' ');
         }
     }
-    out.append(first, last);
-    out += suffix_;
+    p = std::copy(first, last, p);
+    std::copy(suffix_.begin(), suffix_.end(), p);
 }
 
 void NumberFormat::append(std::string& out, double value) const
@@ -98,9 +172,11 @@ void NumberFormat::append(std::string& out, double value) const
     if (conversion_ != 'f')
         return;
     char buffer[400];  // 309 integer digits of the largest double, point, 40 decimals, sign
-    const std::to_chars_result r =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, precision_);
-    appendPadded(out, buffer, r.ptr, std::isfinite(value));
+    char* end = fixedDigits(buffer, value, precision_);
+    if (!end)
+        end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed,
+                            precision_).ptr;
+    appendPadded(out, buffer, end, std::isfinite(value));
 }
 
 void NumberFormat::append(std::string& out, int value) const

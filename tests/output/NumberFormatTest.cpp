@@ -38,7 +38,7 @@ const char* const kDoubleFormats[] = {
     "%.1f",   "%.2f",   "%.4f",    "%.5f",   "%6.1f",  " %6.1f", " %5.1f", " %4.1f",
     "%07.5f ", "%1.0f", "%7.6f",   "%8.2f",  "%7.1f",  " %7.2f", " %8.2f", " %11.6f",
     " %8.3f", " %7.3f", " %7.1f",  " %5.2f", "%05.2f", "%f",     "%.0f",   "%.f",
-    "%012.4f", "x%3.2fy",
+    "%012.4f", "x%3.2fy", "%.3f",  "%.9f",   "%.10f",
 };
 
 const char* const kIntFormats[] = {"%d", "%02d", "%04d", "%4d, ", " %2d", "%d ", "%02d:", "%07d"};
@@ -50,7 +50,9 @@ std::vector<double> values()
                              2.675,   1.005,    -1.005,   -0.04,    -0.004,  -0.00004, 99.95,
                              999.95,  -999.0,   -999.0001, 9999.0,  99999.0, 1e15,    -1e15,
                              1e20,    1e300,    -1e300,   1e-300,   5e-324,  DBL_MAX, -DBL_MAX,
-                             123456789.123456789, 0.999999, 9.9999995, 0.0000005, 0.0000015};
+                             123456789.123456789, 0.999999, 9.9999995, 0.0000005, 0.0000015,
+                             999999999.9999999, -999999999.5, 1e9, 999999999.99999994,
+                             0.0000000005, 0.0000000015, 4503599627370496.5};
     v.push_back(std::numeric_limits<double>::quiet_NaN());
     v.push_back(-std::numeric_limits<double>::quiet_NaN());
     v.push_back(std::numeric_limits<double>::infinity());
@@ -69,6 +71,9 @@ std::vector<double> values()
     std::mt19937_64 random(20240912u);
     std::uniform_real_distribution<double> sounding(-2000.0, 20000.0);
     for (int i = 0; i < 20000; ++i) v.push_back(sounding(random));
+    // Magnitudes about the largest taken by the exact short path.
+    std::uniform_real_distribution<double> large(-1.2e9, 1.2e9);
+    for (int i = 0; i < 3000; ++i) v.push_back(large(random));
     for (int i = 0; i < 3000; ++i) {
         const std::uint64_t bits = random();
         double d;
