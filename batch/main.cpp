@@ -1,6 +1,7 @@
 // TreskQC: processes one sounding file from the command line and writes the
 // requested CLASS, netCDF, CSV and message outputs.
 
+#include <malloc.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -59,6 +60,13 @@ int main(int argc, char** argv)
 
     // Every time conversion of the run is in UTC.
     setEnvironment("TZ=GMT0");
+
+    // One run is one process: memory freed by a step is kept for the next
+    // one instead of going back to the system and being faulted in afresh
+    // (series of up to 32 MB come from the heap, which is not trimmed).
+    // The peak is the same; the page faults are fewer.
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
 
     int exitCode = 0;
     if (!parseOptions(argc, argv, inputName, csvName, className, netcdfName, wmoName, verbose,

@@ -18,13 +18,6 @@ double BandMatrix::get(int i, int j) const
     return val(i, j - i);
 }
 
-void BandMatrix::add(int i, int j, double v)
-{
-    if (i > j) std::swap(i, j);
-    if (i < 0 || j >= size_ || j - i > w_) return;
-    ref(i, j - i) += v;
-}
-
 // Banded LDL^T (Golub and Van Loan, Matrix Computations, section 4.3).
 // The multiplier L(i, j), i > j, takes the place of A(j, i); D replaces the
 // diagonal. O(size * w^2).

@@ -1,6 +1,7 @@
 #ifndef BANDMATRIX_H
 #define BANDMATRIX_H
 
+#include <utility>
 #include <vector>
 
 // A symmetric banded matrix of dimension size with half-bandwidth w
@@ -20,7 +21,13 @@ public:
     // Entry (i, j) with |i - j| <= w, in either order; 0 outside the band.
     double get(int i, int j) const;
     // Adds v to entry (i, j) (and so to its mirror (j, i)); |i - j| <= w.
-    void add(int i, int j, double v);
+    // (Inline: a spline build adds ten entries per data point.)
+    void add(int i, int j, double v)
+    {
+        if (i > j) std::swap(i, j);
+        if (i < 0 || j >= size_ || j - i > w_) return;
+        ref(i, j - i) += v;
+    }
 
     // LDL^T factorisation (root-free Cholesky) in place, of the matrix
     // scaled to a unit diagonal (Jacobi equilibration, so that rows of very

@@ -1,5 +1,6 @@
 #include "SoundingReader.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -7,6 +8,7 @@
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <utility>
 
 #include "NumberText.h"
 
@@ -88,10 +90,11 @@ bool SoundingReader::readLine(std::string& line)
         line.clear();
         return false;
     }
+    // Control and non-ASCII characters read as blanks (written without a
+    // branch, so that the compiler can do many characters at once).
     for (char& c : line) {
-        unsigned char u = (unsigned char)c;
-        if (u < 0x20 || u >= 0x7F)
-            c = ' ';
+        const unsigned char u = (unsigned char)c;
+        c = (unsigned char)(u - 0x20) < 0x5F ? c : ' ';
     }
     return true;
 }
@@ -395,18 +398,31 @@ int digitsAt(const std::string& text, std::string::size_type pos,
 
 double launchLineTime(const std::string& date, const std::string& time)
 {
-    int year = digitsAt(date, 0, 2);
-    year += year < 90 ? 2000 : 1900;
-    struct tm t = {};
-    t.tm_year = year - 1900;
-    t.tm_mon = digitsAt(date, 2, 2) - 1;
-    t.tm_mday = digitsAt(date, 4, 2);
-    t.tm_hour = digitsAt(time, 0, 2);
-    t.tm_min = digitsAt(time, 2, 2);
-    t.tm_sec = digitsAt(time, 4, 2);
-    t.tm_isdst = 0;
-    // Calendar time taken as UTC (independent of the process time zone).
-    double seconds = (double)timegm(&t);
+    // The minute (date and hour-minute) changes once in sixty or more
+    // records: its calendar conversion is kept for the next record. The
+    // seconds are added after it, as the conversion itself would (it
+    // counts a second field of 75 as 1 min 15 s).
+    thread_local std::string lastMinute;
+    thread_local double lastMinuteStart = 0.0;
+    std::string minute = date.substr(0, 6);
+    minute += '|';
+    minute.append(time, 0, std::min<std::string::size_type>(time.size(), 4));
+    if (minute != lastMinute) {
+        int year = digitsAt(date, 0, 2);
+        year += year < 90 ? 2000 : 1900;
+        struct tm t = {};
+        t.tm_year = year - 1900;
+        t.tm_mon = digitsAt(date, 2, 2) - 1;
+        t.tm_mday = digitsAt(date, 4, 2);
+        t.tm_hour = digitsAt(time, 0, 2);
+        t.tm_min = digitsAt(time, 2, 2);
+        t.tm_sec = 0;
+        t.tm_isdst = 0;
+        // Calendar time taken as UTC (independent of the process time zone).
+        lastMinuteStart = (double)timegm(&t);
+        lastMinute = std::move(minute);
+    }
+    double seconds = lastMinuteStart + digitsAt(time, 4, 2);
     // Characters 6-7 of the time: the point and the first decimal.
     if (time.size() > 6) {
         std::string frac = time.substr(6, 2);

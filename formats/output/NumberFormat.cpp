@@ -75,25 +75,26 @@ char* fixedDigits(char* buffer, double value, int precision)
         // the powers stay below 2^30): rounds to zero.
         scaled = 0;
     }
-    char digits[24];
-    char* end = std::to_chars(digits, digits + sizeof digits, scaled).ptr;
-    const int count = static_cast<int>(end - digits);
-    char* out = buffer;
-    if (std::signbit(value))
-        *out++ = '-';
-    // At least one digit before the point.
-    const int whole = count > precision ? count - precision : 0;
-    if (whole == 0)
-        *out++ = '0';
-    for (int k = 0; k < whole; ++k)
-        *out++ = digits[k];
-    if (precision > 0) {
-        *out++ = '.';
-        for (int z = count; z < precision; ++z)
-            *out++ = '0';
-        for (int k = whole; k < count; ++k)
-            *out++ = digits[k];
+    // The digits, last first, into the end of a scratch buffer: precision
+    // decimals, the point, at least one whole digit, the sign.
+    char text[40];
+    char* const end = text + sizeof text;
+    char* p = end;
+    for (int k = 0; k < precision; ++k) {
+        *--p = static_cast<char>('0' + scaled % 10);
+        scaled /= 10;
     }
+    if (precision > 0)
+        *--p = '.';
+    do {
+        *--p = static_cast<char>('0' + scaled % 10);
+        scaled /= 10;
+    } while (scaled != 0);
+    if (std::signbit(value))
+        *--p = '-';
+    char* out = buffer;
+    while (p < end)
+        *out++ = *p++;
     return out;
 }
 
@@ -148,7 +149,9 @@ void NumberFormat::appendPadded(std::string& out, const char* first, const char*
     const std::size_t old = out.size();
     out.resize(old + prefix_.size() + pad + length + suffix_.size());
     char* p = out.data() + old;
-    p = std::copy(prefix_.begin(), prefix_.end(), p);
+    // Prefix and suffix are a character or two: copied by hand.
+    for (char c : prefix_)
+        *p++ = c;
     if (pad > 0) {
         if (zeroPad_ && finite) {
             // Zeros go between the sign and the digits.
@@ -159,8 +162,10 @@ void NumberFormat::appendPadded(std::string& out, const char* first, const char*
             p = std::fill_n(p, pad, ' ');
         }
     }
-    p = std::copy(first, last, p);
-    std::copy(suffix_.begin(), suffix_.end(), p);
+    while (first < last)
+        *p++ = *first++;
+    for (char c : suffix_)
+        *p++ = c;
 }
 
 void NumberFormat::append(std::string& out, double value) const
