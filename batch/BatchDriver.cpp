@@ -16,7 +16,11 @@
 #include "TimeAlignedTable.h"
 #include "WMOMessage.h"
 
+#include <exception>
 #include <memory>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -185,9 +189,13 @@ int BatchDriver::run(const std::string& inputName, std::istream& input, bool ver
     bool allWritten = true;
     if (classEnabled_ || netcdfEnabled_ || csvEnabled_) {
         buildDataTable(run.get());
-        if (classEnabled_ && !saveClass(config_, run.get(), reporter.get())) allWritten = false;
-        if (netcdfEnabled_ && !saveNetcdf(config_, run.get(), reporter.get())) allWritten = false;
-        if (csvEnabled_ && !saveCsv(config_, run.get(), reporter.get())) allWritten = false;
+        if (separateFiles_ && !verbose) {
+            if (!saveFilesTogether(run.get())) allWritten = false;
+        } else {
+            if (classEnabled_ && !saveClass(config_, run.get(), reporter.get())) allWritten = false;
+            if (netcdfEnabled_ && !saveNetcdf(config_, run.get(), reporter.get())) allWritten = false;
+            if (csvEnabled_ && !saveCsv(config_, run.get(), reporter.get())) allWritten = false;
+        }
     }
     if (wmoEnabled_) {
         run->doLevels();
@@ -225,16 +233,24 @@ bool BatchDriver::saveClass(ConfigSet* config, ProcessingRun* run, ProgressRepor
 {
     if (!run || !run->hasData() || !classStream_) return true;
     if (reporter) reporter->status("saving class format");
-    const ClassWriter writer(className_, *classStream_, rowCount_, run->launchHeader(),
-                             attributesOf(run), columns_[TIME], columns_[PRES], columns_[TDRY],
-                             columns_[RH], columns_[WSPD], columns_[WDIR], columns_[U],
-                             columns_[V], columns_[LAT], columns_[LON], columns_[ALT],
-                             columns_[DZ]);
-    if (!writer.ok()) {
-        reportWriteFailure(className_, writer.errorText());
+    std::string why;
+    if (!writeClass(run->launchHeader(), attributesOf(run), why)) {
+        reportWriteFailure(className_, why);
         return false;
     }
     return true;
+}
+
+bool BatchDriver::writeClass(const SoundingHeader& header, const WriterAttributes& attributes,
+                             std::string& why) const
+{
+    const ClassWriter writer(className_, *classStream_, rowCount_, header, attributes,
+                             columns_[TIME], columns_[PRES], columns_[TDRY], columns_[RH],
+                             columns_[WSPD], columns_[WDIR], columns_[U], columns_[V],
+                             columns_[LAT], columns_[LON], columns_[ALT], columns_[DZ]);
+    if (writer.ok()) return true;
+    why = writer.errorText();
+    return false;
 }
 
 bool BatchDriver::saveNetcdf(ConfigSet* config, ProcessingRun* run, ProgressReporter* reporter)
@@ -243,15 +259,21 @@ bool BatchDriver::saveNetcdf(ConfigSet* config, ProcessingRun* run, ProgressRepo
     if (reporter) reporter->status("saving netcdf format");
     std::string why;
     const WriteNetcdfEntry write = netcdfWriteEntry(why);
-    if (!write) {
+    if (!write || !writeNetcdf(write, run->launchHeader(), attributesOf(run), why)) {
         reportWriteFailure(netcdfName_, why);
         return false;
     }
+    return true;
+}
+
+bool BatchDriver::writeNetcdf(WriteNetcdfEntry write, const SoundingHeader& header,
+                              const WriterAttributes& attributes, std::string& why) const
+{
     NetcdfRequest request;
     request.fileName = netcdfPath_;
     request.rowCount = rowCount_;
-    request.header = run->launchHeader();
-    request.attributes = attributesOf(run);
+    request.header = header;
+    request.attributes = attributes;
     request.time = columns_[TIME];
     request.pressure = columns_[PRES];
     request.temperature = columns_[TDRY];
@@ -265,11 +287,7 @@ bool BatchDriver::saveNetcdf(ConfigSet* config, ProcessingRun* run, ProgressRepo
     request.altitude = columns_[ALT];
     request.gpsAltitude = columns_[GPSALT];
     request.ascentRate = columns_[DZ];
-    if (!write(request, why)) {
-        reportWriteFailure(netcdfName_, why);
-        return false;
-    }
-    return true;
+    return write(request, why);
 }
 
 WriteNetcdfEntry BatchDriver::netcdfWriteEntry(std::string& why)
@@ -282,16 +300,89 @@ bool BatchDriver::saveCsv(ConfigSet* config, ProcessingRun* run, ProgressReporte
     if (!run || !run->hasData() || !csvStream_) return true;
     if (rowCount_ < 1) return true;
     if (reporter) reporter->status("saving csv format");
-    const CsvWriter writer(csvName_, *csvStream_, rowCount_, run->launchHeader(),
-                           attributesOf(run), columns_[TIME], columns_[PRES], columns_[TDRY],
-                           columns_[RH], columns_[WSPD], columns_[WDIR], columns_[U],
-                           columns_[V], columns_[LAT], columns_[LON], columns_[ALT],
-                           columns_[GPSALT], columns_[DZ], csvAttributes_, firstRowFlagged_);
-    if (!writer.ok()) {
-        reportWriteFailure(csvName_, writer.errorText());
+    std::string why;
+    if (!writeCsv(run->launchHeader(), attributesOf(run), why)) {
+        reportWriteFailure(csvName_, why);
         return false;
     }
     return true;
+}
+
+bool BatchDriver::writeCsv(const SoundingHeader& header, const WriterAttributes& attributes,
+                           std::string& why) const
+{
+    const CsvWriter writer(csvName_, *csvStream_, rowCount_, header, attributes,
+                           columns_[TIME], columns_[PRES], columns_[TDRY], columns_[RH],
+                           columns_[WSPD], columns_[WDIR], columns_[U], columns_[V],
+                           columns_[LAT], columns_[LON], columns_[ALT], columns_[GPSALT],
+                           columns_[DZ], csvAttributes_, firstRowFlagged_);
+    if (writer.ok()) return true;
+    why = writer.errorText();
+    return false;
+}
+
+bool BatchDriver::saveFilesTogether(ProcessingRun* run)
+{
+    if (!run || !run->hasData()) return true;
+    // Everything the writers read is made here and stays unchanged while
+    // they run: the table's columns, the header, the attributes. Each
+    // writer has its own file; nothing else is shared.
+    const SoundingHeader header = run->launchHeader();
+    const WriterAttributes attributes = attributesOf(run);
+
+    struct Job {
+        bool wanted = false;
+        bool ok = true;
+        std::string why;
+        std::exception_ptr error;
+    };
+    Job jobs[3];
+    jobs[0].wanted = classEnabled_ && classStream_;
+    WriteNetcdfEntry write = nullptr;
+    if (netcdfEnabled_) {
+        jobs[1].wanted = true;
+        write = netcdfWriteEntry(jobs[1].why);
+        if (!write) jobs[1].ok = false;
+    }
+    jobs[2].wanted = csvEnabled_ && csvStream_ && rowCount_ >= 1;
+
+    auto work = [&](int k) {
+        Job& job = jobs[k];
+        try {
+            if (k == 0) job.ok = writeClass(header, attributes, job.why);
+            else if (k == 1) job.ok = writeNetcdf(write, header, attributes, job.why);
+            else job.ok = writeCsv(header, attributes, job.why);
+        } catch (...) {
+            job.error = std::current_exception();
+        }
+    };
+    std::vector<int> order;
+    for (int k = 0; k < 3; ++k)
+        if (jobs[k].wanted && jobs[k].ok) order.push_back(k);
+    // All but the last on threads of their own, the last here; without a
+    // thread a job runs here too.
+    std::vector<std::thread> threads;
+    for (std::size_t n = 0; n + 1 < order.size(); ++n) {
+        try {
+            threads.emplace_back(work, order[n]);
+        } catch (const std::system_error&) {
+            work(order[n]);
+        }
+    }
+    if (!order.empty()) work(order.back());
+    for (std::thread& t : threads) t.join();
+
+    // Reported in the order of the outputs, as one after another would.
+    bool all = true;
+    const std::string* names[3] = {&className_, &netcdfName_, &csvName_};
+    for (int k = 0; k < 3; ++k) {
+        if (jobs[k].error) std::rethrow_exception(jobs[k].error);
+        if (jobs[k].wanted && !jobs[k].ok) {
+            reportWriteFailure(*names[k], jobs[k].why);
+            all = false;
+        }
+    }
+    return all;
 }
 
 bool BatchDriver::saveWmo(ConfigSet* config, ProcessingRun* run, ProgressReporter* reporter)

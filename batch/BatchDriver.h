@@ -57,6 +57,12 @@ public:
     // first use; nullptr when it cannot be loaded (why then says why).
     static WriteNetcdfEntry netcdfWriteEntry(std::string& why);
     void setCsvOutput(const std::string& name, std::ostream* stream, bool withAttributes);
+    // The CLASS, netCDF and CSV outputs go to files of their own (none to
+    // standard output, a device or a FIFO, none shared): a run that is not
+    // verbose then writes them at the same time, each on a thread of its
+    // own. What is written and what is reported, in which order, is the
+    // same as one after another. Off unless set.
+    void setSeparateOutputFiles(bool separate) { separateFiles_ = separate; }
 
     // Processes the sounding and writes the enabled outputs. Returns the
     // exit code: 0 when all went well; 1 when the sounding could not be
@@ -82,6 +88,15 @@ public:
 
 private:
     void reportWriteFailure(const std::string& name, const std::string& why);
+    // The three file outputs at the same time (see setSeparateOutputFiles).
+    bool saveFilesTogether(ProcessingRun* run);
+    // The writers themselves: false with the reason in why.
+    bool writeClass(const SoundingHeader& header, const WriterAttributes& attributes,
+                    std::string& why) const;
+    bool writeNetcdf(WriteNetcdfEntry write, const SoundingHeader& header,
+                     const WriterAttributes& attributes, std::string& why) const;
+    bool writeCsv(const SoundingHeader& header, const WriterAttributes& attributes,
+                  std::string& why) const;
 
     StandardConfigSet* config_ = nullptr;     // owned
     Registry* registry_ = nullptr;            // owned
@@ -108,6 +123,7 @@ private:
     std::ostream* progress_ = &std::cout;
     bool configOk_ = true;
     std::string configPath_;
+    bool separateFiles_ = false;
 };
 
 #endif

@@ -151,6 +151,14 @@ int main(int argc, char** argv)
     if (!csvName.empty()) driver.setCsvOutput(csvName, streamOf(outputs[3]), csvAttributes);
     // Progress must not land inside an output on standard output.
     if (anyToStandardOutput) driver.setProgressStream(std::cerr);
+    // Files of their own (each its own temporary file) may be written at
+    // the same time; standard output, a device or a FIFO is written by one
+    // writer after the other.
+    bool separate = true;
+    for (int k : {1, 2, 3})
+        if (!outputs[k].name.empty() && (!outputs[k].file || outputs[k].file->isSpecialFile()))
+            separate = false;
+    driver.setSeparateOutputFiles(separate);
 
     // Input. Standard input is read whole first: the Lofta reader reads its
     // file twice and so needs a stream it can position.

@@ -218,3 +218,39 @@ TEST_F(FileSafetyTest, DevicesAndLinksAreWrittenThrough)
 }
 
 }  // namespace
+
+// Outputs that outgrow the file size limit (as on a full disk): every one
+// is reported, in the order of the outputs, with or without -v (the files
+// are written at the same time without it, one after another with it), and
+// nothing is replaced.
+TEST_F(FileSafetyTest, OutputsCutShortAreAllReportedInOrderAndNothingIsReplaced)
+{
+    const std::string sounding = ProcessRunner::readAll(dropExample());
+    const std::string expected = "cannot write keep.cls: CLASS file: the output stream failed "
+                                 "(keep.cls)\n"
+                                 "cannot write keep.nc: netCDF: writing time_offset: File too "
+                                 "large\n"
+                                 "cannot write keep.csv: CSV file: the output stream failed "
+                                 "(keep.csv)\n";
+    for (bool verbose : {false, true}) {
+        SCOPED_TRACE(verbose ? "verbose" : "quiet");
+        clear();
+        write("d.txt", sounding);
+        for (const char* name : {"keep.cls", "keep.nc", "keep.csv", "keep.wmo"})
+            write(name, std::string("old ") + name);
+        // 16 blocks of at most 1 KB: the message fits, no other output does.
+        std::vector<std::string> args = {"-c", "trap '' XFSZ; ulimit -f 16; exec \"$0\" \"$@\"",
+                                         TRESKQC_PATH, "-i", "d.txt", "-c", "keep.cls", "-n",
+                                         "keep.nc", "-e", "keep.csv", "-w", "keep.wmo"};
+        if (verbose) args.push_back("-v");
+        ProcessRunner runner("/bin/sh");
+        runner.args(args).cwd(dir).unsetEnv("TRESKCONFIG");
+        const ProcessResult r = runner.run();
+        EXPECT_EQ(r.exitCode, 1) << r.err;
+        EXPECT_EQ(r.err, expected);
+        EXPECT_EQ(entries(), (std::set<std::string>{"d.txt", "keep.cls", "keep.nc", "keep.csv",
+                                                    "keep.wmo"}));
+        for (const char* name : {"keep.cls", "keep.nc", "keep.csv", "keep.wmo"})
+            EXPECT_EQ(read(name), std::string("old ") + name);
+    }
+}
