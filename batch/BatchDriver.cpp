@@ -196,14 +196,15 @@ int BatchDriver::run(const std::string& inputName, std::istream& input, bool ver
             if (netcdfEnabled_ && !saveNetcdf(config_, run.get(), reporter.get())) allWritten = false;
             if (csvEnabled_ && !saveCsv(config_, run.get(), reporter.get())) allWritten = false;
         }
+        // No later step reads the table: its rows go before the levels are made.
+        releaseDataTable();
     }
     if (wmoEnabled_) {
         run->doLevels();
         run->doWMO();
         if (!saveWmo(config_, run.get(), reporter.get())) allWritten = false;
     }
-    // The table's columns belong to the table, which outlives the run; the
-    // run goes before the reporter it holds.
+    // The run goes before the reporter it holds.
     run.reset();
     reporter.reset();
     return allWritten ? 0 : 1;
@@ -211,11 +212,8 @@ int BatchDriver::run(const std::string& inputName, std::istream& input, bool ver
 
 void BatchDriver::buildDataTable(ProcessingRun* run)
 {
-    delete table_;
+    releaseDataTable();
     table_ = new TimeAlignedTable();
-    rowCount_ = 0;
-    firstRowFlagged_ = false;
-    for (const double*& c : columns_) c = nullptr;
     if (!run || !run->hasData()) return;
 
     const DataSeries none;
@@ -227,6 +225,15 @@ void BatchDriver::buildDataTable(ProcessingRun* run)
     rowCount_ = table_->rowCount();
     for (int c = 0; c < COLUMN_COUNT; ++c) columns_[c] = table_->column(c);
     firstRowFlagged_ = table_->firstRowFlagged();
+}
+
+void BatchDriver::releaseDataTable()
+{
+    delete table_;
+    table_ = nullptr;
+    rowCount_ = 0;
+    firstRowFlagged_ = false;
+    for (const double*& c : columns_) c = nullptr;
 }
 
 bool BatchDriver::saveClass(ConfigSet* config, ProcessingRun* run, ProgressReporter* reporter)

@@ -83,10 +83,13 @@ public:
 
     int rowCount() const { return rowCount_; }
     // Column c of the data table (rowCount() values, -999 missing); null
-    // when there are no rows.
+    // when there are no rows. run() releases the table once the outputs
+    // that read it are written.
     const double* column(int c) const;
 
 private:
+    // Drops the data table (no rows, no columns afterwards).
+    void releaseDataTable();
     void reportWriteFailure(const std::string& name, const std::string& why);
     // The three file outputs at the same time (see setSeparateOutputFiles).
     bool saveFilesTogether(ProcessingRun* run);

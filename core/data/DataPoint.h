@@ -12,7 +12,10 @@
 // Bits are only ever added, never cleared.
 //
 // A plain value type: series hold up to millions of these, so it carries no
-// virtual table and is copied bitwise.
+// virtual table and is copied bitwise, and it is laid out on 4-byte
+// alignment: 20 bytes a point instead of 24 (the doubles are then not always
+// on 8-byte boundaries, which x86-64 loads at no cost worth the memory).
+#pragma pack(push, 4)
 class DataPoint {
 public:
     DataPoint() = default;
@@ -36,5 +39,8 @@ private:
     double y_ = 0.0;
     int flags_ = 0;
 };
+#pragma pack(pop)
+
+static_assert(sizeof(DataPoint) == 20, "DataPoint: two doubles and the flags, no padding");
 
 #endif

@@ -253,7 +253,6 @@ void QCEngine::process(ProgressReporter* reporter)
     failed_ = false;
     failure_.clear();
     if (!loaded_ || !series_) return;
-    TdryTimeConstantCurve curve;
     const bool asc = ascending();
 
     progress(reporter, "initializing");
@@ -282,10 +281,15 @@ void QCEngine::process(ProgressReporter* reporter)
     pressureMonoCheck(asc);
     progress(reporter, "compute vertical velocity");
     computeVerticalVelocity();
-    progress(reporter, "updating time constants");
-    updateTimeConstants(curve);
-    progress(reporter, "dynamic tdry adjustment");
-    dynamicTdryAdjustment(curve);
+    {
+        // A curve over the whole pressure profile, read by the temperature
+        // correction only: it goes right after it.
+        TdryTimeConstantCurve curve;
+        progress(reporter, "updating time constants");
+        updateTimeConstants(curve);
+        progress(reporter, "dynamic tdry adjustment");
+        dynamicTdryAdjustment(curve);
+    }
     progress(reporter, "RH lower limiting");
     rhLowerLimiting();
     progress(reporter, "final smoothing");
