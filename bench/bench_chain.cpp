@@ -21,6 +21,7 @@
 #include "../fuzz/SoundingChain.h"
 #include "SoundingFile.h"
 #include "SyntheticFiles.h"
+#include "TextStream.h"
 
 extern char** environ;
 
@@ -67,7 +68,7 @@ void BM_Read(benchmark::State& state, SyntheticFiles::Kind kind)
     const std::string& text = fileText(kind, records);
     int read = 0;
     for (auto _ : state) {
-        std::istringstream in(text, std::ios::in | std::ios::binary);
+        TextStream in(text);  // the text in place, not a copy per iteration
         SoundingFile file("bench", in);
         read = file.recordCount();
         if (!file.isValid())
