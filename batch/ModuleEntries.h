@@ -48,5 +48,8 @@ using OpenXmlRegistryEntry = Registry* (*)(const std::string& path,
                                            const std::string& forcedSetName);
 constexpr const char* kXmlConfigModule = "libtresk_xmlconfig.so";
 constexpr const char* kOpenXmlRegistryEntry = "treskOpenXmlRegistry";
+// XmlRegistry::lastSaveFailed of a registry made by the entry above.
+using XmlRegistrySaveFailedEntry = bool (*)(const Registry* registry);
+constexpr const char* kXmlRegistrySaveFailedEntry = "treskXmlRegistrySaveFailed";
 
 #endif

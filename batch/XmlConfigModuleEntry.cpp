@@ -12,5 +12,12 @@ extern "C" __attribute__((visibility("default"))) Registry* treskOpenXmlRegistry
     return new XmlRegistry(path, forcedSetName);
 }
 
-// The entry's type is the one the program expects.
+extern "C" __attribute__((visibility("default"))) bool treskXmlRegistrySaveFailed(
+    const Registry* registry)
+{
+    return static_cast<const XmlRegistry*>(registry)->lastSaveFailed();
+}
+
+// The entries' types are the ones the programs expect.
 static_assert(std::is_same_v<decltype(&treskOpenXmlRegistry), OpenXmlRegistryEntry>);
+static_assert(std::is_same_v<decltype(&treskXmlRegistrySaveFailed), XmlRegistrySaveFailedEntry>);

@@ -20,6 +20,7 @@
 #include "CLoftaEdApp.h"
 #include "CLoftaEdView.h"
 #include "CMainFrame.h"
+#include "ConfigFileRegistry.h"
 #include "DialogScript.h"
 #include "GridControl.h"
 #include "IndexTabControl.h"
@@ -30,6 +31,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: process_open_raw FILE\n");
         return 2;
     }
+    // As the program's main: the XML parser's module loads meanwhile.
+    ConfigFileRegistry::preload();
     QApplication application(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     DialogScript::enable();

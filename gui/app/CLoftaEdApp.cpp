@@ -22,6 +22,7 @@
 #include "CLoftaEdDoc.h"
 #include "CMainFrame.h"
 #include "ConfigDirLocator.h"
+#include "ConfigFileRegistry.h"
 #include "ConfigManage.h"
 #include "ConfigOption.h"
 #include "ConfigSet.h"
@@ -30,7 +31,6 @@
 #include "MsgBox.h"
 #include "ProgramVersion.h"
 #include "StandardConfigSet.h"
-#include "XmlRegistry.h"
 
 namespace {
 
@@ -76,6 +76,9 @@ bool samePath(const std::string& a, const std::string& b)
 CLoftaEdApp::CLoftaEdApp()
 {
     theApp = this;
+    // The configuration file is parsed before the first window is of use;
+    // the parser's module loads meanwhile.
+    ConfigFileRegistry::preload();
 }
 
 CLoftaEdApp::~CLoftaEdApp()
@@ -117,7 +120,7 @@ bool CLoftaEdApp::InitInstance()
     if (!ConfigDirLocator().locate(dir)) std::exit(1);
 
     const std::string path = dir.empty() ? std::string("tresk.xml") : dir + "/tresk.xml";
-    XmlRegistry registry(path, "");
+    ConfigFileRegistry registry(path, "");
     if (registry.status() != 0)
         exitWith("There is a problem with the XML configuration\nfile (" + path +
                  "), or its DTD file.\n" + kBadConfigEnd);
@@ -178,7 +181,7 @@ CLoftaEdDoc* CLoftaEdApp::OpenDocumentFile(const std::string& path)
     return frame->document();
 }
 
-void CLoftaEdApp::showConfigStatus(XmlRegistry* registry, const std::string& dir)
+void CLoftaEdApp::showConfigStatus(Registry* registry, const std::string& dir)
 {
     if (!mainFrame_ || !registry) return;
     mainFrame_->configPart()->setText(QString::fromStdString(
@@ -201,7 +204,7 @@ void CLoftaEdApp::onFileOpen()
     const std::string config = findConfigOrExit();
     std::string initialDir;
     {
-        XmlRegistry registry(config, "");
+        ConfigFileRegistry registry(config, "");
         if (registry.status() != 0)
             exitWith(std::string("There is a problem with the XML configuration\nfile. ") +
                      kBadConfigEnd);
@@ -234,7 +237,7 @@ void CLoftaEdApp::onFileNew()
 void CLoftaEdApp::onConfiguration()
 {
     const std::string config = findConfigOrExit();
-    XmlRegistry registry(config, "");
+    ConfigFileRegistry registry(config, "");
     if (registry.status() != 0)
         exitWith("There is a problem with the XML configuration\nfile (" + config + ").\n" +
                  kBadConfigEnd);

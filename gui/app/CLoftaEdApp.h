@@ -12,7 +12,7 @@ class CChildFrame;
 class CLoftaEdDoc;
 class CMainFrame;
 class QPrinter;
-class XmlRegistry;
+class Registry;
 
 class CLoftaEdApp {
 public:
@@ -43,7 +43,7 @@ public:
     // Refused (false) while a sounding is being opened or processed.
     bool canClose() const;
 
-    void showConfigStatus(XmlRegistry* registry, const std::string& dir);
+    void showConfigStatus(Registry* registry, const std::string& dir);
     static std::string versionText();
 
     // Commands.

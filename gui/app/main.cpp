@@ -11,6 +11,7 @@
 
 #include "CLoftaEdApp.h"
 #include "CMainFrame.h"
+#include "ConfigFileRegistry.h"
 #include "EnvironmentHelpers.h"
 
 namespace {
@@ -36,6 +37,9 @@ int main(int argc, char** argv)
     // or, for a program run from its build tree, the source tree's config
     // directory two levels up.
     defaultConfigDirectory("TRESKPROG", {"/../share/tresk", "/../../config"});
+    // The XML parser's module (and its many libraries) loads while the
+    // application starts: the configuration file is parsed right after.
+    ConfigFileRegistry::preload();
     QApplication application(argc, argv);
     // Qt takes the C library's locale from the environment; every number
     // the program reads or writes (files, messages, grids) uses the full

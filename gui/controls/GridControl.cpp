@@ -311,9 +311,20 @@ std::string GridControl::text() const
 
 void GridControl::setTextMatrix(int row, int col, const std::string& text)
 {
-    QTableWidgetItem* item = cellItem(row, col, !text.empty());
-    if (item)
+    if (!validCell(row, col))
+        return;
+    if (QTableWidgetItem* item = table_->item(row, col)) {
         item->setText(QString::fromStdString(text));
+        return;
+    }
+    if (text.empty())
+        return;
+    // A new cell gets its text and flags before it joins the table: the
+    // model then announces one change instead of two (filling a page of
+    // thousands of rows is mostly these announcements).
+    auto* item = new QTableWidgetItem(QString::fromStdString(text));
+    item->setFlags(isFixed(row, col) ? kFixedFlags : kCellFlags);
+    table_->setItem(row, col, item);
 }
 
 std::string GridControl::textMatrix(int row, int col) const

@@ -4,7 +4,7 @@
 #include "MsgBox.h"
 #include "MsgBoxQuery.h"
 
-#include "XmlRegistry.h"
+#include "ConfigFileRegistry.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -29,7 +29,7 @@ std::string trimmed(const std::string& text)
 
 } // namespace
 
-ConfigManage::ConfigManage(XmlRegistry* registry, QWidget* parent)
+ConfigManage::ConfigManage(ConfigFileRegistry* registry, QWidget* parent)
     : QDialog(parent), registry_(registry)
 {
     setWindowTitle(QStringLiteral("Configuration sets"));

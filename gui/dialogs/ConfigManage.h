@@ -3,7 +3,7 @@
 // lets the user choose the active set, copy a set under a new name and
 // delete a set. Every change is written to the file at once with save,
 // because the caller drops the registry afterwards without saving;
-// afterwards XmlRegistry::activeSetName reports the choice.
+// afterwards the registry's activeSetName reports the choice.
 // While DialogScript is active DoModal only returns the queued sheet
 // result (none queued = 2, Cancel).
 
@@ -14,12 +14,12 @@
 class QLabel;
 class QListWidget;
 class QPushButton;
-class XmlRegistry;
+class ConfigFileRegistry;
 
 class ConfigManage : public QDialog {
     Q_OBJECT
 public:
-    ConfigManage(XmlRegistry* registry, QWidget* parent = nullptr);
+    ConfigManage(ConfigFileRegistry* registry, QWidget* parent = nullptr);
     ~ConfigManage() override;
 
     // 1 = OK (closed with the button), 2 = Cancel.
@@ -43,7 +43,7 @@ private:
     void onCopy();
     void onDelete();
 
-    XmlRegistry* registry_;
+    ConfigFileRegistry* registry_;
     QListWidget* list_ = nullptr;
     QLabel* activeLabel_ = nullptr;
     QPushButton* activateButton_ = nullptr;

@@ -11,6 +11,7 @@
 
 #include "AdvConfigPageOptions.h"
 #include "AdvConfigPageQC.h"
+#include "ConfigFileRegistry.h"
 #include "ConfigOption.h"
 #include "EnvironmentHelpers.h"
 #include "MsgBox.h"
@@ -22,7 +23,6 @@
 #include "StandardConfigSet.h"
 #include "StatusBarReporter.h"
 #include "ViewCommands.h"
-#include "XmlRegistry.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ CLoftaEdDoc::CLoftaEdDoc()
     if (!findConfigFile(configPath, "tresk.xml"))
         exitWith("Unable to access the configuration file: " + configPath);
     configPath_ = configPath;
-    registry_ = std::make_unique<XmlRegistry>(configPath, "");
+    registry_ = std::make_unique<ConfigFileRegistry>(configPath, "");
     if (registry_->status() != 0)
         exitWith(
             "There is a problem with the XML configuration\nfile. It needs to be fixed before "

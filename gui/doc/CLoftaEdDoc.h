@@ -14,7 +14,7 @@ class StandardConfigSet;
 class StatusBarReporter;
 class ViewCommands;
 class WMOMessage;
-class XmlRegistry;
+class ConfigFileRegistry;
 
 class CLoftaEdDoc {
 public:
@@ -60,7 +60,7 @@ public:
     // The configuration file this document parsed.
     std::string configPath() const { return configPath_; }
     StandardConfigSet* options() const { return options_.get(); }
-    XmlRegistry* registry() const { return registry_.get(); }
+    ConfigFileRegistry* registry() const { return registry_.get(); }
 
     // Set while a processing step of this document runs (it dispatches
     // window messages); closing, reprocessing and the option commands are
@@ -86,7 +86,7 @@ private:
     std::string path_;
     std::unique_ptr<ProcessingRun> run_;
     std::unique_ptr<StatusBarReporter> reporter_;
-    std::unique_ptr<XmlRegistry> registry_;
+    std::unique_ptr<ConfigFileRegistry> registry_;
     std::unique_ptr<StandardConfigSet> options_;
     int busy_ = 0;
     ViewCommands* view_ = nullptr;

@@ -3,9 +3,10 @@
 #include "ClassWriter.h"
 #include "CsvWriter.h"
 #include "IxoWriter.h"
+#include "ModuleEntries.h"
 #include "MsgBox.h"
-#include "NetcdfWriter.h"
 #include "PathHelpers.h"
+#include "RuntimeModule.h"
 #include "SaveFileDialog.h"
 
 #include <fstream>
@@ -23,6 +24,44 @@ void show(const std::string& text)
 {
     MsgBox box(text, nullptr);
     box.DoModal();
+}
+
+// The netCDF writer is a module of its own (with the netCDF and HDF5
+// libraries), loaded when the first netCDF file is saved.
+RuntimeModule& netcdfModule()
+{
+    static RuntimeModule module(kNetcdfModule);
+    return module;
+}
+
+// Writes the netCDF file through the module; false with the reason when it
+// could not be written whole (or the module could not be loaded).
+bool writeNetcdf(const std::string& path, int rows, const SoundingHeader& header,
+                 const ProcessingRun::AttributeList& attributes, const double* const c[],
+                 std::string& error)
+{
+    const auto write = reinterpret_cast<WriteNetcdfEntry>(
+        netcdfModule().symbol(kWriteNetcdfEntry, error));
+    if (!write) return false;
+    NetcdfRequest request;
+    request.fileName = path;
+    request.rowCount = rows;
+    request.header = header;
+    request.attributes = attributes;
+    request.time = c[Time];
+    request.pressure = c[Pressure];
+    request.temperature = c[Temperature];
+    request.rh = c[RH];
+    request.windSpeed = c[WindSpeed];
+    request.windDirection = c[WindDirection];
+    request.u = c[U];
+    request.v = c[V];
+    request.latitude = c[Latitude];
+    request.longitude = c[Longitude];
+    request.altitude = c[Altitude];
+    request.gpsAltitude = c[GpsAltitude];
+    request.ascentRate = c[AscentRate];
+    return write(request, error);
 }
 
 }  // namespace
@@ -64,23 +103,25 @@ SoundingExport::SoundingExport(const std::string& title, const std::string& init
     }
 
     const std::string& path = dialog.path();
-    std::unique_ptr<SoundingWriter> writer;
-    std::ofstream out;
-    if (type != 1) {
-        out.open(path, std::ios::out | std::ios::trunc);
+    if (type == 1) {
+        std::string error;
+        if (!writeNetcdf(path, rows, header, attributes, c, error)) {
+            // A file that could not be written whole is not reported as saved.
+            show("Could not write the file " + path + "\n" + error);
+            return;
+        }
+        directory_ = directoryOf(path);
+        return;
     }
+
+    std::unique_ptr<SoundingWriter> writer;
+    std::ofstream out(path, std::ios::out | std::ios::trunc);
     switch (type) {
     case 0:
         writer = std::make_unique<ClassWriter>(
             path, out, rows, header, attributes, c[Time], c[Pressure], c[Temperature], c[RH],
             c[WindSpeed], c[WindDirection], c[U], c[V], c[Latitude], c[Longitude],
             c[Altitude], c[AscentRate]);
-        break;
-    case 1:
-        writer = std::make_unique<NetcdfWriter>(
-            path, rows, header, attributes, c[Time], c[Pressure], c[Temperature], c[RH],
-            c[WindSpeed], c[WindDirection], c[U], c[V], c[Latitude], c[Longitude],
-            c[Altitude], c[GpsAltitude], c[AscentRate]);
         break;
     case 2:
         writer = std::make_unique<CsvWriter>(

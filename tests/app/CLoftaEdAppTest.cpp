@@ -7,6 +7,7 @@
 #include <QStatusBar>
 
 #include <filesystem>
+#include <sstream>
 
 #include "AppFixture.h"
 #include "BuildInfo.h"
@@ -224,6 +225,50 @@ TEST(TreskProgram, StartsOffscreenAndQuits)
     ASSERT_TRUE(process.waitForFinished(60000));
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(process.exitCode(), 0);
+}
+
+// The XML parser comes with its module when the configuration file is
+// parsed; the netCDF and HDF5 libraries are not loaded by a run that saves
+// no netCDF file. What the dynamic loader reports ("file=" lines of
+// LD_DEBUG=files) of a start that parses the configuration and quits.
+TEST(TreskProgram, StartUpLoadsTheXmlModuleAndNoNetcdfLibrary)
+{
+    const std::string program = TRESK_PATH;
+    ASSERT_TRUE(fs::exists(program));
+    app();
+    ConfigSandbox sandbox;
+    sandbox.installConfig();
+    std::string text = readFile(sandbox.configFile());
+    const std::string::size_type cur = text.find("<current>", text.find("name=\"AutoFile\""));
+    text.replace(cur + 9, 8, "0.000000");
+    writeFile(sandbox.configFile(), text);
+
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("TRESKCONFIG", QString::fromStdString(sandbox.configDir()));
+    env.insert("TRESK_QUIT_AFTER_MS", "200");
+    env.insert("XDG_CONFIG_HOME", QString::fromStdString(sandbox.workDir()));
+    env.insert("LD_DEBUG", "files");
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(QString::fromStdString(sandbox.workDir()));
+    process.start(QString::fromStdString(program), QStringList());
+    ASSERT_TRUE(process.waitForStarted());
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 0);
+    std::string files;
+    std::istringstream lines(process.readAllStandardError().toStdString());
+    for (std::string line; std::getline(lines, line);)
+        if (line.find("file=") != std::string::npos) files += line + "\n";
+    EXPECT_NE(files.find("libQt6Widgets"), std::string::npos) << files;
+    EXPECT_NE(files.find("libtresk_xmlconfig.so"), std::string::npos) << files;
+    EXPECT_NE(files.find("libxerces"), std::string::npos) << files;
+    EXPECT_EQ(files.find("libtresk_netcdf.so"), std::string::npos) << files;
+    EXPECT_EQ(files.find("libnetcdf"), std::string::npos) << files;
+    EXPECT_EQ(files.find("libhdf5"), std::string::npos) << files;
+    // The XML library is the module's: the program itself does not need it.
+    const std::string needed = files.substr(0, files.find("libtresk_xmlconfig.so"));
+    EXPECT_EQ(needed.find("libxerces"), std::string::npos) << files;
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "ConfigFileCopy.h"
+#include "ConfigFileRegistry.h"
 #include "ConfigManage.h"
 #include "DialogScript.h"
 #include "../support/TestApp.h"
@@ -20,7 +21,7 @@ class ConfigManageTest : public ::testing::Test, private WithApp {
 protected:
     void SetUp() override
     {
-        registry = std::make_unique<XmlRegistry>(file.path(), "");
+        registry = std::make_unique<ConfigFileRegistry>(file.path(), "");
         ASSERT_EQ(registry->status(), 0);
         ASSERT_EQ(registry->activeSetName(), "Default");
         manager = std::make_unique<ConfigManage>(registry.get(), nullptr);
@@ -33,7 +34,7 @@ protected:
     }
 
     ConfigFileCopy file;
-    std::unique_ptr<XmlRegistry> registry;
+    std::unique_ptr<ConfigFileRegistry> registry;
     std::unique_ptr<ConfigManage> manager;
 };
 
@@ -92,7 +93,7 @@ TEST_F(ConfigManageTest, ScriptedRunOnlyReturnsTheResult)
 
 TEST_F(ConfigManageTest, UnusableRegistryChangesNothing)
 {
-    XmlRegistry broken(file.path() + ".missing", "");
+    ConfigFileRegistry broken(file.path() + ".missing", "");
     ASSERT_NE(broken.status(), 0);
     ConfigManage unusable(&broken, nullptr);
     EXPECT_TRUE(unusable.listedSets().empty());

@@ -1,0 +1,139 @@
+#include "ConfigFileRegistry.h"
+
+#include <future>
+#include <mutex>
+
+#include "ModuleEntries.h"
+#include "RuntimeModule.h"
+
+namespace {
+
+// The module and its entries, loaded once by whichever thread comes first
+// (the preloading one or the first registry).
+class XmlConfigModule {
+public:
+    static XmlConfigModule& instance()
+    {
+        static XmlConfigModule module;
+        return module;
+    }
+
+    void load()
+    {
+        std::call_once(once_, [this] {
+            open_ = reinterpret_cast<OpenXmlRegistryEntry>(
+                module_.symbol(kOpenXmlRegistryEntry, why_));
+            if (open_)
+                saveFailed_ = reinterpret_cast<XmlRegistrySaveFailedEntry>(
+                    module_.symbol(kXmlRegistrySaveFailedEntry, why_));
+            if (!saveFailed_) open_ = nullptr;
+        });
+    }
+
+    // After load(): the entries (both null when the module cannot be had).
+    OpenXmlRegistryEntry open() const { return open_; }
+    XmlRegistrySaveFailedEntry saveFailed() const { return saveFailed_; }
+    const std::string& why() const { return why_; }
+
+private:
+    XmlConfigModule() : module_(kXmlConfigModule) {}
+
+    std::once_flag once_;
+    RuntimeModule module_;
+    OpenXmlRegistryEntry open_ = nullptr;
+    XmlRegistrySaveFailedEntry saveFailed_ = nullptr;
+    std::string why_;
+};
+
+}  // namespace
+
+void ConfigFileRegistry::preload()
+{
+    // The module object exists before the thread starts, and the thread's
+    // future lives until the process ends (its end waits for the load).
+    XmlConfigModule& module = XmlConfigModule::instance();
+    static const std::future<void> loading =
+        std::async(std::launch::async, [&module] { module.load(); });
+}
+
+ConfigFileRegistry::ConfigFileRegistry(const std::string& path, const std::string& forcedSetName)
+    : path_(path)
+{
+    XmlConfigModule& module = XmlConfigModule::instance();
+    module.load();
+    if (module.open()) {
+        file_.reset(module.open()(path, forcedSetName));
+    } else {
+        loadError_ = module.why();
+    }
+}
+
+ConfigFileRegistry::~ConfigFileRegistry() = default;
+
+void ConfigFileRegistry::getNumeric(const std::string& name, double defaultValue,
+                                    double& current, double& defaultOut, bool& immediate)
+{
+    if (file_) file_->getNumeric(name, defaultValue, current, defaultOut, immediate);
+    else builtIn_.getNumeric(name, defaultValue, current, defaultOut, immediate);
+}
+
+void ConfigFileRegistry::getString(const std::string& name, const std::string& defaultValue,
+                                   std::string& current, std::string& defaultOut,
+                                   bool& immediate)
+{
+    if (file_) file_->getString(name, defaultValue, current, defaultOut, immediate);
+    else builtIn_.getString(name, defaultValue, current, defaultOut, immediate);
+}
+
+void ConfigFileRegistry::setString(const std::string& name, const std::string& value)
+{
+    if (file_) file_->setString(name, value);
+    else builtIn_.setString(name, value);
+}
+
+void ConfigFileRegistry::setNumeric(const std::string& name, double value)
+{
+    if (file_) file_->setNumeric(name, value);
+    else builtIn_.setNumeric(name, value);
+}
+
+void ConfigFileRegistry::save(bool onlyImmediate)
+{
+    if (file_) file_->save(onlyImmediate);
+}
+
+int ConfigFileRegistry::status()
+{
+    return file_ ? file_->status() : StatusLibraryFailed;
+}
+
+std::string ConfigFileRegistry::activeSetName()
+{
+    return file_ ? file_->activeSetName() : builtIn_.activeSetName();
+}
+
+std::vector<std::string> ConfigFileRegistry::setNames()
+{
+    return file_ ? file_->setNames() : builtIn_.setNames();
+}
+
+void ConfigFileRegistry::setActiveSetName(const std::string& name)
+{
+    if (file_) file_->setActiveSetName(name);
+    else builtIn_.setActiveSetName(name);
+}
+
+bool ConfigFileRegistry::copySet(const std::string& fromName, const std::string& toName)
+{
+    return file_ ? file_->copySet(fromName, toName) : false;
+}
+
+bool ConfigFileRegistry::deleteSet(const std::string& name)
+{
+    return file_ ? file_->deleteSet(name) : false;
+}
+
+bool ConfigFileRegistry::lastSaveFailed() const
+{
+    return file_ && XmlConfigModule::instance().saveFailed()(file_.get());
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The interactive program's registry of the XML configuration file
+// (tresk.xml): the XmlRegistry of the file, made by the XML configuration
+// module (libtresk_xmlconfig.so, see RuntimeModule), so that the program
+// does not load the XML parser library and its dependencies at start-up.
+// Every operation is that XmlRegistry's. When the module cannot be loaded,
+// status() is StatusLibraryFailed, loadError() says why and the registry
+// has the built-in single set; nothing is ever written then.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Registry.h"
+
+class ConfigFileRegistry : public Registry {
+public:
+    // As XmlRegistry: path is the configuration file; forcedSetName, when
+    // not empty, the active set regardless of the file's choice.
+    ConfigFileRegistry(const std::string& path, const std::string& forcedSetName);
+    ~ConfigFileRegistry() override;
+    ConfigFileRegistry(const ConfigFileRegistry&) = delete;
+    ConfigFileRegistry& operator=(const ConfigFileRegistry&) = delete;
+
+    void getNumeric(const std::string& name, double defaultValue, double& current,
+                    double& defaultOut, bool& immediate) override;
+    void getString(const std::string& name, const std::string& defaultValue,
+                   std::string& current, std::string& defaultOut, bool& immediate) override;
+    void setString(const std::string& name, const std::string& value) override;
+    void setNumeric(const std::string& name, double value) override;
+    void save(bool onlyImmediate) override;
+    int status() override;
+    std::string activeSetName() override;
+    std::vector<std::string> setNames() override;
+    void setActiveSetName(const std::string& name) override;
+    bool copySet(const std::string& fromName, const std::string& toName) override;
+    bool deleteSet(const std::string& name) override;
+
+    // The configuration file path given at construction.
+    const std::string& path() const { return path_; }
+    // XmlRegistry::lastSaveFailed (false without the module).
+    bool lastSaveFailed() const;
+    // Why the module could not be loaded; empty when it was.
+    const std::string& loadError() const { return loadError_; }
+
+    // Starts loading the module on a thread of its own, so that the first
+    // registry made later does not wait for the dynamic loader (its
+    // libraries are many). Only the first call does anything.
+    static void preload();
+
+private:
+    std::string path_;
+    std::string loadError_;
+    std::unique_ptr<Registry> file_;   // the module's XmlRegistry, or none
+    Registry builtIn_;                 // answers without the module
+};
