@@ -132,9 +132,6 @@ void BatchDriver::setNetcdfOutput(const std::string& name, const std::string& pa
     netcdfName_ = name;
     netcdfPath_ = path.empty() ? name : path;
     netcdfEnabled_ = true;
-    // The module is needed only at the end of the run: its loading goes on
-    // while the sounding is read and checked.
-    netcdfModule().loadInBackground();
 }
 
 void BatchDriver::setCsvOutput(const std::string& name, std::ostream* stream, bool withAttributes)
@@ -295,6 +292,13 @@ bool BatchDriver::writeNetcdf(WriteNetcdfEntry write, const SoundingHeader& head
     request.gpsAltitude = columns_[GPSALT];
     request.ascentRate = columns_[DZ];
     return write(request, why);
+}
+
+bool BatchDriver::prepareNetcdfModule(std::string& why)
+{
+    if (!netcdfModule().locate(why)) return false;
+    netcdfModule().loadInBackground();
+    return true;
 }
 
 WriteNetcdfEntry BatchDriver::netcdfWriteEntry(std::string& why)

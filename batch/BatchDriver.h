@@ -56,6 +56,11 @@ public:
     // The netCDF writer of the netCDF output module, loading the module on
     // first use; nullptr when it cannot be loaded (why then says why).
     static WriteNetcdfEntry netcdfWriteEntry(std::string& why);
+    // Finds the netCDF output module and starts loading it in the
+    // background (the run's reading and QC go on meanwhile); false with
+    // the reason in why when there is no module file. A module that is
+    // there but cannot be loaded is reported when the file is written.
+    static bool prepareNetcdfModule(std::string& why);
     void setCsvOutput(const std::string& name, std::ostream* stream, bool withAttributes);
     // The CLASS, netCDF and CSV outputs go to files of their own (none to
     // standard output, a device or a FIFO, none shared): a run that is not

@@ -50,9 +50,9 @@ void RuntimeModule::loadInBackground()
     }
 }
 
-bool RuntimeModule::load(std::string& why)
+bool RuntimeModule::locate(std::string& why)
 {
-    if (handle_) return true;
+    if (!path_.empty()) return true;
     if (!failure_.empty()) {
         why = failure_;
         return false;
@@ -67,21 +67,34 @@ bool RuntimeModule::load(std::string& why)
     for (const std::string& place : places) {
         const std::string path = place + "/" + fileName_;
         looked += (looked.empty() ? "" : ", ") + place;
-        if (!isRegularFile(path)) continue;
-        // Every symbol is resolved now, so that a module that cannot work
-        // (a missing library) is refused here rather than in the middle of
-        // writing.
-        handle_ = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (handle_) return true;
-        const char* error = ::dlerror();
-        failure_ = "cannot load the module " + path + ": " + (error ? error : "unknown error");
-        why = failure_;
-        return false;
+        if (isRegularFile(path)) {
+            path_ = path;
+            return true;
+        }
     }
     failure_ = "the module " + fileName_ + " was not found (looked in " +
                (looked.empty() ? std::string("no directory: the program's own is unknown")
                                : looked) +
                ")";
+    why = failure_;
+    return false;
+}
+
+bool RuntimeModule::load(std::string& why)
+{
+    if (handle_) return true;
+    if (!locate(why)) return false;
+    if (!failure_.empty()) {
+        why = failure_;
+        return false;
+    }
+    // Every symbol is resolved now, so that a module that cannot work (a
+    // missing library) is refused here rather than in the middle of
+    // writing.
+    handle_ = ::dlopen(path_.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle_) return true;
+    const char* error = ::dlerror();
+    failure_ = "cannot load the module " + path_ + ": " + (error ? error : "unknown error");
     why = failure_;
     return false;
 }

@@ -28,6 +28,10 @@ public:
     // Waits for a load still in progress.
     ~RuntimeModule();
 
+    // Finds the module's file (it is not loaded yet); false with the places
+    // looked in in why when there is none.
+    bool locate(std::string& why);
+
     // Starts loading the module on a thread of its own; nothing when it is
     // loaded, being loaded or failed to load, or when no thread can be had
     // (symbol() then loads it).
@@ -42,6 +46,7 @@ private:
     bool load(std::string& why);
 
     std::string fileName_;
+    std::string path_;      // the module's file, once found
     void* handle_ = nullptr;
     std::string failure_;   // why the first load failed (not tried again)
     std::thread loader_;    // a load in progress, joined before any use

@@ -2,9 +2,12 @@
 // requested CLASS, netCDF, CSV and message outputs.
 
 #include <malloc.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -14,6 +17,9 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "BatchCommandLine.h"
 #include "BatchDriver.h"
@@ -50,6 +56,27 @@ struct OutputSlot {
     bool toStandardOutput() const { return !byName && name == "-"; }
 };
 
+// The heap is extended by 32 MB at once and that part is offered for
+// transparent huge pages (where the system gives them on request): the
+// working memory of a run of up to some 10^4 records is then faulted in 2 MB
+// at a time instead of 4 KB, which on a virtual machine is a large part of
+// the run's time. Pages never touched are not taken either way, so the
+// peak memory is the same. Nothing happens where the system refuses.
+void useHugePagesForTheHeap()
+{
+    const std::uintptr_t huge = 2 * 1024 * 1024;
+    mallopt(M_TOP_PAD, 32 * 1024 * 1024);
+    const auto before = reinterpret_cast<std::uintptr_t>(::sbrk(0));
+    // (volatile: the allocation must happen, it is what grows the heap)
+    void* volatile block = std::malloc(1024 * 1024);
+    const auto after = reinterpret_cast<std::uintptr_t>(::sbrk(0));
+    std::free(block);
+    const std::uintptr_t first = (before + huge - 1) / huge * huge;
+    const std::uintptr_t last = after / huge * huge;
+    if (before != std::uintptr_t(-1) && last > first)
+        ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -67,6 +94,7 @@ int main(int argc, char** argv)
     // The peak is the same; the page faults are fewer.
     mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+    useHugePagesForTheHeap();
 
     int exitCode = 0;
     if (!parseOptions(argc, argv, inputName, csvName, className, netcdfName, wmoName, verbose,
@@ -78,11 +106,13 @@ int main(int argc, char** argv)
     defaultConfigDirectory("TRESKCONFIG", {"/../share/tresk"});
     BatchDriver driver(configSetName);
     if (!driver.configOk()) return 1;
-    // The netCDF output module is loaded before any output is created, so
-    // that a run that cannot write netCDF writes nothing.
+    // Without the netCDF output module the run ends here, before any output
+    // is created. The module is loaded while the sounding is read and
+    // checked; one that cannot be loaded is reported when the file would be
+    // written, and the run then replaces no file.
     if (!netcdfName.empty()) {
         std::string why;
-        if (!BatchDriver::netcdfWriteEntry(why)) {
+        if (!BatchDriver::prepareNetcdfModule(why)) {
             std::cerr << "cannot write " << netcdfName << ": " << why << std::endl;
             return 1;
         }
@@ -191,15 +221,38 @@ int main(int argc, char** argv)
     if (result != 0) return result;
 
     // The run succeeded: every output is completed first, then all are put
-    // in place.
-    for (int pass = 0; pass < 2; ++pass) {
-        for (OutputSlot& o : outputs) {
-            if (!o.file) continue;
-            std::string why;
-            if (!(pass == 0 ? o.file->finish(why) : o.file->commit(why))) {
-                std::cerr << "cannot write " << o.name << ": " << why << std::endl;
-                return 1;
+    // in place. Completing a file waits for the disk, so the files are
+    // completed at the same time; a failure is reported for the first
+    // output in order that failed, as one after another would.
+    std::string why[std::size(outputs)];
+    bool finished[std::size(outputs)];
+    {
+        std::vector<std::thread> threads;
+        for (std::size_t k = 0; k < std::size(outputs); ++k) {
+            finished[k] = true;
+            if (!outputs[k].file) continue;
+            auto finish = [&outputs, &why, &finished, k] {
+                finished[k] = outputs[k].file->finish(why[k]);
+            };
+            try {
+                threads.emplace_back(finish);
+            } catch (const std::system_error&) {
+                finish();
             }
+        }
+        for (std::thread& t : threads) t.join();
+    }
+    for (std::size_t k = 0; k < std::size(outputs); ++k) {
+        if (!finished[k]) {
+            std::cerr << "cannot write " << outputs[k].name << ": " << why[k] << std::endl;
+            return 1;
+        }
+    }
+    for (OutputSlot& o : outputs) {
+        std::string reason;
+        if (o.file && !o.file->commit(reason)) {
+            std::cerr << "cannot write " << o.name << ": " << reason << std::endl;
+            return 1;
         }
     }
     return 0;
