@@ -1,5 +1,6 @@
 #include "GraphWidget.h"
 
+#include "Colorref.h"
 #include "DialogScript.h"
 
 #include <QFont>
@@ -71,12 +72,6 @@ constexpr double kMaxImagePixels = 100.0e6;
 // Pixel coordinates are kept within this distance of the plot so that a
 // deep zoom does not overflow the rasterizer.
 constexpr double kPixelLimit = 1.0e7;
-
-QColor fromColorref(int colorref)
-{
-    unsigned c = static_cast<unsigned>(colorref);
-    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-}
 
 QColor contrastTo(const QColor& c)
 {
