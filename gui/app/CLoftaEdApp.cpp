@@ -22,6 +22,7 @@
 #include "CLoftaEdDoc.h"
 #include "CMainFrame.h"
 #include "ConfigDirLocator.h"
+#include "ConfigExit.h"
 #include "ConfigFileRegistry.h"
 #include "ConfigManage.h"
 #include "ConfigOption.h"
@@ -43,23 +44,13 @@ void showMessage(const std::string& text)
     MsgBox(text, nullptr).DoModal();
 }
 
-[[noreturn]] void exitWith(const std::string& text)
-{
-    showMessage(text);
-    std::exit(1);
-}
-
-const char* const kBadConfigEnd =
-    "It needs to be fixed before Tresk can\nproceed. Sorry, but Tresk has to exit. :-(\n\n"
-    "(Hint - try opening the XML file in a web browser.)";
-
 // The configuration file as every command finds it; exit code 1 when it
 // cannot be found.
 std::string findConfigOrExit()
 {
     std::string path;
     if (!findConfigFile(path, "tresk.xml"))
-        exitWith("Unable to access the configuration file: " + path);
+        exitWith(unreachableConfigText(path));
     return path;
 }
 
@@ -122,8 +113,7 @@ bool CLoftaEdApp::InitInstance()
     const std::string path = dir.empty() ? std::string("tresk.xml") : dir + "/tresk.xml";
     ConfigFileRegistry registry(path, "");
     if (registry.status() != 0)
-        exitWith("There is a problem with the XML configuration\nfile (" + path +
-                 "), or its DTD file.\n" + kBadConfigEnd);
+        exitWith(badConfigText(path, true));
     showConfigStatus(&registry, dir);
 
     bool autoFile = false;
@@ -206,8 +196,7 @@ void CLoftaEdApp::onFileOpen()
     {
         ConfigFileRegistry registry(config, "");
         if (registry.status() != 0)
-            exitWith(std::string("There is a problem with the XML configuration\nfile. ") +
-                     kBadConfigEnd);
+            exitWith(badConfigText());
         StandardConfigSet set(&registry);
         if (ConfigOption* dataDir = set.option("DataDir")) initialDir = dataDir->stringValue();
     }
@@ -239,8 +228,7 @@ void CLoftaEdApp::onConfiguration()
     const std::string config = findConfigOrExit();
     ConfigFileRegistry registry(config, "");
     if (registry.status() != 0)
-        exitWith("There is a problem with the XML configuration\nfile (" + config + ").\n" +
-                 kBadConfigEnd);
+        exitWith(badConfigText(config));
     ConfigManage dlg(&registry, nullptr);
     dlg.DoModal();
     const char* dir = std::getenv("TRESKCONFIG");

@@ -1,15 +1,8 @@
 #include "ColorEdit.h"
 
+#include "Colorref.h"
+
 #include <QPalette>
-
-namespace {
-
-QColor fromColorref(unsigned c)
-{
-    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
-}
-
-} // namespace
 
 ColorEdit::ColorEdit(QWidget* parent) : QLineEdit(parent)
 {

@@ -1,18 +1,11 @@
 #include "ColorStatic.h"
 
+#include "Colorref.h"
+
 #include <QFont>
 #include <QPalette>
 
 #include <cstdlib>
-
-namespace {
-
-QColor fromColorref(unsigned c)
-{
-    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
-}
-
-} // namespace
 
 ColorStatic::ColorStatic(QWidget* parent) : QLabel(parent)
 {

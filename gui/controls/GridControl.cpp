@@ -1,5 +1,6 @@
 #include "GridControl.h"
 
+#include "Colorref.h"
 #include "GridCellDelegate.h"
 
 #include <QEvent>
@@ -13,17 +14,6 @@
 #include <algorithm>
 
 namespace {
-
-// COLORREF 0x00BBGGRR <-> QColor.
-QColor toQColor(unsigned c)
-{
-    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
-}
-
-unsigned toColorref(const QColor& c)
-{
-    return unsigned(c.red()) | (unsigned(c.green()) << 8) | (unsigned(c.blue()) << 16);
-}
 
 const Qt::ItemFlags kFixedFlags = Qt::ItemIsEnabled;
 const Qt::ItemFlags kCellFlags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
@@ -341,7 +331,7 @@ void GridControl::setCellTextColor(int row1, int col1, int row2, int col2, unsig
         std::swap(row1, row2);
     if (col1 > col2)
         std::swap(col1, col2);
-    const QBrush brush(toQColor(colour));
+    const QBrush brush(fromColorref(colour));
     for (int r = std::max(0, row1); r <= std::min(row2, rows() - 1); ++r)
         for (int c = std::max(0, col1); c <= std::min(col2, cols() - 1); ++c)
             cellItem(r, c, true)->setForeground(brush);
@@ -353,7 +343,7 @@ void GridControl::setCellBackColor(int row1, int col1, int row2, int col2, unsig
         std::swap(row1, row2);
     if (col1 > col2)
         std::swap(col1, col2);
-    const QBrush brush(toQColor(colour));
+    const QBrush brush(fromColorref(colour));
     for (int r = std::max(0, row1); r <= std::min(row2, rows() - 1); ++r)
         for (int c = std::max(0, col1); c <= std::min(col2, cols() - 1); ++c)
             cellItem(r, c, true)->setBackground(brush);

@@ -3,6 +3,7 @@
 #include "DialogScript.h"
 #include "MsgBox.h"
 #include "MsgBoxQuery.h"
+#include "TrimmedText.h"
 
 #include "ConfigFileRegistry.h"
 
@@ -15,19 +16,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-
-namespace {
-
-std::string trimmed(const std::string& text)
-{
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos)
-        return std::string();
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
-}
-
-} // namespace
 
 ConfigManage::ConfigManage(ConfigFileRegistry* registry, QWidget* parent)
     : QDialog(parent), registry_(registry)
@@ -128,7 +116,7 @@ bool ConfigManage::copySet(const std::string& fromName, const std::string& toNam
 {
     if (!registry_ || registry_->status() != 0)
         return false;
-    const std::string target = trimmed(toName);
+    const std::string target = trimmed(toName, " \t\r\n");
     if (target.empty())
         return false;
     if (!registry_->copySet(fromName, target))

@@ -11,12 +11,14 @@
 
 #include "AdvConfigPageOptions.h"
 #include "AdvConfigPageQC.h"
+#include "ConfigExit.h"
 #include "ConfigFileRegistry.h"
 #include "ConfigOption.h"
 #include "EnvironmentHelpers.h"
 #include "MsgBox.h"
 #include "MsgBoxModeLess.h"
 #include "MsgBoxQuery.h"
+#include "MonthNames.h"
 #include "ProcessingRun.h"
 #include "ProgramVersion.h"
 #include "PropertySheet.h"
@@ -29,12 +31,6 @@ namespace {
 void showMessage(const std::string& text)
 {
     MsgBox(text, nullptr).DoModal();
-}
-
-[[noreturn]] void exitWith(const std::string& text)
-{
-    showMessage(text);
-    std::exit(1);
 }
 
 bool haveGuiApplication()
@@ -75,14 +71,11 @@ CLoftaEdDoc::CLoftaEdDoc()
 {
     std::string configPath;
     if (!findConfigFile(configPath, "tresk.xml"))
-        exitWith("Unable to access the configuration file: " + configPath);
+        exitWith(unreachableConfigText(configPath));
     configPath_ = configPath;
     registry_ = std::make_unique<ConfigFileRegistry>(configPath, "");
     if (registry_->status() != 0)
-        exitWith(
-            "There is a problem with the XML configuration\nfile. It needs to be fixed before "
-            "Tresk can\nproceed. Sorry, but Tresk has to exit. :-(\n\n(Hint - try opening the "
-            "XML file in a web browser.)");
+        exitWith(badConfigText());
     stamp_ = std::time(nullptr) + 120;
     options_ = std::make_unique<StandardConfigSet>(registry_.get());
 }
@@ -219,15 +212,13 @@ void CLoftaEdDoc::onRestoreDefaults()
 
 std::string CLoftaEdDoc::formatStamp(const std::string& version, std::time_t when)
 {
-    static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     std::string text = "Tresk V" + version + ", ";
     std::tm t{};
     if (!gmtime_r(&when, &t) || t.tm_mon < 0 || t.tm_mon > 11) return text;
     // "%d %b %Y  %H:%M UTC" with the month name independent of the locale.
     char buf[128];
     const int n = std::snprintf(buf, sizeof buf, "%02d %s %d  %02d:%02d UTC", t.tm_mday,
-                                months[t.tm_mon], t.tm_year + 1900, t.tm_hour, t.tm_min);
+                                monthAbbreviation(t.tm_mon), t.tm_year + 1900, t.tm_hour, t.tm_min);
     if (n > 0 && n < static_cast<int>(sizeof buf)) text += buf;
     return text;
 }

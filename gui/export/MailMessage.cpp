@@ -1,19 +1,6 @@
 #include "MailMessage.h"
 
-namespace {
-
-std::string trimmed(const std::string& s)
-{
-    const char* space = " \t\r\n\f\v";
-    const std::string::size_type first = s.find_first_not_of(space);
-    if (first == std::string::npos) {
-        return std::string();
-    }
-    const std::string::size_type last = s.find_last_not_of(space);
-    return s.substr(first, last - first + 1);
-}
-
-}  // namespace
+#include "TrimmedText.h"
 
 MailMessage::MailMessage() = default;
 MailMessage::~MailMessage() = default;

@@ -1,5 +1,7 @@
 #include "GraphPropertyStore.h"
 
+#include "GraphProperty.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -99,8 +101,9 @@ void GraphPropertyStore::setIndexedInt(int id, int index, int value)
 void GraphPropertyStore::setIndexedDouble(int id, int index, double value)
 {
     // Annotation x at index -1 with 0 clears every annotation.
-    if (id == 146 && index == -1) {
-        for (int p : {146, 147, 148, 174, 179}) {
+    if (id == GraphProperty::kAnnX && index == -1) {
+        for (int p : {GraphProperty::kAnnX, GraphProperty::kAnnY, GraphProperty::kAnnText,
+                      GraphProperty::kAnnColour, GraphProperty::kAnnSymbol}) {
             auto lo = indexedNumbers_.lower_bound({p, -1});
             while (lo != indexedNumbers_.end() && lo->first.first == p) {
                 lo = indexedNumbers_.erase(lo);
@@ -129,7 +132,7 @@ int GraphPropertyStore::indexedInt(int id, int index) const
     if (it != indexedNumbers_.end()) {
         return static_cast<int>(it->second);
     }
-    if (id == 132) {
+    if (id == GraphProperty::kSubsetColour) {
         // Default subset colours, as a fresh control would report them.
         static const int kColours[] = {0x0000FF, 0xFF0000, 0x008000, 0xFF00FF,
                                        0x008080, 0x800000, 0x000080, 0x808000};
@@ -202,7 +205,7 @@ void GraphPropertyStore::readIntPair(int id, int& first, int& second) const
     auto it = pairs_.find(id);
     if (it == pairs_.end()) {
         first = 0;
-        second = id == 2610 ? -1 : 0;
+        second = id == GraphProperty::kHotSpot ? -1 : 0;
         return;
     }
     first = it->second.first;
@@ -212,7 +215,7 @@ void GraphPropertyStore::readIntPair(int id, int& first, int& second) const
 void GraphPropertyStore::hitTest(int x, int y)
 {
     record("hit", 55, -1, std::to_string(x) + "," + std::to_string(y));
-    pairs_[2610] = hotSpotAt(x, y);
+    pairs_[GraphProperty::kHotSpot] = hotSpotAt(x, y);
 }
 
 void GraphPropertyStore::printGraph(bool withDialog, int reserved1, int reserved2)

@@ -1,6 +1,8 @@
 #include "GraphWidget.h"
 
+#include "Colorref.h"
 #include "DialogScript.h"
+#include "GraphProperty.h"
 
 #include <QFont>
 #include <QGuiApplication>
@@ -19,51 +21,8 @@
 
 namespace {
 
-// Property numbers this control reads.
-constexpr int kShowAnnotations = 3;
-constexpr int kDeskColour = 4;
-constexpr int kGraphBack = 5;
-constexpr int kTitle = 9;
-constexpr int kSubtitle = 10;
-constexpr int kSubsets = 11;
-constexpr int kPoints = 12;
-constexpr int kFontFace = 20;
-constexpr int kPrimaryLabel = 32;
-constexpr int kVerticalLabel = 33;
-constexpr int kGrid = 43;
-constexpr int kVerticalMode = 55;
-constexpr int kVerticalMin = 56;
-constexpr int kVerticalMax = 57;
-constexpr int kPrimaryMode = 58;
-constexpr int kPrimaryMin = 59;
-constexpr int kPrimaryMax = 60;
-constexpr int kMarkPoints = 66;
-constexpr int kNullData = 93;
-constexpr int kAction = 108;
-constexpr int kSubsetLabel = 131;
-constexpr int kSubsetColour = 132;
-constexpr int kSubsetLine = 133;
-constexpr int kAnnX = 146;
-constexpr int kAnnY = 147;
-constexpr int kAnnText = 148;
-constexpr int kAnnColour = 174;
-constexpr int kAnnSymbol = 179;
-constexpr int kInvert = 211;
-constexpr int kNullDataAlt = 226;
-constexpr int kSecondSubsets = 232;
-constexpr int kSecondLabel = 233;
-constexpr int kSecondMode = 236;
-constexpr int kSecondMin = 237;
-constexpr int kSecondMax = 238;
-constexpr int kDataX = 2135;
-constexpr int kDataY = 2140;
-constexpr int kArrColour = 3236;
-constexpr int kArrType = 3246;
-constexpr int kArrX = 3291;
-constexpr int kArrY = 3292;
-constexpr int kArrText = 3293;
+using namespace GraphProperty;
 
-constexpr int kHotSpotAnnotation = 6;
 constexpr double kHitRadius = 5.0;   // pixels
 constexpr double kMinZoomDrag = 4.0; // pixels
 // Largest image written (pixels): about 400 MB of image memory.
@@ -71,12 +30,6 @@ constexpr double kMaxImagePixels = 100.0e6;
 // Pixel coordinates are kept within this distance of the plot so that a
 // deep zoom does not overflow the rasterizer.
 constexpr double kPixelLimit = 1.0e7;
-
-QColor fromColorref(int colorref)
-{
-    unsigned c = static_cast<unsigned>(colorref);
-    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-}
 
 QColor contrastTo(const QColor& c)
 {
@@ -158,14 +111,14 @@ void drawSymbol(QPainter& p, const QPointF& c, int symbol, const QColor& colour,
     p.setPen(QPen(outline, 0.8 * unit));
     p.setBrush(colour);
     switch (symbol) {
-    case 15: // small dot
+    case kSymbolDot:
         p.drawEllipse(c, 3.0 * unit, 3.0 * unit);
         break;
-    case 16: // marker
+    case kSymbolMarker:
         p.setPen(Qt::NoPen);
         p.drawEllipse(c, 3.0 * unit, 3.0 * unit);
         break;
-    case 22: { // up triangle
+    case kSymbolUpTriangle: {
         double s = 5.0 * unit;
         QPolygonF t;
         t << QPointF(c.x(), c.y() - s) << QPointF(c.x() - s, c.y() + s * 0.7)
@@ -173,7 +126,7 @@ void drawSymbol(QPainter& p, const QPointF& c, int symbol, const QColor& colour,
         p.drawPolygon(t);
         break;
     }
-    case 24: { // down triangle
+    case kSymbolDownTriangle: {
         double s = 5.0 * unit;
         QPolygonF t;
         t << QPointF(c.x(), c.y() + s) << QPointF(c.x() - s, c.y() - s * 0.7)
@@ -243,7 +196,7 @@ int GraphWidget::secondAxisSubsets() const
 
 bool GraphWidget::frameMode() const
 {
-    return intValue(kVerticalMode) == 3;
+    return intValue(kVerticalMode) == kRangeFixed;
 }
 
 namespace {
@@ -254,8 +207,8 @@ namespace {
 void resolveRange(int mode, double fixedMin, double fixedMax, bool hasData, double dataMin,
                   double dataMax, double& outMin, double& outMax)
 {
-    bool minFixed = (mode == 1 || mode == 3) && std::isfinite(fixedMin);
-    bool maxFixed = (mode == 2 || mode == 3) && std::isfinite(fixedMax);
+    bool minFixed = (mode == kRangeFixedMin || mode == kRangeFixed) && std::isfinite(fixedMin);
+    bool maxFixed = (mode == kRangeFixedMax || mode == kRangeFixed) && std::isfinite(fixedMax);
     double lo = minFixed ? fixedMin : dataMin;
     double hi = maxFixed ? fixedMax : dataMax;
     if (!hasData) {
@@ -384,10 +337,10 @@ double GraphWidget::doubleValue(int id) const
     case kSecondMax: return fullRanges().second.max;
     case kVerticalMin: return fullRanges().vertical.min;
     case kVerticalMax: return fullRanges().vertical.max;
-    case 100: return visibleRanges().primary.min;
-    case 101: return visibleRanges().primary.max;
-    case 102: return visibleRanges().vertical.min;
-    case 103: return visibleRanges().vertical.max;
+    case kVisibleXMin: return visibleRanges().primary.min;
+    case kVisibleXMax: return visibleRanges().primary.max;
+    case kVisibleYMin: return visibleRanges().vertical.min;
+    case kVisibleYMax: return visibleRanges().vertical.max;
     default: return GraphPropertyStore::doubleValue(id);
     }
 }
@@ -470,8 +423,8 @@ void GraphWidget::drawAxes(QPainter& p, const Layout& l, const Ranges& r) const
     const double line = fm.height();
     const QRectF& plot = l.plot;
     const int grid = intValue(kGrid);
-    const bool verticalLines = grid == 0 || grid == 2;
-    const bool horizontalLines = grid == 0 || grid == 1;
+    const bool verticalLines = grid == kGridBoth || grid == kGridVertical;
+    const bool horizontalLines = grid == kGridBoth || grid == kGridHorizontal;
     const bool invert = intValue(kInvert) != 0;
     const double tick = line * 0.3;
 
@@ -758,22 +711,22 @@ void GraphWidget::drawAnnotations(QPainter& p, const Layout& l, const Ranges& r)
         QPointF c = toPx(a.x, a.y);
         QColor colour = fromColorref(a.colour);
         switch (a.kind) {
-        case 38:
-        case 40:
+        case kTypeSolidStart:
+        case kTypeDashedStart:
             flush();
             linePen = QPen(colour, l.unit);
-            linePen.setStyle(a.kind == 40 ? Qt::DashLine : Qt::SolidLine);
+            linePen.setStyle(a.kind == kTypeDashedStart ? Qt::DashLine : Qt::SolidLine);
             poly.append(c);
             break;
-        case 45:
+        case kTypeContinuation:
             if (poly.isEmpty()) {
                 linePen = QPen(colour, l.unit);
             }
             poly.append(c);
             break;
-        case 16:
+        case kSymbolMarker:
             flush();
-            drawSymbol(p, c, 16, colour, outline, l.unit);
+            drawSymbol(p, c, kSymbolMarker, colour, outline, l.unit);
             drawText(c, a.text, colour);
             break;
         default:
@@ -921,23 +874,23 @@ void GraphWidget::changed(int id)
         return;
     }
     switch (intValue(kAction)) {
-    case 0:
+    case kActionRedraw:
         update();
         break;
-    case 1:
+    case kActionBeginAnnotations:
         annotating_ = true;
         break;
-    case 2:
+    case kActionEndAnnotations:
         annotating_ = false;
         update();
         break;
-    case 4:
+    case kActionMaximize:
         showMaximizedCopy();
         break;
-    case 8:
+    case kActionPrint:
         doPrint(true);
         break;
-    case 19:
+    case kActionUnzoom:
         zoomedIn_ = false;
         update();
         break;
@@ -1008,7 +961,7 @@ std::pair<int, int> GraphWidget::hotSpotAt(int x, int y) const
     }
     if (found.first == 0) {
         for (const Annotation& a : collectArrays(*this)) {
-            if (a.kind == 16) {
+            if (a.kind == kSymbolMarker) {
                 consider(a);
             }
         }
@@ -1065,7 +1018,7 @@ bool GraphWidget::doExport(bool jpeg, int width, int height, const std::string& 
 void GraphWidget::mousePressEvent(QMouseEvent* event)
 {
     const QPoint pos = event->position().toPoint();
-    setIntPair(2637, pos.x(), pos.y());
+    setIntPair(kCursorPoint, pos.x(), pos.y());
     if (event->button() == Qt::LeftButton) {
         dragging_ = true;
         dragStart_ = dragEnd_ = event->position();
@@ -1076,7 +1029,7 @@ void GraphWidget::mousePressEvent(QMouseEvent* event)
 void GraphWidget::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint pos = event->position().toPoint();
-    setIntPair(2637, pos.x(), pos.y());
+    setIntPair(kCursorPoint, pos.x(), pos.y());
     if (dragging_) {
         dragEnd_ = event->position();
         update();

@@ -3,11 +3,9 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDir>
 #include <QDoubleValidator>
 #include <QEvent>
-#include <QEventLoop>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -19,16 +17,12 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <fcntl.h>
-#include <unistd.h>
-
+#include "ArwoTransfer.h"
 #include "CLoftaEdDoc.h"
 #include "ColorStatic.h"
 #include "ConfigOption.h"
 #include "ConfigSet.h"
+#include "DirectTransmission.h"
 #include "LevelVariable.h"
 #include "Levels.h"
 #include "MsgBox.h"
@@ -45,9 +39,6 @@
 
 namespace {
 
-const char* const kTransmitting = "\n\n\nTransmitting WMO message....";
-const char* const kTransferError = "\n\n\nError transferring TEMP message to ARWO";
-
 std::function<std::string()>& versionSource() {
     static std::function<std::string()> source = [] { return ProgramVersion::text(); };
     return source;
@@ -62,20 +53,6 @@ std::string textOf(const QLineEdit* edit, int limit) {
     std::string text = edit->text().toStdString();
     if (static_cast<int>(text.size()) > limit) text.resize(static_cast<std::size_t>(limit));
     return text;
-}
-
-// Creates the file new, never through a link or over a file already there.
-// On a name that exists, "_1" to "_9" are tried after it. Returns the
-// descriptor (-1 on failure) and the name used.
-int createExclusive(const std::string& name, std::string& used) {
-    for (int attempt = 0; attempt < 10; ++attempt) {
-        used = attempt == 0 ? name : name + "_" + std::to_string(attempt);
-        int fd = ::open(used.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd >= 0) return fd;
-        if (errno != EEXIST) break;
-    }
-    used = name;
-    return -1;
 }
 
 // For its lifetime a transmission runs: the page refuses a second one and
@@ -98,17 +75,6 @@ private:
     bool& flag_;
     CLoftaEdDoc* doc_;
 };
-
-bool writeAll(int fd, const std::string& data) {
-    std::size_t done = 0;
-    while (done < data.size()) {
-        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -735,108 +701,11 @@ void TabComm::onSend() {
 void TabComm::sendDirect(const std::vector<std::string>& lines, int port, int baud) {
     if (transmitting_) return;
     TransmissionScope scope(transmitting_, doc_);
-    bool opened = false;
-    const std::string frame = TempDropText::directFrame(lines);
-    std::size_t sent = 0;
-    std::string failure;
-    {
-        MsgBoxModeLess notice(kTransmitting, nullptr);
-        serial_->setIntProperty(SerialControl::PortNumber, port);
-        serial_->setTextProperty(SerialControl::Settings, std::to_string(baud) + ",N,8,1");
-        serial_->setIntProperty(8, 0);
-        serial_->setIntProperty(25, 1);
-        if (serial_->intProperty(SerialControl::PortOpen)) serial_->setIntProperty(SerialControl::PortOpen, 0);
-        serial_->setIntProperty(SerialControl::PortOpen, 1);
-        opened = serial_->intProperty(SerialControl::PortOpen) != 0;
-        // A character the port does not take ends the transmission: the
-        // rest would reach the receiver as a broken frame.
-        for (std::size_t i = 0; opened && i < frame.size(); ++i) {
-            const long long before = serial_->bytesWritten();
-            serial_->setTextProperty(SerialControl::Output, std::string(1, frame[i]));
-            if (serial_->bytesWritten() == before) {
-                failure = serial_->lastError();
-                break;
-            }
-            ++sent;
-        }
-        serial_->setIntProperty(SerialControl::PortOpen, 0);
-    }
-    // The message did not go out (whole): the operator must know.
-    char text[96];
-    if (!opened) {
-        std::snprintf(text, sizeof text, "Cannot open com%d", port);
-        MsgBox(std::string("\n\n\nError transmitting WMO message\n") + text + ": " +
-                   serial_->lastError(),
-               nullptr)
-            .DoModal();
-    } else if (sent < frame.size()) {
-        std::snprintf(text, sizeof text, "%zu of %zu bytes were sent over com%d", sent,
-                      frame.size(), port);
-        MsgBox(std::string("\n\n\nError transmitting WMO message\n") + text + ": " + failure,
-               nullptr)
-            .DoModal();
-    }
+    DirectTransmission(*serial_).send(lines, port, baud);
 }
 
 void TabComm::sendToArwo(const std::vector<std::string>& lines, int port, int baud) {
     if (transmitting_) return;
     TransmissionScope scope(transmitting_, doc_);
-    MsgBoxModeLess notice(kTransmitting, nullptr);
-    if (serial_->intProperty(SerialControl::PortOpen)) serial_->setIntProperty(SerialControl::PortOpen, 0);
-    serial_->setIntProperty(SerialControl::PortNumber, port);
-    if (serial_->intProperty(SerialControl::PortOpen)) serial_->setIntProperty(SerialControl::PortOpen, 0);
-    serial_->setTextProperty(SerialControl::Settings, std::to_string(baud) + ",N,8,1");
-    serial_->setIntProperty(60, 0);
-    serial_->setIntProperty(53, 5);
-    serial_->setIntProperty(54, 0);
-    serial_->setIntProperty(8, 0);
-    serial_->setIntProperty(22, 1);
-    serial_->setIntProperty(66, 0);
-    serial_->setIntProperty(23, 1);
-    serial_->setIntProperty(7, 1);
-    serial_->setIntProperty(SerialControl::PortOpen, 1);
-
-    std::string text = TempDropText::transferText(lines);
-    // Stored as a text file: every line end is CR LF.
-    std::string stored;
-    stored.reserve(text.size() + lines.size());
-    for (char c : text) {
-        if (c == '\n') stored += '\r';
-        stored += c;
-    }
-    std::string name = tempFileName(tempDirectory());
-    std::string used;
-    int fd = createExclusive(name, used);
-    if (fd < 0) {
-        MsgBox("Error transferring TEMP message to ARWO\nCannot create temporary file: " + name,
-               nullptr)
-            .DoModal();
-        return;
-    }
-    const bool written = writeAll(fd, stored);
-    ::close(fd);
-    if (!written) {
-        ::unlink(used.c_str());
-        MsgBox("Error transferring TEMP message to ARWO\nCannot create temporary file: " + used,
-               nullptr)
-            .DoModal();
-        return;
-    }
-    serial_->setTextProperty(SerialControl::FileTransfer, used);
-
-    // The control's transfer steps are window messages too: while it is
-    // under way the wait sleeps until the next one (or any other) arrives
-    // and dispatches it. The control reports "in progress" or "failed" as
-    // soon as the transfer is started.
-    auto wait = [] { QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents); };
-    while (serial_->intProperty(SerialControl::TransferStatus) == 0) wait();
-    QCoreApplication::processEvents();
-    while (serial_->intProperty(SerialControl::TransferStatus) != 0) {
-        if (serial_->intProperty(SerialControl::TransferStatus) == -1) {
-            MsgBox(kTransferError, nullptr).DoModal();
-            break;
-        }
-        wait();
-    }
-    ::unlink(used.c_str());
+    ArwoTransfer(*serial_).send(lines, port, baud, [] { return tempFileName(tempDirectory()); });
 }

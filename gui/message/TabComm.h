@@ -2,7 +2,8 @@
 // The "Comm" tab page: the identifiers the operator adds to a TEMP DROP
 // message (abbreviated heading, 61616 and 62626 remarks, 51515 doubtful
 // heights) and its transmission over a serial port, either directly
-// (framed and checksummed) or as a file handed to the receiving system.
+// (framed and checksummed, DirectTransmission) or as a file handed to the
+// receiving system (ArwoTransfer).
 
 #include <QWidget>
 

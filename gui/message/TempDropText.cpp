@@ -1,5 +1,7 @@
 #include "TempDropText.h"
 
+#include "MonthNames.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -114,12 +116,9 @@ std::string TempDropText::transferText(const std::vector<std::string>& lines) {
 }
 
 std::string TempDropText::tempFileName(const std::string& directory, const std::tm& utc) {
-    static const char* const months[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     const int year = utc.tm_year >= 97 ? 1900 + utc.tm_year : 2000 + utc.tm_year;
-    const int mon = utc.tm_mon >= 0 && utc.tm_mon < 12 ? utc.tm_mon : 0;
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%02d%s%04d-%02d%02d%02d", utc.tm_mday, months[mon], year,
+    std::snprintf(buf, sizeof buf, "%02d%s%04d-%02d%02d%02d", utc.tm_mday, monthAbbreviation(utc.tm_mon), year,
                   utc.tm_hour, utc.tm_min, utc.tm_sec);
     return directory + buf;
 }

@@ -9,6 +9,9 @@
 
 class TempDropText {
 public:
+    // The notice shown while either transmission runs.
+    static constexpr const char* kTransmittingNotice = "\n\n\nTransmitting WMO message....";
+
     // "" for a correction number below 1, else "COR %02d".
     static std::string correctionText(int correction);
     // The observation number of its text: the integer value; 0 or less

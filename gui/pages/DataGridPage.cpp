@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -40,7 +41,7 @@ std::string withoutExtension(const std::string& path)
 
 } // namespace
 
-DataGridPage::DataGridPage() = default;
+DataGridPage::DataGridPage(Settings settings) : settings_(std::move(settings)) {}
 
 DataGridPage::~DataGridPage() = default;
 
@@ -61,7 +62,7 @@ bool DataGridPage::create(QWidget* parent)
 void DataGridPage::setupHeader()
 {
     if (!grid_) return;
-    const std::vector<GridColumn>& columns = gridColumns();
+    const std::vector<GridColumn>& columns = settings_.gridColumns;
     grid_->setProperty(32, 2);
     grid_->setFixedCols(0);
     grid_->setCols(static_cast<int>(columns.size()));
@@ -74,7 +75,7 @@ void DataGridPage::setupHeader()
         grid_->setCol(c);
         grid_->setText(columns[c].heading);
         grid_->setColAlignment(c, kAlignRight);
-        if (c > 0 || centreFirstHeading()) grid_->setCellAlignment(kAlignCentre);
+        if (c > 0 || settings_.centreFirstHeading) grid_->setCellAlignment(kAlignCentre);
     }
 }
 
@@ -103,8 +104,8 @@ const double* DataGridPage::tableColumn(int c) const
 void DataGridPage::fillRows()
 {
     if (!grid_ || !table_ || rows_ <= 0) return;
-    const std::vector<GridColumn>& columns = gridColumns();
-    if (resetRowsFirst()) grid_->setRows(1);
+    const std::vector<GridColumn>& columns = settings_.gridColumns;
+    if (settings_.resetRowsFirst) grid_->setRows(1);
     grid_->setRows(rows_ + 1);
     for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
         const double* values = table_->column(columns[c].tableColumn);
@@ -122,7 +123,7 @@ void DataGridPage::fillRows()
 void DataGridPage::sizeColumns()
 {
     if (!grid_) return;
-    grid_->setColWidth(-1, static_cast<int>(grid_->clientWidth() * columnWidthFactor()));
+    grid_->setColWidth(-1, static_cast<int>(grid_->clientWidth() * settings_.columnWidthFactor));
 }
 
 void DataGridPage::onRowHover(int row)
@@ -145,7 +146,7 @@ void DataGridPage::rebuild()
 {
     ProcessingRun* run = doc_->processingRun();
     generation_ = currentGeneration();
-    printTitle_ = printTitlePrefix() + run->title();
+    printTitle_ = settings_.printTitlePrefix + run->title();
 
     table_.reset();
     auto table = std::make_unique<TimeAlignedTable>();
@@ -174,7 +175,7 @@ PrintPageList* DataGridPage::printPages()
 {
     if (!doc_ || !table_) return nullptr;
     std::vector<PrintColumn> columns;
-    for (const PrintCol& c : printColumns()) {
+    for (const PrintCol& c : settings_.printColumns) {
         columns.emplace_back(tableColumn(c.tableColumn), c.format, c.width, c.name);
     }
     return new DataTablePages(columns, rows_, printTitle_, doc_->stampText());
@@ -188,15 +189,15 @@ void DataGridPage::save()
     ConfigSet* config = doc_->configSet();
 
     const SoundingHeader header = run->launchHeader();
-    ConfigOption* dirOption = config ? config->option(saveDirOption()) : nullptr;
+    ConfigOption* dirOption = config ? config->option(settings_.saveDirOption) : nullptr;
     const std::string initialDir = dirOption ? dirOption->stringValue() : std::string();
-    const std::string defaultName = saveName(doc_->path(), saveNameSuffix());
+    const std::string defaultName = saveName(doc_->path(), settings_.saveNameSuffix);
     const std::vector<std::string> filters = {
         "CLASS(*.cls)", "*.cls", "netCDF(*.nc)", "*.nc", "comma separated(*.csv)", "*.csv",
         "IXO(*.ixo)", "*.ixo", "All files(*.*)", "*.*"};
 
     ProcessingRun::AttributeList attributes = run->descriptionList();
-    if (appendOptionList()) {
+    if (settings_.appendOptionList) {
         const ProcessingRun::AttributeList options = run->optionList();
         attributes.insert(attributes.end(), options.begin(), options.end());
     }
@@ -205,7 +206,7 @@ void DataGridPage::save()
     std::vector<std::vector<double>> scratch;
     exportColumns(columns, scratch);
 
-    SoundingExport exporter(saveTitle(), initialDir, defaultName, ".cls", filters, header,
+    SoundingExport exporter(settings_.saveTitle, initialDir, defaultName, ".cls", filters, header,
                             attributes, rows_, columns, firstRow_);
 
     // A cancelled dialog reports no directory: the remembered one stays.

@@ -35,7 +35,29 @@ public:
         const char* format;
     };
 
-    DataGridPage();
+    // What tells one page from the other apart from its series: the
+    // page gives it once, at construction.
+    struct Settings {
+        std::vector<GridColumn> gridColumns;
+        std::vector<PrintCol> printColumns;
+        // "Raw Data " or "QC Data ".
+        std::string printTitlePrefix;
+        // The share of the client width that each grid column gets.
+        double columnWidthFactor = 1.0;
+        // Whether the first heading cell gets the centred alignment.
+        bool centreFirstHeading = false;
+        // The QC page sets one row before the row count.
+        bool resetRowsFirst = false;
+        // Save: the option that remembers the directory, the suffix of the
+        // proposed file name, the dialog title, and whether the options
+        // follow the description in the saved attributes.
+        const char* saveDirOption = "";
+        const char* saveNameSuffix = "";
+        const char* saveTitle = "";
+        bool appendOptionList = false;
+    };
+
+    explicit DataGridPage(Settings settings);
     ~DataGridPage() override;
 
     void setDocument(CLoftaEdDoc* doc) { doc_ = doc; }
@@ -78,29 +100,13 @@ public:
     const double* tableColumn(int c) const;
 
 protected:
-    // The page's specifics.
+    // What the page reads from its document.
     virtual int currentGeneration() const = 0;
     // false: the page shows nothing yet (refresh and save do nothing).
     virtual bool ready() const = 0;
     // The table's series, in column order; a null entry (a series the
     // sounding lacks) gives an empty column.
     virtual std::vector<const DataSeries*> tableSeries() const = 0;
-    virtual const std::vector<GridColumn>& gridColumns() const = 0;
-    virtual const std::vector<PrintCol>& printColumns() const = 0;
-    // "Raw Data " or "QC Data ".
-    virtual std::string printTitlePrefix() const = 0;
-    // The share of the client width that each grid column gets.
-    virtual double columnWidthFactor() const = 0;
-    // Whether the first heading cell gets the centred alignment.
-    virtual bool centreFirstHeading() const = 0;
-    // The QC page sets one row before the row count.
-    virtual bool resetRowsFirst() const = 0;
-
-    // Save settings.
-    virtual const char* saveDirOption() const = 0;
-    virtual const char* saveNameSuffix() const = 0;
-    virtual const char* saveTitle() const = 0;
-    virtual bool appendOptionList() const = 0;
     // The thirteen columns handed to the export, in the writers' order;
     // scratch holds any arrays computed for the call.
     virtual void exportColumns(const double* columns[13],
@@ -110,6 +116,8 @@ protected:
 
 private:
     void rebuild();
+
+    const Settings settings_;
 
     ColorStatic* title_ = nullptr;
     GridControl* grid_ = nullptr;

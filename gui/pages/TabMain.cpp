@@ -5,8 +5,10 @@
 #include "ColorStatic.h"
 #include "ConfigOption.h"
 #include "ConfigSet.h"
+#include "MonthNames.h"
 #include "ProcessingRun.h"
 #include "SoundingHeader.h"
+#include "TrimmedText.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -17,7 +19,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -56,15 +57,6 @@ std::string oneDecimal(double value)
 QString reportedText(bool present, double value)
 {
     return present ? QString::fromStdString(oneDecimal(value)) : QString();
-}
-
-std::string trimmed(const std::string& text)
-{
-    std::string::size_type begin = 0;
-    std::string::size_type end = text.size();
-    while (begin < end && std::isspace(static_cast<unsigned char>(text[begin]))) ++begin;
-    while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
-    return text.substr(begin, end - begin);
 }
 
 // The longest leading decimal number of the text, read the same way in
@@ -317,13 +309,9 @@ std::string TabMain::launchTimeText() const
     // Normalises out-of-range fields in place as the calendar does (UTC).
     timegm(&fields);
     const std::tm& utc = fields;
-    // Month names in English whatever the locale.
-    static const char* const months[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    const int month = utc.tm_mon >= 0 && utc.tm_mon < 12 ? utc.tm_mon : 0;
     char buffer[96];
     std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d    %02d-%s-%d", utc.tm_hour,
-                  utc.tm_min, utc.tm_sec, utc.tm_mday, months[month], utc.tm_year + 1900);
+                  utc.tm_min, utc.tm_sec, utc.tm_mday, monthAbbreviation(utc.tm_mon), utc.tm_year + 1900);
     return buffer;
 }
 

@@ -11,9 +11,33 @@ enum {
     cTime, cPres, cTdry, cRH, cWspd, cWdir, cAlt, cLat, cLon, cDz, cU, cV, cGpsAlt
 };
 
+DataGridPage::Settings qcSettings()
+{
+    return {
+        .gridColumns = {{"Time (s)", cTime, "%6.1f "},     {"Pres (mb)", cPres, "%6.1f "},
+                        {"Tdry (C)", cTdry, "%6.1f "},     {"RH (%)", cRH, "%6.0f "},
+                        {"Spd (m/s)", cWspd, "%6.1f "},    {"Dir (deg)", cWdir, "%6.0f "},
+                        {"Alt (m)", cAlt, "%6.0f "},       {"dz/dt (m/s)", cDz, "%6.1f "},
+                        {"Lat (deg)", cLat, "%11.4f "},    {"Lon (deg)", cLon, "%11.4f "}},
+        .printColumns = {{"Time", cTime, 6, "%6.1f"}, {"Pres", cPres, 6, "%6.1f"},
+                         {"TDry", cTdry, 6, "%6.1f"}, {"RH", cRH, 6, "%6.1f"},
+                         {"Wspd", cWspd, 6, "%6.1f"}, {"Wdir", cWdir, 6, "%6.1f"},
+                         {"Alt", cAlt, 6, "%6.1f"},   {"Dz/Dt", cDz, 6, "%6.1f"},
+                         {"Lat", cLat, 11, "%11.1f"}, {"Lon", cLon, 11, "%11.1f"}},
+        .printTitlePrefix = "QC Data ",
+        .columnWidthFactor = 1.0 / 10.1,
+        .centreFirstHeading = false,
+        .resetRowsFirst = true,
+        .saveDirOption = "QCSaveDir",
+        .saveNameSuffix = "QC",
+        .saveTitle = "Choose the name of the QC data file",
+        .appendOptionList = true,
+    };
+}
+
 } // namespace
 
-TabQCGrid::TabQCGrid() = default;
+TabQCGrid::TabQCGrid() : DataGridPage(qcSettings()) {}
 
 TabQCGrid::~TabQCGrid() = default;
 
@@ -45,67 +69,6 @@ std::vector<const DataSeries*> TabQCGrid::tableSeries() const
             run->series("QCU"),
             run->series("QCV"),
             run->series("RawGpsAlt")};
-}
-
-const std::vector<DataGridPage::GridColumn>& TabQCGrid::gridColumns() const
-{
-    static const std::vector<GridColumn> columns = {
-        {"Time (s)", cTime, "%6.1f "},     {"Pres (mb)", cPres, "%6.1f "},
-        {"Tdry (C)", cTdry, "%6.1f "},     {"RH (%)", cRH, "%6.0f "},
-        {"Spd (m/s)", cWspd, "%6.1f "},    {"Dir (deg)", cWdir, "%6.0f "},
-        {"Alt (m)", cAlt, "%6.0f "},       {"dz/dt (m/s)", cDz, "%6.1f "},
-        {"Lat (deg)", cLat, "%11.4f "},    {"Lon (deg)", cLon, "%11.4f "}};
-    return columns;
-}
-
-const std::vector<DataGridPage::PrintCol>& TabQCGrid::printColumns() const
-{
-    static const std::vector<PrintCol> columns = {
-        {"Time", cTime, 6, "%6.1f"}, {"Pres", cPres, 6, "%6.1f"}, {"TDry", cTdry, 6, "%6.1f"},
-        {"RH", cRH, 6, "%6.1f"},     {"Wspd", cWspd, 6, "%6.1f"}, {"Wdir", cWdir, 6, "%6.1f"},
-        {"Alt", cAlt, 6, "%6.1f"},   {"Dz/Dt", cDz, 6, "%6.1f"},  {"Lat", cLat, 11, "%11.1f"},
-        {"Lon", cLon, 11, "%11.1f"}};
-    return columns;
-}
-
-std::string TabQCGrid::printTitlePrefix() const
-{
-    return "QC Data ";
-}
-
-double TabQCGrid::columnWidthFactor() const
-{
-    return 1.0 / 10.1;
-}
-
-bool TabQCGrid::centreFirstHeading() const
-{
-    return false;
-}
-
-bool TabQCGrid::resetRowsFirst() const
-{
-    return true;
-}
-
-const char* TabQCGrid::saveDirOption() const
-{
-    return "QCSaveDir";
-}
-
-const char* TabQCGrid::saveNameSuffix() const
-{
-    return "QC";
-}
-
-const char* TabQCGrid::saveTitle() const
-{
-    return "Choose the name of the QC data file";
-}
-
-bool TabQCGrid::appendOptionList() const
-{
-    return true;
 }
 
 void TabQCGrid::exportColumns(const double* columns[13],

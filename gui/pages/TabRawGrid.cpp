@@ -16,9 +16,33 @@ const char* const kSeries[] = {"RawTime", "RawPres", "RawTdry", "RawRH", "RawWsp
 
 const double kMissing = -999.0;
 
+DataGridPage::Settings rawSettings()
+{
+    return {
+        .gridColumns = {{"Time (s)", cTime, "%6.1f "},      {"Pres (mb)", cPres, "%6.1f "},
+                        {"Tdry (C)", cTdry, "%6.1f "},      {"RH (%)", cRH, "%6.0f "},
+                        {"Spd (m/s)", cWspd, "%6.1f "},     {"Dir (deg)", cWdir, "%6.0f "},
+                        {"Dz/Dt (m/s)", cDz, "%6.1f "},     {"Sats (n)", cSats, "%6.0f "},
+                        {"Status", cStatus, "%4.0f "}},
+        .printColumns = {{"Time", cTime, 6, "%6.1f"}, {"Pres", cPres, 6, "%6.1f"},
+                         {"TDry", cTdry, 6, "%6.1f"}, {"RH", cRH, 6, "%6.1f"},
+                         {"Wspd", cWspd, 6, "%6.1f"}, {"Wdir", cWdir, 6, "%6.1f"},
+                         {"DZ", cDz, 6, "%6.1f"},     {"Sats", cSats, 6, "%6.0f"},
+                         {"Status", cStatus, 6, "%6.0f"}},
+        .printTitlePrefix = "Raw Data ",
+        .columnWidthFactor = 1.0 / 9.1,
+        .centreFirstHeading = true,
+        .resetRowsFirst = false,
+        .saveDirOption = "RawSaveDir",
+        .saveNameSuffix = "RAW",
+        .saveTitle = "Choose the name of the raw data file",
+        .appendOptionList = false,
+    };
+}
+
 } // namespace
 
-TabRawGrid::TabRawGrid() = default;
+TabRawGrid::TabRawGrid() : DataGridPage(rawSettings()) {}
 
 TabRawGrid::~TabRawGrid() = default;
 
@@ -38,66 +62,6 @@ std::vector<const DataSeries*> TabRawGrid::tableSeries() const
     const ProcessingRun* run = doc_->processingRun();
     for (const char* name : kSeries) list.push_back(run->series(name));
     return list;
-}
-
-const std::vector<DataGridPage::GridColumn>& TabRawGrid::gridColumns() const
-{
-    static const std::vector<GridColumn> columns = {
-        {"Time (s)", cTime, "%6.1f "},      {"Pres (mb)", cPres, "%6.1f "},
-        {"Tdry (C)", cTdry, "%6.1f "},      {"RH (%)", cRH, "%6.0f "},
-        {"Spd (m/s)", cWspd, "%6.1f "},     {"Dir (deg)", cWdir, "%6.0f "},
-        {"Dz/Dt (m/s)", cDz, "%6.1f "},     {"Sats (n)", cSats, "%6.0f "},
-        {"Status", cStatus, "%4.0f "}};
-    return columns;
-}
-
-const std::vector<DataGridPage::PrintCol>& TabRawGrid::printColumns() const
-{
-    static const std::vector<PrintCol> columns = {
-        {"Time", cTime, 6, "%6.1f"}, {"Pres", cPres, 6, "%6.1f"}, {"TDry", cTdry, 6, "%6.1f"},
-        {"RH", cRH, 6, "%6.1f"},     {"Wspd", cWspd, 6, "%6.1f"}, {"Wdir", cWdir, 6, "%6.1f"},
-        {"DZ", cDz, 6, "%6.1f"},     {"Sats", cSats, 6, "%6.0f"}, {"Status", cStatus, 6, "%6.0f"}};
-    return columns;
-}
-
-std::string TabRawGrid::printTitlePrefix() const
-{
-    return "Raw Data ";
-}
-
-double TabRawGrid::columnWidthFactor() const
-{
-    return 1.0 / 9.1;
-}
-
-bool TabRawGrid::centreFirstHeading() const
-{
-    return true;
-}
-
-bool TabRawGrid::resetRowsFirst() const
-{
-    return false;
-}
-
-const char* TabRawGrid::saveDirOption() const
-{
-    return "RawSaveDir";
-}
-
-const char* TabRawGrid::saveNameSuffix() const
-{
-    return "RAW";
-}
-
-const char* TabRawGrid::saveTitle() const
-{
-    return "Choose the name of the raw data file";
-}
-
-bool TabRawGrid::appendOptionList() const
-{
-    return false;
 }
 
 void TabRawGrid::exportColumns(const double* columns[13],

@@ -1,18 +1,12 @@
 #include "PesgoPlotter.h"
 
 #include "GraphControl.h"
+#include "GraphProperty.h"
 #include "ImageExport.h"
 
 #include <algorithm>
 
 namespace {
-
-// Annotation types of the graph control.
-constexpr int kText = 0;
-constexpr int kMarker = 16;
-constexpr int kSolidStart = 38;
-constexpr int kDashedStart = 40;
-constexpr int kContinuation = 45;
 
 constexpr float kNull = -999.0f;
 
@@ -41,52 +35,53 @@ int PesgoPlotter::colourOf(int colourCode)
 void PesgoPlotter::reset()
 {
     GraphControl& c = control_;
-    c.setBool(14, false);
-    c.setBool(3, true);
+    // The settings that only the control interprets keep their numbers.
+    c.setBool(GraphProperty::kPopupMenu, false);
+    c.setBool(GraphProperty::kShowAnnotations, true);
     c.setBool(271, true);
-    c.setText(9, "");
-    c.setText(10, "");
-    c.setText(20, "Arial");
-    c.setText(24, "Arial");
-    c.setInt(19, 2);
-    c.setInt(58, 3);
-    c.setInt(55, 3);
+    c.setText(GraphProperty::kTitle, "");
+    c.setText(GraphProperty::kSubtitle, "");
+    c.setText(GraphProperty::kFontFace, "Arial");
+    c.setText(GraphProperty::kSecondFontFace, "Arial");
+    c.setInt(GraphProperty::kFontSize, 2);
+    c.setInt(GraphProperty::kPrimaryMode, GraphProperty::kRangeFixed);
+    c.setInt(GraphProperty::kVerticalMode, GraphProperty::kRangeFixed);
     // Both axes fixed to 0..1.
-    c.setDouble(59, 0.0);
-    c.setDouble(60, 1.0);
-    c.setDouble(56, 0.0);
-    c.setDouble(57, 1.0);
+    c.setDouble(GraphProperty::kPrimaryMin, 0.0);
+    c.setDouble(GraphProperty::kPrimaryMax, 1.0);
+    c.setDouble(GraphProperty::kVerticalMin, 0.0);
+    c.setDouble(GraphProperty::kVerticalMax, 1.0);
     c.setBool(143, false);
     c.setBool(165, true);
     c.setInt(209, 5);
     c.setInt(207, 5);
-    c.setInt(43, 3);  // no grid lines
-    c.setDouble(226, -999.0);
-    c.setDouble(93, -999.0);  // null data
+    c.setInt(GraphProperty::kGrid, GraphProperty::kGridNone);
+    c.setDouble(GraphProperty::kNullDataAlt, -999.0);
+    c.setDouble(GraphProperty::kNullData, -999.0);
     c.setInt(98, 3);
     c.setInt(48, 0);
-    c.setInt(4, 0xFFFFFF);
-    c.setInt(5, 0xFFFFFF);
-    c.setInt(8, c.intValue(5));
+    c.setInt(GraphProperty::kDeskColour, 0xFFFFFF);
+    c.setInt(GraphProperty::kGraphBack, 0xFFFFFF);
+    c.setInt(GraphProperty::kGraphFore, c.intValue(GraphProperty::kGraphBack));
     c.setInt(86, 0);
     c.setBool(64, false);
     c.setInt(83, 3);
-    c.setInt(11, 2);  // two subsets
-    c.setIndexedShort(180, 0, -1);
-    c.setIndexedInt(133, 0, 3);
-    c.setIndexedInt(133, 1, 3);
+    c.setInt(GraphProperty::kSubsets, 2);  // two subsets
+    c.setIndexedShort(GraphProperty::kSubsetReserved, 0, -1);
+    c.setIndexedInt(GraphProperty::kSubsetLine, 0, 3);
+    c.setIndexedInt(GraphProperty::kSubsetLine, 1, 3);
     c.setInt(42, 1);
     c.setInt(42, 0);
-    c.setIndexedInt(132, 0, 0x0000FF);  // temperature red
-    c.setIndexedInt(132, 1, 0xFF0000);  // dew point blue
-    c.setBool(66, markPoints_);
+    c.setIndexedInt(GraphProperty::kSubsetColour, 0, 0x0000FF);  // temperature red
+    c.setIndexedInt(GraphProperty::kSubsetColour, 1, 0xFF0000);  // dew point blue
+    c.setBool(GraphProperty::kMarkPoints, markPoints_);
     c.setShort(145, 100);
     // Clear the annotations.
-    c.setIndexedText(148, -1, "");
-    c.setIndexedDouble(146, -1, 0.0);
-    c.setIndexedDouble(147, -1, 0.0);
-    c.setIndexedInt(179, -1, 0);
-    c.setIndexedInt(174, -1, 0);
+    c.setIndexedText(GraphProperty::kAnnText, -1, "");
+    c.setIndexedDouble(GraphProperty::kAnnX, -1, 0.0);
+    c.setIndexedDouble(GraphProperty::kAnnY, -1, 0.0);
+    c.setIndexedInt(GraphProperty::kAnnSymbol, -1, 0);
+    c.setIndexedInt(GraphProperty::kAnnColour, -1, 0);
 
     x1_.clear();
     y1_.clear();
@@ -105,15 +100,15 @@ void PesgoPlotter::reset()
 void PesgoPlotter::render()
 {
     GraphControl& c = control_;
-    (void)c.intValue(1);  // the control handle
-    c.setTextArray(3293, annText_, annotationCount_);
-    c.setDoubleArray(3291, annX_.data(), annotationCount_);
-    c.setDoubleArray(3292, annY_.data(), annotationCount_);
-    c.setIntArray(3246, annType_.data(), annotationCount_);
-    c.setIntArray(3236, annColour_.data(), annotationCount_);
+    (void)c.intValue(GraphProperty::kHandle);  // the control handle
+    c.setTextArray(GraphProperty::kArrText, annText_, annotationCount_);
+    c.setDoubleArray(GraphProperty::kArrX, annX_.data(), annotationCount_);
+    c.setDoubleArray(GraphProperty::kArrY, annY_.data(), annotationCount_);
+    c.setIntArray(GraphProperty::kArrType, annType_.data(), annotationCount_);
+    c.setIntArray(GraphProperty::kArrColour, annColour_.data(), annotationCount_);
 
     const std::size_t n = std::max(x1_.size(), x2_.size());
-    c.setInt(12, static_cast<int>(n));
+    c.setInt(GraphProperty::kPoints, static_cast<int>(n));
     if (n > 0) {
         // Subset after subset, each padded with the null value to n points.
         std::vector<float> xs(2 * n, kNull), ys(2 * n, kNull);
@@ -125,10 +120,10 @@ void PesgoPlotter::render()
             xs[n + i] = static_cast<float>(x2_[i]);
             ys[n + i] = static_cast<float>(y2_[i]);
         }
-        c.setFloatArray(2135, xs.data(), static_cast<int>(2 * n));
-        c.setFloatArray(2140, ys.data(), static_cast<int>(2 * n));
+        c.setFloatArray(GraphProperty::kDataX, xs.data(), static_cast<int>(2 * n));
+        c.setFloatArray(GraphProperty::kDataY, ys.data(), static_cast<int>(2 * n));
     }
-    c.setInt(108, 0);
+    c.setInt(GraphProperty::kAction, GraphProperty::kActionRedraw);
 }
 
 void PesgoPlotter::addPoint1(double x, double y)
@@ -157,13 +152,13 @@ void PesgoPlotter::addAnnotation(double x, double y, int type, int colour,
 
 void PesgoPlotter::addMarker(double x, double y, int colourCode)
 {
-    addAnnotation(x, y, kMarker, colourOf(colourCode), "|c");
+    addAnnotation(x, y, GraphProperty::kSymbolMarker, colourOf(colourCode), "|c");
     continuing_ = false;
 }
 
 void PesgoPlotter::addText(const std::string& text, double x, double y, int colourCode)
 {
-    addAnnotation(x, y, kText, colourOf(colourCode), text);
+    addAnnotation(x, y, GraphProperty::kTypeText, colourOf(colourCode), text);
     continuing_ = false;
 }
 
@@ -179,8 +174,10 @@ void PesgoPlotter::addSegment(double x1, double y1, double x2, double y2, int co
         start = false;
     }
     if (start)
-        addAnnotation(x1, y1, dashed ? kDashedStart : kSolidStart, colour, "|l");
-    addAnnotation(x2, y2, kContinuation, colour, "|l");
+        addAnnotation(x1, y1,
+                      dashed ? GraphProperty::kTypeDashedStart : GraphProperty::kTypeSolidStart,
+                      colour, "|l");
+    addAnnotation(x2, y2, GraphProperty::kTypeContinuation, colour, "|l");
     lastX_ = x2;
     lastY_ = y2;
     lastColour_ = colour;
@@ -190,26 +187,26 @@ void PesgoPlotter::addSegment(double x1, double y1, double x2, double y2, int co
 
 void PesgoPlotter::axisExtents(double& xmin, double& xmax, double& ymin, double& ymax)
 {
-    xmin = control_.doubleValue(100);
-    xmax = control_.doubleValue(101);
-    ymin = control_.doubleValue(102);
-    ymax = control_.doubleValue(103);
+    xmin = control_.doubleValue(GraphProperty::kVisibleXMin);
+    xmax = control_.doubleValue(GraphProperty::kVisibleXMax);
+    ymin = control_.doubleValue(GraphProperty::kVisibleYMin);
+    ymax = control_.doubleValue(GraphProperty::kVisibleYMax);
 }
 
 void PesgoPlotter::setTitle(const std::string& text)
 {
-    control_.setText(9, text);
+    control_.setText(GraphProperty::kTitle, text);
 }
 
 void PesgoPlotter::setSubtitle(const std::string& text)
 {
-    control_.setText(10, text);
+    control_.setText(GraphProperty::kSubtitle, text);
 }
 
 void PesgoPlotter::setMarkPoints(bool mark)
 {
     markPoints_ = mark;
-    control_.setBool(66, mark);
+    control_.setBool(GraphProperty::kMarkPoints, mark);
 }
 
 double PesgoPlotter::aspectRatio()
@@ -224,17 +221,17 @@ double PesgoPlotter::aspectRatio()
 
 void PesgoPlotter::print()
 {
-    control_.setInt(108, 8);
+    control_.setInt(GraphProperty::kAction, GraphProperty::kActionPrint);
 }
 
 void PesgoPlotter::unzoom()
 {
-    control_.setInt(108, 19);
+    control_.setInt(GraphProperty::kAction, GraphProperty::kActionUnzoom);
 }
 
 void PesgoPlotter::maximize()
 {
-    control_.setInt(108, 4);
+    control_.setInt(GraphProperty::kAction, GraphProperty::kActionMaximize);
 }
 
 bool PesgoPlotter::exportImage(const std::string& path, int width, int height, ImageKind kind)

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "GraphControl.h"
+#include "GraphProperty.h"
 #include "ImageExport.h"
 #include "Tip.h"
 
@@ -13,14 +14,11 @@ namespace {
 
 const double kMissing = -999.0;
 
-// Annotation symbols of the control: a level annotation on a "Standard"
-// level stands out from the other levels.
-const int kSymbolStandardGroup1 = 22;
-const int kSymbolStandardGroup0 = 24;
-const int kSymbolOther = 15;
-
-// Hot-spot type of an annotation.
-const int kHotSpotAnnotation = 6;
+// Annotation symbols: a level annotation on a "Standard" level stands out
+// from the other levels.
+const int kSymbolStandardGroup1 = GraphProperty::kSymbolUpTriangle;
+const int kSymbolStandardGroup0 = GraphProperty::kSymbolDownTriangle;
+const int kSymbolOther = GraphProperty::kSymbolDot;
 
 // How far below the cursor the tip is put (pixels).
 const int kTipOffset = 150;
@@ -54,7 +52,7 @@ void XYGraph::destroyTip()
 void XYGraph::draw(bool invertVertical, const std::string& subtitle)
 {
     GraphControl& c = control_;
-    handle_ = c.intValue(1);
+    handle_ = c.intValue(GraphProperty::kHandle);
     // A tip of the graph before this draw points at nothing any more.
     destroyTip();
 
@@ -70,26 +68,27 @@ void XYGraph::draw(bool invertVertical, const std::string& subtitle)
         }
     }
 
-    // Step 2: appearance, titles and styles.
-    c.setShort(232, static_cast<short>(a));
-    c.setBool(14, false);
-    c.setDouble(226, kMissing);
-    c.setDouble(93, kMissing);
-    c.setInt(4, 0);
-    c.setInt(5, 0xFFFFFF);
-    c.setInt(8, c.intValue(5));
-    c.setBool(3, true);
+    // Step 2: appearance, titles and styles (the settings that only the
+    // control interprets keep their numbers).
+    c.setShort(GraphProperty::kSecondSubsets, static_cast<short>(a));
+    c.setBool(GraphProperty::kPopupMenu, false);
+    c.setDouble(GraphProperty::kNullDataAlt, kMissing);
+    c.setDouble(GraphProperty::kNullData, kMissing);
+    c.setInt(GraphProperty::kDeskColour, 0);
+    c.setInt(GraphProperty::kGraphBack, 0xFFFFFF);
+    c.setInt(GraphProperty::kGraphFore, c.intValue(GraphProperty::kGraphBack));
+    c.setBool(GraphProperty::kShowAnnotations, true);
     c.setBool(271, true);
-    c.setInt(11, n);
-    c.setText(33, verticalLabel_);
-    c.setText(32, group1Label_);
-    c.setText(233, group0Label_);
-    c.setText(9, title_);
-    c.setText(10, subtitle + "       (" + stamp_ + ")");
+    c.setInt(GraphProperty::kSubsets, n);
+    c.setText(GraphProperty::kVerticalLabel, verticalLabel_);
+    c.setText(GraphProperty::kPrimaryLabel, group1Label_);
+    c.setText(GraphProperty::kSecondLabel, group0Label_);
+    c.setText(GraphProperty::kTitle, title_);
+    c.setText(GraphProperty::kSubtitle, subtitle + "       (" + stamp_ + ")");
     c.setInt(42, 0);
     for (int i = 0; i < n; ++i) {
-        c.setIndexedInt(133, i, 3);
-        c.setIndexedInt(134, i, 0);
+        c.setIndexedInt(GraphProperty::kSubsetLine, i, 3);
+        c.setIndexedInt(GraphProperty::kSubsetPoint, i, 0);
     }
     c.setInt(98, 3);
     c.setBool(74, false);
@@ -98,20 +97,20 @@ void XYGraph::draw(bool invertVertical, const std::string& subtitle)
     c.setInt(184, 0);
     c.setInt(40, 1);
     c.setInt(41, 1);
-    c.setInt(55, 0);
+    c.setInt(GraphProperty::kVerticalMode, GraphProperty::kRangeAuto);
     c.setInt(83, 0);
     c.setInt(48, 0);
     c.setInt(86, 0);
-    c.setBool(211, invertVertical);
+    c.setBool(GraphProperty::kInvert, invertVertical);
     c.setBool(144, true);
     c.setBool(165, true);
     c.setBool(143, true);
     c.setBool(153, true);
-    c.setInt(19, 2);
+    c.setInt(GraphProperty::kFontSize, 2);
     c.setInt(210, 2);
     c.setShort(54, 0);
-    c.setBool(66, markPoints_);
-    c.setInt(43, 3 - gridIndex_);
+    c.setBool(GraphProperty::kMarkPoints, markPoints_);
+    c.setInt(GraphProperty::kGrid, GraphProperty::kGridNone - gridIndex_);
 
     // Step 3: the data, group 1 first, each subset padded to m points.
     const size_t total = static_cast<size_t>(n) * static_cast<size_t>(m);
@@ -120,7 +119,7 @@ void XYGraph::draw(bool invertVertical, const std::string& subtitle)
     int k = 0;
     for (const auto* g : {&group1_, &group0_}) {
         for (const GraphSeries& s : *g) {
-            c.setIndexedText(131, k, s.name());
+            c.setIndexedText(GraphProperty::kSubsetLabel, k, s.name());
             const size_t base = static_cast<size_t>(k) * static_cast<size_t>(m);
             for (int j = 0; j < s.count(); ++j) {
                 // A series without an array is all missing.
@@ -132,9 +131,9 @@ void XYGraph::draw(bool invertVertical, const std::string& subtitle)
             ++k;
         }
     }
-    c.setInt(12, m);
-    c.setFloatArray(2135, xs.data(), static_cast<int>(total));
-    c.setFloatArray(2140, ys.data(), static_cast<int>(total));
+    c.setInt(GraphProperty::kPoints, m);
+    c.setFloatArray(GraphProperty::kDataX, xs.data(), static_cast<int>(total));
+    c.setFloatArray(GraphProperty::kDataY, ys.data(), static_cast<int>(total));
 
     // Step 4: fixed ranges from the first series of each group.
     auto range = [&c](const std::vector<GraphSeries>& g, int modeId, int minId, int maxId) {
@@ -143,26 +142,28 @@ void XYGraph::draw(bool invertVertical, const std::string& subtitle)
         }
         const GraphSeries& s = g.front();
         if (s.hasFixedMinimum() && s.hasFixedMaximum()) {
-            c.setInt(modeId, 3);
+            c.setInt(modeId, GraphProperty::kRangeFixed);
             c.setDouble(minId, s.fixedMinimum());
             c.setDouble(maxId, s.fixedMaximum());
         } else if (s.hasFixedMinimum()) {
-            c.setInt(modeId, 1);
+            c.setInt(modeId, GraphProperty::kRangeFixedMin);
             c.setDouble(minId, s.fixedMinimum());
         } else if (s.hasFixedMaximum()) {
-            c.setInt(modeId, 2);
+            c.setInt(modeId, GraphProperty::kRangeFixedMax);
             c.setDouble(maxId, s.fixedMaximum());
         } else {
-            c.setInt(modeId, 0);
+            c.setInt(modeId, GraphProperty::kRangeAuto);
         }
     };
-    range(group1_, 58, 59, 60);
-    range(group0_, 236, 237, 238);
+    range(group1_, GraphProperty::kPrimaryMode, GraphProperty::kPrimaryMin,
+          GraphProperty::kPrimaryMax);
+    range(group0_, GraphProperty::kSecondMode, GraphProperty::kSecondMin,
+          GraphProperty::kSecondMax);
 
     // Step 5: annotations.
-    c.setInt(108, 1);
+    c.setInt(GraphProperty::kAction, GraphProperty::kActionBeginAnnotations);
     drawAnnotations(invertVertical);
-    c.setInt(108, 2);
+    c.setInt(GraphProperty::kAction, GraphProperty::kActionEndAnnotations);
 }
 
 void XYGraph::drawAnnotations(bool invertVertical)
@@ -172,25 +173,26 @@ void XYGraph::drawAnnotations(bool invertVertical)
     const double sign = invertVertical ? -1.0 : 1.0;
     labels_.clear();
     annotationsPresent_ = false;
-    c.setIndexedDouble(146, -1, 0.0);
+    c.setIndexedDouble(GraphProperty::kAnnX, -1, 0.0);
 
-    const double min1 = c.doubleValue(59);
-    const double max1 = c.doubleValue(60);
-    const double min0 = c.doubleValue(237);
-    const double max0 = c.doubleValue(238);
+    const double min1 = c.doubleValue(GraphProperty::kPrimaryMin);
+    const double max1 = c.doubleValue(GraphProperty::kPrimaryMax);
+    const double min0 = c.doubleValue(GraphProperty::kSecondMin);
+    const double max0 = c.doubleValue(GraphProperty::kSecondMax);
 
     int i = 0;
     int k = 0;
     for (const GraphSeries& s : group1_) {
-        const int colour = c.indexedInt(132, k);
+        const int colour = c.indexedInt(GraphProperty::kSubsetColour, k);
         ++k;
-        c.setIndexedDouble(146, -1, 0.0);
+        c.setIndexedDouble(GraphProperty::kAnnX, -1, 0.0);
         for (const GraphPoint& p : s.annotations()) {
-            c.setIndexedDouble(146, i, p.x());
-            c.setIndexedDouble(147, i, p.y() * sign);
-            c.setIndexedInt(179, i, isStandard(p.label()) ? kSymbolStandardGroup1 : kSymbolOther);
-            c.setIndexedInt(174, i, colour);
-            c.setIndexedText(148, i, "");
+            c.setIndexedDouble(GraphProperty::kAnnX, i, p.x());
+            c.setIndexedDouble(GraphProperty::kAnnY, i, p.y() * sign);
+            c.setIndexedInt(GraphProperty::kAnnSymbol, i,
+                            isStandard(p.label()) ? kSymbolStandardGroup1 : kSymbolOther);
+            c.setIndexedInt(GraphProperty::kAnnColour, i, colour);
+            c.setIndexedText(GraphProperty::kAnnText, i, "");
             labels_.push_back(p.label());
             ++i;
         }
@@ -202,15 +204,16 @@ void XYGraph::drawAnnotations(bool invertVertical)
         const double span0 = max0 - min0;
         const bool scalable = span0 != 0.0 && std::isfinite(span0);
         const double r = scalable ? (max1 - min1) / span0 : 1.0;
-        const int colour = c.indexedInt(132, k);
+        const int colour = c.indexedInt(GraphProperty::kSubsetColour, k);
         ++k;
         for (const GraphPoint& p : s.annotations()) {
             const double x = scalable ? (p.x() - min0) * r + min1 : p.x();
-            c.setIndexedDouble(146, i, x);
-            c.setIndexedDouble(147, i, p.y() * sign);
-            c.setIndexedInt(179, i, isStandard(p.label()) ? kSymbolStandardGroup0 : kSymbolOther);
-            c.setIndexedInt(174, i, colour);
-            c.setIndexedText(148, i, "");
+            c.setIndexedDouble(GraphProperty::kAnnX, i, x);
+            c.setIndexedDouble(GraphProperty::kAnnY, i, p.y() * sign);
+            c.setIndexedInt(GraphProperty::kAnnSymbol, i,
+                            isStandard(p.label()) ? kSymbolStandardGroup0 : kSymbolOther);
+            c.setIndexedInt(GraphProperty::kAnnColour, i, colour);
+            c.setIndexedText(GraphProperty::kAnnText, i, "");
             labels_.push_back(p.label());
             ++i;
         }
@@ -225,23 +228,23 @@ void XYGraph::print()
 
 void XYGraph::unzoom()
 {
-    control_.setInt(108, 19);
+    control_.setInt(GraphProperty::kAction, GraphProperty::kActionUnzoom);
 }
 
 void XYGraph::maximize()
 {
-    control_.setInt(108, 4);
+    control_.setInt(GraphProperty::kAction, GraphProperty::kActionMaximize);
 }
 
 void XYGraph::setMarkPoints(bool mark)
 {
-    control_.setBool(66, mark);
+    control_.setBool(GraphProperty::kMarkPoints, mark);
     markPoints_ = mark;
 }
 
 void XYGraph::setGridLines(int index)
 {
-    control_.setInt(43, 3 - index);
+    control_.setInt(GraphProperty::kGrid, GraphProperty::kGridNone - index);
     gridIndex_ = index;
 }
 
@@ -266,13 +269,13 @@ void XYGraph::mouseMove(short button, short shift, int x, int y)
     // The cursor position comes from the control, not from the event.
     int px = 0;
     int py = 0;
-    control_.readIntPair(2637, px, py);
+    control_.readIntPair(GraphProperty::kCursorPoint, px, py);
     control_.hitTest(px, py);
     int type = 0;
     int index = -1;
-    control_.readIntPair(2610, type, index);
+    control_.readIntPair(GraphProperty::kHotSpot, type, index);
 
-    if (type != kHotSpotAnnotation) {
+    if (type != GraphProperty::kHotSpotAnnotation) {
         if (tip_) {
             destroyTip();
         }

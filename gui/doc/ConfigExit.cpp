@@ -1,0 +1,40 @@
+#include "ConfigExit.h"
+
+#include "MsgBox.h"
+
+#include <cstdlib>
+
+namespace {
+
+const char* const kBadConfigStart = "There is a problem with the XML configuration\nfile";
+const char* const kBadConfigEnd =
+    "It needs to be fixed before Tresk can\nproceed. Sorry, but Tresk has to exit. :-(\n\n"
+    "(Hint - try opening the XML file in a web browser.)";
+
+std::string badConfigWith(const std::string& detail)
+{
+    return kBadConfigStart + detail + kBadConfigEnd;
+}
+
+}  // namespace
+
+void exitWith(const std::string& text)
+{
+    MsgBox(text, nullptr).DoModal();
+    std::exit(1);
+}
+
+std::string unreachableConfigText(const std::string& path)
+{
+    return "Unable to access the configuration file: " + path;
+}
+
+std::string badConfigText()
+{
+    return badConfigWith(". ");
+}
+
+std::string badConfigText(const std::string& path, bool withDtd)
+{
+    return badConfigWith(" (" + path + (withDtd ? "), or its DTD file.\n" : ").\n"));
+}

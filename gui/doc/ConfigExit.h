@@ -1,0 +1,21 @@
+#pragma once
+// How the program ends when its configuration file cannot be used: the
+// texts it shows and the exit that follows them. Shared by the
+// application's commands and the sounding document.
+
+#include <string>
+
+// Shows text in a modal message box, then ends the program with exit
+// code 1.
+[[noreturn]] void exitWith(const std::string& text);
+
+// "Unable to access the configuration file: " + path.
+std::string unreachableConfigText(const std::string& path);
+
+// The text for a configuration file that does not parse, naming no file:
+// "There is a problem with the XML configuration\nfile. " + the closing
+// advice.
+std::string badConfigText();
+// The same naming the file: "... configuration\nfile (" + path + ").\n"
+// (with withDtd "), or its DTD file.\n") + the closing advice.
+std::string badConfigText(const std::string& path, bool withDtd = false);
