@@ -24,6 +24,13 @@ void GridCellDelegate::initStyleOption(QStyleOptionViewItem* option,
                                        const QModelIndex& index) const
 {
     QStyledItemDelegate::initStyleOption(option, index);
+    // A cell without an item shows the text the grid keeps for it.
+    if (!(option->features & QStyleOptionViewItem::HasDisplay)) {
+        if (const std::string* text = grid_->pendingText(index.row(), index.column())) {
+            option->text = QString::fromStdString(*text);
+            option->features |= QStyleOptionViewItem::HasDisplay;
+        }
+    }
     if (!index.data(Qt::TextAlignmentRole).isValid())
         option->displayAlignment = qtAlignment(grid_->colAlignment(index.column()));
     const bool fixed = index.row() < grid_->fixedRows() || index.column() < grid_->fixedCols();

@@ -1,7 +1,8 @@
 #pragma once
 // Paints the cells of a GridControl: the heading look of the fixed rows and
-// columns and the column alignment of cells without an alignment of their
-// own; shows the grid's tip text as the tool tip.
+// columns, the column alignment of cells without an alignment of their own
+// and the texts the grid keeps for cells without a table item; shows the
+// grid's tip text as the tool tip.
 
 #include <QStyledItemDelegate>
 

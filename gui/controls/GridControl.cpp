@@ -3,7 +3,9 @@
 #include "Colorref.h"
 #include "GridCellDelegate.h"
 
+#include <QAccessible>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMouseEvent>
@@ -43,6 +45,7 @@ GridControl::GridControl(QWidget* parent)
     table_->setMouseTracking(true);
     table_->viewport()->setMouseTracking(true);
     table_->viewport()->installEventFilter(this);
+    table_->installEventFilter(this);
 
     connect(table_, &QTableWidget::currentCellChanged, this,
             [this](int row, int col, int, int) {
@@ -77,6 +80,7 @@ GridControl::GridControl(QWidget* parent)
 GridControl::~GridControl()
 {
     table_->viewport()->removeEventFilter(this);
+    table_->removeEventFilter(this);
 }
 
 // ---- structure -------------------------------------------------------------
@@ -96,6 +100,7 @@ void GridControl::setRows(int rows)
     if (rows == old)
         return;
     table_->setRowCount(rows);
+    pending_.resize(size_t(rows));
     if (rows > old)
         markFixedRows(old, rows);
     if (rows == 0)
@@ -119,6 +124,9 @@ void GridControl::setCols(int cols)
         return;
     table_->setColumnCount(cols);
     colAlign_.resize(size_t(cols), kDefaultAlignment);
+    for (std::vector<std::string>& texts : pending_)
+        if (!texts.empty())
+            texts.resize(size_t(cols));
     if (cols > old) {
         // Heading rows across the new columns, and new fixed columns down
         // every row.
@@ -177,11 +185,40 @@ QTableWidgetItem* GridControl::cellItem(int row, int col, bool create) const
         return nullptr;
     QTableWidgetItem* item = table_->item(row, col);
     if (!item && create) {
-        item = new QTableWidgetItem;
+        // A stored text moves into the new item.
+        std::vector<std::string>& texts = pending_[size_t(row)];
+        if (!texts.empty() && !texts[size_t(col)].empty()) {
+            item = new QTableWidgetItem(QString::fromStdString(texts[size_t(col)]));
+            texts[size_t(col)].clear();
+        } else {
+            item = new QTableWidgetItem;
+        }
         item->setFlags(isFixed(row, col) ? kFixedFlags : kCellFlags);
         table_->setItem(row, col, item);
     }
     return item;
+}
+
+const std::string* GridControl::pendingText(int row, int col) const
+{
+    if (!validCell(row, col) || size_t(row) >= pending_.size())
+        return nullptr;
+    const std::vector<std::string>& texts = pending_[size_t(row)];
+    if (texts.empty() || texts[size_t(col)].empty())
+        return nullptr;
+    return &texts[size_t(col)];
+}
+
+void GridControl::makeAllItems()
+{
+    for (int r = 0; r < rows(); ++r) {
+        if (pending_[size_t(r)].empty())
+            continue;
+        for (int c = 0; c < cols(); ++c)
+            if (!pending_[size_t(r)][size_t(c)].empty())
+                cellItem(r, c, true);
+        pending_[size_t(r)] = std::vector<std::string>();
+    }
 }
 
 void GridControl::markFixed(int row1, int row2, int col1, int col2)
@@ -307,18 +344,27 @@ void GridControl::setTextMatrix(int row, int col, const std::string& text)
         item->setText(QString::fromStdString(text));
         return;
     }
-    if (text.empty())
-        return;
-    // A new cell gets its text and flags before it joins the table: the
-    // model then announces one change instead of two (filling a page of
-    // thousands of rows is mostly these announcements).
-    auto* item = new QTableWidgetItem(QString::fromStdString(text));
-    item->setFlags(isFixed(row, col) ? kFixedFlags : kCellFlags);
-    table_->setItem(row, col, item);
+    std::vector<std::string>& texts = pending_[size_t(row)];
+    if (text.empty()) {
+        if (texts.empty() || texts[size_t(col)].empty())
+            return;
+        texts[size_t(col)].clear();
+    } else {
+        if (texts.empty())
+            texts.resize(size_t(cols()));
+        texts[size_t(col)] = text;
+        // An accessibility client reads the cells through their items.
+        if (QAccessible::isActive())
+            cellItem(row, col, true);
+    }
+    if (table_->updatesEnabled())
+        table_->viewport()->update();
 }
 
 std::string GridControl::textMatrix(int row, int col) const
 {
+    if (const std::string* text = pendingText(row, col))
+        return *text;
     QTableWidgetItem* item = cellItem(row, col, false);
     return item ? item->text().toStdString() : std::string();
 }
@@ -492,6 +538,13 @@ void GridControl::hover(int row)
 
 bool GridControl::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == table_ && event->type() == QEvent::KeyPress) {
+        // Typed text searches the cells' items (the table's keyboard
+        // search): every stored text becomes one first.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!key->text().isEmpty())
+            makeAllItems();
+    }
     if (watched == table_->viewport()) {
         if (event->type() == QEvent::MouseMove) {
             auto* move = static_cast<QMouseEvent*>(event);

@@ -7,6 +7,14 @@
 // Rows and columns are counted from 0 and include the fixed ones.
 // Colours are COLORREF values (0x00BBGGRR). Alignments use the original
 // control's codes: 1 left centre, 4 centre centre, 7 right centre.
+//
+// A cell that has only a text holds it in the control's own store (one
+// array of texts per row) and is painted from there; its table item is
+// made when the cell gets anything more (a colour, an alignment, the
+// heading flags) or when the table's own keyboard search or an
+// accessibility client needs the texts as items. Filling a page of 10^4
+// rows thus costs one string per cell instead of an item, its data and a
+// model announcement.
 
 #include <QWidget>
 
@@ -91,6 +99,9 @@ public:
     std::function<void()> onWidthChanged;
 
     QTableWidget* table() const { return table_; }
+    // The stored text of a cell that has no table item yet (the delegate
+    // paints it); null when the cell has an item or no text.
+    const std::string* pendingText(int row, int col) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -105,6 +116,8 @@ private:
     void markFixed(int row1, int row2, int col1, int col2);
     // Heading cells of rows [row1, row2) (all fixed cells of those rows).
     void markFixedRows(int row1, int row2);
+    // Gives every cell of the store its table item.
+    void makeAllItems();
     void applyCurrent();
     void updateRowSel();
     void hover(int row);
@@ -122,4 +135,8 @@ private:
     int redrawOff_ = 0;
     std::string tip_;
     std::map<int, int> properties_;
+    // Texts of the cells without an item: one array (of cols() texts) per
+    // row, empty for a row that has none.
+    // (Mutable: a cell's item may be made on a read that needs it.)
+    mutable std::vector<std::vector<std::string>> pending_;
 };

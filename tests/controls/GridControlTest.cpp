@@ -3,11 +3,15 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -188,6 +192,85 @@ TEST_F(GridControlTest, FixedCellsAreHeadingsNotSelectable)
     EXPECT_TRUE(t->item(0, 3)->flags() & Qt::ItemIsSelectable);
     EXPECT_TRUE(t->item(25, 0)->flags() & Qt::ItemIsSelectable);
     EXPECT_EQ(grid.fixedRows(), 0);
+}
+
+// The pixels of a cell that differ from the colour of its centre's left
+// edge (the cell's background): the painted text.
+int inkInCell(GridControl& grid, const QImage& image, int row, int col)
+{
+    QTableWidget* t = grid.table();
+    const QRect cell = t->visualRect(t->model()->index(row, col)).adjusted(2, 2, -2, -2);
+    const QRgb background = image.pixel(cell.left(), cell.center().y());
+    int ink = 0;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.left(); x <= cell.right(); ++x)
+            ink += image.pixel(x, y) != background;
+    return ink;
+}
+
+TEST_F(GridControlTest, TextOnlyCellsArePaintedAndRead)
+{
+    grid.setRedraw(false);
+    for (int r = 1; r < grid.rows(); ++r)
+        grid.setTextMatrix(r, 1, "8888." + std::to_string(r));
+    grid.setRedraw(true);
+    // A page of text-only cells keeps its texts without table items.
+    EXPECT_EQ(grid.table()->item(3, 1), nullptr);
+    EXPECT_EQ(grid.textMatrix(3, 1), "8888.3");
+    showGrid();
+    const QImage shown = grid.table()->viewport()->grab().toImage();
+    EXPECT_GT(inkInCell(grid, shown, 3, 1), 20);
+    EXPECT_EQ(inkInCell(grid, shown, 3, 2), 0);
+
+    // A later text replaces the painted one.
+    grid.setTextMatrix(3, 1, "");
+    QApplication::processEvents();
+    EXPECT_EQ(inkInCell(grid, grid.table()->viewport()->grab().toImage(), 3, 1), 0);
+}
+
+TEST_F(GridControlTest, TextOnlyCellKeepsItsTextWhenItGetsALook)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> look;
+    };
+    const std::vector<Case> cases = {
+        {"back colour", [this] { grid.setCellBackColor(6, 2, 6, 2, 0x0000FF); }},
+        {"text colour", [this] { grid.setCellTextColor(6, 2, 6, 2, 0xFF0000); }},
+        {"alignment", [this] { grid.setRow(6); grid.setCol(2); grid.setCellAlignment(4); }},
+        {"heading", [this] { grid.setFixedCols(3); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        grid.setFixedCols(0);
+        grid.setRows(0);
+        grid.setRows(20);
+        grid.setTextMatrix(6, 2, "1013.2");
+        c.look();
+        ASSERT_NE(grid.table()->item(6, 2), nullptr);
+        EXPECT_EQ(grid.table()->item(6, 2)->text(), "1013.2");
+        EXPECT_EQ(grid.textMatrix(6, 2), "1013.2");
+    }
+    // Columns that go take their texts with them.
+    grid.setTextMatrix(9, 3, "gone");
+    grid.setCols(3);
+    grid.setCols(4);
+    EXPECT_EQ(grid.textMatrix(9, 3), "");
+}
+
+TEST_F(GridControlTest, TypedTextFindsTextOnlyCells)
+{
+    grid.setTextMatrix(4, 1, "alpha");
+    grid.setTextMatrix(9, 1, "gamma");
+    grid.setTextMatrix(14, 1, "beta");
+    showGrid();
+    grid.table()->setFocus();
+    grid.setRow(1);
+    grid.setCol(1);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_G, Qt::NoModifier, "g");
+    QApplication::sendEvent(grid.table(), &press);
+    EXPECT_EQ(grid.table()->currentRow(), 9);
+    EXPECT_EQ(grid.row(), 9);
 }
 
 TEST_F(GridControlTest, HundredThousandRows)
