@@ -4,23 +4,17 @@
 #include "SplineBase.h"
 
 SeriesSpline::SeriesSpline(const DataSeries& series, double wavelength)
-    : x_(abscissae(series)),
-      y_(ordinates(series)),
+    : x_(copied(series, &DataSeries::x)),
+      y_(copied(series, &DataSeries::y)),
       spline_(SplineBase(x_.data(), size(), wavelength, SplineBase::BC_ZERO_CURVATURE, 0),
               y_.data())
 {
 }
 
-std::vector<double> SeriesSpline::abscissae(const DataSeries& series)
+std::vector<double> SeriesSpline::copied(const DataSeries& series,
+                                         double (DataSeries::*value)(int) const)
 {
-    std::vector<double> x(static_cast<std::size_t>(series.size()));
-    for (int i = 0; i < series.size(); ++i) x[i] = series.x(i);
-    return x;
-}
-
-std::vector<double> SeriesSpline::ordinates(const DataSeries& series)
-{
-    std::vector<double> y(static_cast<std::size_t>(series.size()));
-    for (int i = 0; i < series.size(); ++i) y[i] = series.y(i);
-    return y;
+    std::vector<double> values(static_cast<std::size_t>(series.size()));
+    for (int i = 0; i < series.size(); ++i) values[i] = (series.*value)(i);
+    return values;
 }

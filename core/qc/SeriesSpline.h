@@ -29,8 +29,9 @@ public:
     double slope(double x) const { return spline_.slope(x); }
 
 private:
-    static std::vector<double> abscissae(const DataSeries& series);
-    static std::vector<double> ordinates(const DataSeries& series);
+    // The series' x or y values (value: DataSeries::x or DataSeries::y).
+    static std::vector<double> copied(const DataSeries& series,
+                                      double (DataSeries::*value)(int) const);
 
     std::vector<double> x_;
     std::vector<double> y_;
