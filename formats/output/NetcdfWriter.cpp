@@ -32,7 +32,7 @@ NetcdfWriter::NetcdfWriter(const std::string& fileName, int rowCount,
     u = column(u);
     v = column(v);
 
-    ClassNcFile file(fileName, header.launchTime, n, -999.0f);
+    ClassNcFile file(fileName, header.launchTime, n, static_cast<float>(kMissingValue));
     for (const auto& a : attributes)
         file.addGlobalText(a.first, a.second);
 

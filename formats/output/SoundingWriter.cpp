@@ -27,7 +27,7 @@ std::string SoundingWriter::formatOr(const std::string& fmt, double value,
 std::string SoundingWriter::formatIntOr(const std::string& fmt, int value,
                                         int replacement)
 {
-    return NumberFormat::formatInt(fmt, value == -999 ? replacement : value);
+    return NumberFormat::formatInt(fmt, value == kMissingValue ? replacement : value);
 }
 
 std::string SoundingWriter::format(const std::string& fmt, double value)

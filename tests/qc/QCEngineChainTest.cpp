@@ -51,6 +51,10 @@ SyntheticSounding ascending()
     return s;
 }
 
+// The QC series a whole run fills.
+const char* const kQCSeries[] = {"QCTime", "QCPres", "QCTdry", "QCRH", "QCWspd", "QCWdir", "QCU",
+                                 "QCV", "QCLat", "QCLon", "QCDz", "QCAltUp", "QCAltDn"};
+
 bool nearReversal(const SyntheticSounding& s, double t)
 {
     return t > s.pressureReversalStart - 10 &&
@@ -248,9 +252,7 @@ TEST(Chain, RerunGivesTheSameSeries)
     s.records = 301;
     ChainRig rig(s);
     std::vector<std::vector<double>> first;
-    const char* names[] = {"QCTime", "QCPres", "QCTdry", "QCRH", "QCWspd", "QCWdir", "QCU",
-                           "QCV", "QCLat", "QCLon", "QCDz", "QCAltUp", "QCAltDn"};
-    for (const char* n : names) {
+    for (const char* n : kQCSeries) {
         first.push_back(xs(rig.s(n)));
         first.push_back(ys(rig.s(n)));
     }
@@ -258,7 +260,7 @@ TEST(Chain, RerunGivesTheSameSeries)
     rig.log.clear();
     rig.engine->process(nullptr);
     size_t k = 0;
-    for (const char* n : names) {
+    for (const char* n : kQCSeries) {
         EXPECT_EQ(xs(rig.s(n)), first[k++]) << n;
         EXPECT_EQ(ys(rig.s(n)), first[k++]) << n;
     }
@@ -373,9 +375,7 @@ TEST(Chain, MissingStandardOptionsActAsTheirDefaults)
     bare.defineNumeric("SfcAltitude", h, -1e12, 1e12, false, false);
     engine.process(nullptr);
 
-    const char* names[] = {"QCTime", "QCPres", "QCTdry", "QCRH", "QCWspd", "QCWdir", "QCU",
-                           "QCV", "QCLat", "QCLon", "QCDz", "QCAltUp", "QCAltDn"};
-    for (const char* n : names) {
+    for (const char* n : kQCSeries) {
         ASSERT_NE(engine.series(n), nullptr) << n;
         EXPECT_GT(engine.series(n)->size(), 0) << n;
         EXPECT_EQ(xs(engine.series(n)), xs(standard.s(n))) << n;
