@@ -8,7 +8,6 @@
 
 namespace {
 
-
 inline bool missing(double v)
 {
     return v <= kMissingValue;
