@@ -58,6 +58,15 @@ WriterAttributes attributesOf(const ProcessingRun* run)
     return list;
 }
 
+// A writer's outcome: true when its file was written whole, otherwise false
+// with the writer's reason in why.
+bool written(const SoundingWriter& writer, std::string& why)
+{
+    if (writer.ok()) return true;
+    why = writer.errorText();
+    return false;
+}
+
 }  // namespace
 
 BatchDriver::BatchDriver(const std::string& configSetName, std::ostream& err)
@@ -236,13 +245,7 @@ void BatchDriver::releaseDataTable()
 bool BatchDriver::saveClass(ConfigSet* config, ProcessingRun* run, ProgressReporter* reporter)
 {
     if (!run || !run->hasData() || !classStream_) return true;
-    if (reporter) reporter->status("saving class format");
-    std::string why;
-    if (!writeClass(run->launchHeader(), attributesOf(run), why)) {
-        reportWriteFailure(className_, why);
-        return false;
-    }
-    return true;
+    return saveWith(run, reporter, "saving class format", className_, &BatchDriver::writeClass);
 }
 
 bool BatchDriver::writeClass(const SoundingHeader& header, const WriterAttributes& attributes,
@@ -252,9 +255,7 @@ bool BatchDriver::writeClass(const SoundingHeader& header, const WriterAttribute
                              columns_[TIME], columns_[PRES], columns_[TDRY], columns_[RH],
                              columns_[WSPD], columns_[WDIR], columns_[U], columns_[V],
                              columns_[LAT], columns_[LON], columns_[ALT], columns_[DZ]);
-    if (writer.ok()) return true;
-    why = writer.errorText();
-    return false;
+    return written(writer, why);
 }
 
 bool BatchDriver::saveNetcdf(ConfigSet* config, ProcessingRun* run, ProgressReporter* reporter)
@@ -310,10 +311,16 @@ bool BatchDriver::saveCsv(ConfigSet* config, ProcessingRun* run, ProgressReporte
 {
     if (!run || !run->hasData() || !csvStream_) return true;
     if (rowCount_ < 1) return true;
-    if (reporter) reporter->status("saving csv format");
+    return saveWith(run, reporter, "saving csv format", csvName_, &BatchDriver::writeCsv);
+}
+
+bool BatchDriver::saveWith(ProcessingRun* run, ProgressReporter* reporter, const char* status,
+                           const std::string& name, FileWrite write)
+{
+    if (reporter) reporter->status(status);
     std::string why;
-    if (!writeCsv(run->launchHeader(), attributesOf(run), why)) {
-        reportWriteFailure(csvName_, why);
+    if (!(this->*write)(run->launchHeader(), attributesOf(run), why)) {
+        reportWriteFailure(name, why);
         return false;
     }
     return true;
@@ -327,9 +334,7 @@ bool BatchDriver::writeCsv(const SoundingHeader& header, const WriterAttributes&
                            columns_[WSPD], columns_[WDIR], columns_[U], columns_[V],
                            columns_[LAT], columns_[LON], columns_[ALT], columns_[GPSALT],
                            columns_[DZ], csvAttributes_, firstRowFlagged_);
-    if (writer.ok()) return true;
-    why = writer.errorText();
-    return false;
+    return written(writer, why);
 }
 
 bool BatchDriver::saveFilesTogether(ProcessingRun* run)

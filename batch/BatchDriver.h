@@ -98,6 +98,14 @@ private:
     void reportWriteFailure(const std::string& name, const std::string& why);
     // The three file outputs at the same time (see setSeparateOutputFiles).
     bool saveFilesTogether(ProcessingRun* run);
+    // One of the writers below, as the saves call it.
+    typedef bool (BatchDriver::*FileWrite)(const SoundingHeader& header,
+                                           const WriterAttributes& attributes,
+                                           std::string& why) const;
+    // Shows the status, then writes one output with write; a failure is
+    // reported under the output's name. False on failure.
+    bool saveWith(ProcessingRun* run, ProgressReporter* reporter, const char* status,
+                  const std::string& name, FileWrite write);
     // The writers themselves: false with the reason in why.
     bool writeClass(const SoundingHeader& header, const WriterAttributes& attributes,
                     std::string& why) const;

@@ -80,16 +80,6 @@ Spline::Spline(const SplineBase& base, const double* y)
 
 Spline::~Spline() = default;
 
-int Spline::locate(double x, double& t) const
-{
-    const double u = (x - x0_) / dx_;
-    double k = std::floor(u);
-    if (!(k >= 0.0)) k = 0.0;
-    if (k > m_ - 1) k = m_ - 1;
-    t = u - k;
-    return static_cast<int>(k);
-}
-
 double Spline::evaluate(double x) const
 {
     if (!ok_ || !std::isfinite(x)) return std::numeric_limits<double>::quiet_NaN();
@@ -99,7 +89,7 @@ double Spline::evaluate(double x) const
     if (x < lo) return evaluate(lo) + slope(lo) * (x - lo);
     if (x > hi) return evaluate(hi) + slope(hi) * (x - hi);
     double t;
-    const int k = locate(x, t);
+    const int k = SplineBase::locate(x0_, dx_, m_, x, t);
     double w[4];
     SplineBase::weights(t, w);
     return coef_[k] * w[0] + coef_[k + 1] * w[1] + coef_[k + 2] * w[2] + coef_[k + 3] * w[3];
@@ -114,7 +104,7 @@ double Spline::slope(double x) const
     if (x < lo) x = lo;
     if (x > hi) x = hi;
     double t;
-    const int k = locate(x, t);
+    const int k = SplineBase::locate(x0_, dx_, m_, x, t);
     double w[4];
     SplineBase::weightSlopes(t, w);
     return (coef_[k] * w[0] + coef_[k + 1] * w[1] + coef_[k + 2] * w[2] + coef_[k + 3] * w[3]) / dx_;

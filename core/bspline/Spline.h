@@ -31,8 +31,6 @@ public:
     double slope(double x) const;
 
 private:
-    int locate(double x, double& t) const;
-
     bool ok_;
     double x0_;
     double dx_;

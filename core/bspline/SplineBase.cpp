@@ -77,10 +77,15 @@ void SplineBase::weightSlopes(double t, double w[4])
 
 int SplineBase::locate(double x, double& t) const
 {
-    const double u = (x - x0_) / dx_;
+    return locate(x0_, dx_, m_, x, t);
+}
+
+int SplineBase::locate(double x0, double dx, int m, double x, double& t)
+{
+    const double u = (x - x0) / dx;
     double k = std::floor(u);
     if (!(k >= 0.0)) k = 0.0;  // also catches NaN
-    if (k > m_ - 1) k = m_ - 1;
+    if (k > m - 1) k = m - 1;
     t = u - k;
     return static_cast<int>(k);
 }

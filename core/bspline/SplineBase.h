@@ -83,6 +83,9 @@ public:
     // Interval index k in [0, M-1] holding x and the local coordinate
     // t = (x - x0)/dx - k (within [0, 1] inside the domain).
     int locate(double x, double& t) const;
+    // The same on the grid of first node x0 and spacing dx (unit of x) with
+    // m intervals; below the grid (or NaN) k is 0, above it m - 1.
+    static int locate(double x0, double dx, int m, double x, double& t);
 
     // Solves the normal equations in place: rhs holds M + 1 entries (the
     // right-hand side for the reduced coefficients c_0 .. c_M on entry,

@@ -29,7 +29,7 @@ static const StandardConfigSet::Definition kDefinitions[] = {
     {"WindDynCor",        true, 1,     nullptr, 0,     1,     false},
     {"WindDynCorWL",      true, 60,    nullptr, 0.1,   1000,  false},  // s
     {"WindBuddySlope",    true, 5,     nullptr, 0.1,   20,    false},  // m/s per s
-    {"WindQCDev",         true, 3,     nullptr, 0.1,   20,    false},  // standard deviations
+    {"WindQCDev",         true, 3,     nullptr, 0.1,   20,    false},  // m/s off the filter spline
     {"WindOutlier",       true, 10,    nullptr, 0.1,   100,   false},  // m/s
     {"WindSats",          true, 3,     nullptr, 1,     24,    false},  // satellites
     {"WindVVdelta",       true, 2.5,   nullptr, 0,     100,   false},  // m/s
@@ -38,19 +38,19 @@ static const StandardConfigSet::Definition kDefinitions[] = {
     {"TdryDynCor",        true, 1,     nullptr, 0,     1,     false},
     {"TdryDynCorWL",      true, 60,    nullptr, 0.1,   1000,  false},  // s
     {"TdryBuddySlope",    true, 3,     nullptr, 0.1,   20,    false},  // degC per s
-    {"TdryQCDev",         true, 3,     nullptr, 0.1,   20,    false},  // standard deviations
+    {"TdryQCDev",         true, 3,     nullptr, 0.1,   20,    false},  // degC off the filter spline
     {"TdryOutlier",       true, 10,    nullptr, 0.1,   50,    false},  // degC
     {"TdryOffset",        true, 0,     nullptr, -20,   20,    false},  // degC
     {"PresSmoothWL",      true, 5,     nullptr, 1,     600,   false},  // s
     {"PresQCWL",          true, 10,    nullptr, 1,     600,   false},  // s
     {"PresBuddySlope",    true, 2,     nullptr, 0.1,   20,    false},  // hPa per s
-    {"PresQCDev",         true, 3,     nullptr, 0.1,   20,    false},  // standard deviations
+    {"PresQCDev",         true, 3,     nullptr, 0.1,   20,    false},  // hPa off the filter spline
     {"PresOutlier",       true, 10,    nullptr, 0.1,   50,    false},  // hPa
     {"PresOffset",        true, 0,     nullptr, -20,   20,    false},  // hPa
     {"RHSmoothWL",        true, 5,     nullptr, 1,     600,   false},  // s
     {"RHQCWL",            true, 10,    nullptr, 1,     600,   false},  // s
     {"RHBuddySlope",      true, 20,    nullptr, 0.1,   100,   false},  // % per s
-    {"RHQCDev",           true, 3,     nullptr, 0.1,   20,    false},  // standard deviations
+    {"RHQCDev",           true, 3,     nullptr, 0.1,   20,    false},  // % off the filter spline
     {"RHOutlier",         true, 10,    nullptr, 0.1,   50,    false},  // %
     {"RHOffset",          true, 0,     nullptr, -20,   20,    false},  // %
     {"TdryLevelDelta",    true, 1,     nullptr, 0.001, 100,   false},  // degC
@@ -104,4 +104,11 @@ const StandardConfigSet::Definition* StandardConfigSet::definitions()
 int StandardConfigSet::definitionCount()
 {
     return kDefinitionCount;
+}
+
+double StandardConfigSet::numericDefault(const std::string& name)
+{
+    for (int i = 0; i < kDefinitionCount; ++i)
+        if (kDefinitions[i].numeric && name == kDefinitions[i].name) return kDefinitions[i].defaultValue;
+    return 0.0;
 }

@@ -1,6 +1,8 @@
 #ifndef TRESK_STANDARDCONFIGSET_H
 #define TRESK_STANDARDCONFIGSET_H
 
+#include <string>
+
 #include "ConfigSet.h"
 
 // The ConfigSet of every processing run: defines the 76 standard options,
@@ -10,8 +12,9 @@
 // TropSmoothWL) in seconds; ChuteArea in cm^2; DropSondeMass in g; pressure
 // thresholds in hPa, temperature thresholds in degC, RH thresholds in %,
 // wind thresholds in m/s or degrees, WindVVdelta in m/s; slopes per second;
-// *QCDev in standard deviations; PlotPixels* in pixels; flags 0/1; indexes
-// are plain numbers.
+// *QCDev the largest absolute deviation of a point from the filter check's
+// smoothing spline, in the unit of its quantity (hPa, degC, %, wind speed in
+// m/s); PlotPixels* in pixels; flags 0/1; indexes are plain numbers.
 class StandardConfigSet : public ConfigSet {
 public:
     // One row of the built-in option table.
@@ -31,6 +34,9 @@ public:
     // The 76 definitions in their fixed order.
     static const Definition* definitions();
     static int definitionCount();
+    // The built-in default of the numeric option of that name; 0 for a name
+    // that is not a numeric standard option.
+    static double numericDefault(const std::string& name);
 };
 
 #endif

@@ -2,17 +2,15 @@
 
 #include <algorithm>
 
+#include "DataConstants.h"
 #include "MetFormulas.h"
 #include "MetHelpers.h"
 
 namespace {
 
-const double Missing = -999.0;
-const double KelvinOffset = 273.16;
-
 inline bool missing(double v)
 {
-    return v <= Missing;
+    return v <= kMissingValue;
 }
 
 }  // namespace
@@ -21,7 +19,7 @@ void dewPoints(const double* t, const double* rh, double* out, int n)
 {
     if (!t || !rh || !out) return;
     for (int i = 0; i < n; ++i)
-        out[i] = (missing(t[i]) || missing(rh[i])) ? Missing : dewPoint(t[i], rh[i]);
+        out[i] = (missing(t[i]) || missing(rh[i])) ? kMissingValue : dewPoint(t[i], rh[i]);
 }
 
 void mixingRatios(const double* t, const double* p, double* out, int n)
@@ -29,8 +27,8 @@ void mixingRatios(const double* t, const double* p, double* out, int n)
     if (!t || !p || !out) return;
     for (int i = 0; i < n; ++i)
         out[i] = (missing(t[i]) || missing(p[i]))
-                     ? Missing
-                     : MetFormulas::mixingRatio(t[i] + KelvinOffset, p[i]);
+                     ? kMissingValue
+                     : MetFormulas::mixingRatio(t[i] + kCelsiusToKelvin, p[i]);
 }
 
 void potentialTemperatures(const double* t, const double* p, double* out, int n)
@@ -38,8 +36,8 @@ void potentialTemperatures(const double* t, const double* p, double* out, int n)
     if (!t || !p || !out) return;
     for (int i = 0; i < n; ++i)
         out[i] = (missing(t[i]) || missing(p[i]))
-                     ? Missing
-                     : MetFormulas::potentialTemperature(t[i] + KelvinOffset, p[i]);
+                     ? kMissingValue
+                     : MetFormulas::potentialTemperature(t[i] + kCelsiusToKelvin, p[i]);
 }
 
 void potentialTemperaturesK(const double* tK, const double* p, double* out, int n)
@@ -47,7 +45,7 @@ void potentialTemperaturesK(const double* tK, const double* p, double* out, int 
     if (!tK || !p || !out) return;
     for (int i = 0; i < n; ++i)
         out[i] = (missing(tK[i]) || missing(p[i]))
-                     ? Missing
+                     ? kMissingValue
                      : MetFormulas::potentialTemperature(tK[i], p[i]);
 }
 
@@ -57,9 +55,9 @@ void equivalentPotentialTemperatures(const double* t, const double* td, const do
     if (!t || !td || !p || !out) return;
     for (int i = 0; i < n; ++i)
         out[i] = (missing(t[i]) || missing(td[i]) || missing(p[i]))
-                     ? Missing
-                     : MetFormulas::equivalentPotentialTemperature(t[i] + KelvinOffset,
-                                                                   td[i] + KelvinOffset, p[i]);
+                     ? kMissingValue
+                     : MetFormulas::equivalentPotentialTemperature(t[i] + kCelsiusToKelvin,
+                                                                   td[i] + kCelsiusToKelvin, p[i]);
 }
 
 void virtualTemperatures(const double* t, const double* rh, const double* p, double* out,
@@ -68,7 +66,7 @@ void virtualTemperatures(const double* t, const double* rh, const double* p, dou
     if (!t || !rh || !p || !out) return;
     for (int i = 0; i < n; ++i)
         out[i] = (missing(t[i]) || missing(rh[i]) || missing(p[i]))
-                     ? Missing
+                     ? kMissingValue
                      : virtualTemperature(p[i], t[i], rh[i]);
 }
 

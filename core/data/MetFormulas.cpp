@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "DataConstants.h"
+
 namespace {
 
 // Saturation vapour pressure over water (hPa) at 210.0, 210.5 ... 310.0 K:
@@ -49,7 +51,7 @@ double esFormula(double tK)
 
 double MetFormulas::tableEntry(int i)
 {
-    if (i < 0 || i >= TableSize) return -999.0;
+    if (i < 0 || i >= TableSize) return kMissingValue;
     return EsTable[i];
 }
 

@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "DataConstants.h"
 #include "MetFormulas.h"
 
 namespace {
 
-const double Missing = -999.0;
-const double KelvinOffset = 273.16;                  // °C to K in these helpers
 const double RadToDeg = 57.29582790879778;           // 180 / 3.14159
 const double DegToRad = 0.01745327777777778;         // 3.14159 / 180
 
@@ -49,9 +48,9 @@ double dewPoint(double t, double rh)
 {
     // No vapour (or a corrupt negative humidity) has no dew point; the
     // Newton iteration below would run away.
-    if (!(rh > 0.0) || !std::isfinite(t) || !std::isfinite(rh)) return Missing;
+    if (!(rh > 0.0) || !std::isfinite(t) || !std::isfinite(rh)) return kMissingValue;
 
-    const double tk = t + KelvinOffset;
+    const double tk = t + kCelsiusToKelvin;
     const double e = esDew(tk) * rh * 0.01;
     // Newton's method on e_s(g) = e, starting at the air temperature; the
     // first estimate is compared with 0.
@@ -59,18 +58,18 @@ double dewPoint(double t, double rh)
     double g = tk;
     int rounds = 0;
     while (!(std::fabs(g - previous) < 0.005)) {
-        if (++rounds > MaxDewPointIterations || !std::isfinite(g) || g <= 0.0) return Missing;
+        if (++rounds > MaxDewPointIterations || !std::isfinite(g) || g <= 0.0) return kMissingValue;
         previous = g;
         const double es = esDew(g);
         g = g + (e - es) / (es * 5417.98 / (g * g));
     }
-    return std::min(g - KelvinOffset, t);
+    return std::min(g - kCelsiusToKelvin, t);
 }
 
 double dewPointDepression(double t, double rh)
 {
     const double td = dewPoint(t, rh);
-    if (td == Missing) return Missing;
+    if (td == kMissingValue) return kMissingValue;
     return t - td;
 }
 
@@ -92,7 +91,7 @@ double saturationMixingRatio(double tK, double p)
 // RH / 100 times the saturation mixing ratio.
 double virtualTemperature(double p, double t, double rh)
 {
-    const double tk = t + KelvinOffset;
+    const double tk = t + kCelsiusToKelvin;
     return tk * (1.0 + 0.609 * rh / 100.0 * saturationMixingRatio(tk, p));
 }
 
@@ -100,15 +99,15 @@ double virtualTemperature(double p, double t, double rh)
 // Tm the log-pressure weighted mean virtual temperature.
 double layerThickness(double p1, double p2, double t1, double t2, double rh1, double rh2)
 {
-    if (!(p1 > 0.0) || !(p2 > 0.0)) return Missing;
+    if (!(p1 > 0.0) || !(p2 > 0.0)) return kMissingValue;
     const double l1 = std::log(p1);
     const double l2 = std::log(p2);
-    if (l1 + l2 == 0.0) return Missing;
+    if (l1 + l2 == 0.0) return kMissingValue;
     const double tv1 = virtualTemperature(p1, t1, rh1);
     const double tv2 = virtualTemperature(p2, t2, rh2);
     const double tm = (tv1 * l1 + tv2 * l2) / (l1 + l2);
     const double dz = 29.270577215782694 * tm * std::log(p1 / p2);
-    return std::isfinite(dz) ? dz : Missing;
+    return std::isfinite(dz) ? dz : kMissingValue;
 }
 
 // Hypsometric equation solved for the pressure: p2 = p exp((g / R)(z1 - z2)
@@ -118,19 +117,19 @@ double pressureAtHeight(double p, double t1, double t2, double rh1, double rh2, 
                         double z2)
 {
     if (z1 == z2) return p;
-    if (!(p > 0.0)) return Missing;
-    const double h1 = t1 + KelvinOffset;
-    const double h2 = t2 + KelvinOffset;
+    if (!(p > 0.0)) return kMissingValue;
+    const double h1 = t1 + kCelsiusToKelvin;
+    const double h2 = t2 + kCelsiusToKelvin;
     const double p2 = p * std::exp(0.03414 * (z1 - z2) / (2.0 * h1 * h2 / (h1 + h2)));
-    if (!(p2 > 0.0) || !std::isfinite(p2)) return Missing;
+    if (!(p2 > 0.0) || !std::isfinite(p2)) return kMissingValue;
     const double tv1 = h1 * (1.0 + 0.609 * rh1 / 100.0 * saturationMixingRatio(h1, p));
     const double tv2 = h2 * (1.0 + 0.609 * rh2 / 100.0 * saturationMixingRatio(h2, p2));
     const double l1 = std::log(p);
     const double l2 = std::log(p2);
-    if (l1 + l2 == 0.0) return Missing;
+    if (l1 + l2 == 0.0) return kMissingValue;
     const double tm = (tv1 * l1 + tv2 * l2) / (l1 + l2);
     const double result = p * std::exp(0.03414 * (z1 - z2) / tm);
-    return std::isfinite(result) ? result : Missing;
+    return std::isfinite(result) ? result : kMissingValue;
 }
 
 // Length of a degree on the WGS 84 ellipsoid (series in the latitude).

@@ -6,11 +6,10 @@
 #include <queue>
 #include <utility>
 
+#include "DataConstants.h"
 #include "DataSeries.h"
 
 namespace {
-
-const double kMissing = -999.0;
 
 // Ascending x; a NaN x (never stored by a sound series) sorts after every
 // number so that the order stays a strict weak ordering for the sort.
@@ -102,7 +101,7 @@ void TimeAlignedTable::build()
     rowCount_ = static_cast<int>(rows);
 
     // One pass per column: its points walk along the row x values.
-    matrix_.assign(columns.size() * rows, kMissing);
+    matrix_.assign(columns.size() * rows, kMissingValue);
     std::size_t nanRow = numbered;
     for (std::size_t c = 0; c < columns.size(); ++c) {
         double* out = matrix_.data() + c * rows;

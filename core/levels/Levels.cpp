@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "DataConstants.h"
 #include "MetHelpers.h"
 #include "PrintPageList.h"
 #include "ProgressReporter.h"
@@ -13,8 +14,6 @@ namespace {
 
 // Gap limit of every look-up of a series at a time (s).
 const double kGap = 60.0;
-// A surface altitude of exactly this value is missing.
-const double kMissing = -999.0;
 // One knot in m/s (the system's conversion factor 1 / 1.94).
 const double kKnot = 0.5154639175257733;
 // 10 knots in m/s: below it a wind direction is not judged.
@@ -93,7 +92,7 @@ Levels::Levels(ProgressReporter* reporter,
     : pres_(pressure), tdry_(temperature), rh_(rh), wspd_(windSpeed), wdir_(windDirection),
       u_(u), v_(v), alt_(altitude), lat_(latitude), lon_(longitude), dz_(verticalVelocity),
       logPres_(NameKey("LogPres")), ascending_(ascending),
-      surfaceAltitude_(surfaceAltitude), surfaceAltitudePresent_(surfaceAltitude != kMissing),
+      surfaceAltitude_(surfaceAltitude), surfaceAltitudePresent_(surfaceAltitude != kMissingValue),
       mandatory_(kMandatory, kMandatory + 21), ptuWindTimeDiff_(ptuWindTimeDiff),
       tropSmoothWL_(tropSmoothWL), tdryDelta_(tdryDelta), rhDelta_(rhDelta),
       wspdDelta_(wspdDelta), wspd850Delta_(wspd850Delta), wdirDelta_(wdirDelta),
@@ -443,13 +442,13 @@ bool Levels::extrapolateSurfacePressure(double& pressure) const
     // Hypsometric equation, isothermal first guess, then with the
     // temperature extrapolated down to that pressure.
     double p1 = pressureAtHeight(p, temp, temp, rh, rh, z, surfaceAltitude_);
-    if (p1 == kMissing)
+    if (p1 == kMissingValue)
         return false;
     double t2;
     if (!extrapolationStep(p, temp, p1, t2))
         return false;
     double ps = pressureAtHeight(p, temp, t2, rh, rh, z, surfaceAltitude_);
-    if (ps == kMissing || !std::isfinite(ps))
+    if (ps == kMissingValue || !std::isfinite(ps))
         return false;
     pressure = ps;
     return true;
@@ -883,7 +882,7 @@ void Levels::extrapolatedMandatoryLevel(int index, double t, double p)
         return;
     // Hypsometric equation over the extrapolated layer.
     double dz = layerThickness(p, pm, temp, tm, rh, rh);
-    if (dz == kMissing)
+    if (dz == kMissingValue)
         return;
     Level l(LevelKind::ExtrapolatedAltitude);
     l.setValue(LevelVariable::Time, t);
@@ -1261,7 +1260,7 @@ void Levels::standard()
             // of the layer from the surface pressure down to 1000 hPa
             // (negative), below the surface altitude.
             double dz = layerThickness(ps, 1000.0, tsfc, tsfc, rhs, rhs);
-            if (dz != kMissing) {
+            if (dz != kMissingValue) {
                 Level l(LevelKind::Standard);
                 l.setValue(LevelVariable::Pressure, 1000.0);
                 l.setValue(LevelVariable::Altitude, zs + dz);

@@ -7,6 +7,7 @@
 
 #include "ConfigOption.h"
 #include "ConfigSet.h"
+#include "DataConstants.h"
 #include "DataPoint.h"
 #include "DataSeries.h"
 #include "MessageLog.h"
@@ -27,6 +28,7 @@
 #include "SeriesCollection.h"
 #include "SeriesCompaction.h"
 #include "SoundingFile.h"
+#include "StandardConfigSet.h"
 #include "TdryTimeConstantCurve.h"
 
 namespace {
@@ -67,6 +69,20 @@ bool groupComplete(const SeriesGroup& g)
     for (DataSeries* s : g)
         if (!s) return false;
     return true;
+}
+
+// Speed and direction rebuilt from the components, index by index, over the
+// indexes all four series have.
+void rebuildSpeedDirection(const DataSeries* u, const DataSeries* v, DataSeries* spd,
+                           DataSeries* dir)
+{
+    const int n = std::min({u->size(), v->size(), spd->size(), dir->size()});
+    for (int i = 0; i < n; ++i) {
+        double s = 0.0, d = 0.0;
+        windSpeedDirection(u->y(i), v->y(i), s, d);
+        spd->setY(i, s);
+        dir->setY(i, d);
+    }
 }
 
 }  // namespace
@@ -147,10 +163,10 @@ bool QCEngine::optionValue(const char* name, double& out) const
     return true;
 }
 
-double QCEngine::standardOption(const char* name, double fallback) const
+double QCEngine::standardOption(const char* name) const
 {
-    double v = fallback;
-    if (!optionValue(name, v)) v = fallback;
+    double v = 0.0;
+    if (!optionValue(name, v)) v = StandardConfigSet::numericDefault(name);
     return v;
 }
 
@@ -317,8 +333,8 @@ void QCEngine::initializeQC()
 {
     if (!series_) return;
     int choice = 0;
-    if (systemKind() == 0) choice = truncatedOption(standardOption("RHchoice", 0.0));
-    const bool discard = standardOption("DiscardBadCrcData", 1.0) != 0.0;
+    if (systemKind() == 0) choice = truncatedOption(standardOption("RHchoice"));
+    const bool discard = standardOption("DiscardBadCrcData") != 0.0;
     double v = 0.0;
     if (optionValue("lastDataTimeOverride", v)) {
         // Tenths of a second, truncated, plus 0.05 s.
@@ -392,9 +408,9 @@ void QCEngine::setOverrides()
 void QCEngine::applyOffsets()
 {
     QCOpOffset op;
-    op.apply(series("QCPres"), standardOption("PresOffset", 0.0));
-    op.apply(series("QCTdry"), standardOption("TdryOffset", 0.0));
-    op.apply(series("QCRH"), standardOption("RHOffset", 0.0));
+    op.apply(series("QCPres"), standardOption("PresOffset"));
+    op.apply(series("QCTdry"), standardOption("TdryOffset"));
+    op.apply(series("QCRH"), standardOption("RHOffset"));
 }
 
 void QCEngine::limitChecks()
@@ -416,7 +432,7 @@ void QCEngine::satelliteCheck()
     DataSeries* dir = series("QCWdir");
     SeriesGroup group = windGroup(*this, "QCWdir");
     if (!sats || !dir || !groupComplete(group)) return;
-    const int limit = truncatedOption(standardOption("WindSats", 3.0));
+    const int limit = truncatedOption(standardOption("WindSats"));
 
     // Satellite counts at the times that also occur among the directions
     // (merge walk over both ascending time lists; the first point of a
@@ -460,39 +476,36 @@ void QCEngine::satelliteCheck()
 void QCEngine::buddyCheck()
 {
     QCOpBuddyCheck op;
-    op.applyOne(series("QCPres"), standardOption("PresBuddySlope", 2.0));
-    op.applyOne(series("QCTdry"), standardOption("TdryBuddySlope", 3.0));
-    op.applyOne(series("QCRH"), standardOption("RHBuddySlope", 20.0));
+    op.applyOne(series("QCPres"), standardOption("PresBuddySlope"));
+    op.applyOne(series("QCTdry"), standardOption("TdryBuddySlope"));
+    op.applyOne(series("QCRH"), standardOption("RHBuddySlope"));
     SeriesGroup g = windGroup(*this, "QCWspd");
-    if (groupComplete(g)) op.apply(g, standardOption("WindBuddySlope", 5.0));
+    if (groupComplete(g)) op.apply(g, standardOption("WindBuddySlope"));
 }
 
 void QCEngine::outlierCheck()
 {
     QCOpOutlierCheck op;
-    op.applyOne(series("QCPres"), standardOption("PresOutlier", 10.0));
-    op.applyOne(series("QCTdry"), standardOption("TdryOutlier", 10.0));
-    op.applyOne(series("QCRH"), standardOption("RHOutlier", 10.0));
+    op.applyOne(series("QCPres"), standardOption("PresOutlier"));
+    op.applyOne(series("QCTdry"), standardOption("TdryOutlier"));
+    op.applyOne(series("QCRH"), standardOption("RHOutlier"));
     SeriesGroup g = windGroup(*this, "QCWspd");
-    if (groupComplete(g)) op.apply(g, standardOption("WindOutlier", 10.0));
+    if (groupComplete(g)) op.apply(g, standardOption("WindOutlier"));
 }
 
 void QCEngine::filterCheck()
 {
     QCOpFilterCheck op;
     bool failed = false;
-    op.applyOne(series("QCPres"), standardOption("PresQCWL", 10.0),
-                standardOption("PresQCDev", 3.0), failed);
+    op.applyOne(series("QCPres"), standardOption("PresQCWL"), standardOption("PresQCDev"), failed);
     if (failed) addFailure("Filter check failed for pressure\n");
-    op.applyOne(series("QCTdry"), standardOption("TdryQCWL", 10.0),
-                standardOption("TdryQCDev", 3.0), failed);
+    op.applyOne(series("QCTdry"), standardOption("TdryQCWL"), standardOption("TdryQCDev"), failed);
     if (failed) addFailure("Filter check failed for Tdry\n");
-    op.applyOne(series("QCRH"), standardOption("RHQCWL", 10.0), standardOption("RHQCDev", 3.0),
-                failed);
+    op.applyOne(series("QCRH"), standardOption("RHQCWL"), standardOption("RHQCDev"), failed);
     if (failed) addFailure("Filter check failed for RH\n");
     SeriesGroup g = windGroup(*this, "QCWspd");
     if (groupComplete(g)) {
-        op.apply(g, standardOption("WindQCWL", 10.0), standardOption("WindQCDev", 3.0), failed);
+        op.apply(g, standardOption("WindQCWL"), standardOption("WindQCDev"), failed);
         if (failed) addFailure("Filter check failed for winds\n");
     }
 }
@@ -501,7 +514,7 @@ void QCEngine::pressureSmoothing()
 {
     QCOpSmooth op;
     bool failed = false;
-    op.apply(series("QCPres"), standardOption("PresSmoothWL", 5.0), failed);
+    op.apply(series("QCPres"), standardOption("PresSmoothWL"), failed);
     if (failed) addFailure("Final smoothing failed for pressure\n");
 }
 
@@ -539,29 +552,21 @@ void QCEngine::finalSmoothing()
 {
     QCOpSmooth op;
     bool failed = false;
-    op.apply(series("QCTdry"), standardOption("TdrySmoothWL", 5.0), failed);
+    op.apply(series("QCTdry"), standardOption("TdrySmoothWL"), failed);
     if (failed) addFailure("Final smoothing failed for tdry\n");
-    op.apply(series("QCRH"), standardOption("RHSmoothWL", 5.0), failed);
+    op.apply(series("QCRH"), standardOption("RHSmoothWL"), failed);
     if (failed) addFailure("Final smoothing failed for RH\n");
 
     DataSeries* u = series("QCU");
     DataSeries* v = series("QCV");
     DataSeries* spd = series("QCWspd");
     DataSeries* dir = series("QCWdir");
-    const double wl = standardOption("WindSmoothWL", 10.0);
+    const double wl = standardOption("WindSmoothWL");
     bool uFailed = false, vFailed = false;
     op.apply(u, wl, uFailed);
     if (!uFailed) op.apply(v, wl, vFailed);
     if (!uFailed && !vFailed && u && v && spd && dir) {
-        // Rebuild speed and direction from the components, index by index,
-        // over the indexes all four series have.
-        const int n = std::min({spd->size(), dir->size(), u->size(), v->size()});
-        for (int i = 0; i < n; ++i) {
-            double s = 0.0, d = 0.0;
-            windSpeedDirection(u->y(i), v->y(i), s, d);
-            spd->setY(i, s);
-            dir->setY(i, d);
-        }
+        rebuildSpeedDirection(u, v, spd, dir);
     }
     if (uFailed || vFailed) addFailure("Final smoothing failed for winds\n");
 }
@@ -574,8 +579,8 @@ void QCEngine::ambientEquilibration()
     DataSeries* pres = series("QCPres");
     DataSeries* rh = series("QCRH");
     if (!series_) return;
-    const double area = standardOption("ChuteArea", 676.0);
-    const double mass = standardOption("DropSondeMass", 395.0);
+    const double area = standardOption("ChuteArea");
+    const double mass = standardOption("DropSondeMass");
     if (!tdry || tdry->size() == 0) {
         logLine(kEquilibration,
                 "Warning: no ambient equilibration performed because there is no temperature data");
@@ -665,13 +670,7 @@ void QCEngine::dynamicWindsAdjustment()
     op.apply(dz, u, wl);
     op.apply(dz, v, wl);
     if (!u || !v || !spd || !dir) return;
-    const int n = std::min({u->size(), v->size(), spd->size(), dir->size()});
-    for (int i = 0; i < n; ++i) {
-        double s = 0.0, d = 0.0;
-        windSpeedDirection(u->y(i), v->y(i), s, d);
-        spd->setY(i, s);
-        dir->setY(i, d);
-    }
+    rebuildSpeedDirection(u, v, spd, dir);
     // The corrected winds pass the same limits as the measured ones.
     SeriesGroup bySpeed = windGroup(*this, "QCWspd");
     QCOpLimits().rangeCheckGroup(bySpeed, QCOpLimits::windSpeedLimit);
@@ -680,8 +679,7 @@ void QCEngine::dynamicWindsAdjustment()
 void QCEngine::verticalVelocityCheck()
 {
     if (!series_ || ascending()) return;
-    double limit = 2.5;
-    if (!optionValue("WindVVdelta", limit)) limit = 2.5;
+    const double limit = standardOption("WindVVdelta");
     const DataSeries* spd = series("QCWspd");
     const DataSeries* dz = series("QCDz");
     const DataSeries* rawDz = series("RawDz");
@@ -761,7 +759,7 @@ void QCEngine::surfaceExtrapolation()
     // Hypsometric equation over the fall distance, or 8.7 m per hPa near
     // the surface without a temperature.
     if (haveT) ps = pressureAtHeight(p, temp, temp, hum, hum, 0.0, d);
-    if (!haveT || ps == -999.0) ps = p - d * 0.1149425287356322;
+    if (!haveT || ps == kMissingValue) ps = p - d * 0.1149425287356322;
 
     auto appendFlagged = [](DataSeries* s, double value, double t) {
         if (!s || s->size() == 0) return false;
@@ -852,11 +850,10 @@ void QCEngine::computePosition()
     lat->reserve(lat->size() + u->size() - 1);
     lon->reserve(lon->size() + u->size() - 1);
     for (int i = 1; i < u->size(); ++i) {
-        lat->append(-999.0, u->x(i));
-        lon->append(-999.0, u->x(i));
+        lat->append(kMissingValue, u->x(i));
+        lon->append(kMissingValue, u->x(i));
     }
-    double span = 60.0;
-    if (!optionValue("PosInterpSpan", span)) span = 60.0;
+    const double span = standardOption("PosInterpSpan");
     QCOpPosition op;
     op.apply(u, v, lat, lon, span);
     if (tu >= 0) u->erase(tu);

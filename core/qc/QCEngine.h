@@ -114,8 +114,9 @@ private:
     bool ascending() const;
     // A defined option's value (undefined run-time options give false).
     bool optionValue(const char* name, double& out) const;
-    // A standard option's value; the fallback covers a set that lacks it.
-    double standardOption(const char* name, double fallback) const;
+    // A standard option's value; its built-in default (StandardConfigSet)
+    // covers a set that lacks it.
+    double standardOption(const char* name) const;
     bool optionIsTrue(const char* name) const;
     void addFailure(const char* line);
     void logLine(const char* category, const std::string& line);

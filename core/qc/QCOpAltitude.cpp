@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "DataConstants.h"
 #include "DataSeries.h"
 #include "MetHelpers.h"
 #include "SeriesCompaction.h"
@@ -48,7 +49,7 @@ bool layer(const LayerInputs& in, double ta, double tb, double& thickness)
     if (!in.rh || !in.rh->yAt(tb, 60.0, rb)) rb = 50.0;
     // Hypsometric equation with the virtual temperature.
     thickness = layerThickness(pa, pb, tA, tB, ra, rb);
-    return thickness != -999.0;   // -999: pressures that give no layer
+    return thickness != kMissingValue;   // missing: pressures that give no layer
 }
 
 }  // namespace

@@ -1,14 +1,12 @@
 #include "QCOpFallRate.h"
 
 #include <cmath>
-#include <vector>
 
 #include "DataSeries.h"
 #include "MetHelpers.h"
 #include "PhysicalConstants.h"
 #include "SeriesCompaction.h"
-#include "Spline.h"
-#include "SplineBase.h"
+#include "SeriesSpline.h"
 
 void QCOpFallRate::apply(const DataSeries* pressure, const DataSeries* temperature,
                          const DataSeries* rh, DataSeries* verticalVelocity,
@@ -19,18 +17,12 @@ void QCOpFallRate::apply(const DataSeries* pressure, const DataSeries* temperatu
     if (!pressure) return;
     const int n = pressure->size();
     if (n < 3) return;
-    std::vector<double> x(n), y(n);
-    for (int i = 0; i < n; ++i) {
-        x[i] = pressure->x(i);
-        y[i] = pressure->y(i);
-    }
-    SplineBase base(x.data(), n, wavelength, 2, 0);
-    Spline spline(base, y.data());
-    if (!spline.ok()) return;   // no derivative to be had
+    const SeriesSpline fit(*pressure, wavelength);
+    if (!fit.ok()) return;   // no derivative to be had
     const int first = SeriesCompaction::hasAnyFlag(pressure, 0, 1 | 2 | 4) ? 1 : 0;
     verticalVelocity->reserve(verticalVelocity->size() + n - first);
     for (int i = first; i < n; ++i) {
-        const double t = x[i], p = y[i];
+        const double t = fit.x(i), p = fit.y(i);
         double temp = 0.0;
         if (!temperature || !temperature->yAt(t, 60.0, temp)) continue;
         double hum = 50.0;
@@ -38,7 +30,7 @@ void QCOpFallRate::apply(const DataSeries* pressure, const DataSeries* temperatu
         const double tv = virtualTemperature(p, temp, hum);
         // Hydrostatic equation: dz = -(R Tv / (g p)) dp.
         const double w = -(PhysicalConstants::dryAirGasConstant * tv /
-                           (PhysicalConstants::gravity * p)) * spline.slope(t);
+                           (PhysicalConstants::gravity * p)) * fit.slope(t);
         if (!std::isfinite(w)) continue;
         verticalVelocity->append(w, t);
     }

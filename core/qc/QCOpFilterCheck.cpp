@@ -5,8 +5,7 @@
 
 #include "DataSeries.h"
 #include "SeriesCompaction.h"
-#include "Spline.h"
-#include "SplineBase.h"
+#include "SeriesSpline.h"
 
 void QCOpFilterCheck::apply(const SeriesGroup& group, double wavelength, double deviation,
                             bool& failed) const
@@ -16,14 +15,8 @@ void QCOpFilterCheck::apply(const SeriesGroup& group, double wavelength, double 
     DataSeries* s = group[0];
     const int n = s->size();
     if (n <= 2) return;
-    std::vector<double> x(n), y(n);
-    for (int i = 0; i < n; ++i) {
-        x[i] = s->x(i);
-        y[i] = s->y(i);
-    }
-    SplineBase base(x.data(), n, wavelength, 2, 0);
-    Spline spline(base, y.data());
-    if (!spline.ok()) {
+    const SeriesSpline fit(*s, wavelength);
+    if (!fit.ok()) {
         failed = true;
         return;
     }
@@ -32,7 +25,7 @@ void QCOpFilterCheck::apply(const SeriesGroup& group, double wavelength, double 
     std::vector<bool> remove(n, false);
     bool any = false;
     for (int i = hi; i >= lo; --i) {
-        if (std::fabs(y[i] - spline.evaluate(x[i])) > deviation) {
+        if (std::fabs(fit.y(i) - fit.evaluate(fit.x(i))) > deviation) {
             remove[i] = true;
             any = true;
         }

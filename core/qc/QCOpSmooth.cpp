@@ -1,10 +1,7 @@
 #include "QCOpSmooth.h"
 
-#include <vector>
-
 #include "DataSeries.h"
-#include "Spline.h"
-#include "SplineBase.h"
+#include "SeriesSpline.h"
 
 void QCOpSmooth::apply(DataSeries* series, double wavelength, bool& failed) const
 {
@@ -13,16 +10,10 @@ void QCOpSmooth::apply(DataSeries* series, double wavelength, bool& failed) cons
     const int n = series->size();
     // Nothing to smooth: index 0 is never changed anyway.
     if (n <= 1) return;
-    std::vector<double> x(n), y(n);
-    for (int i = 0; i < n; ++i) {
-        x[i] = series->x(i);
-        y[i] = series->y(i);
-    }
-    SplineBase base(x.data(), n, wavelength, 2, 0);
-    Spline spline(base, y.data());
-    if (!spline.ok()) {
+    const SeriesSpline fit(*series, wavelength);
+    if (!fit.ok()) {
         failed = true;
         return;
     }
-    for (int i = 1; i < n; ++i) series->setY(i, spline.evaluate(x[i]));
+    for (int i = 1; i < n; ++i) series->setY(i, fit.evaluate(fit.x(i)));
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "DataConstants.h"
+
 DataTablePages::DataTablePages(const std::vector<PrintColumn>& columns, int rows,
                                const std::string& title, const std::string& footer)
 {
@@ -30,7 +32,7 @@ std::string DataTablePages::headerLine(const std::vector<PrintColumn>& columns)
 std::string DataTablePages::cellText(const PrintColumn& column, int row)
 {
     const double* values = column.values();
-    if (values == nullptr || values[row] == -999.0) {
+    if (values == nullptr || values[row] == kMissingValue) {
         // An empty cell keeps the columns aligned: the width and the
         // separating blank, at most 19 characters.
         const int n = std::clamp(column.width(), 0, 18) + 1;

@@ -4,6 +4,7 @@
 
 #include "ConfigOption.h"
 #include "ConfigSet.h"
+#include "DataConstants.h"
 #include "DataSeries.h"
 #include "Levels.h"
 #include "ProgressReporter.h"
@@ -215,7 +216,7 @@ void ProcessingRun::doLevels()
     const double tropSmoothWL = numericOption("TropSmoothWL", 60.0);
 
     // Surface altitude (m) for the levels; -999 when unknown.
-    double surface = -999.0;
+    double surface = kMissingValue;
     double value = 0.0;
     if (config_ && config_->getNumeric("sfcAltOverride", value) &&
         QCEngine::overrideInRange("sfcAltOverride", value)) {

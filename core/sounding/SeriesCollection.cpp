@@ -2,13 +2,12 @@
 
 #include <algorithm>
 
+#include "DataConstants.h"
 #include "DataSeries.h"
 #include "MetHelpers.h"
 #include "SoundingFile.h"
 
 namespace {
-
-const double MISSING = -999.0;
 
 // The names of the series made by initQC.
 const char* const QC_NAMES[] = {
@@ -28,12 +27,12 @@ DataSeries* SeriesCollection::seriesFromRaw(const std::string& name,
     // takes no memory.
     std::size_t count = 0;
     for (std::size_t i = 0; i < n; ++i)
-        if (value[i] > MISSING && time[i] > MISSING)
+        if (value[i] > kMissingValue && time[i] > kMissingValue)
             ++count;
     if (count > 0)
         s->reserve((int)count + 1);
     for (std::size_t i = 0; i < n; ++i)
-        if (value[i] > MISSING && time[i] > MISSING)
+        if (value[i] > kMissingValue && time[i] > kMissingValue)
             s->append(value[i], time[i]);
     return s;
 }
@@ -87,7 +86,7 @@ SeriesCollection::SeriesCollection(const SoundingFile* file) : file_(file)
     // Launch points at time -1.
     const int flag = file_->isAscending() ? 2 : 1;
     auto launchPoint = [&](const char* name, double value) {
-        if (value == MISSING)
+        if (value == kMissingValue)
             return;
         DataSeries* s = find(name);
         if (!s)
@@ -173,19 +172,19 @@ SoundingHeader SeriesCollection::launchHeader() const
     launchValue("RawWspd", h.launchWindSpeed, h.launchWindSpeedPresent);
     launchValue("RawWdir", h.launchWindDirection, h.launchWindDirectionPresent);
 
-    if (file_->launchAlt() != MISSING) {
+    if (file_->launchAlt() != kMissingValue) {
         h.launchAltitude = file_->launchAlt();
         h.launchAltitudePresent = true;
     }
-    if (file_->launchLat() != MISSING) {
+    if (file_->launchLat() != kMissingValue) {
         h.launchLatitude = file_->launchLat();
         h.launchLatitudePresent = true;
     }
-    if (file_->launchLon() != MISSING) {
+    if (file_->launchLon() != kMissingValue) {
         h.launchLongitude = file_->launchLon();
         h.launchLongitudePresent = true;
     }
-    if (file_->launchGpsAlt() != MISSING) {
+    if (file_->launchGpsAlt() != kMissingValue) {
         h.gpsAltitude = file_->launchGpsAlt();
         h.gpsAltitudePresent = 1.0;
     }
@@ -264,16 +263,16 @@ void SeriesCollection::initQC(double lastTime, int rhSensor, bool discardBadCrc)
     put("QCRH", copyOf("RawRH", "QCRH"));
     put("QCDz", new DataSeries(NameKey("QCDz")));
 
-    if (file_->launchLat() != MISSING) {
+    if (file_->launchLat() != kMissingValue) {
         qcLat->prepend(file_->launchLat(), -1.0);
         qcLat->addFlags(0, flag);
     }
-    if (file_->launchLon() != MISSING) {
+    if (file_->launchLon() != kMissingValue) {
         qcLon->prepend(file_->launchLon(), -1.0);
         qcLon->addFlags(0, flag);
     }
     DataSeries* gps = find("RawGpsAlt");
-    if (gps && file_->launchGpsAlt() != MISSING &&
+    if (gps && file_->launchGpsAlt() != kMissingValue &&
         !(gps->size() > 0 && gps->x(0) == -1.0)) {
         gps->prepend(file_->launchGpsAlt(), -1.0);
         gps->addFlags(0, flag);

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "DataConstants.h"
+
 // The launch and identification record of one sounding: the launch
 // observation, the launch position, date and time, and the descriptive texts
 // that the file formats and the WMO message carry.
@@ -33,23 +35,23 @@ public:
     void computeLaunchTime();
 
     // Launch values are -999 until set; read them only when present.
-    double launchPressure = -999.0;        // hPa
+    double launchPressure = kMissingValue;        // hPa
     bool launchPressurePresent = false;
-    double launchTemperature = -999.0;     // deg C
+    double launchTemperature = kMissingValue;     // deg C
     bool launchTemperaturePresent = false;
-    double launchRH = -999.0;              // %
+    double launchRH = kMissingValue;              // %
     bool launchRHPresent = false;
-    double launchWindSpeed = -999.0;       // m/s
+    double launchWindSpeed = kMissingValue;       // m/s
     bool launchWindSpeedPresent = false;
-    double launchWindDirection = -999.0;   // degrees
+    double launchWindDirection = kMissingValue;   // degrees
     bool launchWindDirectionPresent = false;
-    double launchAltitude = -999.0;        // m
+    double launchAltitude = kMissingValue;        // m
     bool launchAltitudePresent = false;
-    double gpsAltitude = -999.0;           // m
-    double gpsAltitudePresent = 0.0;       // 1.0 when gpsAltitude is present
-    double launchLatitude = -999.0;        // degrees, north positive
+    double gpsAltitude = kMissingValue;           // m
+    double gpsAltitudePresent = 0.0;              // 1.0 when gpsAltitude is present
+    double launchLatitude = kMissingValue;        // degrees, north positive
     bool launchLatitudePresent = false;
-    double launchLongitude = -999.0;       // degrees, east positive
+    double launchLongitude = kMissingValue;       // degrees, east positive
     bool launchLongitudePresent = false;
 
     std::string callSign = "//// ";
@@ -77,7 +79,7 @@ public:
     std::string operatorName;              // system operator
     std::string dataType;
     std::string bsn = "99999";
-    double ptuWindTimeDiff = 0.0;          // s, PTU data time minus wind data time
+    double ptuWindTimeDiff = 0.0;                 // s, PTU data time minus wind data time
     std::string launchObsSource;           // where the launch observation came from
     std::string launchObsTime;             // when the launch observation was taken
 };

@@ -13,12 +13,6 @@
 
 namespace {
 
-std::string format1(const char* format, long long n) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, format, n);
-    return buf;
-}
-
 // The first level of a kind in the window [0, 2000), flagged ones left out.
 bool firstOfKind(const Levels* levels, int kind, Level& out) {
     if (!levels) return false;

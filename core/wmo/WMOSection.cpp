@@ -11,12 +11,6 @@
 
 namespace {
 
-std::string format1(const char* format, long long n) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, format, n);
-    return buf;
-}
-
 // Direction (degrees) brought into [0, 360]; values already there are kept
 // unchanged (360 stays 360, which codes as north like 0).
 double normalizedDirection(double direction) {
@@ -34,6 +28,12 @@ bool adds500(double direction) {
 }
 
 }  // namespace
+
+std::string WMOSection::format1(const char* format, long long n) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, format, n);
+    return buf;
+}
 
 WMOSection::WMOSection(Levels* levels, int part) : levels_(levels), part_(part), number_(0) {}
 

@@ -112,6 +112,9 @@ public:
     static std::string windGroup(const Level& level);
 
 protected:
+    // One integer printed with a printf-style format of one %lld conversion
+    // (at most 63 characters).
+    static std::string format1(const char* format, long long n);
     // The levels in ascending pressure (Levels::sortLevels order).
     static std::vector<Level> sorted(std::vector<Level> levels);
     // A header text for a numeric field of exactly width digits (code

@@ -5,8 +5,6 @@
 
 namespace {
 
-const double kMissing = -999.0;
-
 const char* const kHeading1 =
     " Time  Press  Temp  Dewpt  RH    Uwind  Vwind  Wspd  Dir   dZ      Lon     Lat    Rng   Az     Alt    Qp   Qt   Qh   Qu   Qv   Quv";
 const char* const kHeading2 =
@@ -85,7 +83,7 @@ ClassWriter::ClassWriter(const std::string& fileName, std::ostream& out,
     const NumberFormat f61("%6.1f"), fs61(" %6.1f"), fs51(" %5.1f"), fs83(" %8.3f"),
         fs73(" %7.3f"), fs71(" %7.1f");
     auto put = [](std::string& text, const NumberFormat& f, double value, double missingCode) {
-        f.append(text, value == kMissing ? missingCode : value);
+        f.append(text, value == kMissingValue ? missingCode : value);
     };
 
     // A descending sounding is written bottom-up.
@@ -94,8 +92,7 @@ ClassWriter::ClassWriter(const std::string& fileName, std::ostream& out,
         const int i = h.ascending ? k : n - 1 - k;
         const double t = at(temperature, i);
         const double r = at(rh, i);
-        const double dp = (t == kMissing || r == kMissing) ? kMissing
-                                                           : dewPoint(t, r);
+        const double dp = dewPointOrMissing(t, r);
         row.clear();
         put(row, f61, at(time, i), 99999.0);
         put(row, fs61, at(pressure, i), 9999.0);

@@ -8,8 +8,6 @@
 
 namespace {
 
-const double kMissing = -999.0;
-
 // A launch observation line: label, the value when present, quoted units.
 std::string launchLine(SoundingWriter& w, const char* label, bool present,
                        const char* fmt, double value, const char* units)
@@ -41,7 +39,7 @@ std::string quoted(const std::string& text)
 void field(std::string& line, const NumberFormat& format, double value)
 {
     line += ',';
-    if (value != kMissing)
+    if (value != kMissingValue)
         format.append(line, value);
 }
 
@@ -139,11 +137,10 @@ CsvWriter::CsvWriter(const std::string& fileName, std::ostream& out,
     for (int i = skipFirstRow ? 1 : 0; i < n && out; ++i) {
         const double t = at(temperature, i);
         const double r = at(rh, i);
-        const double dp = (t == kMissing || r == kMissing) ? kMissing
-                                                           : dewPoint(t, r);
+        const double dp = dewPointOrMissing(t, r);
         const double tm = at(time, i);
         line = "Data,";
-        if (tm != kMissing)
+        if (tm != kMissingValue)
             f1.append(line, tm);
         field(line, f2, at(pressure, i));
         field(line, f2, t);

@@ -8,8 +8,6 @@
 
 namespace {
 
-const double kMissing = -999.0;
-
 const char* const kHeading1 =
     " Time   -- UTC  --   Press    Temp   Dewpt    RH     Uwind   Vwind   Wspd     Dir     dZ    GeoPoAlt     Lon         Lat      GPSAlt ";
 const char* const kHeading2 =
@@ -100,13 +98,12 @@ IxoWriter::IxoWriter(const std::string& fileName, std::ostream& out,
         const double tm = at(time, i);
         const double t = at(temperature, i);
         const double r = at(rh, i);
-        const double dp = (t == kMissing || r == kMissing) ? kMissing
-                                                           : dewPoint(t, r);
+        const double dp = dewPointOrMissing(t, r);
         int hour = 0;
         int minute = 0;
         double second = 0.0;
         line.clear();
-        f71.append(line, tm == kMissing ? 99999.0 : tm);
+        f71.append(line, tm == kMissingValue ? 99999.0 : tm);
         if (utcClock(static_cast<double>(h.launchTime) + tm, hour, minute,
                      second)) {
             fs2d.append(line, hour);

@@ -5,12 +5,6 @@
 #include "ClassNcFile.h"
 #include "Helpers.h"
 
-namespace {
-
-const double kMissing = -999.0;
-
-}  // namespace
-
 NetcdfWriter::NetcdfWriter(const std::string& fileName, int rowCount,
                            SoundingHeader header, WriterAttributes attributes,
                            const double* time, const double* pressure,
@@ -27,7 +21,7 @@ NetcdfWriter::NetcdfWriter(const std::string& fileName, int rowCount,
     const bool reverse = !header.ascending;
 
     // A missing mandatory column is written as missing values.
-    const std::vector<double> none(count, kMissing);
+    const std::vector<double> none(count, kMissingValue);
     auto column = [&none](const double* c) { return c ? c : none.data(); };
     time = column(time);
     pressure = column(pressure);
@@ -38,7 +32,7 @@ NetcdfWriter::NetcdfWriter(const std::string& fileName, int rowCount,
     u = column(u);
     v = column(v);
 
-    ClassNcFile file(fileName, header.launchTime, n, -999.0f);
+    ClassNcFile file(fileName, header.launchTime, n, static_cast<float>(kMissingValue));
     for (const auto& a : attributes)
         file.addGlobalText(a.first, a.second);
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "DataConstants.h"
 #include "NumberFormat.h"
 
 SoundingWriter::SoundingWriter(const std::string& fileName)
@@ -20,13 +21,13 @@ std::string SoundingWriter::formatChoice(const std::string& fmt, double first,
 std::string SoundingWriter::formatOr(const std::string& fmt, double value,
                                      double replacement)
 {
-    return NumberFormat::formatDouble(fmt, value == -999.0 ? replacement : value);
+    return NumberFormat::formatDouble(fmt, value == kMissingValue ? replacement : value);
 }
 
 std::string SoundingWriter::formatIntOr(const std::string& fmt, int value,
                                         int replacement)
 {
-    return NumberFormat::formatInt(fmt, value == -999 ? replacement : value);
+    return NumberFormat::formatInt(fmt, value == kMissingValue ? replacement : value);
 }
 
 std::string SoundingWriter::format(const std::string& fmt, double value)

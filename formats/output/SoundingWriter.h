@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "DataConstants.h"
+
 // The run's (name, value) attribute texts handed to every writer.
 typedef std::vector<std::pair<std::string, std::string>> WriterAttributes;
 
@@ -57,7 +59,7 @@ protected:
     // The value at row i of an optional column: -999 when the column is absent.
     static double at(const double* column, int i)
     {
-        return column ? column[i] : -999.0;
+        return column ? column[i] : kMissingValue;
     }
 
 private:

@@ -51,6 +51,10 @@ SyntheticSounding ascending()
     return s;
 }
 
+// The QC series a whole run fills.
+const char* const kQCSeries[] = {"QCTime", "QCPres", "QCTdry", "QCRH", "QCWspd", "QCWdir", "QCU",
+                                 "QCV", "QCLat", "QCLon", "QCDz", "QCAltUp", "QCAltDn"};
+
 bool nearReversal(const SyntheticSounding& s, double t)
 {
     return t > s.pressureReversalStart - 10 &&
@@ -248,9 +252,7 @@ TEST(Chain, RerunGivesTheSameSeries)
     s.records = 301;
     ChainRig rig(s);
     std::vector<std::vector<double>> first;
-    const char* names[] = {"QCTime", "QCPres", "QCTdry", "QCRH", "QCWspd", "QCWdir", "QCU",
-                           "QCV", "QCLat", "QCLon", "QCDz", "QCAltUp", "QCAltDn"};
-    for (const char* n : names) {
+    for (const char* n : kQCSeries) {
         first.push_back(xs(rig.s(n)));
         first.push_back(ys(rig.s(n)));
     }
@@ -258,7 +260,7 @@ TEST(Chain, RerunGivesTheSameSeries)
     rig.log.clear();
     rig.engine->process(nullptr);
     size_t k = 0;
-    for (const char* n : names) {
+    for (const char* n : kQCSeries) {
         EXPECT_EQ(xs(rig.s(n)), first[k++]) << n;
         EXPECT_EQ(ys(rig.s(n)), first[k++]) << n;
     }
@@ -343,4 +345,42 @@ TEST(Chain, AmbientDefaultsWithoutLaunchValues)
     ASSERT_EQ(w.size(), 9u);
     EXPECT_EQ(w[6], "Temperature equilibration (RS80 T sensor time constants): 0.0");
     EXPECT_EQ(w[7], "RH equilibration (RS80 RH sensor time constants): 0.0");
+}
+
+// A configuration that lacks the thresholds, offsets and wavelengths of the
+// checks (a front end's own set, or a set before the standard options are
+// defined): the engine applies their built-in defaults, so the QC series
+// come out exactly as with the standard set.
+TEST(Chain, MissingStandardOptionsActAsTheirDefaults)
+{
+    SyntheticSounding s = descending();
+    s.records = 301;
+    ChainRig standard(s);
+
+    // Only the options the engine reads with fallbacks of their own.
+    Registry registry;
+    ConfigSet bare(&registry);
+    const char* const kept[] = {"TdryDynCor", "TdryDynCorWL", "WindDynCor", "WindDynCorWL",
+                                "PresSmoothWL", "DropsondeHitSfc"};
+    for (const char* name : kept)
+        bare.defineNumeric(name, standard.config.option(name)->numericValue(), -1e12, 1e12,
+                           false, false);
+    ASSERT_EQ(bare.option("PresQCDev"), nullptr);
+    std::istringstream input(s.csv());
+    MessageLog log;
+    QCEngine engine("synthetic.csv", input, &bare, &log);
+    ASSERT_TRUE(engine.isLoaded());
+    double h = 0;
+    engine.surfaceAltitude(h);
+    bare.defineNumeric("SfcAltitude", h, -1e12, 1e12, false, false);
+    engine.process(nullptr);
+
+    for (const char* n : kQCSeries) {
+        ASSERT_NE(engine.series(n), nullptr) << n;
+        EXPECT_GT(engine.series(n)->size(), 0) << n;
+        EXPECT_EQ(xs(engine.series(n)), xs(standard.s(n))) << n;
+        EXPECT_EQ(ys(engine.series(n)), ys(standard.s(n))) << n;
+    }
+    // The checks did run: the spike of the raw data is gone here too.
+    EXPECT_LT(engine.series("QCTdry")->size(), engine.series("RawTdry")->size());
 }

@@ -1,0 +1,39 @@
+#pragma once
+#include <vector>
+
+#include "Spline.h"
+
+class DataSeries;
+
+// The smoothing spline the QC operators fit through a series: a copy of the
+// series' abscissae and ordinates taken when it is built (so the series may
+// then be changed in place) and the spline through them on a base with
+// natural ends (f'' = 0) and the default node spacing. Building costs one
+// O(n) pass and a banded solve.
+//
+// Units: x in the series' x unit (seconds), y in its y unit; the wavelength
+// in the unit of x.
+class SeriesSpline {
+public:
+    SeriesSpline(const DataSeries& series, double wavelength);
+    virtual ~SeriesSpline() = default;
+
+    // False when no spline could be built (see SplineBase and Spline).
+    bool ok() const { return spline_.ok(); }
+    int size() const { return static_cast<int>(x_.size()); }
+    // The copied abscissa and ordinate of point i as they were when built.
+    double x(int i) const { return x_[i]; }
+    double y(int i) const { return y_[i]; }
+    // The spline's value and first derivative at x (see Spline).
+    double evaluate(double x) const { return spline_.evaluate(x); }
+    double slope(double x) const { return spline_.slope(x); }
+
+private:
+    // The series' x or y values (value: DataSeries::x or DataSeries::y).
+    static std::vector<double> copied(const DataSeries& series,
+                                      double (DataSeries::*value)(int) const);
+
+    std::vector<double> x_;
+    std::vector<double> y_;
+    Spline spline_;
+};
