@@ -1,8 +1,6 @@
 // TreskQC: processes one sounding file from the command line and writes the
 // requested CLASS, netCDF, CSV and message outputs.
 
-#include <malloc.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -56,27 +54,6 @@ struct OutputSlot {
     bool toStandardOutput() const { return !byName && name == "-"; }
 };
 
-// The heap is extended by 32 MB at once and that part is offered for
-// transparent huge pages (where the system gives them on request): the
-// working memory of a run of up to some 10^4 records is then faulted in 2 MB
-// at a time instead of 4 KB, which on a virtual machine is a large part of
-// the run's time. Pages never touched are not taken either way, so the
-// peak memory is the same. Nothing happens where the system refuses.
-void useHugePagesForTheHeap()
-{
-    const std::uintptr_t huge = 2 * 1024 * 1024;
-    mallopt(M_TOP_PAD, 32 * 1024 * 1024);
-    const auto before = reinterpret_cast<std::uintptr_t>(::sbrk(0));
-    // (volatile: the allocation must happen, it is what grows the heap)
-    void* volatile block = std::malloc(1024 * 1024);
-    const auto after = reinterpret_cast<std::uintptr_t>(::sbrk(0));
-    std::free(block);
-    const std::uintptr_t first = (before + huge - 1) / huge * huge;
-    const std::uintptr_t last = after / huge * huge;
-    if (before != std::uintptr_t(-1) && last > first)
-        ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -88,13 +65,7 @@ int main(int argc, char** argv)
     // Every time conversion of the run is in UTC.
     setEnvironment("TZ=GMT0");
 
-    // One run is one process: memory freed by a step is kept for the next
-    // one instead of going back to the system and being faulted in afresh
-    // (series of up to 32 MB come from the heap, which is not trimmed).
-    // The peak is the same; the page faults are fewer.
-    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
-    useHugePagesForTheHeap();
+    prepareProcessHeap();
 
     int exitCode = 0;
     if (!parseOptions(argc, argv, inputName, csvName, className, netcdfName, wmoName, verbose,

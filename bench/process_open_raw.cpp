@@ -22,6 +22,7 @@
 #include "CMainFrame.h"
 #include "ConfigFileRegistry.h"
 #include "DialogScript.h"
+#include "EnvironmentHelpers.h"
 #include "GridControl.h"
 #include "IndexTabControl.h"
 
@@ -31,7 +32,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: process_open_raw FILE\n");
         return 2;
     }
-    // As the program's main: the XML parser's module loads meanwhile.
+    // As the program's main: the heap set up, the XML parser's module
+    // loading meanwhile.
+    prepareProcessHeap();
     ConfigFileRegistry::preload();
     QApplication application(argc, argv);
     std::setlocale(LC_NUMERIC, "C");

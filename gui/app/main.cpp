@@ -32,6 +32,7 @@ int quitAfterMs()
 
 int main(int argc, char** argv)
 {
+    prepareProcessHeap();
     // TRESKPROG names the directory that provides the default configuration
     // files: the installation's <prefix>/share/tresk beside <prefix>/bin/Tresk,
     // or, for a program run from its build tree, the source tree's config
