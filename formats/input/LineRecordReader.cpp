@@ -135,55 +135,93 @@ void LineRecordReader::finishConstruction()
     }
 }
 
-void LineRecordReader::readDataWords(const std::string& line, double missing,
-                                     bool withGps)
+void LineRecordReader::valueWords(const std::string_view* w, int last, double missing,
+                                  double (&v)[21])
+{
+    // The codes the sounding systems write for a missing value: pressure,
+    // temperature, humidity, direction, speed, ascent rate, longitude,
+    // latitude, altitude, satellites, rh1, rh2 (words 6 to 17); GPS altitude
+    // (word 20).
+    static const double CODE[18] = {0, 0, 0, 0, 0, 0, 9999, 99, 999, 999,
+                                    999, 999, 999, 99, 99999, 99, 999, 999};
+    for (int word = 6; word <= last; ++word)
+        v[word] = codedValue(w[word - 1], CODE[word], missing);
+    v[20] = codedValue(w[19], 99999, missing);
+}
+
+double LineRecordReader::codedValue(std::string_view word, double code, double missing)
+{
+    const double v = wordValue(word.data(), word.data() + word.size());
+    return (v == code || v == MISSING) ? missing : v;
+}
+
+void LineRecordReader::parseDataLine(const std::string& line, double missing)
 {
     // Column 11 marks the record (only its first character decides).
     double flag = (line.size() > 11 && line[11] == '1') ? 1.0 : missing;
     std::string_view w[20];
     wordViews(line, w, 20);
-    auto value = [&](int word, double code) {
-        const std::string_view text = w[word - 1];
-        double v = wordValue(text.data(), text.data() + text.size());
-        return (v == code || v == MISSING) ? missing : v;
-    };
     // A date or time word without its six digits gives no time.
     double time = (leadingDigits(w[3]) >= 6 && leadingDigits(w[4]) >= 6)
                       ? launchLineTime(std::string(w[3]), std::string(w[4]))
                       : missing;
-    double pres = value(6, 9999);
-    double tdry = value(7, 99);
-    double rh = value(8, 999);
-    double wdir = value(9, 999);
-    double wspd = value(10, 999);
-    double dz = value(11, 999);
-    double lon = value(12, 999);
-    double lat = value(13, 99);
-    double alt = value(14, 99999);
-    double sats = value(15, 99);
-    double rh1 = value(16, 999);
-    double rh2 = value(17, 999);
-    double gps = withGps ? value(20, 99999) : missing;
-    appendRecord(time, pres, tdry, rh, rh1, rh2, wdir, wspd, dz, lon, lat, alt,
-                 gps, sats, flag);
+    double v[21];
+    valueWords(w, 17, missing, v);
+    double gps = gpsAltitude_ ? v[20] : missing;
+    appendRecord(time, v[6], v[7], v[8], v[16], v[17], v[9], v[10], v[11], v[12], v[13],
+                 v[14], gps, v[15], flag);
 }
 
-std::vector<std::string> LineRecordReader::readLaunchObsWords(const std::string& line,
-                                                              double missing)
+void LineRecordReader::parseLaunchObsLine(const std::string& line, double missing)
 {
-    std::vector<std::string> w = words(line, 20);
-    auto value = [&](int word, double code) {
-        double v = wordValue(w[word - 1]);
-        return (v == code || v == MISSING) ? missing : v;
-    };
-    launchPres_ = value(6, 9999);
-    launchTdry_ = value(7, 99);
-    launchRh_ = value(8, 999);
-    launchWdir_ = value(9, 999);
-    launchWspd_ = value(10, 999);
-    launchLon_ = value(12, 999);
-    launchLat_ = value(13, 99);
-    return w;
+    std::string_view w[20];
+    wordViews(line, w, 20);
+    double v[21];
+    valueWords(w, 14, missing, v);
+    launchPres_ = v[6];
+    launchTdry_ = v[7];
+    launchRh_ = v[8];
+    launchWdir_ = v[9];
+    launchWspd_ = v[10];
+    launchLon_ = v[12];
+    launchLat_ = v[13];
+    launchAlt_ = gpsAltitude_ ? v[20] : v[14];
+    launchGpsAlt_ = gpsAltitude_ ? v[20] : missing;
+}
+
+void LineRecordReader::parseOtherLine(LineKind kind, const std::string& line)
+{
+    switch (kind) {
+    case LineKind::Project:
+        readProjectPieces(line);
+        break;
+    case LineKind::OperatorComments:
+        readOperatorPieces(line);
+        break;
+    case LineKind::StandardComments:
+        readStandardComments(line);
+        break;
+    case LineKind::OperatorName:
+        operator_ = trim(dropWords(line, 4));
+        break;
+    case LineKind::CommentsOnly:
+        comments_ = trim(dropWords(line, 4));
+        break;
+    case LineKind::DataType:
+        dataType_ = trim(dropWords(line, 5));
+        break;
+    case LineKind::ObsSource:
+        readObsSource(line);
+        break;
+    case LineKind::PressureOffset:
+        readPressureOffset(line);
+        break;
+    case LineKind::PtuWindTime:
+        readPtuWindTime(line);
+        break;
+    default:
+        break;
+    }
 }
 
 void LineRecordReader::readProjectPieces(const std::string& line)
@@ -246,4 +284,11 @@ void LineRecordReader::readPtuWindTime(const std::string& line)
     double v = wordValue(w[2]);
     if (v != MISSING)
         ptuWindTimeDiff_ = v;
+}
+
+void LineRecordReader::readSondeModel(const std::string& line, int skip, std::size_t piece)
+{
+    std::vector<std::string> pieces = splitTokens(trim(dropWords(line, skip)), ",");
+    if (pieces.size() > piece)
+        sondeModel_ = pieces[piece];
 }

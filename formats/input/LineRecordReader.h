@@ -3,6 +3,7 @@
 
 #include <istream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -30,8 +31,12 @@ public:
     void parseLaunchLine(const std::string& line);
 
     virtual LineKind classifyLine(const std::string& line) const = 0;
-    virtual void parseLaunchObsLine(const std::string& line, double missing) = 0;
-    virtual void parseDataLine(const std::string& line, double missing) = 0;
+    // Words 6 to 13 of a launch-observation line; launch altitude from word
+    // 14, or, with GPS altitude, launch and GPS altitude from word 20.
+    void parseLaunchObsLine(const std::string& line, double missing);
+    // Flag, time and words 6 to 17 of a data line, plus word 20 as GPS
+    // altitude when the file has it (else missing); appends the record.
+    void parseDataLine(const std::string& line, double missing);
 
     double pressureOffset() const { return pressureOffset_; }  // hPa
 
@@ -47,21 +52,29 @@ protected:
     // The reading loop from line on. Returns false when it stopped at a data
     // line before any launch line (error text appended, reader invalid).
     bool readRecords(std::string line);
-    // Any kind other than data, launch-observation and launch lines.
-    virtual void parseOtherLine(LineKind kind, const std::string& line) = 0;
+    // Any kind other than data, launch-observation and launch lines. A
+    // reader reads the kinds it reads in a way of its own and leaves the
+    // rest to this one, which reads them as all the readers do: the project
+    // pieces, operator pieces, standard comments, operator name, operator
+    // comments, data type, observation source, pressure offset and PTU-wind
+    // time difference; other kinds are passed over.
+    virtual void parseOtherLine(LineKind kind, const std::string& line);
 
     // Description, relative times, pressure offset, launch checks.
     void finalSteps();
     // Fixed texts and the check for data.
     void finishConstruction();
 
-    // Flag, time and words 6 to 17 of a data line, plus word 20 as GPS
-    // altitude when withGps (else -999); appends the record.
-    void readDataWords(const std::string& line, double missing, bool withGps);
-    // Words 6 to 13 of a launch-observation line; returns the first 20 words.
-    std::vector<std::string> readLaunchObsWords(const std::string& line, double missing);
+    // The number at the start of word; missing when it equals the file's
+    // missing code or is no number.
+    static double codedValue(std::string_view word, double code, double missing);
+    // The values of words 6 to last (at most 17) and of word 20 of a data or
+    // launch-observation line split into w[0 .. 19], into v[6 .. last] and
+    // v[20], each missing where it carries its missing code.
+    static void valueWords(const std::string_view* w, int last, double missing,
+                           double (&v)[21]);
 
-    // Shared comment-line actions.
+    // Comment-line actions.
     void readProjectPieces(const std::string& line);
     void readObsSource(const std::string& line);
     void readOperatorPieces(const std::string& line);
@@ -69,12 +82,16 @@ protected:
     void appendComment(const std::string& text);
     void readPressureOffset(const std::string& line);
     void readPtuWindTime(const std::string& line);
+    // The sonde model: comma-separated piece `piece` (from 0) of the line
+    // after its first `skip` words, when the line has that many pieces.
+    void readSondeModel(const std::string& line, int skip, std::size_t piece);
 
     int key1Column_;
     int key2Column_;
     int labelColumn_;
     double pressureOffset_ = 0.0;   // hPa
     bool launchSeen_ = false;
+    bool gpsAltitude_ = false;      // data lines carry word 20, GPS altitude
     std::string collectedDescription_;
 };
 

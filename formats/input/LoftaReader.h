@@ -19,8 +19,6 @@ public:
 
     void readAll(const std::string& firstLine);
     LineKind classifyLine(const std::string& line) const override;
-    void parseLaunchObsLine(const std::string& line, double missing) override;
-    void parseDataLine(const std::string& line, double missing) override;
 
     double formatVersion() const { return formatVersion_; }
 
@@ -28,8 +26,6 @@ protected:
     void parseOtherLine(LineKind kind, const std::string& line) override;
 
 private:
-    bool hasGps() const { return formatVersion_ >= 1.6; }
-
     double formatVersion_ = 1.4;
 };
 

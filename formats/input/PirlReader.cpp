@@ -6,6 +6,7 @@ PirlReader::PirlReader(std::istream& input, const std::string& firstLine)
     : LineRecordReader(input, 5, 9, 8)
 {
     platformType_ = "TOVR PIRL";
+    gpsAltitude_ = true;
     setValid();
     ascending_ = true;
     readAll(firstLine);
@@ -39,49 +40,20 @@ LineKind PirlReader::classifyLine(const std::string& line) const
     return classifyWith(table, line);
 }
 
-void PirlReader::parseLaunchObsLine(const std::string& line, double missing)
-{
-    std::vector<std::string> w = readLaunchObsWords(line, missing);
-    double alt = wordValue(w[19]);
-    if (alt == 99999 || alt == MISSING)
-        alt = missing;
-    launchAlt_ = alt;
-    launchGpsAlt_ = alt;
-}
-
-void PirlReader::parseDataLine(const std::string& line, double missing)
-{
-    readDataWords(line, missing, true);
-}
-
 void PirlReader::parseOtherLine(LineKind kind, const std::string& line)
 {
     switch (kind) {
-    case LineKind::Project:
-        readProjectPieces(line);
-        break;
-    case LineKind::OperatorComments:
-        readOperatorPieces(line);
-        break;
     case LineKind::DataType: {
         std::vector<std::string> pieces = splitTokens(trim(dropWords(line, 5)), ",");
         if (!pieces.empty())
             dataType_ = pieces[0];
         break;
     }
-    case LineKind::ObsSource:
-        readObsSource(line);
-        break;
-    case LineKind::Sonde: {
-        std::vector<std::string> pieces = splitTokens(trim(dropWords(line, 4)), ",");
-        if (pieces.size() >= 3)
-            sondeModel_ = pieces[2];
-        break;
-    }
-    case LineKind::StandardComments:
-        readStandardComments(line);
+    case LineKind::Sonde:
+        readSondeModel(line, 4, 2);
         break;
     default:
+        LineRecordReader::parseOtherLine(kind, line);
         break;
     }
 }

@@ -47,24 +47,9 @@ LineKind QuvanReader::classifyLine(const std::string& line) const
     return classifyWith(table, line);
 }
 
-void QuvanReader::parseLaunchObsLine(const std::string& line, double missing)
-{
-    std::vector<std::string> w = readLaunchObsWords(line, missing);
-    double alt = wordValue(w[13]);
-    launchAlt_ = (alt == 99999 || alt == MISSING) ? missing : alt;
-}
-
-void QuvanReader::parseDataLine(const std::string& line, double missing)
-{
-    readDataWords(line, missing, false);
-}
-
 void QuvanReader::parseOtherLine(LineKind kind, const std::string& line)
 {
     switch (kind) {
-    case LineKind::Project:
-        readProjectPieces(line);
-        break;
     case LineKind::OperatorComments: {
         std::string rest = trim(dropWords(line, 4));
         std::string::size_type comma = rest.find(',');
@@ -77,42 +62,18 @@ void QuvanReader::parseOtherLine(LineKind kind, const std::string& line)
         }
         break;
     }
-    case LineKind::OperatorName:
-        operator_ = trim(dropWords(line, 4));
-        break;
-    case LineKind::CommentsOnly:
-        comments_ = trim(dropWords(line, 4));
-        break;
-    case LineKind::DataType:
-        dataType_ = trim(dropWords(line, 5));
-        break;
-    case LineKind::ObsSource:
-        readObsSource(line);
-        break;
     case LineKind::LaunchPosition: {
         std::vector<std::string> w = words(dropWords(line, 5), 5);
-        auto value = [&](const std::string& word, double code) {
-            double v = wordValue(word);
-            return (v == code || v == MISSING) ? MISSING : v;
-        };
-        launchLon_ = value(w[0], 999);
-        launchLat_ = value(w[2], 99);
-        launchAlt_ = value(w[4], 99999);
+        launchLon_ = codedValue(w[0], 999, MISSING);
+        launchLat_ = codedValue(w[2], 99, MISSING);
+        launchAlt_ = codedValue(w[4], 99999, MISSING);
         break;
     }
-    case LineKind::Sonde: {
-        std::vector<std::string> pieces = splitTokens(trim(dropWords(line, 4)), ",");
-        if (pieces.size() >= 5)
-            sondeModel_ = pieces[4];
-        break;
-    }
-    case LineKind::PressureOffset:
-        readPressureOffset(line);
-        break;
-    case LineKind::PtuWindTime:
-        readPtuWindTime(line);
+    case LineKind::Sonde:
+        readSondeModel(line, 4, 4);
         break;
     default:
+        LineRecordReader::parseOtherLine(kind, line);
         break;
     }
 }

@@ -233,6 +233,22 @@ bool SoundingReader::readFirstDataRow(std::string& row)
     return false;
 }
 
+void SoundingReader::readRowValues(const std::string& row, double* field, int count)
+{
+    std::string::size_type pos = 0;
+    for (int i = 1; i <= count; ++i)
+        field[i] = nextRowValue(row, pos);
+}
+
+void SoundingReader::readLaunchDateLine(const std::string& line)
+{
+    std::vector<std::string> w = words(dropWords(line, 4), 4);
+    year_ = integerValue(w[0]);
+    month_ = integerValue(w[1]);
+    day_ = integerValue(w[2]);
+    parseClock(w[3], hour_, minute_, second_);
+}
+
 void SoundingReader::reject(const std::string& reason)
 {
     errorText_ += reason;

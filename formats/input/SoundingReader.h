@@ -100,6 +100,24 @@ public:
     // blank lines (or none) are left.
     bool readFirstDataRow(std::string& row);
 
+    // Values 1 to count of a row of blank-separated numbers (as
+    // nextRowValue reads them) into field[1 .. count].
+    static void readRowValues(const std::string& row, double* field, int count);
+
+    // The rest of the data rows after the first, blank lines skipped: for
+    // each, values 1 to count into field[1 .. count], then onRow().
+    template <class OnRow>
+    void readDataRows(double* field, int count, OnRow onRow)
+    {
+        std::string row;
+        while (readLine(row)) {
+            if (isBlank(row))
+                continue;
+            readRowValues(row, field, count);
+            onRow();
+        }
+    }
+
     // A clock text "hh:mm:ss": each number that is there sets its field;
     // a field without a number keeps its value.
     static void parseClock(const std::string& text, int& hour, int& minute, int& second);
@@ -202,6 +220,25 @@ protected:
     // field out of range rejects the file, naming it. Returns true when all
     // pass.
     bool checkLaunchDate(const std::string& where, bool clockMayBeMissing);
+
+    // The fixed header of the CLASS layout, lines 2 to 15 after the first:
+    // each line is handed to onLine(n, line), except line 5, the launch
+    // date and time (words 5 to 8: year, month, day, hh:mm:ss), read here.
+    // Afterwards the reader is valid unless the launch date is out of range.
+    template <class OnLine>
+    void readFixedHeader(OnLine onLine)
+    {
+        for (int n = 2; n <= 15; ++n) {
+            std::string line = readLine();
+            if (n == 5)
+                readLaunchDateLine(line);
+            else
+                onLine(n, line);
+        }
+        setValid();
+        checkLaunchDate("line 5", true);
+    }
+    void readLaunchDateLine(const std::string& line);
 
     // Launch observations outside their physical range become missing:
     // pressure 1 to 1200 hPa, temperature -100 to 60 deg C, relative
