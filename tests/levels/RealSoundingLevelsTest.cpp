@@ -11,20 +11,13 @@
 #include "Registry.h"
 #include "SoundingHeader.h"
 #include "StandardConfigSet.h"
-
-namespace {
-
-// The real ascents kept beside the repository.
-std::string realSounding(const std::string& name)
-{
-    return std::string(TRESK_SOURCE_DIR) + "/../shared/real-soundings/" + name;
-}
-
-} // namespace
+#include "../support/RealSoundings.h"
 
 TEST(RealSoundingLevelsTest, StandardLevelsOfAnAscentMatchItsReportedHeights)
 {
-    const std::string path = realSounding("arm_sgp_20190101_0532.csv");
+    const std::string path = RealSoundings::path("arm_sgp_20190101_0532.csv");
+    if (path.empty())
+        GTEST_SKIP() << RealSoundings::missing();
     std::ifstream in(path);
     if (!in)
         GTEST_SKIP() << "no real sounding at " << path;
