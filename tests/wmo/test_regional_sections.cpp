@@ -12,6 +12,7 @@
 #include "SoundingHeader.h"
 #include "TempDecoder.h"
 #include "WMO51515Section.h"
+#include "DropsondeHeader.h"
 #include "WMO61616Section.h"
 #include "WMOTempDropMessage.h"
 #include "WMOTempMessage.h"
@@ -34,21 +35,7 @@ std::string text(const WMOMessage& m) {
     return out.str();
 }
 
-SoundingHeader dropHeader() {
-    SoundingHeader h;
-    h.ascending = false;
-    h.launchLatitude = 25.12;
-    h.launchLatitudePresent = true;
-    h.launchLongitude = -73.2;
-    h.launchLongitudePresent = true;
-    h.year = 2024;
-    h.month = 9;
-    h.day = 10;
-    h.hour = 23;
-    h.minute = 30;
-    h.second = 0;
-    return h;
-}
+SoundingHeader dropHeader() { return dropsondeHeader(23, 30); }
 
 // A sonde that stopped above 925 hPa: the 1000 and 925 hPa altitudes and the
 // surface pressure extrapolated below it.
