@@ -108,15 +108,8 @@ void clearMissingCodes(double (&field)[ROW_FIELDS + 1])
 
 void ClassReader::takeLaunchRow(const double (&field)[16])
 {
-    launchPres_ = field[2];
-    launchTdry_ = field[3];
-    launchRh_ = field[5];
-    launchWspd_ = field[8];
-    launchWdir_ = field[9];
-    launchLon_ = field[11];
-    launchLat_ = field[12];
-    launchAlt_ = field[15];
-    launchGpsAlt_ = MISSING;
+    setLaunchObservations(field[2], field[3], field[5], field[9], field[8], field[11],
+                          field[12], field[15], MISSING);
 }
 
 void ClassReader::appendRow(const double (&field)[16])

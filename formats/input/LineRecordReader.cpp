@@ -32,6 +32,36 @@ LineRecordReader::LineRecordReader(std::istream& input, int key1Column,
 
 LineRecordReader::~LineRecordReader() = default;
 
+LineRecordReader::KeyTable LineRecordReader::withSharedKeys(const KeyTable& own)
+{
+    // Data lines first: they are the most.
+    KeyTable table = {
+        {LineKey('D', 'S', ""), LineKind::Data},
+        {LineKey('D', 'A', ""), LineKind::LaunchObs},
+        {LineKey('T', 'L', ""), LineKind::Launch},
+        {LineKey('D', 'P', ""), LineKind::None},
+        {LineKey('T', 'V', ""), LineKind::None},
+        {LineKey('T', 'C', " COM Operator Name/Comments"), LineKind::OperatorComments},
+        {LineKey('T', 'C', " COM Data Type/Data Channel"), LineKind::DataType},
+        {LineKey('T', 'C', " COM Pre-launch Obs Data Sy"), LineKind::ObsSource},
+    };
+    table.insert(table.end(), own.begin(), own.end());
+    return table;
+}
+
+LineRecordReader::KeyTable LineRecordReader::withColumn6Keys(const KeyTable& own)
+{
+    KeyTable table = {
+        {LineKey('T', 'T', ""), LineKind::PtuWindTime},
+        {LineKey('T', 'C', " COM Project Name/Flight ID"), LineKind::Project},
+        {LineKey('T', 'C', " COM Operator Name:        "), LineKind::OperatorName},
+        {LineKey('T', 'C', " COM Operator Comments:    "), LineKind::CommentsOnly},
+        {LineKey('T', 'C', " COM Sonde Dynamic Errors  "), LineKind::PressureOffset},
+    };
+    table.insert(table.end(), own.begin(), own.end());
+    return withSharedKeys(table);
+}
+
 LineKind LineRecordReader::classifyWith(const KeyTable& table,
                                         const std::string& line) const
 {
@@ -178,15 +208,8 @@ void LineRecordReader::parseLaunchObsLine(const std::string& line, double missin
     wordViews(line, w, 20);
     double v[21];
     valueWords(w, 14, missing, v);
-    launchPres_ = v[6];
-    launchTdry_ = v[7];
-    launchRh_ = v[8];
-    launchWdir_ = v[9];
-    launchWspd_ = v[10];
-    launchLon_ = v[12];
-    launchLat_ = v[13];
-    launchAlt_ = gpsAltitude_ ? v[20] : v[14];
-    launchGpsAlt_ = gpsAltitude_ ? v[20] : missing;
+    setLaunchObservations(v[6], v[7], v[8], v[9], v[10], v[12], v[13],
+                          gpsAltitude_ ? v[20] : v[14], gpsAltitude_ ? v[20] : missing);
 }
 
 void LineRecordReader::parseOtherLine(LineKind kind, const std::string& line)
@@ -237,15 +260,7 @@ void LineRecordReader::readProjectPieces(const std::string& line)
 
 void LineRecordReader::readObsSource(const std::string& line)
 {
-    std::string rest = trim(dropWords(line, 6));
-    std::string::size_type comma = rest.find(',');
-    if (comma == std::string::npos) {
-        launchObsSource_ = rest;
-        launchObsTime_.clear();
-    } else {
-        launchObsSource_ = rest.substr(0, comma);
-        launchObsTime_ = trimLeft(rest.substr(comma + 1));
-    }
+    splitAtComma(trim(dropWords(line, 6)), launchObsSource_, launchObsTime_);
 }
 
 void LineRecordReader::readOperatorPieces(const std::string& line)
@@ -291,4 +306,17 @@ void LineRecordReader::readSondeModel(const std::string& line, int skip, std::si
     std::vector<std::string> pieces = splitTokens(trim(dropWords(line, skip)), ",");
     if (pieces.size() > piece)
         sondeModel_ = pieces[piece];
+}
+
+void LineRecordReader::splitAtComma(const std::string& text, std::string& before,
+                                    std::string& after)
+{
+    std::string::size_type comma = text.find(',');
+    if (comma == std::string::npos) {
+        before = text;
+        after.clear();
+    } else {
+        before = text.substr(0, comma);
+        after = trimLeft(text.substr(comma + 1));
+    }
 }

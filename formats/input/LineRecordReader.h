@@ -46,6 +46,16 @@ protected:
     LineRecordReader(std::istream& input, int key1Column, int key2Column,
                      int labelColumn);
 
+    // The keys every line-record file has, then own: data (D S),
+    // launch observations (D A), launch (T L), the ignored D P and T V lines
+    // and the operator name/comments, data type and observation source
+    // comment lines. No key stands twice in the table.
+    static KeyTable withSharedKeys(const KeyTable& own);
+    // The same with the keys of the files keyed at columns 6 and 10 (QUVAN
+    // and Lofta) added: PTU-wind time (T T) and the project name/flight id,
+    // operator name, operator comments and sonde dynamic errors comment
+    // lines.
+    static KeyTable withColumn6Keys(const KeyTable& own);
     // Kind of line by table; lines shorter than 36 characters have none.
     LineKind classifyWith(const KeyTable& table, const std::string& line) const;
 
@@ -85,6 +95,9 @@ protected:
     // The sonde model: comma-separated piece `piece` (from 0) of the line
     // after its first `skip` words, when the line has that many pieces.
     void readSondeModel(const std::string& line, int skip, std::size_t piece);
+    // text up to its first comma into before, the rest after the comma
+    // without its leading blanks into after (empty without a comma).
+    static void splitAtComma(const std::string& text, std::string& before, std::string& after);
 
     int key1Column_;
     int key2Column_;

@@ -47,27 +47,14 @@ void LoftaReader::readAll(const std::string& firstLine)
 
 LineKind LoftaReader::classifyLine(const std::string& line) const
 {
-    static const KeyTable table = {
-        {LineKey('D', 'S', ""), LineKind::Data},
-        {LineKey('D', 'A', ""), LineKind::LaunchObs},
-        {LineKey('T', 'L', ""), LineKind::Launch},
+    static const KeyTable table = withColumn6Keys({
         {LineKey('T', 'F', ""), LineKind::FormatVersion},
-        {LineKey('T', 'T', ""), LineKind::PtuWindTime},
-        {LineKey('D', 'P', ""), LineKind::None},
-        {LineKey('T', 'V', ""), LineKind::None},
-        {LineKey('T', 'C', " COM Project Name/Flight ID"), LineKind::Project},
         {LineKey('T', 'C', " COM Project Name/Mission I"), LineKind::Project},
         {LineKey('T', 'C', " COM Aircraft Type/ID:     "), LineKind::Aircraft},
-        {LineKey('T', 'C', " COM Operator Name:        "), LineKind::OperatorName},
-        {LineKey('T', 'C', " COM Operator Comments:    "), LineKind::CommentsOnly},
-        {LineKey('T', 'C', " COM Operator Name/Comments"), LineKind::OperatorComments},
         {LineKey('T', 'C', " COM Standard Comments:    "), LineKind::StandardComments},
-        {LineKey('T', 'C', " COM Data Type/Data Channel"), LineKind::DataType},
-        {LineKey('T', 'C', " COM Pre-launch Obs Data Sy"), LineKind::ObsSource},
-        {LineKey('T', 'C', " COM Sonde Dynamic Errors  "), LineKind::PressureOffset},
         {LineKey('T', 'C', " COM Sonde Type/ID/Ver/Batt"), LineKind::SondeType},
         {LineKey('T', 'C', " COM Sonde ID/ID$/Built/Fir"), LineKind::Sonde},
-    };
+    });
     return classifyWith(table, line);
 }
 

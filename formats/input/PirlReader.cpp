@@ -23,20 +23,12 @@ void PirlReader::readAll(const std::string& firstLine)
 
 LineKind PirlReader::classifyLine(const std::string& line) const
 {
-    static const KeyTable table = {
-        {LineKey('D', 'S', ""), LineKind::Data},
-        {LineKey('D', 'A', ""), LineKind::LaunchObs},
-        {LineKey('T', 'L', ""), LineKind::Launch},
-        {LineKey('D', 'P', ""), LineKind::None},
+    static const KeyTable table = withSharedKeys({
         {LineKey('T', 'F', ""), LineKind::None},
-        {LineKey('T', 'V', ""), LineKind::None},
         {LineKey('T', 'C', " COM Project Name/Mission I"), LineKind::Project},
-        {LineKey('T', 'C', " COM Operator Name/Comments"), LineKind::OperatorComments},
         {LineKey('T', 'C', " COM Standard Comments:    "), LineKind::StandardComments},
-        {LineKey('T', 'C', " COM Data Type/Data Channel"), LineKind::DataType},
-        {LineKey('T', 'C', " COM Pre-launch Obs Data Sy"), LineKind::ObsSource},
         {LineKey('T', 'C', " COM Sonde ID/ID$/Type/Sens"), LineKind::Sonde},
-    };
+    });
     return classifyWith(table, line);
 }
 

@@ -25,43 +25,21 @@ void QuvanReader::readAll(const std::string& firstLine)
 
 LineKind QuvanReader::classifyLine(const std::string& line) const
 {
-    static const KeyTable table = {
-        {LineKey('D', 'S', ""), LineKind::Data},
-        {LineKey('D', 'A', ""), LineKind::LaunchObs},
-        {LineKey('T', 'L', ""), LineKind::Launch},
-        {LineKey('T', 'T', ""), LineKind::PtuWindTime},
-        {LineKey('D', 'P', ""), LineKind::None},
+    static const KeyTable table = withColumn6Keys({
         {LineKey('T', 'F', ""), LineKind::None},
-        {LineKey('T', 'V', ""), LineKind::None},
-        {LineKey('T', 'C', " COM Project Name/Flight ID"), LineKind::Project},
-        {LineKey('T', 'C', " COM Operator Name/Comments"), LineKind::OperatorComments},
-        {LineKey('T', 'C', " COM Operator Name:        "), LineKind::OperatorName},
-        {LineKey('T', 'C', " COM Operator Comments:    "), LineKind::CommentsOnly},
-        {LineKey('T', 'C', " COM Data Type/Data Channel"), LineKind::DataType},
-        {LineKey('T', 'C', " COM Pre-launch Obs Data Sy"), LineKind::ObsSource},
         {LineKey('T', 'C', " COM Pre-launch Obs (lon,la"), LineKind::LaunchPosition},
         {LineKey('T', 'C', " COM Launch Obs (lon,lat,al"), LineKind::LaunchPosition},
         {LineKey('T', 'C', " COM Sonde ID/ID$/Built/Ver"), LineKind::Sonde},
-        {LineKey('T', 'C', " COM Sonde Dynamic Errors  "), LineKind::PressureOffset},
-    };
+    });
     return classifyWith(table, line);
 }
 
 void QuvanReader::parseOtherLine(LineKind kind, const std::string& line)
 {
     switch (kind) {
-    case LineKind::OperatorComments: {
-        std::string rest = trim(dropWords(line, 4));
-        std::string::size_type comma = rest.find(',');
-        if (comma == std::string::npos) {
-            operator_ = rest;
-            comments_.clear();
-        } else {
-            operator_ = rest.substr(0, comma);
-            comments_ = trimLeft(rest.substr(comma + 1));
-        }
+    case LineKind::OperatorComments:
+        splitAtComma(trim(dropWords(line, 4)), operator_, comments_);
         break;
-    }
     case LineKind::LaunchPosition: {
         std::vector<std::string> w = words(dropWords(line, 5), 5);
         launchLon_ = codedValue(w[0], 999, MISSING);

@@ -247,6 +247,10 @@ protected:
     // altitude and GPS altitude -500 to 50000 m.
     void screenLaunchObservations();
 
+    // Sets the launch observations (units as the columns').
+    void setLaunchObservations(double pres, double tdry, double rh, double wdir, double wspd,
+                               double lon, double lat, double alt, double gpsAlt);
+
     // Appends one record of the fifteen columns (refuses the file instead
     // when it already holds limits().maxRecords records).
     void appendRecord(double time, double pres, double tdry, double rh,

@@ -89,14 +89,8 @@ void VorneReader::parseData()
     const int firstLine = lineNumber_;
     double field[12];
     readRowValues(row, field, 10);
-    launchPres_ = field[2];
-    launchTdry_ = field[3];
-    launchRh_ = field[4];
-    launchWdir_ = field[5];
-    launchWspd_ = field[6];
-    launchLon_ = field[8];
-    launchLat_ = field[9];
-    launchAlt_ = field[10];
+    setLaunchObservations(field[2], field[3], field[4], field[5], field[6], field[8], field[9],
+                          field[10], MISSING);
     screenLaunchObservations();
 
     readDataRows(field, 11, [&] {
