@@ -24,9 +24,9 @@ std::string::size_type leadingDigits(std::string_view word)
 } // namespace
 
 LineRecordReader::LineRecordReader(std::istream& input, int key1Column,
-                                   int key2Column, int labelColumn)
+                                   int key2Column, int labelColumn, const KeyTable& keys)
     : SoundingReader(input), key1Column_(key1Column), key2Column_(key2Column),
-      labelColumn_(labelColumn)
+      labelColumn_(labelColumn), keys_(&keys)
 {
 }
 
@@ -34,8 +34,9 @@ LineRecordReader::~LineRecordReader() = default;
 
 LineRecordReader::KeyTable LineRecordReader::withSharedKeys(const KeyTable& own)
 {
-    // Data lines first: they are the most.
-    KeyTable table = {
+    // A reader's own keys go first: they may tell a shared key otherwise.
+    KeyTable table = own;
+    table.insert(table.end(), {
         {LineKey('D', 'S', ""), LineKind::Data},
         {LineKey('D', 'A', ""), LineKind::LaunchObs},
         {LineKey('T', 'L', ""), LineKind::Launch},
@@ -44,26 +45,25 @@ LineRecordReader::KeyTable LineRecordReader::withSharedKeys(const KeyTable& own)
         {LineKey('T', 'C', " COM Operator Name/Comments"), LineKind::OperatorComments},
         {LineKey('T', 'C', " COM Data Type/Data Channel"), LineKind::DataType},
         {LineKey('T', 'C', " COM Pre-launch Obs Data Sy"), LineKind::ObsSource},
-    };
-    table.insert(table.end(), own.begin(), own.end());
+        {LineKey('T', 'F', ""), LineKind::None},
+    });
     return table;
 }
 
 LineRecordReader::KeyTable LineRecordReader::withColumn6Keys(const KeyTable& own)
 {
-    KeyTable table = {
+    KeyTable table = own;
+    table.insert(table.end(), {
         {LineKey('T', 'T', ""), LineKind::PtuWindTime},
         {LineKey('T', 'C', " COM Project Name/Flight ID"), LineKind::Project},
         {LineKey('T', 'C', " COM Operator Name:        "), LineKind::OperatorName},
         {LineKey('T', 'C', " COM Operator Comments:    "), LineKind::CommentsOnly},
         {LineKey('T', 'C', " COM Sonde Dynamic Errors  "), LineKind::PressureOffset},
-    };
-    table.insert(table.end(), own.begin(), own.end());
+    });
     return withSharedKeys(table);
 }
 
-LineKind LineRecordReader::classifyWith(const KeyTable& table,
-                                        const std::string& line) const
+LineKind LineRecordReader::classifyLine(const std::string& line) const
 {
     if (line.size() < MIN_KIND_LENGTH)
         return LineKind::None;
@@ -73,7 +73,7 @@ LineKind LineRecordReader::classifyWith(const KeyTable& table,
     if (k1 == 'T' && k2 == 'C')
         label = part(line, labelColumn_, LABEL_LENGTH);
     LineKey key(k1, k2, label);
-    for (const auto& entry : table)
+    for (const auto& entry : *keys_)
         if (entry.first.matches(key))
             return entry.second;
     return LineKind::None;

@@ -30,7 +30,9 @@ public:
     // Word 3 sonde id, word 4 date yymmdd, word 5 time hhmmss[.s].
     void parseLaunchLine(const std::string& line);
 
-    virtual LineKind classifyLine(const std::string& line) const = 0;
+    // Kind of line by the reader's key table; lines shorter than 36
+    // characters have none.
+    LineKind classifyLine(const std::string& line) const;
     // Words 6 to 13 of a launch-observation line; launch altitude from word
     // 14, or, with GPS altitude, launch and GPS altitude from word 20.
     void parseLaunchObsLine(const std::string& line, double missing);
@@ -43,21 +45,21 @@ public:
 protected:
     typedef std::vector<std::pair<LineKey, LineKind>> KeyTable;
 
+    // keys (a table that lives as long as the program) tells the kinds.
     LineRecordReader(std::istream& input, int key1Column, int key2Column,
-                     int labelColumn);
+                     int labelColumn, const KeyTable& keys);
 
-    // The keys every line-record file has, then own: data (D S),
-    // launch observations (D A), launch (T L), the ignored D P and T V lines
-    // and the operator name/comments, data type and observation source
-    // comment lines. No key stands twice in the table.
+    // own, then the keys every line-record file has: data (D S), launch
+    // observations (D A), launch (T L), the operator name/comments, data
+    // type and observation source comment lines, and the D P, T V and T F
+    // lines, passed over. The first entry of a key tells its kind, so a
+    // reader's own entry stands for a shared one (the format version line).
     static KeyTable withSharedKeys(const KeyTable& own);
     // The same with the keys of the files keyed at columns 6 and 10 (QUVAN
     // and Lofta) added: PTU-wind time (T T) and the project name/flight id,
     // operator name, operator comments and sonde dynamic errors comment
     // lines.
     static KeyTable withColumn6Keys(const KeyTable& own);
-    // Kind of line by table; lines shorter than 36 characters have none.
-    LineKind classifyWith(const KeyTable& table, const std::string& line) const;
 
     // The reading loop from line on. Returns false when it stopped at a data
     // line before any launch line (error text appended, reader invalid).
@@ -102,6 +104,7 @@ protected:
     int key1Column_;
     int key2Column_;
     int labelColumn_;
+    const KeyTable* keys_;
     double pressureOffset_ = 0.0;   // hPa
     bool launchSeen_ = false;
     bool gpsAltitude_ = false;      // data lines carry word 20, GPS altitude

@@ -2,8 +2,21 @@
 
 #include "TextHelpers.h"
 
+const LineRecordReader::KeyTable& LoftaReader::keys()
+{
+    static const KeyTable table = withColumn6Keys({
+        {LineKey('T', 'F', ""), LineKind::FormatVersion},
+        {LineKey('T', 'C', " COM Project Name/Mission I"), LineKind::Project},
+        {LineKey('T', 'C', " COM Aircraft Type/ID:     "), LineKind::Aircraft},
+        {LineKey('T', 'C', " COM Standard Comments:    "), LineKind::StandardComments},
+        {LineKey('T', 'C', " COM Sonde Type/ID/Ver/Batt"), LineKind::SondeType},
+        {LineKey('T', 'C', " COM Sonde ID/ID$/Built/Fir"), LineKind::Sonde},
+    });
+    return table;
+}
+
 LoftaReader::LoftaReader(std::istream& input, const std::string& firstLine)
-    : LineRecordReader(input, 6, 10, 9)
+    : LineRecordReader(input, 6, 10, 9, keys())
 {
     setValid();
     ascending_ = false;
@@ -43,19 +56,6 @@ void LoftaReader::readAll(const std::string& firstLine)
         complete = readRecords(firstLine);
     if (complete)
         finalSteps();
-}
-
-LineKind LoftaReader::classifyLine(const std::string& line) const
-{
-    static const KeyTable table = withColumn6Keys({
-        {LineKey('T', 'F', ""), LineKind::FormatVersion},
-        {LineKey('T', 'C', " COM Project Name/Mission I"), LineKind::Project},
-        {LineKey('T', 'C', " COM Aircraft Type/ID:     "), LineKind::Aircraft},
-        {LineKey('T', 'C', " COM Standard Comments:    "), LineKind::StandardComments},
-        {LineKey('T', 'C', " COM Sonde Type/ID/Ver/Batt"), LineKind::SondeType},
-        {LineKey('T', 'C', " COM Sonde ID/ID$/Built/Fir"), LineKind::Sonde},
-    });
-    return classifyWith(table, line);
 }
 
 void LoftaReader::parseOtherLine(LineKind kind, const std::string& line)

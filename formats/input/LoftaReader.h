@@ -18,7 +18,6 @@ public:
     ~LoftaReader() override;
 
     void readAll(const std::string& firstLine);
-    LineKind classifyLine(const std::string& line) const override;
 
     double formatVersion() const { return formatVersion_; }
 
@@ -26,6 +25,8 @@ protected:
     void parseOtherLine(LineKind kind, const std::string& line) override;
 
 private:
+    static const KeyTable& keys();
+
     double formatVersion_ = 1.4;
 };
 

@@ -2,35 +2,29 @@
 
 #include "TextHelpers.h"
 
+const LineRecordReader::KeyTable& PirlReader::keys()
+{
+    static const KeyTable table = withSharedKeys({
+        {LineKey('T', 'C', " COM Project Name/Mission I"), LineKind::Project},
+        {LineKey('T', 'C', " COM Standard Comments:    "), LineKind::StandardComments},
+        {LineKey('T', 'C', " COM Sonde ID/ID$/Type/Sens"), LineKind::Sonde},
+    });
+    return table;
+}
+
 PirlReader::PirlReader(std::istream& input, const std::string& firstLine)
-    : LineRecordReader(input, 5, 9, 8)
+    : LineRecordReader(input, 5, 9, 8, keys())
 {
     platformType_ = "TOVR PIRL";
     gpsAltitude_ = true;
     setValid();
     ascending_ = true;
-    readAll(firstLine);
+    if (readRecords(firstLine))
+        finalSteps();
     finishConstruction();
 }
 
 PirlReader::~PirlReader() = default;
-
-void PirlReader::readAll(const std::string& firstLine)
-{
-    if (readRecords(firstLine))
-        finalSteps();
-}
-
-LineKind PirlReader::classifyLine(const std::string& line) const
-{
-    static const KeyTable table = withSharedKeys({
-        {LineKey('T', 'F', ""), LineKind::None},
-        {LineKey('T', 'C', " COM Project Name/Mission I"), LineKind::Project},
-        {LineKey('T', 'C', " COM Standard Comments:    "), LineKind::StandardComments},
-        {LineKey('T', 'C', " COM Sonde ID/ID$/Type/Sens"), LineKind::Sonde},
-    });
-    return classifyWith(table, line);
-}
 
 void PirlReader::parseOtherLine(LineKind kind, const std::string& line)
 {

@@ -2,8 +2,18 @@
 
 #include "TextHelpers.h"
 
+const LineRecordReader::KeyTable& QuvanReader::keys()
+{
+    static const KeyTable table = withColumn6Keys({
+        {LineKey('T', 'C', " COM Pre-launch Obs (lon,la"), LineKind::LaunchPosition},
+        {LineKey('T', 'C', " COM Launch Obs (lon,lat,al"), LineKind::LaunchPosition},
+        {LineKey('T', 'C', " COM Sonde ID/ID$/Built/Ver"), LineKind::Sonde},
+    });
+    return table;
+}
+
 QuvanReader::QuvanReader(std::istream& input, const std::string& firstLine)
-    : LineRecordReader(input, 6, 10, 9)
+    : LineRecordReader(input, 6, 10, 9, keys())
 {
     setValid();
     ascending_ = true;
@@ -21,17 +31,6 @@ void QuvanReader::readAll(const std::string& firstLine)
     toLowerInPlace(first);
     if (readRecords(first))
         finalSteps();
-}
-
-LineKind QuvanReader::classifyLine(const std::string& line) const
-{
-    static const KeyTable table = withColumn6Keys({
-        {LineKey('T', 'F', ""), LineKind::None},
-        {LineKey('T', 'C', " COM Pre-launch Obs (lon,la"), LineKind::LaunchPosition},
-        {LineKey('T', 'C', " COM Launch Obs (lon,lat,al"), LineKind::LaunchPosition},
-        {LineKey('T', 'C', " COM Sonde ID/ID$/Built/Ver"), LineKind::Sonde},
-    });
-    return classifyWith(table, line);
 }
 
 void QuvanReader::parseOtherLine(LineKind kind, const std::string& line)
