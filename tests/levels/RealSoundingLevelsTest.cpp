@@ -1,3 +1,4 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -12,6 +13,7 @@
 #include "SoundingHeader.h"
 #include "StandardConfigSet.h"
 #include "../support/RealSoundings.h"
+#include "../support/TestEnvironment.h"
 
 TEST(RealSoundingLevelsTest, StandardLevelsOfAnAscentMatchItsReportedHeights)
 {
@@ -65,4 +67,18 @@ TEST(RealSoundingLevelsTest, StandardLevelsOfAnAscentMatchItsReportedHeights)
     auto tp = lv.selectKind(LevelKind::Tropopause, 150, 300, true);
     ASSERT_FALSE(tp.empty());
     EXPECT_NEAR(val(tp.back(), LevelVariable::Pressure), 216, 10);   // ascending pressure: the last is the lowest one
+}
+
+// Without the folder the tests skip; on a build machine (CI set) they fail,
+// naming the folder they looked for.
+TEST(RealSoundingLevelsTest, MissingFolderFailsOnlyWhenCiIsSet)
+{
+    TestEnvironment env;
+    env.set("CI", "1");
+    EXPECT_NONFATAL_FAILURE(RealSoundings::missing(), "/shared/real-soundings");
+    env.set("CI", "");
+    EXPECT_FALSE(RealSoundings::required());
+    EXPECT_NE(RealSoundings::missing().find("/shared/real-soundings"), std::string::npos);
+    env.unset("CI");
+    EXPECT_FALSE(RealSoundings::required());
 }

@@ -4,12 +4,15 @@
 
 #include <ctime>
 
+#include <time.h>
+
 class TestClock {
 public:
     static std::tm fields()
     {
-        return std::tm{.tm_sec = 3, .tm_min = 5, .tm_hour = 9, .tm_mday = 4, .tm_mon = 2,
-                       .tm_year = 106};
+        std::tm t{};
+        strptime("2006-03-04 09:05:03", "%Y-%m-%d %H:%M:%S", &t);
+        return t;
     }
     static std::time_t when()
     {

@@ -11,6 +11,7 @@
 #include "ReadBack.h"
 #include "SoundingHeader.h"
 #include "TempDecoder.h"
+#include "GroupTexts.h"
 #include "WMO51515Section.h"
 #include "DropsondeHeader.h"
 #include "WMO61616Section.h"
@@ -22,12 +23,6 @@ namespace {
 using V = LevelVariable;
 using K = LevelKind;
 using Texts = std::vector<std::string>;
-
-Texts texts(const WMOSection& s) {
-    Texts out;
-    for (const WMOGroup& g : s.groups()) out.push_back(g.text());
-    return out;
-}
 
 std::string text(const WMOMessage& m) {
     std::ostringstream out;
