@@ -12,6 +12,7 @@
 
 #include <unistd.h>
 
+#include "../tests/support/HeaderFields.h"
 #include "ClassWriter.h"
 #include "CsvWriter.h"
 #include "DataSeries.h"
@@ -57,12 +58,7 @@ struct Columns {
 SoundingHeader header()
 {
     SoundingHeader h;
-    h.year = 2006;
-    h.month = 5;
-    h.day = 23;
-    h.hour = 21;
-    h.minute = 3;
-    h.second = 59;
+    HeaderFields::setClock(h, 2006, 5, 23, 21, 3, 59);
     h.launchTime = 1148418239;
     h.ascending = false;
     return h;

@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include "../tests/levels/ProfileSounding.h"
+#include "../tests/wmo/DropsondeHeader.h"
 #include "LevelKind.h"
 #include "LevelVariable.h"
 #include "Levels.h"
@@ -20,21 +21,7 @@
 
 namespace {
 
-SoundingHeader header()
-{
-    SoundingHeader h;
-    h.ascending = false;
-    h.launchLatitude = 25.12;
-    h.launchLatitudePresent = true;
-    h.launchLongitude = -73.2;
-    h.launchLongitudePresent = true;
-    h.year = 2024;
-    h.month = 9;
-    h.day = 10;
-    h.hour = 17;
-    h.minute = 42;
-    return h;
-}
+SoundingHeader header() { return dropsondeHeader(17, 42); }
 
 struct Computed {
     std::unique_ptr<ProfileSounding> sounding;

@@ -28,8 +28,7 @@ ClassReader::~ClassReader() = default;
 void ClassReader::parseHeader(const std::string& /*firstLine*/)
 {
     std::string projectText;
-    for (int n = 2; n <= 15; ++n) {
-        std::string line = readLine();
+    readFixedHeader([&](int n, const std::string& line) {
         switch (n) {
         case 2:
             projectText = trim(dropWords(line, 2));
@@ -37,14 +36,6 @@ void ClassReader::parseHeader(const std::string& /*firstLine*/)
         case 3:
             projectId_ = trim(dropWords(line, 4)) + " " + projectText;
             break;
-        case 5: {
-            std::vector<std::string> w = words(dropWords(line, 4), 4);
-            year_ = integerValue(w[0]);
-            month_ = integerValue(w[1]);
-            day_ = integerValue(w[2]);
-            parseClock(w[3], hour_, minute_, second_);
-            break;
-        }
         case 6: {
             std::vector<std::string> w = words(dropWords(line, 4), 2);
             platformType_ = "TOVR CLASS " + w[0];
@@ -78,10 +69,8 @@ void ClassReader::parseHeader(const std::string& /*firstLine*/)
         default:
             break;
         }
-    }
+    });
     description_ = projectText + "  ";
-    setValid();
-    checkLaunchDate("line 5", true);
 }
 
 namespace {
@@ -103,15 +92,15 @@ const double MISSING_ABOVE[16] = {
 
 const int ROW_FIELDS = 15;
 
-// Fields 1 to 15 of a row; absent words and words that are not numbers
-// are missing, and so are the missing codes.
-void readRow(const std::string& row, double (&field)[ROW_FIELDS + 1])
+// The missing codes of fields 1 to 15 of a row become missing (absent
+// words and words that are not numbers are missing already).
+void clearMissingCodes(double (&field)[ROW_FIELDS + 1])
 {
-    std::string::size_type pos = 0;
     for (int i = 1; i <= ROW_FIELDS; ++i) {
-        double v = SoundingReader::nextRowValue(row, pos);
+        const double v = field[i];
         const bool code = i == 15 ? v >= 99999.0 : v > MISSING_ABOVE[i];
-        field[i] = code ? SoundingReader::MISSING : v;
+        if (code)
+            field[i] = SoundingReader::MISSING;
     }
 }
 
@@ -119,15 +108,8 @@ void readRow(const std::string& row, double (&field)[ROW_FIELDS + 1])
 
 void ClassReader::takeLaunchRow(const double (&field)[16])
 {
-    launchPres_ = field[2];
-    launchTdry_ = field[3];
-    launchRh_ = field[5];
-    launchWspd_ = field[8];
-    launchWdir_ = field[9];
-    launchLon_ = field[11];
-    launchLat_ = field[12];
-    launchAlt_ = field[15];
-    launchGpsAlt_ = MISSING;
+    setLaunchObservations(field[2], field[3], field[5], field[9], field[8], field[11],
+                          field[12], field[15], MISSING);
 }
 
 void ClassReader::appendRow(const double (&field)[16])
@@ -145,7 +127,8 @@ void ClassReader::parseData()
         return;
     const int firstLine = lineNumber_;
     double first[ROW_FIELDS + 1];
-    readRow(row, first);
+    readRowValues(row, first, ROW_FIELDS);
+    clearMissingCodes(first);
 
     // The last row read, kept aside: a descending sounding is written
     // bottom-up, its launch row last.
@@ -153,19 +136,17 @@ void ClassReader::parseData()
     double last[ROW_FIELDS + 1];
     bool haveLast = false;
     bool lastAppended = false;
-    while (readLine(row)) {
-        if (isBlank(row))
-            continue;
-        readRow(row, field);
+    readDataRows(field, ROW_FIELDS, [&] {
+        clearMissingCodes(field);
         std::copy(field, field + ROW_FIELDS + 1, last);
         haveLast = true;
         lastAppended = false;
         // Rows of negative or missing time are no records.
         if (field[1] < 0)
-            continue;
+            return;
         appendRow(field);
         lastAppended = true;
-    }
+    });
     if (refused_)
         return;
 

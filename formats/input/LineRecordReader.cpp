@@ -24,16 +24,46 @@ std::string::size_type leadingDigits(std::string_view word)
 } // namespace
 
 LineRecordReader::LineRecordReader(std::istream& input, int key1Column,
-                                   int key2Column, int labelColumn)
+                                   int key2Column, int labelColumn, const KeyTable& keys)
     : SoundingReader(input), key1Column_(key1Column), key2Column_(key2Column),
-      labelColumn_(labelColumn)
+      labelColumn_(labelColumn), keys_(&keys)
 {
 }
 
 LineRecordReader::~LineRecordReader() = default;
 
-LineKind LineRecordReader::classifyWith(const KeyTable& table,
-                                        const std::string& line) const
+LineRecordReader::KeyTable LineRecordReader::withSharedKeys(const KeyTable& own)
+{
+    // A reader's own keys go first: they may tell a shared key otherwise.
+    KeyTable table = own;
+    table.insert(table.end(), {
+        {LineKey('D', 'S', ""), LineKind::Data},
+        {LineKey('D', 'A', ""), LineKind::LaunchObs},
+        {LineKey('T', 'L', ""), LineKind::Launch},
+        {LineKey('D', 'P', ""), LineKind::None},
+        {LineKey('T', 'V', ""), LineKind::None},
+        {LineKey('T', 'C', " COM Operator Name/Comments"), LineKind::OperatorComments},
+        {LineKey('T', 'C', " COM Data Type/Data Channel"), LineKind::DataType},
+        {LineKey('T', 'C', " COM Pre-launch Obs Data Sy"), LineKind::ObsSource},
+        {LineKey('T', 'F', ""), LineKind::None},
+    });
+    return table;
+}
+
+LineRecordReader::KeyTable LineRecordReader::withColumn6Keys(const KeyTable& own)
+{
+    KeyTable table = own;
+    table.insert(table.end(), {
+        {LineKey('T', 'T', ""), LineKind::PtuWindTime},
+        {LineKey('T', 'C', " COM Project Name/Flight ID"), LineKind::Project},
+        {LineKey('T', 'C', " COM Operator Name:        "), LineKind::OperatorName},
+        {LineKey('T', 'C', " COM Operator Comments:    "), LineKind::CommentsOnly},
+        {LineKey('T', 'C', " COM Sonde Dynamic Errors  "), LineKind::PressureOffset},
+    });
+    return withSharedKeys(table);
+}
+
+LineKind LineRecordReader::classifyLine(const std::string& line) const
 {
     if (line.size() < MIN_KIND_LENGTH)
         return LineKind::None;
@@ -43,7 +73,7 @@ LineKind LineRecordReader::classifyWith(const KeyTable& table,
     if (k1 == 'T' && k2 == 'C')
         label = part(line, labelColumn_, LABEL_LENGTH);
     LineKey key(k1, k2, label);
-    for (const auto& entry : table)
+    for (const auto& entry : *keys_)
         if (entry.first.matches(key))
             return entry.second;
     return LineKind::None;
@@ -135,55 +165,86 @@ void LineRecordReader::finishConstruction()
     }
 }
 
-void LineRecordReader::readDataWords(const std::string& line, double missing,
-                                     bool withGps)
+void LineRecordReader::valueWords(const std::string_view* w, int last, double missing,
+                                  double (&v)[21])
+{
+    // The codes the sounding systems write for a missing value: pressure,
+    // temperature, humidity, direction, speed, ascent rate, longitude,
+    // latitude, altitude, satellites, rh1, rh2 (words 6 to 17); GPS altitude
+    // (word 20).
+    static const double CODE[18] = {0, 0, 0, 0, 0, 0, 9999, 99, 999, 999,
+                                    999, 999, 999, 99, 99999, 99, 999, 999};
+    for (int word = 6; word <= last; ++word)
+        v[word] = codedValue(w[word - 1], CODE[word], missing);
+    v[20] = codedValue(w[19], 99999, missing);
+}
+
+double LineRecordReader::codedValue(std::string_view word, double code, double missing)
+{
+    const double v = wordValue(word.data(), word.data() + word.size());
+    return (v == code || v == MISSING) ? missing : v;
+}
+
+void LineRecordReader::parseDataLine(const std::string& line, double missing)
 {
     // Column 11 marks the record (only its first character decides).
     double flag = (line.size() > 11 && line[11] == '1') ? 1.0 : missing;
     std::string_view w[20];
     wordViews(line, w, 20);
-    auto value = [&](int word, double code) {
-        const std::string_view text = w[word - 1];
-        double v = wordValue(text.data(), text.data() + text.size());
-        return (v == code || v == MISSING) ? missing : v;
-    };
     // A date or time word without its six digits gives no time.
     double time = (leadingDigits(w[3]) >= 6 && leadingDigits(w[4]) >= 6)
                       ? launchLineTime(std::string(w[3]), std::string(w[4]))
                       : missing;
-    double pres = value(6, 9999);
-    double tdry = value(7, 99);
-    double rh = value(8, 999);
-    double wdir = value(9, 999);
-    double wspd = value(10, 999);
-    double dz = value(11, 999);
-    double lon = value(12, 999);
-    double lat = value(13, 99);
-    double alt = value(14, 99999);
-    double sats = value(15, 99);
-    double rh1 = value(16, 999);
-    double rh2 = value(17, 999);
-    double gps = withGps ? value(20, 99999) : missing;
-    appendRecord(time, pres, tdry, rh, rh1, rh2, wdir, wspd, dz, lon, lat, alt,
-                 gps, sats, flag);
+    double v[21];
+    valueWords(w, 17, missing, v);
+    double gps = gpsAltitude_ ? v[20] : missing;
+    appendRecord(time, v[6], v[7], v[8], v[16], v[17], v[9], v[10], v[11], v[12], v[13],
+                 v[14], gps, v[15], flag);
 }
 
-std::vector<std::string> LineRecordReader::readLaunchObsWords(const std::string& line,
-                                                              double missing)
+void LineRecordReader::parseLaunchObsLine(const std::string& line, double missing)
 {
-    std::vector<std::string> w = words(line, 20);
-    auto value = [&](int word, double code) {
-        double v = wordValue(w[word - 1]);
-        return (v == code || v == MISSING) ? missing : v;
-    };
-    launchPres_ = value(6, 9999);
-    launchTdry_ = value(7, 99);
-    launchRh_ = value(8, 999);
-    launchWdir_ = value(9, 999);
-    launchWspd_ = value(10, 999);
-    launchLon_ = value(12, 999);
-    launchLat_ = value(13, 99);
-    return w;
+    std::string_view w[20];
+    wordViews(line, w, 20);
+    double v[21];
+    valueWords(w, 14, missing, v);
+    setLaunchObservations(v[6], v[7], v[8], v[9], v[10], v[12], v[13],
+                          gpsAltitude_ ? v[20] : v[14], gpsAltitude_ ? v[20] : missing);
+}
+
+void LineRecordReader::parseOtherLine(LineKind kind, const std::string& line)
+{
+    switch (kind) {
+    case LineKind::Project:
+        readProjectPieces(line);
+        break;
+    case LineKind::OperatorComments:
+        readOperatorPieces(line);
+        break;
+    case LineKind::StandardComments:
+        readStandardComments(line);
+        break;
+    case LineKind::OperatorName:
+        operator_ = trim(dropWords(line, 4));
+        break;
+    case LineKind::CommentsOnly:
+        comments_ = trim(dropWords(line, 4));
+        break;
+    case LineKind::DataType:
+        dataType_ = trim(dropWords(line, 5));
+        break;
+    case LineKind::ObsSource:
+        readObsSource(line);
+        break;
+    case LineKind::PressureOffset:
+        readPressureOffset(line);
+        break;
+    case LineKind::PtuWindTime:
+        readPtuWindTime(line);
+        break;
+    default:
+        break;
+    }
 }
 
 void LineRecordReader::readProjectPieces(const std::string& line)
@@ -199,15 +260,7 @@ void LineRecordReader::readProjectPieces(const std::string& line)
 
 void LineRecordReader::readObsSource(const std::string& line)
 {
-    std::string rest = trim(dropWords(line, 6));
-    std::string::size_type comma = rest.find(',');
-    if (comma == std::string::npos) {
-        launchObsSource_ = rest;
-        launchObsTime_.clear();
-    } else {
-        launchObsSource_ = rest.substr(0, comma);
-        launchObsTime_ = trimLeft(rest.substr(comma + 1));
-    }
+    splitAtComma(trim(dropWords(line, 6)), launchObsSource_, launchObsTime_);
 }
 
 void LineRecordReader::readOperatorPieces(const std::string& line)
@@ -246,4 +299,24 @@ void LineRecordReader::readPtuWindTime(const std::string& line)
     double v = wordValue(w[2]);
     if (v != MISSING)
         ptuWindTimeDiff_ = v;
+}
+
+void LineRecordReader::readSondeModel(const std::string& line, int skip, std::size_t piece)
+{
+    std::vector<std::string> pieces = splitTokens(trim(dropWords(line, skip)), ",");
+    if (pieces.size() > piece)
+        sondeModel_ = pieces[piece];
+}
+
+void LineRecordReader::splitAtComma(const std::string& text, std::string& before,
+                                    std::string& after)
+{
+    std::string::size_type comma = text.find(',');
+    if (comma == std::string::npos) {
+        before = text;
+        after.clear();
+    } else {
+        before = text.substr(0, comma);
+        after = trimLeft(text.substr(comma + 1));
+    }
 }

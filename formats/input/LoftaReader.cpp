@@ -2,8 +2,21 @@
 
 #include "TextHelpers.h"
 
+const LineRecordReader::KeyTable& LoftaReader::keys()
+{
+    static const KeyTable table = withColumn6Keys({
+        {LineKey('T', 'F', ""), LineKind::FormatVersion},
+        {LineKey('T', 'C', " COM Project Name/Mission I"), LineKind::Project},
+        {LineKey('T', 'C', " COM Aircraft Type/ID:     "), LineKind::Aircraft},
+        {LineKey('T', 'C', " COM Standard Comments:    "), LineKind::StandardComments},
+        {LineKey('T', 'C', " COM Sonde Type/ID/Ver/Batt"), LineKind::SondeType},
+        {LineKey('T', 'C', " COM Sonde ID/ID$/Built/Fir"), LineKind::Sonde},
+    });
+    return table;
+}
+
 LoftaReader::LoftaReader(std::istream& input, const std::string& firstLine)
-    : LineRecordReader(input, 6, 10, 9)
+    : LineRecordReader(input, 6, 10, 9, keys())
 {
     setValid();
     ascending_ = false;
@@ -25,6 +38,7 @@ void LoftaReader::readAll(const std::string& firstLine)
                 formatVersion_ = v;
         }
     }
+    gpsAltitude_ = formatVersion_ >= 1.6;
 
     // Rewind to the start and skip the first line.
     input_->clear();
@@ -44,52 +58,6 @@ void LoftaReader::readAll(const std::string& firstLine)
         finalSteps();
 }
 
-LineKind LoftaReader::classifyLine(const std::string& line) const
-{
-    static const KeyTable table = {
-        {LineKey('D', 'S', ""), LineKind::Data},
-        {LineKey('D', 'A', ""), LineKind::LaunchObs},
-        {LineKey('T', 'L', ""), LineKind::Launch},
-        {LineKey('T', 'F', ""), LineKind::FormatVersion},
-        {LineKey('T', 'T', ""), LineKind::PtuWindTime},
-        {LineKey('D', 'P', ""), LineKind::None},
-        {LineKey('T', 'V', ""), LineKind::None},
-        {LineKey('T', 'C', " COM Project Name/Flight ID"), LineKind::Project},
-        {LineKey('T', 'C', " COM Project Name/Mission I"), LineKind::Project},
-        {LineKey('T', 'C', " COM Aircraft Type/ID:     "), LineKind::Aircraft},
-        {LineKey('T', 'C', " COM Operator Name:        "), LineKind::OperatorName},
-        {LineKey('T', 'C', " COM Operator Comments:    "), LineKind::CommentsOnly},
-        {LineKey('T', 'C', " COM Operator Name/Comments"), LineKind::OperatorComments},
-        {LineKey('T', 'C', " COM Standard Comments:    "), LineKind::StandardComments},
-        {LineKey('T', 'C', " COM Data Type/Data Channel"), LineKind::DataType},
-        {LineKey('T', 'C', " COM Pre-launch Obs Data Sy"), LineKind::ObsSource},
-        {LineKey('T', 'C', " COM Sonde Dynamic Errors  "), LineKind::PressureOffset},
-        {LineKey('T', 'C', " COM Sonde Type/ID/Ver/Batt"), LineKind::SondeType},
-        {LineKey('T', 'C', " COM Sonde ID/ID$/Built/Fir"), LineKind::Sonde},
-    };
-    return classifyWith(table, line);
-}
-
-void LoftaReader::parseLaunchObsLine(const std::string& line, double missing)
-{
-    std::vector<std::string> w = readLaunchObsWords(line, missing);
-    auto value = [&](int word) {
-        double v = wordValue(w[word - 1]);
-        return (v == 99999 || v == MISSING) ? missing : v;
-    };
-    launchAlt_ = value(14);
-    launchGpsAlt_ = missing;
-    if (hasGps()) {
-        launchAlt_ = value(20);
-        launchGpsAlt_ = launchAlt_;
-    }
-}
-
-void LoftaReader::parseDataLine(const std::string& line, double missing)
-{
-    readDataWords(line, missing, hasGps());
-}
-
 void LoftaReader::parseOtherLine(LineKind kind, const std::string& line)
 {
     switch (kind) {
@@ -105,44 +73,15 @@ void LoftaReader::parseOtherLine(LineKind kind, const std::string& line)
         collectedDescription_ += rest + " ";
         break;
     }
-    case LineKind::OperatorName:
-        operator_ = trim(dropWords(line, 4));
+    case LineKind::SondeType:
+        readSondeModel(line, 5, 0);
         break;
-    case LineKind::CommentsOnly:
-        comments_ = trim(dropWords(line, 4));
-        break;
-    case LineKind::OperatorComments:
-        readOperatorPieces(line);
-        break;
-    case LineKind::StandardComments:
-        readStandardComments(line);
-        break;
-    case LineKind::DataType:
-        dataType_ = trim(dropWords(line, 5));
-        break;
-    case LineKind::ObsSource:
-        readObsSource(line);
-        break;
-    case LineKind::PressureOffset:
-        readPressureOffset(line);
-        break;
-    case LineKind::SondeType: {
-        std::vector<std::string> pieces = splitTokens(trim(dropWords(line, 5)), ",");
-        if (!pieces.empty())
-            sondeModel_ = pieces[0];
-        break;
-    }
-    case LineKind::Sonde: {
-        std::vector<std::string> pieces = splitTokens(trim(dropWords(line, 4)), ",");
-        if (pieces.size() >= 5)
-            sondeModel_ = pieces[4];
-        break;
-    }
-    case LineKind::PtuWindTime:
-        readPtuWindTime(line);
+    case LineKind::Sonde:
+        readSondeModel(line, 4, 4);
         break;
     default:
         // The format-version line is read in the first pass only.
+        LineRecordReader::parseOtherLine(kind, line);
         break;
     }
 }

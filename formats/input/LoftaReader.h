@@ -18,9 +18,6 @@ public:
     ~LoftaReader() override;
 
     void readAll(const std::string& firstLine);
-    LineKind classifyLine(const std::string& line) const override;
-    void parseLaunchObsLine(const std::string& line, double missing) override;
-    void parseDataLine(const std::string& line, double missing) override;
 
     double formatVersion() const { return formatVersion_; }
 
@@ -28,7 +25,7 @@ protected:
     void parseOtherLine(LineKind kind, const std::string& line) override;
 
 private:
-    bool hasGps() const { return formatVersion_ >= 1.6; }
+    static const KeyTable& keys();
 
     double formatVersion_ = 1.4;
 };

@@ -2,86 +2,44 @@
 
 #include "TextHelpers.h"
 
+const LineRecordReader::KeyTable& PirlReader::keys()
+{
+    static const KeyTable table = withSharedKeys({
+        {LineKey('T', 'C', " COM Project Name/Mission I"), LineKind::Project},
+        {LineKey('T', 'C', " COM Standard Comments:    "), LineKind::StandardComments},
+        {LineKey('T', 'C', " COM Sonde ID/ID$/Type/Sens"), LineKind::Sonde},
+    });
+    return table;
+}
+
 PirlReader::PirlReader(std::istream& input, const std::string& firstLine)
-    : LineRecordReader(input, 5, 9, 8)
+    : LineRecordReader(input, 5, 9, 8, keys())
 {
     platformType_ = "TOVR PIRL";
+    gpsAltitude_ = true;
     setValid();
     ascending_ = true;
-    readAll(firstLine);
+    if (readRecords(firstLine))
+        finalSteps();
     finishConstruction();
 }
 
 PirlReader::~PirlReader() = default;
 
-void PirlReader::readAll(const std::string& firstLine)
-{
-    if (readRecords(firstLine))
-        finalSteps();
-}
-
-LineKind PirlReader::classifyLine(const std::string& line) const
-{
-    static const KeyTable table = {
-        {LineKey('D', 'S', ""), LineKind::Data},
-        {LineKey('D', 'A', ""), LineKind::LaunchObs},
-        {LineKey('T', 'L', ""), LineKind::Launch},
-        {LineKey('D', 'P', ""), LineKind::None},
-        {LineKey('T', 'F', ""), LineKind::None},
-        {LineKey('T', 'V', ""), LineKind::None},
-        {LineKey('T', 'C', " COM Project Name/Mission I"), LineKind::Project},
-        {LineKey('T', 'C', " COM Operator Name/Comments"), LineKind::OperatorComments},
-        {LineKey('T', 'C', " COM Standard Comments:    "), LineKind::StandardComments},
-        {LineKey('T', 'C', " COM Data Type/Data Channel"), LineKind::DataType},
-        {LineKey('T', 'C', " COM Pre-launch Obs Data Sy"), LineKind::ObsSource},
-        {LineKey('T', 'C', " COM Sonde ID/ID$/Type/Sens"), LineKind::Sonde},
-    };
-    return classifyWith(table, line);
-}
-
-void PirlReader::parseLaunchObsLine(const std::string& line, double missing)
-{
-    std::vector<std::string> w = readLaunchObsWords(line, missing);
-    double alt = wordValue(w[19]);
-    if (alt == 99999 || alt == MISSING)
-        alt = missing;
-    launchAlt_ = alt;
-    launchGpsAlt_ = alt;
-}
-
-void PirlReader::parseDataLine(const std::string& line, double missing)
-{
-    readDataWords(line, missing, true);
-}
-
 void PirlReader::parseOtherLine(LineKind kind, const std::string& line)
 {
     switch (kind) {
-    case LineKind::Project:
-        readProjectPieces(line);
-        break;
-    case LineKind::OperatorComments:
-        readOperatorPieces(line);
-        break;
     case LineKind::DataType: {
         std::vector<std::string> pieces = splitTokens(trim(dropWords(line, 5)), ",");
         if (!pieces.empty())
             dataType_ = pieces[0];
         break;
     }
-    case LineKind::ObsSource:
-        readObsSource(line);
-        break;
-    case LineKind::Sonde: {
-        std::vector<std::string> pieces = splitTokens(trim(dropWords(line, 4)), ",");
-        if (pieces.size() >= 3)
-            sondeModel_ = pieces[2];
-        break;
-    }
-    case LineKind::StandardComments:
-        readStandardComments(line);
+    case LineKind::Sonde:
+        readSondeModel(line, 4, 2);
         break;
     default:
+        LineRecordReader::parseOtherLine(kind, line);
         break;
     }
 }

@@ -2,8 +2,18 @@
 
 #include "TextHelpers.h"
 
+const LineRecordReader::KeyTable& QuvanReader::keys()
+{
+    static const KeyTable table = withColumn6Keys({
+        {LineKey('T', 'C', " COM Pre-launch Obs (lon,la"), LineKind::LaunchPosition},
+        {LineKey('T', 'C', " COM Launch Obs (lon,lat,al"), LineKind::LaunchPosition},
+        {LineKey('T', 'C', " COM Sonde ID/ID$/Built/Ver"), LineKind::Sonde},
+    });
+    return table;
+}
+
 QuvanReader::QuvanReader(std::istream& input, const std::string& firstLine)
-    : LineRecordReader(input, 6, 10, 9)
+    : LineRecordReader(input, 6, 10, 9, keys())
 {
     setValid();
     ascending_ = true;
@@ -23,96 +33,24 @@ void QuvanReader::readAll(const std::string& firstLine)
         finalSteps();
 }
 
-LineKind QuvanReader::classifyLine(const std::string& line) const
-{
-    static const KeyTable table = {
-        {LineKey('D', 'S', ""), LineKind::Data},
-        {LineKey('D', 'A', ""), LineKind::LaunchObs},
-        {LineKey('T', 'L', ""), LineKind::Launch},
-        {LineKey('T', 'T', ""), LineKind::PtuWindTime},
-        {LineKey('D', 'P', ""), LineKind::None},
-        {LineKey('T', 'F', ""), LineKind::None},
-        {LineKey('T', 'V', ""), LineKind::None},
-        {LineKey('T', 'C', " COM Project Name/Flight ID"), LineKind::Project},
-        {LineKey('T', 'C', " COM Operator Name/Comments"), LineKind::OperatorComments},
-        {LineKey('T', 'C', " COM Operator Name:        "), LineKind::OperatorName},
-        {LineKey('T', 'C', " COM Operator Comments:    "), LineKind::CommentsOnly},
-        {LineKey('T', 'C', " COM Data Type/Data Channel"), LineKind::DataType},
-        {LineKey('T', 'C', " COM Pre-launch Obs Data Sy"), LineKind::ObsSource},
-        {LineKey('T', 'C', " COM Pre-launch Obs (lon,la"), LineKind::LaunchPosition},
-        {LineKey('T', 'C', " COM Launch Obs (lon,lat,al"), LineKind::LaunchPosition},
-        {LineKey('T', 'C', " COM Sonde ID/ID$/Built/Ver"), LineKind::Sonde},
-        {LineKey('T', 'C', " COM Sonde Dynamic Errors  "), LineKind::PressureOffset},
-    };
-    return classifyWith(table, line);
-}
-
-void QuvanReader::parseLaunchObsLine(const std::string& line, double missing)
-{
-    std::vector<std::string> w = readLaunchObsWords(line, missing);
-    double alt = wordValue(w[13]);
-    launchAlt_ = (alt == 99999 || alt == MISSING) ? missing : alt;
-}
-
-void QuvanReader::parseDataLine(const std::string& line, double missing)
-{
-    readDataWords(line, missing, false);
-}
-
 void QuvanReader::parseOtherLine(LineKind kind, const std::string& line)
 {
     switch (kind) {
-    case LineKind::Project:
-        readProjectPieces(line);
-        break;
-    case LineKind::OperatorComments: {
-        std::string rest = trim(dropWords(line, 4));
-        std::string::size_type comma = rest.find(',');
-        if (comma == std::string::npos) {
-            operator_ = rest;
-            comments_.clear();
-        } else {
-            operator_ = rest.substr(0, comma);
-            comments_ = trimLeft(rest.substr(comma + 1));
-        }
-        break;
-    }
-    case LineKind::OperatorName:
-        operator_ = trim(dropWords(line, 4));
-        break;
-    case LineKind::CommentsOnly:
-        comments_ = trim(dropWords(line, 4));
-        break;
-    case LineKind::DataType:
-        dataType_ = trim(dropWords(line, 5));
-        break;
-    case LineKind::ObsSource:
-        readObsSource(line);
+    case LineKind::OperatorComments:
+        splitAtComma(trim(dropWords(line, 4)), operator_, comments_);
         break;
     case LineKind::LaunchPosition: {
         std::vector<std::string> w = words(dropWords(line, 5), 5);
-        auto value = [&](const std::string& word, double code) {
-            double v = wordValue(word);
-            return (v == code || v == MISSING) ? MISSING : v;
-        };
-        launchLon_ = value(w[0], 999);
-        launchLat_ = value(w[2], 99);
-        launchAlt_ = value(w[4], 99999);
+        launchLon_ = codedValue(w[0], 999, MISSING);
+        launchLat_ = codedValue(w[2], 99, MISSING);
+        launchAlt_ = codedValue(w[4], 99999, MISSING);
         break;
     }
-    case LineKind::Sonde: {
-        std::vector<std::string> pieces = splitTokens(trim(dropWords(line, 4)), ",");
-        if (pieces.size() >= 5)
-            sondeModel_ = pieces[4];
-        break;
-    }
-    case LineKind::PressureOffset:
-        readPressureOffset(line);
-        break;
-    case LineKind::PtuWindTime:
-        readPtuWindTime(line);
+    case LineKind::Sonde:
+        readSondeModel(line, 4, 4);
         break;
     default:
+        LineRecordReader::parseOtherLine(kind, line);
         break;
     }
 }

@@ -16,12 +16,12 @@ public:
     ~QuvanReader() override;
 
     void readAll(const std::string& firstLine);
-    LineKind classifyLine(const std::string& line) const override;
-    void parseLaunchObsLine(const std::string& line, double missing) override;
-    void parseDataLine(const std::string& line, double missing) override;
 
 protected:
     void parseOtherLine(LineKind kind, const std::string& line) override;
+
+private:
+    static const KeyTable& keys();
 };
 
 #endif

@@ -233,6 +233,37 @@ bool SoundingReader::readFirstDataRow(std::string& row)
     return false;
 }
 
+void SoundingReader::readRowValues(const std::string& row, double* field, int count)
+{
+    std::string::size_type pos = 0;
+    for (int i = 1; i <= count; ++i)
+        field[i] = nextRowValue(row, pos);
+}
+
+void SoundingReader::readLaunchDateLine(const std::string& line)
+{
+    std::vector<std::string> w = words(dropWords(line, 4), 4);
+    year_ = integerValue(w[0]);
+    month_ = integerValue(w[1]);
+    day_ = integerValue(w[2]);
+    parseClock(w[3], hour_, minute_, second_);
+}
+
+void SoundingReader::setLaunchObservations(double pres, double tdry, double rh, double wdir,
+                                           double wspd, double lon, double lat, double alt,
+                                           double gpsAlt)
+{
+    launchPres_ = pres;
+    launchTdry_ = tdry;
+    launchRh_ = rh;
+    launchWdir_ = wdir;
+    launchWspd_ = wspd;
+    launchLon_ = lon;
+    launchLat_ = lat;
+    launchAlt_ = alt;
+    launchGpsAlt_ = gpsAlt;
+}
+
 void SoundingReader::reject(const std::string& reason)
 {
     errorText_ += reason;
@@ -293,6 +324,28 @@ void SoundingReader::screenLaunchObservations()
             *r.value = MISSING;
 }
 
+namespace {
+
+// The integer at s after its leading blanks into value (-999 when it does
+// not fit an int), s then just after it; false, with both left alone, when
+// there is none.
+bool leadingInteger(const char*& s, int& value)
+{
+    const char* start = s;
+    while (*start == ' ')
+        ++start;
+    const char* end = nullptr;
+    bool overflowed = false;
+    const long v = NumberText::toLong(start, start + std::strlen(start), end, overflowed);
+    if (end == start)
+        return false;
+    value = (overflowed || v < INT_MIN || v > INT_MAX) ? (int)SoundingReader::MISSING : (int)v;
+    s = end;
+    return true;
+}
+
+} // namespace
+
 void SoundingReader::parseClock(const std::string& text, int& hour, int& minute, int& second)
 {
     int* fields[3] = {&hour, &minute, &second};
@@ -303,15 +356,8 @@ void SoundingReader::parseClock(const std::string& text, int& hour, int& minute,
                 return;
             ++s;
         }
-        while (*s == ' ')
-            ++s;
-        const char* end = nullptr;
-        bool overflowed = false;
-        const long v = NumberText::toLong(s, s + std::strlen(s), end, overflowed);
-        if (end == s)
+        if (!leadingInteger(s, *fields[i]))
             return;
-        *fields[i] = (overflowed || v < INT_MIN || v > INT_MAX) ? (int)MISSING : (int)v;
-        s = end;
     }
 }
 
@@ -332,16 +378,9 @@ double SoundingReader::decimalValue(const std::string& text)
 int SoundingReader::integerValue(const std::string& text)
 {
     const char* s = text.c_str();
-    while (*s == ' ')
-        ++s;
-    const char* end = nullptr;
-    bool overflowed = false;
-    const long v = NumberText::toLong(s, s + std::strlen(s), end, overflowed);
-    if (end == s)
-        return 0;
-    if (overflowed || v < INT_MIN || v > INT_MAX)
-        return (int)MISSING;
-    return (int)v;
+    int value = 0;
+    leadingInteger(s, value);
+    return value;
 }
 
 double SoundingReader::missingIf(double value, double code)

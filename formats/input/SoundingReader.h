@@ -100,6 +100,24 @@ public:
     // blank lines (or none) are left.
     bool readFirstDataRow(std::string& row);
 
+    // Values 1 to count of a row of blank-separated numbers (as
+    // nextRowValue reads them) into field[1 .. count].
+    static void readRowValues(const std::string& row, double* field, int count);
+
+    // The rest of the data rows after the first, blank lines skipped: for
+    // each, values 1 to count into field[1 .. count], then onRow().
+    template <class OnRow>
+    void readDataRows(double* field, int count, OnRow onRow)
+    {
+        std::string row;
+        while (readLine(row)) {
+            if (isBlank(row))
+                continue;
+            readRowValues(row, field, count);
+            onRow();
+        }
+    }
+
     // A clock text "hh:mm:ss": each number that is there sets its field;
     // a field without a number keeps its value.
     static void parseClock(const std::string& text, int& hour, int& minute, int& second);
@@ -203,12 +221,35 @@ protected:
     // pass.
     bool checkLaunchDate(const std::string& where, bool clockMayBeMissing);
 
+    // The fixed header of the CLASS layout, lines 2 to 15 after the first:
+    // each line is handed to onLine(n, line), except line 5, the launch
+    // date and time (words 5 to 8: year, month, day, hh:mm:ss), read here.
+    // Afterwards the reader is valid unless the launch date is out of range.
+    template <class OnLine>
+    void readFixedHeader(OnLine onLine)
+    {
+        for (int n = 2; n <= 15; ++n) {
+            std::string line = readLine();
+            if (n == 5)
+                readLaunchDateLine(line);
+            else
+                onLine(n, line);
+        }
+        setValid();
+        checkLaunchDate("line 5", true);
+    }
+    void readLaunchDateLine(const std::string& line);
+
     // Launch observations outside their physical range become missing:
     // pressure 1 to 1200 hPa, temperature -100 to 60 deg C, relative
     // humidity 0 to 110 %, wind speed 0 to 150 m/s, wind direction 0 to
     // 360 degrees, latitude -90 to 90, longitude -180 to 360 degrees,
     // altitude and GPS altitude -500 to 50000 m.
     void screenLaunchObservations();
+
+    // Sets the launch observations (units as the columns').
+    void setLaunchObservations(double pres, double tdry, double rh, double wdir, double wspd,
+                               double lon, double lat, double alt, double gpsAlt);
 
     // Appends one record of the fifteen columns (refuses the file instead
     // when it already holds limits().maxRecords records).

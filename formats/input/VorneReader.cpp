@@ -26,8 +26,7 @@ VorneReader::~VorneReader() = default;
 void VorneReader::parseHeader(const std::string& firstLine)
 {
     dataType_ = trim(dropWords(firstLine, 2));
-    for (int n = 2; n <= 15; ++n) {
-        std::string line = readLine();
+    readFixedHeader([&](int n, const std::string& line) {
         switch (n) {
         case 2: {
             std::string rest = dropWords(line, 2);
@@ -45,14 +44,6 @@ void VorneReader::parseHeader(const std::string& firstLine)
             std::vector<std::string> pieces = splitTokens(dropWords(line, 4), ",");
             if (pieces.size() >= 2)
                 missionId_ = pieces[1];
-            break;
-        }
-        case 5: {
-            std::vector<std::string> w = words(dropWords(line, 4), 4);
-            year_ = integerValue(w[0]);
-            month_ = integerValue(w[1]);
-            day_ = integerValue(w[2]);
-            parseClock(w[3], hour_, minute_, second_);
             break;
         }
         case 6: {
@@ -85,9 +76,7 @@ void VorneReader::parseHeader(const std::string& firstLine)
         default:
             break;
         }
-    }
-    setValid();
-    checkLaunchDate("line 5", true);
+    });
 }
 
 void VorneReader::parseData()
@@ -98,33 +87,20 @@ void VorneReader::parseData()
     if (!readFirstDataRow(row))
         return;
     const int firstLine = lineNumber_;
-    std::string::size_type pos = 0;
     double field[12];
-    for (int i = 1; i <= 10; ++i)
-        field[i] = nextRowValue(row, pos);
-    launchPres_ = field[2];
-    launchTdry_ = field[3];
-    launchRh_ = field[4];
-    launchWdir_ = field[5];
-    launchWspd_ = field[6];
-    launchLon_ = field[8];
-    launchLat_ = field[9];
-    launchAlt_ = field[10];
+    readRowValues(row, field, 10);
+    setLaunchObservations(field[2], field[3], field[4], field[5], field[6], field[8], field[9],
+                          field[10], MISSING);
     screenLaunchObservations();
 
-    while (readLine(row)) {
-        if (isBlank(row))
-            continue;
-        pos = 0;
-        for (int i = 1; i <= 11; ++i)
-            field[i] = nextRowValue(row, pos);
+    readDataRows(field, 11, [&] {
         // Rows of negative or missing time are no records.
         if (field[1] < 0)
-            continue;
+            return;
         appendRecord(field[1], field[2], field[3], field[4], field[4], field[4],
                      field[5], field[6], field[7], field[8], field[9], field[10],
                      MISSING, field[11], MISSING);
-    }
+    });
 
     if (launchPres_ <= -999)
         reject("Line " + std::to_string(firstLine) +

@@ -1,3 +1,4 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -11,20 +12,14 @@
 #include "Registry.h"
 #include "SoundingHeader.h"
 #include "StandardConfigSet.h"
-
-namespace {
-
-// The real ascents kept beside the repository.
-std::string realSounding(const std::string& name)
-{
-    return std::string(TRESK_SOURCE_DIR) + "/../shared/real-soundings/" + name;
-}
-
-} // namespace
+#include "../support/RealSoundings.h"
+#include "../support/TestEnvironment.h"
 
 TEST(RealSoundingLevelsTest, StandardLevelsOfAnAscentMatchItsReportedHeights)
 {
-    const std::string path = realSounding("arm_sgp_20190101_0532.csv");
+    const std::string path = RealSoundings::path("arm_sgp_20190101_0532.csv");
+    if (path.empty())
+        GTEST_SKIP() << RealSoundings::missing();
     std::ifstream in(path);
     if (!in)
         GTEST_SKIP() << "no real sounding at " << path;
@@ -72,4 +67,18 @@ TEST(RealSoundingLevelsTest, StandardLevelsOfAnAscentMatchItsReportedHeights)
     auto tp = lv.selectKind(LevelKind::Tropopause, 150, 300, true);
     ASSERT_FALSE(tp.empty());
     EXPECT_NEAR(val(tp.back(), LevelVariable::Pressure), 216, 10);   // ascending pressure: the last is the lowest one
+}
+
+// Without the folder the tests skip; on a build machine (CI set) they fail,
+// naming the folder they looked for.
+TEST(RealSoundingLevelsTest, MissingFolderFailsOnlyWhenCiIsSet)
+{
+    TestEnvironment env;
+    env.set("CI", "1");
+    EXPECT_NONFATAL_FAILURE(RealSoundings::missing(), "/shared/real-soundings");
+    env.set("CI", "");
+    EXPECT_FALSE(RealSoundings::required());
+    EXPECT_NE(RealSoundings::missing().find("/shared/real-soundings"), std::string::npos);
+    env.unset("CI");
+    EXPECT_FALSE(RealSoundings::required());
 }

@@ -24,6 +24,7 @@
 #include "SerialControl.h"
 #include "TabComm.h"
 #include "TempDropText.h"
+#include "TestClock.h"
 #include "WMOMessage.h"
 #include "WMOSection.h"
 
@@ -98,14 +99,7 @@ protected:
     }
     std::string fileName() const { return "04Mar2006-090503"; }
     void fixClock() {
-        std::tm t{};
-        t.tm_mday = 4;
-        t.tm_mon = 2;
-        t.tm_year = 106;
-        t.tm_hour = 9;
-        t.tm_min = 5;
-        t.tm_sec = 3;
-        const std::time_t when = timegm(&t);
+        const std::time_t when = TestClock::when();
         TabComm::setClock([when] { return when; });
     }
 

@@ -12,31 +12,21 @@
 #include "ConfigSet.h"
 #include "MessageTestSupport.h"
 #include "TabWMOGrid.h"
+#include "WMOGridPageFixture.h"
 #include "WMOMessage.h"
 #include "WMOMessageText.h"
 #include "../support/MailComposerStandIn.h"
 
-class TabWMOGridMailTest : public ::testing::Test {
+class TabWMOGridMailTest : public WMOGridPageFixture {
 protected:
     void SetUp() override {
-        app();
-        DialogScript::enable();
-        sandbox_ = std::make_unique<ConfigSandbox>();
-        sandbox_->installConfig();
-        doc_ = openDocument("dropsonde_lofta.txt");
-        ASSERT_TRUE(doc_);
-        ASSERT_TRUE(doc_->wmoMessage());
-        page_.setDocument(doc_.get());
-        ASSERT_TRUE(page_.create(&window_));
-        window_.resize(900, 600);
-        window_.show();
+        WMOGridPageFixture::SetUp();
+        if (HasFatalFailure()) return;
+        parent_.resize(900, 600);
+        parent_.show();
         composer_ = std::make_unique<MailComposerStandIn>(dir_.path().toStdString() + "/bin");
         sandbox_->env.set("PATH", composer_->directory() + ":/usr/bin:/bin");
         DialogScript::clearMessages();
-    }
-    void TearDown() override {
-        doc_.reset();
-        DialogScript::disable();
     }
     void clickEmail() {
         QPushButton* email = page_.button(1068);
@@ -54,12 +44,7 @@ protected:
         return QUrl::fromPercentEncoding(QByteArray::fromStdString(value)).toStdString();
     }
 
-    WithApp appFirst_;
-    QWidget window_;
     QTemporaryDir dir_;
-    std::unique_ptr<ConfigSandbox> sandbox_;
-    std::unique_ptr<CLoftaEdDoc> doc_;
-    TabWMOGrid page_;
     std::unique_ptr<MailComposerStandIn> composer_;
 };
 

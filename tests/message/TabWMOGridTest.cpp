@@ -25,6 +25,7 @@
 #include "WMOMessage.h"
 #include "WMOSection.h"
 #include "WMOMessageText.h"
+#include "WMOGridPageFixture.h"
 
 namespace {
 
@@ -40,23 +41,11 @@ public:
 
 }  // namespace
 
-class TabWMOGridTest : public ::testing::Test {
+class TabWMOGridTest : public WMOGridPageFixture {
 protected:
     void SetUp() override {
-        app();
-        DialogScript::enable();
-        sandbox_ = std::make_unique<ConfigSandbox>();
-        sandbox_->installConfig();
-        doc_ = openDocument("dropsonde_lofta.txt");
-        ASSERT_TRUE(doc_);
-        ASSERT_TRUE(doc_->wmoMessage());
-        page_.setDocument(doc_.get());
-        ASSERT_TRUE(page_.create(&parent_));
+        WMOGridPageFixture::SetUp();
         DialogScript::clearMessages();
-    }
-    void TearDown() override {
-        doc_.reset();
-        DialogScript::disable();
     }
     WMOMessage& message() { return *doc_->wmoMessage(); }
     void select(int row, int col) {
@@ -80,11 +69,6 @@ protected:
     std::string cellOf(int row, int col) { return page_.grid()->textMatrix(row, col); }
     std::string tempDir() const { return dir_.path().toStdString(); }
 
-    WithApp appFirst_;
-    QWidget parent_;
-    std::unique_ptr<ConfigSandbox> sandbox_;
-    std::unique_ptr<CLoftaEdDoc> doc_;
-    TabWMOGrid page_;
     QTemporaryDir dir_;
 };
 

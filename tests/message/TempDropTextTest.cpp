@@ -8,6 +8,7 @@
 
 #include "TabComm.h"
 #include "TempDropText.h"
+#include "TestClock.h"
 
 TEST(TempDropText, CorrectionText) {
     EXPECT_EQ(TempDropText::correctionText(0), "");
@@ -87,13 +88,7 @@ TEST(TempDropText, ChecksumRangeAndFrameBytesExcluded) {
 }
 
 TEST(TempDropText, TempFileName) {
-    std::tm t{};
-    t.tm_mday = 4;
-    t.tm_mon = 2;
-    t.tm_year = 106;
-    t.tm_hour = 9;
-    t.tm_min = 5;
-    t.tm_sec = 3;
+    std::tm t = TestClock::fields();
     EXPECT_EQ(TempDropText::tempFileName("/tmp/", t), "/tmp/04Mar2006-090503");
     t.tm_year = 97;
     t.tm_mon = 11;
@@ -103,14 +98,7 @@ TEST(TempDropText, TempFileName) {
 }
 
 TEST(TempDropText, TabCommNameUsesItsClockInUtc) {
-    std::tm t{};
-    t.tm_mday = 4;
-    t.tm_mon = 2;
-    t.tm_year = 106;
-    t.tm_hour = 9;
-    t.tm_min = 5;
-    t.tm_sec = 3;
-    const std::time_t when = timegm(&t);
+    const std::time_t when = TestClock::when();
     TabComm::setClock([when] { return when; });
     EXPECT_EQ(TabComm::tempFileName("/x/"), "/x/04Mar2006-090503");
     TabComm::setClock(nullptr);

@@ -13,6 +13,7 @@
 
 #include <unistd.h>
 
+#include "../support/HeaderFields.h"
 #include "SoundingHeader.h"
 #include "SoundingWriter.h"
 
@@ -56,22 +57,11 @@ inline Table threeRows()
 inline SoundingHeader sampleHeader(bool ascending)
 {
     SoundingHeader h;
-    h.year = 2006;
-    h.month = 5;
-    h.day = 23;
-    h.hour = 21;
-    h.minute = 3;
-    h.second = 59;
+    HeaderFields::setClock(h, 2006, 5, 23, 21, 3, 59);
     h.launchTime = 1148418239;
     h.ascending = ascending;
-    h.dataType = "Test Sounding";
-    h.projectId = "PROJ";
-    h.platformType = "Aircraft";
-    h.missionId = "M1";
-    h.sondeId = "123456";
-    h.sondeModel = "RS";
-    h.operatorName = "op";
-    h.comments = "no comment";
+    HeaderFields::setTexts(h, {"Test Sounding", "PROJ", "Aircraft", "M1", "123456", "RS",
+                               "op", "no comment"});
     return h;
 }
 

@@ -43,20 +43,7 @@ protected:
     std::string saveAs(int steps, const std::string& name)
     {
         std::string openedAt;
-        onNextModal<QFileDialog>([&](QFileDialog* dialog) {
-            openedAt = dialog->directory().absolutePath().toStdString();
-            auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
-            auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
-            auto* buttons = dialog->findChild<QDialogButtonBox*>("buttonBox");
-            if (!types || !edit || !buttons) {
-                dialog->reject();
-                return;
-            }
-            chooseDown(types, steps);
-            edit->clear();
-            typeText(edit, name);
-            buttons->button(QDialogButtonBox::Save)->click();
-        });
+        saveThroughNextFileDialog(steps, name, &openedAt);
         raw_->save();
         return openedAt;
     }

@@ -14,24 +14,12 @@
 
 #include <gtest/gtest.h>
 
+#include "../support/RealSoundings.h"
 #include "QCTestRig.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// The real soundings live beside the checkout (../shared/real-soundings);
-// a checkout that is itself one directory down (a worktree) finds them one
-// level further up.
-fs::path realSoundingsDir()
-{
-    fs::path dir = fs::path(TRESK_SOURCE_DIR).parent_path();
-    for (int up = 0; up < 3; ++up, dir = dir.parent_path()) {
-        const fs::path p = dir / "shared" / "real-soundings";
-        if (fs::is_directory(p)) return p;
-    }
-    return {};
-}
 
 std::vector<fs::path> soundingFiles()
 {
@@ -48,7 +36,7 @@ std::vector<fs::path> soundingFiles()
         files.insert(files.end(), here.begin(), here.end());
     };
     const fs::path src(TRESK_SOURCE_DIR);
-    addDir(realSoundingsDir());
+    addDir(RealSoundings::folder());
     addDir(src / "examples");
     addDir(src / "examples" / "real");
     addDir(src / "tests" / "fixtures" / "input");
@@ -90,7 +78,7 @@ TEST(AllInputs, QCSeriesHoldOnlyPhysicalValues)
 {
     const std::vector<fs::path> files = soundingFiles();
     ASSERT_GE(files.size(), 10u) << "examples and fixtures";
-    if (realSoundingsDir().empty()) std::cerr << "note: no real soundings beside the checkout\n";
+    if (RealSoundings::folder().empty()) std::cerr << "note: " << RealSoundings::missing() << "\n";
     int processed = 0, heights = 0;
     for (const fs::path& path : files) {
         std::ifstream in(path, std::ios::binary);

@@ -8,6 +8,7 @@
 
 #include "../batch/ProcessRunner.h"
 #include "../batch/TempDecoder.h"
+#include "../support/RealSoundings.h"
 #include "KindFiles.h"
 
 #ifdef TRESKQC_PATH
@@ -33,17 +34,6 @@ void spit(const std::string& path, const std::string& text)
 {
     std::ofstream out(path, std::ios::binary);
     out << text;
-}
-
-// The real ascents kept beside the repository (beside the main checkout
-// for a worktree); empty when there are none.
-std::string realSounding(const std::string& name)
-{
-    for (const char* up : {"/../shared/real-soundings/", "/../../shared/real-soundings/"}) {
-        const std::string path = std::string(TRESK_SOURCE_DIR) + up + name;
-        if (fs::exists(path)) return path;
-    }
-    return std::string();
 }
 
 // The message groups the round trip must keep.
@@ -154,8 +144,8 @@ protected:
 
 TEST_F(KindRoundTrip, EveryInputKindReadsBackToTheSameMessage)
 {
-    const std::string csv = realSounding("arm_sgp_20190101_0532.csv");
-    if (csv.empty()) GTEST_SKIP() << "no real soundings beside the checkout";
+    const std::string csv = RealSoundings::path("arm_sgp_20190101_0532.csv");
+    if (csv.empty()) GTEST_SKIP() << RealSoundings::missing();
     const Profile up = readCsvProfile(csv, 2);
     ASSERT_GT(up.rows.size(), 1000u);
     const Profile drop = asDrop(up);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/HeaderFields.h"
 #include "ClassWriter.h"
 #include "CsvWriter.h"
 #include "DataSeries.h"
@@ -38,12 +39,7 @@ std::vector<double> asWritten(const char* format, const std::vector<double>& v)
 SoundingHeader sampleHeader(bool ascending)
 {
     SoundingHeader h;
-    h.year = 2009;
-    h.month = 3;
-    h.day = 12;
-    h.hour = 19;
-    h.minute = 4;
-    h.second = 7;
+    HeaderFields::setClock(h, 2009, 3, 12, 19, 4, 7);
     h.launchPressure = 523.37;
     h.launchPressurePresent = true;
     h.launchTemperature = -9.24;
@@ -63,19 +59,14 @@ SoundingHeader sampleHeader(bool ascending)
     h.gpsAltitude = 5610.26;
     h.gpsAltitudePresent = 1.0;
     h.ascending = ascending;
-    h.comments = "good drop, \"light\" turbulence";
-    h.dataType = "Dropsonde, Channel 2";
+    HeaderFields::setTexts(h, {"Dropsonde, Channel 2", "WINTER-09, RF04", "N42RF P-3", "RF04",
+                               "091234567", "DS-7", "B. Lee",
+                               "good drop, \"light\" turbulence"});
     h.equipmentType = "8";
-    h.platformType = "N42RF P-3";
-    h.projectId = "WINTER-09, RF04";
     h.ptuWindTimeDiff = 0.75;
     h.radiationCorrection = "1";
     h.trackingType = "08";
-    h.sondeId = "091234567";
-    h.sondeModel = "DS-7";
     h.sondeType = "96";
-    h.missionId = "RF04";
-    h.operatorName = "B. Lee";
     h.launchObsSource = "Aircraft";
     h.launchObsTime = "185900";
     return h;

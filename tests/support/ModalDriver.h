@@ -8,7 +8,11 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 
@@ -53,4 +57,26 @@ inline void typeText(QWidget* w, const std::string& text)
 inline void chooseDown(QComboBox* box, int steps)
 {
     for (int i = 0; i < steps; ++i) pressKey(box, Qt::Key_Down);
+}
+
+// Answers the next file dialog as a person saving a file does: picks the
+// type steps entries down from the first in the type box, types name and
+// presses Save. *openedAt gets the directory the dialog opened at. A dialog
+// without those controls is cancelled.
+inline void saveThroughNextFileDialog(int steps, const std::string& name, std::string* openedAt)
+{
+    onNextModal<QFileDialog>([=](QFileDialog* dialog) {
+        *openedAt = dialog->directory().absolutePath().toStdString();
+        auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
+        auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+        auto* buttons = dialog->findChild<QDialogButtonBox*>("buttonBox");
+        if (!types || !edit || !buttons) {
+            dialog->reject();
+            return;
+        }
+        chooseDown(types, steps);
+        edit->clear();
+        typeText(edit, name);
+        buttons->button(QDialogButtonBox::Save)->click();
+    });
 }

@@ -15,6 +15,7 @@
 #include "StandardConfigSet.h"
 #include "WMOTempDropMessage.h"
 #include "WMOTempMessage.h"
+#include "../support/RealSoundings.h"
 
 namespace {
 
@@ -61,22 +62,24 @@ std::string source(const std::string& relative) {
 }
 
 TEST(RealSoundingMessages, EveryMessageReadsBack) {
-    const char* const files[] = {
-        "../shared/real-soundings/arm_sgp_20190101_0532.csv",
-        "../shared/real-soundings/oun_20110522_12z.csv",
-        "../shared/real-soundings/oun_20130120_12z.csv",
-        "../shared/real-soundings/sbgl_83746_20230223_00z.csv",
-        "../shared/real-soundings/sbmt_83779_20260125_00z.csv",
-        "../shared/real-soundings/wyoming_upper.csv",
-        "examples/dropsonde_lofta.txt",
-        "examples/upsonde_pirl.txt",
-        "examples/real/sbgl_83746_20230223_00z.csv",
+    if (RealSoundings::folder().empty())
+        RealSoundings::missing();
+    const std::string files[] = {
+        RealSoundings::path("arm_sgp_20190101_0532.csv"),
+        RealSoundings::path("oun_20110522_12z.csv"),
+        RealSoundings::path("oun_20130120_12z.csv"),
+        RealSoundings::path("sbgl_83746_20230223_00z.csv"),
+        RealSoundings::path("sbmt_83779_20260125_00z.csv"),
+        RealSoundings::path("wyoming_upper.csv"),
+        source("examples/dropsonde_lofta.txt"),
+        source("examples/upsonde_pirl.txt"),
+        source("examples/real/sbgl_83746_20230223_00z.csv"),
     };
     int coded = 0;
-    for (const char* f : files) {
+    for (const std::string& f : files) {
         SCOPED_TRACE(f);
         Coded c;
-        code(source(f), c);
+        code(f, c);
         if (!c.loaded) continue;   // the real soundings live beside the checkout
         ++coded;
         const TempDecoder d = readBack(*c.message);
@@ -95,8 +98,10 @@ TEST(RealSoundingMessages, EveryMessageReadsBack) {
 TEST(RealSoundingMessages, AnAscentEndingAt100hPaKeepsIts100hPaSurface) {
     // The QC leaves the top of the 2011 Norman ascent at 100.000076 hPa.
     Coded c;
-    code(source("../shared/real-soundings/oun_20110522_12z.csv"), c);
-    if (!c.loaded) GTEST_SKIP() << "no real soundings beside the checkout";
+    const std::string path = RealSoundings::path("oun_20110522_12z.csv");
+    if (path.empty()) GTEST_SKIP() << RealSoundings::missing();
+    code(path, c);
+    if (!c.loaded) GTEST_SKIP() << "no real sounding at " << path;
     const TempDecoder d = readBack(*c.message);
     ASSERT_EQ(d.parts().size(), 2u);       // nothing codes above 100 hPa
     const TempDecoder::Part& a = *d.part('A');

@@ -11,7 +11,9 @@
 #include "ReadBack.h"
 #include "SoundingHeader.h"
 #include "TempDecoder.h"
+#include "GroupTexts.h"
 #include "WMO51515Section.h"
+#include "DropsondeHeader.h"
 #include "WMO61616Section.h"
 #include "WMOTempDropMessage.h"
 #include "WMOTempMessage.h"
@@ -22,33 +24,13 @@ using V = LevelVariable;
 using K = LevelKind;
 using Texts = std::vector<std::string>;
 
-Texts texts(const WMOSection& s) {
-    Texts out;
-    for (const WMOGroup& g : s.groups()) out.push_back(g.text());
-    return out;
-}
-
 std::string text(const WMOMessage& m) {
     std::ostringstream out;
     m.write(out, true);
     return out.str();
 }
 
-SoundingHeader dropHeader() {
-    SoundingHeader h;
-    h.ascending = false;
-    h.launchLatitude = 25.12;
-    h.launchLatitudePresent = true;
-    h.launchLongitude = -73.2;
-    h.launchLongitudePresent = true;
-    h.year = 2024;
-    h.month = 9;
-    h.day = 10;
-    h.hour = 23;
-    h.minute = 30;
-    h.second = 0;
-    return h;
-}
+SoundingHeader dropHeader() { return dropsondeHeader(23, 30); }
 
 // A sonde that stopped above 925 hPa: the 1000 and 925 hPa altitudes and the
 // surface pressure extrapolated below it.

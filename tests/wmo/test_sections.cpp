@@ -10,6 +10,7 @@
 #include "LevelKind.h"
 #include "LevelVariable.h"
 #include "SoundingHeader.h"
+#include "GroupTexts.h"
 #include "WMO31313Section.h"
 #include "WMOHeadingSection.h"
 #include "WMOMaxWindSection.h"
@@ -24,12 +25,6 @@ namespace {
 using V = LevelVariable;
 using K = LevelKind;
 using Texts = std::vector<std::string>;
-
-Texts texts(const WMOSection& s) {
-    Texts out;
-    for (const WMOGroup& g : s.groups()) out.push_back(g.text());
-    return out;
-}
 
 Texts tail(const Texts& t, size_t n) { return Texts(t.end() - std::min(n, t.size()), t.end()); }
 

@@ -12,6 +12,7 @@
 #include "LevelKind.h"
 #include "LevelVariable.h"
 #include "ReadBack.h"
+#include "DropsondeHeader.h"
 #include "SoundingHeader.h"
 #include "TempDecoder.h"
 #include "WMOTempDropMessage.h"
@@ -28,18 +29,7 @@ std::string text(const WMOMessage& m, bool nnnn = false) {
 }
 
 SoundingHeader dropHeader() {
-    SoundingHeader h;
-    h.ascending = false;
-    h.launchLatitude = 25.12;
-    h.launchLatitudePresent = true;
-    h.launchLongitude = -73.2;
-    h.launchLongitudePresent = true;
-    h.year = 2024;
-    h.month = 9;
-    h.day = 10;
-    h.hour = 17;
-    h.minute = 42;
-    h.second = 0;
+    SoundingHeader h = dropsondeHeader(17, 42);
     h.radiationCorrection = "1";
     h.sondeType = "96";
     h.trackingType = "08";

@@ -217,20 +217,7 @@ TEST_F(XYGraphShownTest, PickedImageTypeGivesTheFile)
     TestEnvironment env;
     env.set("HOME", sandbox_.workDir());
     std::string openedAt;
-    onNextModal<QFileDialog>([&](QFileDialog* dialog) {
-        openedAt = dialog->directory().absolutePath().toStdString();
-        auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
-        auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
-        auto* buttons = dialog->findChild<QDialogButtonBox*>("buttonBox");
-        if (!types || !edit || !buttons) {
-            dialog->reject();
-            return;
-        }
-        chooseDown(types, 1);
-        edit->clear();
-        typeText(edit, "filtertest");
-        buttons->button(QDialogButtonBox::Save)->click();
-    });
+    saveThroughNextFileDialog(1, "filtertest", &openedAt);
     child<QPushButton>(*page_, "Save")->click();
     EXPECT_EQ(openedAt, sandbox_.workDir());
     const std::string path = sandbox_.workDir() + "/filtertest.jpg";
