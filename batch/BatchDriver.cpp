@@ -12,6 +12,7 @@
 #include "ProgressReporter.h"
 #include "Registry.h"
 #include "RuntimeModule.h"
+#include "SoundingFile.h"
 #include "StandardConfigSet.h"
 #include "TimeAlignedTable.h"
 #include "WMOMessage.h"
@@ -174,7 +175,8 @@ int BatchDriver::run(const std::string& inputName, std::istream& input, bool ver
     if (!configSetName_.empty())
         reporter->status("Active configuration set name forced to " + configSetName_ + "\r\n");
 
-    std::unique_ptr<ProcessingRun> run(new ProcessingRun(config_, treskQCProgramTitle));
+    std::unique_ptr<ProcessingRun> run(
+        new ProcessingRun(config_, treskQCProgramTitle, &SoundingFile::open));
     run->setReporter(reporter.get());
 
     run->load(inputName, input);

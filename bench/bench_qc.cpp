@@ -14,6 +14,7 @@
 #include "MessageLog.h"
 #include "QCEngine.h"
 #include "Registry.h"
+#include "SoundingFile.h"
 #include "StandardConfigSet.h"
 
 namespace {
@@ -39,7 +40,7 @@ void BM_QCProcess(benchmark::State& state)
     StandardConfigSet config(&registry);
     MessageLog log;
     std::istringstream input(soundingText(records));
-    QCEngine engine("bench.csv", input, &config, &log);
+    QCEngine engine(SoundingFile::open("bench.csv", input), &config, &log);
     if (!engine.isLoaded()) {
         state.SkipWithError("synthetic sounding did not load");
         return;

@@ -20,6 +20,7 @@
 #include "NetcdfWriter.h"
 #include "ProcessingRun.h"
 #include "Registry.h"
+#include "SoundingFile.h"
 #include "StandardConfigSet.h"
 #include "TimeAlignedTable.h"
 #include "WMOMessage.h"
@@ -72,7 +73,7 @@ void BM_ProcessAndWrite(benchmark::State& state)
     for (auto _ : state) {
         Registry registry;
         StandardConfigSet config(&registry);
-        ProcessingRun run(&config, "bench");
+        ProcessingRun run(&config, "bench", &SoundingFile::open);
         std::istringstream in(file);
         run.load("bench.txt", in);
         run.doQC();

@@ -23,6 +23,7 @@
 #include "NetcdfWriter.h"
 #include "ProcessingRun.h"
 #include "Registry.h"
+#include "SoundingFile.h"
 #include "StandardConfigSet.h"
 #include "TimeAlignedTable.h"
 #include "WMOMessage.h"
@@ -58,7 +59,7 @@ public:
         Registry builtIn;
         StandardConfigSet config(registry ? registry : &builtIn);
         apply(config, settings);
-        ProcessingRun run(&config, "Tresk robustness check");
+        ProcessingRun run(&config, "Tresk robustness check", &SoundingFile::open);
         std::istringstream input(bytes, std::ios::in | std::ios::binary);
         run.load("fuzz/input", input);
         apply(config, settings);

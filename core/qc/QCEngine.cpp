@@ -12,7 +12,6 @@
 #include "DataSeries.h"
 #include "MessageLog.h"
 #include "MetHelpers.h"
-#include "TextHelpers.h"
 #include "ProgressReporter.h"
 #include "QCOpAltitude.h"
 #include "QCOpBuddyCheck.h"
@@ -25,11 +24,12 @@
 #include "QCOpSmooth.h"
 #include "QCOpTdryDynCor.h"
 #include "QCOpWindDynCor.h"
+#include "RawSounding.h"
 #include "SeriesCollection.h"
 #include "SeriesCompaction.h"
-#include "SoundingFile.h"
 #include "StandardConfigSet.h"
 #include "TdryTimeConstantCurve.h"
+#include "TextHelpers.h"
 
 namespace {
 
@@ -89,12 +89,10 @@ void rebuildSpeedDirection(const DataSeries* u, const DataSeries* v, DataSeries*
 
 // ---------------------------------------------------------------- set-up
 
-QCEngine::QCEngine(const std::string& fileName, std::istream& input, ConfigSet* config,
-                   MessageLog* log)
-    : config_(config), log_(log)
+QCEngine::QCEngine(std::unique_ptr<RawSounding> sounding, ConfigSet* config, MessageLog* log)
+    : config_(config), log_(log), file_(sounding.release())
 {
-    file_ = new SoundingFile(fileName, input);
-    if (file_->isValid()) {
+    if (file_ && file_->isValid()) {
         loaded_ = true;
         series_ = new SeriesCollection(file_);
         // The raw series hold every value of the file's records now.

@@ -8,6 +8,7 @@
 // (positive upwards).
 
 #include <istream>
+#include <memory>
 #include <string>
 
 #include "NameKey.h"
@@ -19,18 +20,17 @@ class DataSeries;
 class MessageLog;
 class ProgressReporter;
 class SeriesCollection;
-class SoundingFile;
+class RawSounding;
 class TdryTimeConstantCurve;
 
 class QCEngine {
 public:
-    // Opens the sounding through a SoundingFile on the name and stream. When
-    // the file is valid the series collection (raw series) and the launch
-    // header are built; otherwise isLoaded() stays false and no series exist.
-    // The stream, the configuration set and the message log must outlive the
-    // engine; none of them is owned.
-    QCEngine(const std::string& fileName, std::istream& input, ConfigSet* config,
-             MessageLog* log);
+    // Takes the sounding as read from its file (owned from now on). When it
+    // is valid the series collection (raw series) and the launch header are
+    // built; otherwise isLoaded() stays false and no series exist. The
+    // configuration set and the message log must outlive the engine; neither
+    // is owned.
+    QCEngine(std::unique_ptr<RawSounding> sounding, ConfigSet* config, MessageLog* log);
     ~QCEngine();
     QCEngine(const QCEngine&) = delete;
     QCEngine& operator=(const QCEngine&) = delete;
@@ -128,6 +128,6 @@ private:
     bool failed_ = false;
     std::string failure_;
     MessageLog* log_ = nullptr;
-    SoundingFile* file_ = nullptr;
+    RawSounding* file_ = nullptr;       // owned
     SeriesCollection* series_ = nullptr;
 };

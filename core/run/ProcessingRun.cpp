@@ -29,8 +29,9 @@ int pointCount(const DataSeries* s)
 
 }  // namespace
 
-ProcessingRun::ProcessingRun(ConfigSet* config, const std::string& programTitle)
-    : config_(config), programTitle_(programTitle)
+ProcessingRun::ProcessingRun(ConfigSet* config, const std::string& programTitle,
+                             SoundingOpener open)
+    : config_(config), open_(open), programTitle_(programTitle)
 {
 }
 
@@ -82,7 +83,7 @@ void ProcessingRun::load(const std::string& path, std::istream& input)
     delete sounding_;
     sounding_ = nullptr;
 
-    sounding_ = new QCEngine(path, input, config_, &log_);
+    sounding_ = new QCEngine(open_ ? open_(path, input) : nullptr, config_, &log_);
 
     double surface = 0.0;
     sounding_->surfaceAltitude(surface);

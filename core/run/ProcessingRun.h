@@ -8,6 +8,7 @@
 
 #include "MessageLog.h"
 #include "NameKey.h"
+#include "RawSounding.h"
 #include "SoundingHeader.h"
 
 class ConfigSet;
@@ -36,8 +37,9 @@ public:
     typedef std::vector<std::pair<std::string, std::string>> AttributeList;
 
     // config: not owned, must outlive the run. programTitle names the front
-    // end; it is given as "LoftaEditorVersion" in descriptionList().
-    ProcessingRun(ConfigSet* config, const std::string& programTitle);
+    // end; it is given as "LoftaEditorVersion" in descriptionList(). open
+    // reads a sounding file for load() (the file formats' SoundingFile::open).
+    ProcessingRun(ConfigSet* config, const std::string& programTitle, SoundingOpener open);
     virtual ~ProcessingRun();
     ProcessingRun(const ProcessingRun&) = delete;
     ProcessingRun& operator=(const ProcessingRun&) = delete;
@@ -145,6 +147,7 @@ private:
 
     QCEngine* sounding_ = nullptr;      // owned
     ConfigSet* config_;                 // not owned
+    SoundingOpener open_;
     Levels* levels_ = nullptr;          // owned
     int levelsGeneration_ = 0;
     WMOMessage* message_ = nullptr;     // owned

@@ -5,7 +5,7 @@
 #include "DataConstants.h"
 #include "DataSeries.h"
 #include "MetHelpers.h"
-#include "SoundingFile.h"
+#include "RawSounding.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ void SeriesCollection::replace(const NameKey& name, DataSeries* series)
     }
 }
 
-SeriesCollection::SeriesCollection(const SoundingFile* file) : file_(file)
+SeriesCollection::SeriesCollection(const RawSounding* file) : file_(file)
 {
     const std::vector<double>& t = file_->timeColumn();
     const bool kind0 = file_->systemKind() == 0;

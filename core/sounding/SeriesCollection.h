@@ -9,7 +9,7 @@
 #include "SoundingHeader.h"
 
 class DataSeries;
-class SoundingFile;
+class RawSounding;
 
 // Every named series of one loaded sounding.
 //
@@ -33,7 +33,7 @@ class SeriesCollection {
 public:
     // Builds the raw series from a file that read validly; the file is not
     // owned and must outlive the collection.
-    explicit SeriesCollection(const SoundingFile* file);
+    explicit SeriesCollection(const RawSounding* file);
     virtual ~SeriesCollection();
 
     SeriesCollection(const SeriesCollection&) = delete;
@@ -80,7 +80,7 @@ private:
     void removeBadCrc();
 
     bool qcReady_ = false;
-    const SoundingFile* file_;
+    const RawSounding* file_;
     std::map<NameKey, DataSeries*> series_;
     int qcInitCount_ = 0;
     int rhSensor_ = 0;

@@ -12,6 +12,7 @@
 #include "ProcessingRun.h"
 #include "Registry.h"
 #include "SkewT.h"
+#include "SoundingFile.h"
 #include "StandardConfigSet.h"
 #include "TimeAlignedTable.h"
 #include "XYGraph.h"
@@ -46,7 +47,7 @@ bool DocFigures::write(const std::string& xyPng, const std::string& skewTPng,
     }
     Registry registry;
     StandardConfigSet config(&registry);
-    ProcessingRun run(&config, "Tresk");
+    ProcessingRun run(&config, "Tresk", &SoundingFile::open);
     run.load(soundingPath_, in);
     if (!run.isLoaded()) {
         error = "cannot read the sounding " + soundingPath_;

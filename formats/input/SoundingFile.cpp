@@ -28,6 +28,11 @@ SoundingFile::SoundingFile(const std::string& fileName, std::istream& input)
         detectType();
 }
 
+std::unique_ptr<RawSounding> SoundingFile::open(const std::string& fileName, std::istream& input)
+{
+    return std::make_unique<SoundingFile>(fileName, input);
+}
+
 SoundingFile::~SoundingFile()
 {
     delete reader_;

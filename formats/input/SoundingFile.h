@@ -2,8 +2,11 @@
 #define SOUNDINGFILE_H
 
 #include <istream>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "RawSounding.h"
 
 class SoundingReader;
 
@@ -22,7 +25,7 @@ class SoundingReader;
 // seekable stream (read twice).
 //
 // Units of columns and launch values as in SoundingReader.h; -999 missing.
-class SoundingFile {
+class SoundingFile : public RawSounding {
 public:
     enum FileType {
         TYPE_NONE = 0,
@@ -35,13 +38,16 @@ public:
     };
 
     SoundingFile(const std::string& fileName, std::istream& input);
-    ~SoundingFile();
+    ~SoundingFile() override;
+    // A SoundingFile on the name and stream (the SoundingOpener of the file
+    // formats).
+    static std::unique_ptr<RawSounding> open(const std::string& fileName, std::istream& input);
 
     SoundingFile(const SoundingFile&) = delete;
     SoundingFile& operator=(const SoundingFile&) = delete;
 
     // The own valid flag and, when set, the reader's.
-    bool isValid() const;
+    bool isValid() const override;
     // The kind of file: a file with the CLASS layout (hasClassLayout) is a
     // CLASS file; otherwise the first keyword of line 1, in the order
     // "csv", "vorne", "lofta", "quvan", "pirl", decides; a line 1 without
@@ -54,71 +60,71 @@ public:
     // be positioned and returns it to line 2; false on one that cannot.
     bool hasClassLayout(const std::string& firstLine);
     int fileType() const { return fileType_; }
-    int systemKind() const;
+    int systemKind() const override;
     // The file name after its last "/" or "\", a blank and the reader's
     // sounding description.
-    std::string title() const;
+    std::string title() const override;
     const std::string& fileName() const { return fileName_; }
     // The reader, null when none was created.
     const SoundingReader* reader() const { return reader_; }
 
-    int recordCount() const;
-    bool isAscending() const;
+    int recordCount() const override;
+    bool isAscending() const override;
 
     // Frees the reader's columns once the series are made from them (they
     // read back empty afterwards; everything else stays).
-    void releaseColumns();
+    void releaseColumns() override;
 
-    const std::vector<double>& timeColumn() const;
-    const std::vector<double>& presColumn() const;
-    const std::vector<double>& tdryColumn() const;
-    const std::vector<double>& rhColumn() const;
-    const std::vector<double>& rh1Column() const;
-    const std::vector<double>& rh2Column() const;
-    const std::vector<double>& wdirColumn() const;
-    const std::vector<double>& wspdColumn() const;
-    const std::vector<double>& dzColumn() const;
-    const std::vector<double>& lonColumn() const;
-    const std::vector<double>& latColumn() const;
-    const std::vector<double>& altColumn() const;
-    const std::vector<double>& gpsAltColumn() const;
-    const std::vector<double>& satsColumn() const;
-    const std::vector<double>& flagColumn() const;
+    const std::vector<double>& timeColumn() const override;
+    const std::vector<double>& presColumn() const override;
+    const std::vector<double>& tdryColumn() const override;
+    const std::vector<double>& rhColumn() const override;
+    const std::vector<double>& rh1Column() const override;
+    const std::vector<double>& rh2Column() const override;
+    const std::vector<double>& wdirColumn() const override;
+    const std::vector<double>& wspdColumn() const override;
+    const std::vector<double>& dzColumn() const override;
+    const std::vector<double>& lonColumn() const override;
+    const std::vector<double>& latColumn() const override;
+    const std::vector<double>& altColumn() const override;
+    const std::vector<double>& gpsAltColumn() const override;
+    const std::vector<double>& satsColumn() const override;
+    const std::vector<double>& flagColumn() const override;
 
-    double launchPres() const;
-    double launchTdry() const;
-    double launchRh() const;
-    double launchWspd() const;
-    double launchWdir() const;
-    double launchLat() const;
-    double launchLon() const;
-    double launchAlt() const;
-    double launchGpsAlt() const;
+    double launchPres() const override;
+    double launchTdry() const override;
+    double launchRh() const override;
+    double launchWspd() const override;
+    double launchWdir() const override;
+    double launchLat() const override;
+    double launchLon() const override;
+    double launchAlt() const override;
+    double launchGpsAlt() const override;
 
-    int launchYear() const;
-    int launchMonth() const;
-    int launchDay() const;
+    int launchYear() const override;
+    int launchMonth() const override;
+    int launchDay() const override;
     // hour * 10000 + minute * 100 + second
-    int launchTimeOfDay() const;
+    int launchTimeOfDay() const override;
 
-    std::string equipmentType() const;
-    std::string sondeType() const;
-    std::string trackingType() const;
-    std::string radiationCorrection() const;
-    std::string platformType() const;
-    std::string sondeId() const;
-    std::string missionId() const;
-    std::string sondeModel() const;
-    std::string comments() const;
-    std::string projectId() const;
-    std::string operatorName() const;
-    std::string dataType() const;
-    double ptuWindTimeDiff() const;  // s
+    std::string equipmentType() const override;
+    std::string sondeType() const override;
+    std::string trackingType() const override;
+    std::string radiationCorrection() const override;
+    std::string platformType() const override;
+    std::string sondeId() const override;
+    std::string missionId() const override;
+    std::string sondeModel() const override;
+    std::string comments() const override;
+    std::string projectId() const override;
+    std::string operatorName() const override;
+    std::string dataType() const override;
+    double ptuWindTimeDiff() const override;  // s
     // Without a reader: empty, or the reason a too long first line was
     // refused.
-    std::string errorText() const;
-    std::string launchObsSource() const;
-    std::string launchObsTime() const;
+    std::string errorText() const override;
+    std::string launchObsSource() const override;
+    std::string launchObsTime() const override;
 
 private:
     bool valid_;

@@ -15,13 +15,14 @@
 #include "ConfigFileRegistry.h"
 #include "ConfigOption.h"
 #include "EnvironmentHelpers.h"
+#include "MonthNames.h"
 #include "MsgBox.h"
 #include "MsgBoxModeLess.h"
 #include "MsgBoxQuery.h"
-#include "MonthNames.h"
 #include "ProcessingRun.h"
 #include "ProgramVersion.h"
 #include "PropertySheet.h"
+#include "SoundingFile.h"
 #include "StandardConfigSet.h"
 #include "StatusBarReporter.h"
 #include "ViewCommands.h"
@@ -130,7 +131,8 @@ bool CLoftaEdDoc::OnOpenDocument(const std::string& path, QStatusBar* statusBar)
     path_ = path;
 
     ++busy_;
-    run_ = std::make_unique<ProcessingRun>(options_.get(), ProgramVersion::text());
+    run_ = std::make_unique<ProcessingRun>(options_.get(), ProgramVersion::text(),
+                                           &SoundingFile::open);
     reporter_ = std::make_unique<StatusBarReporter>(statusBar, this);
     run_->setReporter(reporter_.get());
 

@@ -18,6 +18,7 @@
 #include "IxoWriter.h"
 #include "ProcessingRun.h"
 #include "Registry.h"
+#include "SoundingFile.h"
 #include "StandardConfigSet.h"
 
 namespace {
@@ -126,7 +127,7 @@ TEST_P(GoldenOutputsTest, IxoOutputIsUnchanged)
     const std::string input = source(GetParam().path);
     Registry registry;
     StandardConfigSet config(&registry);
-    ProcessingRun run(&config, "TreskQC");
+    ProcessingRun run(&config, "TreskQC", &SoundingFile::open);
     std::ifstream in(input, std::ios::binary);
     ASSERT_TRUE(in.is_open()) << input;
     run.load(input, in);

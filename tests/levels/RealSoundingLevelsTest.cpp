@@ -10,6 +10,7 @@
 #include "ProfileSounding.h"
 #include "QCEngine.h"
 #include "Registry.h"
+#include "SoundingFile.h"
 #include "SoundingHeader.h"
 #include "StandardConfigSet.h"
 #include "../support/RealSoundings.h"
@@ -26,7 +27,7 @@ TEST(RealSoundingLevelsTest, StandardLevelsOfAnAscentMatchItsReportedHeights)
     Registry registry;
     StandardConfigSet config(&registry);
     MessageLog log;
-    QCEngine engine(path, in, &config, &log);
+    QCEngine engine(SoundingFile::open(path, in), &config, &log);
     ASSERT_TRUE(engine.isLoaded());
     engine.process(nullptr);
     SoundingHeader header = engine.launchHeader();

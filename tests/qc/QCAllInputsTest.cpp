@@ -16,6 +16,7 @@
 
 #include "../support/RealSoundings.h"
 #include "QCTestRig.h"
+#include "SoundingFile.h"
 
 namespace fs = std::filesystem;
 
@@ -86,7 +87,7 @@ TEST(AllInputs, QCSeriesHoldOnlyPhysicalValues)
         Registry registry;
         StandardConfigSet config(&registry);
         MessageLog log;
-        QCEngine engine(path.string(), in, &config, &log);
+        QCEngine engine(SoundingFile::open(path.string(), in), &config, &log);
         if (!engine.isLoaded()) continue;   // not a sounding (a README, a message)
         double sfc = 0;
         engine.surfaceAltitude(sfc);

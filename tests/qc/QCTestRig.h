@@ -14,6 +14,7 @@
 #include "MessageLog.h"
 #include "ProgressReporter.h"
 #include "QCEngine.h"
+#include "SoundingFile.h"
 #include "Registry.h"
 #include "StandardConfigSet.h"
 
@@ -62,7 +63,7 @@ struct QCRig {
     explicit QCRig(const std::string& text, const std::string& name = "synthetic.csv")
         : input(text)
     {
-        engine = std::make_unique<QCEngine>(name, input, &config, &log);
+        engine = std::make_unique<QCEngine>(SoundingFile::open(name, input), &config, &log);
     }
     // A run-time option (override, "SfcAltitude", ...), as the front ends
     // define them.

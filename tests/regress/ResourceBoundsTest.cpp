@@ -254,7 +254,7 @@ TEST(ResourceBounds, RefusedFileReachesTheRunAsNotLoadedWithItsReason)
     std::istream in(&gen);
     Registry registry;
     StandardConfigSet config(&registry);
-    ProcessingRun run(&config, "bounds");
+    ProcessingRun run(&config, "bounds", &SoundingFile::open);
     run.load("generated", in);
     EXPECT_FALSE(run.isLoaded());
     EXPECT_TRUE(contains(run.readerError(), "More than 10 records in file; file refused.\n"))

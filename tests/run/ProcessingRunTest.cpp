@@ -11,6 +11,7 @@
 #include "ProcessingRun.h"
 #include "ProgressReporter.h"
 #include "Registry.h"
+#include "SoundingFile.h"
 #include "StandardConfigSet.h"
 #include "WMO61616Section.h"
 #include "WMOMessage.h"
@@ -46,7 +47,7 @@ bool contains(const std::vector<std::string>& lines, const std::string& line)
 // One run over the built-in defaults of an in-memory registry.
 class RunTest : public ::testing::Test {
 protected:
-    RunTest() : config(&registry), run(&config, "Test title") { run.setReporter(&reporter); }
+    RunTest() : config(&registry), run(&config, "Test title", &SoundingFile::open) { run.setReporter(&reporter); }
 
     void load(const std::string& name)
     {
@@ -384,7 +385,7 @@ TEST(ProcessingRunEmpty, AccessorsBeforeAnyLoad)
 {
     Registry registry;
     StandardConfigSet config(&registry);
-    ProcessingRun run(&config, "t");
+    ProcessingRun run(&config, "t", &SoundingFile::open);
     EXPECT_FALSE(run.isLoaded());
     EXPECT_FALSE(run.hasData());
     EXPECT_EQ(run.series("RawTime"), nullptr);

@@ -9,6 +9,7 @@
 #include "Levels.h"
 #include "MessageLog.h"
 #include "QCEngine.h"
+#include "SoundingFile.h"
 #include "ReadBack.h"
 #include "Registry.h"
 #include "SoundingHeader.h"
@@ -34,7 +35,7 @@ struct Coded {
 void code(const std::string& path, Coded& out) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return;
-    out.engine = std::make_unique<QCEngine>(path, in, &out.config, &out.log);
+    out.engine = std::make_unique<QCEngine>(SoundingFile::open(path, in), &out.config, &out.log);
     QCEngine* engine = out.engine.get();
     if (!engine->isLoaded()) return;
     out.loaded = true;

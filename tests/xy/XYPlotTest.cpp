@@ -9,10 +9,11 @@
 #include "ConfigOption.h"
 #include "DataSeries.h"
 #include "Graph.h"
-#include "LevelVariable.h"
 #include "Levels.h"
+#include "LevelVariable.h"
 #include "ProcessingRun.h"
 #include "Registry.h"
+#include "SoundingFile.h"
 #include "SoundingHeader.h"
 #include "StandardConfigSet.h"
 #include "XYPlot.h"
@@ -61,7 +62,7 @@ public:
 // A processed sounding over the built-in defaults of an in-memory registry.
 struct Sounding {
     explicit Sounding(const std::string& file, bool qc = true, bool levels = true)
-        : config(&registry), run(&config, "XY test")
+        : config(&registry), run(&config, "XY test", &SoundingFile::open)
     {
         std::ifstream in(example(file), std::ios::binary);
         run.load(example(file), in);
@@ -478,7 +479,7 @@ TEST_F(XYPlotTest, NothingLoadedOrNoRun)
     EXPECT_EQ(graph.draws, 0);
     Registry registry;
     StandardConfigSet config(&registry);
-    ProcessingRun run(&config, "XY test");
+    ProcessingRun run(&config, "XY test", &SoundingFile::open);
     plot.setShow(true, true, true);
     const int draws = graph.draws;
     plot.load(&run);
