@@ -368,7 +368,7 @@ TEST(Chain, MissingStandardOptionsActAsTheirDefaults)
     ASSERT_EQ(bare.option("PresQCDev"), nullptr);
     std::istringstream input(s.csv());
     MessageLog log;
-    QCEngine engine("synthetic.csv", input, &bare, &log);
+    QCEngine engine(SoundingFile::open("synthetic.csv", input), &bare, &log);
     ASSERT_TRUE(engine.isLoaded());
     double h = 0;
     engine.surfaceAltitude(h);
