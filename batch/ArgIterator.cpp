@@ -1,4 +1,4 @@
-#include "ArgIterator.h"
+#include "batch/ArgIterator.h"
 
 ArgIterator::~ArgIterator() = default;
 

@@ -1,5 +1,4 @@
-#ifndef ARGITERATOR_H
-#define ARGITERATOR_H
+#pragma once
 
 // A source of command-line arguments, read one at a time. "None" is a null
 // pointer. The texts handed out must stay valid while an OptionParser uses
@@ -15,5 +14,3 @@ public:
     // next().
     virtual const char* fetch();
 };
-
-#endif

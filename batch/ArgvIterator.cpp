@@ -1,4 +1,4 @@
-#include "ArgvIterator.h"
+#include "batch/ArgvIterator.h"
 
 ArgvIterator::ArgvIterator(int count, const char* const* array)
     : index_(0), count_(array != nullptr && count > 0 ? count : 0), array_(array)

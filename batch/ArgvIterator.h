@@ -1,7 +1,6 @@
-#ifndef ARGVITERATOR_H
-#define ARGVITERATOR_H
+#pragma once
 
-#include "RewindableArgIterator.h"
+#include "batch/RewindableArgIterator.h"
 
 // The arguments of an argv-style array of count texts (the array is not
 // copied and must outlive the iterator). A null element stops the walk:
@@ -24,5 +23,3 @@ private:
     int count_;
     const char* const* array_;
 };
-
-#endif

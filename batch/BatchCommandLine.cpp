@@ -1,11 +1,11 @@
-#include "BatchCommandLine.h"
+#include "batch/BatchCommandLine.h"
 
 #include <optional>
 
-#include "ArgvIterator.h"
-#include "BuildInfo.h"
-#include "OptionParser.h"
-#include "TreskQCOptionTable.h"
+#include "batch/ArgvIterator.h"
+#include "batch/OptionParser.h"
+#include "batch/TreskQCOptionTable.h"
+#include "data/BuildInfo.h"
 
 const char* const treskQCProgramTitle = "Tresk Q/C standalone test";
 

@@ -1,5 +1,4 @@
-#ifndef BATCHCOMMANDLINE_H
-#define BATCHCOMMANDLINE_H
+#pragma once
 
 #include <iostream>
 #include <string>
@@ -31,5 +30,3 @@ bool parseOptions(int argc, const char* const* argv, std::string& inputName,
 // separated; nothing for a build made outside a checkout), with no line
 // end after it.
 void printVersion(std::ostream& out);
-
-#endif

@@ -1,12 +1,11 @@
-#ifndef BATCHDRIVER_H
-#define BATCHDRIVER_H
+#pragma once
 
 #include <iostream>
 #include <istream>
 #include <ostream>
 #include <string>
 
-#include "ModuleEntries.h"
+#include "batch/ModuleEntries.h"
 
 class ConfigSet;
 class ProcessingRun;
@@ -141,5 +140,3 @@ private:
     std::string configPath_;
     bool separateFiles_ = false;
 };
-
-#endif

@@ -1,4 +1,4 @@
-#include "ConsoleReporter.h"
+#include "batch/ConsoleReporter.h"
 
 ConsoleReporter::ConsoleReporter(std::ostream& out) : out_(out) {}
 

@@ -1,10 +1,9 @@
-#ifndef CONSOLEREPORTER_H
-#define CONSOLEREPORTER_H
+#pragma once
 
 #include <iostream>
 #include <string>
 
-#include "ProgressReporter.h"
+#include "data/ProgressReporter.h"
 
 // The progress reporter of the console program's verbose mode: status and
 // step texts go to standard output (or the stream given), each status on a
@@ -24,5 +23,3 @@ public:
 private:
     std::ostream& out_;
 };
-
-#endif

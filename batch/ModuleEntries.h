@@ -1,5 +1,4 @@
-#ifndef MODULEENTRIES_H
-#define MODULEENTRIES_H
+#pragma once
 
 // The entries of the console program's own shared modules (see
 // RuntimeModule): the netCDF output (libtresk_netcdf.so) and the XML
@@ -9,8 +8,8 @@
 
 #include <string>
 
-#include "SoundingHeader.h"
-#include "SoundingWriter.h"
+#include "output/SoundingWriter.h"
+#include "sounding/SoundingHeader.h"
 
 class Registry;
 
@@ -51,5 +50,3 @@ constexpr const char* kOpenXmlRegistryEntry = "treskOpenXmlRegistry";
 // XmlRegistry::lastSaveFailed of a registry made by the entry above.
 using XmlRegistrySaveFailedEntry = bool (*)(const Registry* registry);
 constexpr const char* kXmlRegistrySaveFailedEntry = "treskXmlRegistrySaveFailed";
-
-#endif

@@ -3,8 +3,8 @@
 
 #include <type_traits>
 
-#include "ModuleEntries.h"
-#include "NetcdfWriter.h"
+#include "batch/ModuleEntries.h"
+#include "output/NetcdfWriter.h"
 
 extern "C" __attribute__((visibility("default"))) bool treskWriteNetcdf(
     const NetcdfRequest& request, std::string& errorText)

@@ -1,9 +1,9 @@
-#include "OptionParser.h"
+#include "batch/OptionParser.h"
 
 #include <cstring>
 
-#include "OptionSpec.h"
-#include "OptionText.h"
+#include "batch/OptionSpec.h"
+#include "batch/OptionText.h"
 
 namespace {
 

@@ -1,11 +1,10 @@
-#ifndef OPTIONPARSER_H
-#define OPTIONPARSER_H
+#pragma once
 
 #include <iostream>
 #include <optional>
 #include <string>
 
-#include "ArgIterator.h"
+#include "batch/ArgIterator.h"
 
 // A table-driven parser of command-line options: short options (-x,
 // clustered as -xyz, values attached as -xvalue or in the next argument)
@@ -78,5 +77,3 @@ private:
     // Inside a silent retry (no messages, no further retry).
     bool retrying_;
 };
-
-#endif

@@ -1,9 +1,9 @@
-#include "OptionSpec.h"
+#include "batch/OptionSpec.h"
 
 #include <cctype>
 #include <cstring>
 
-#include "OptionText.h"
+#include "batch/OptionText.h"
 
 OptionSpec::OptionSpec(const char* entry) : hidden_(false)
 {

@@ -1,5 +1,4 @@
-#ifndef OPTIONSPEC_H
-#define OPTIONSPEC_H
+#pragma once
 
 #include <ostream>
 #include <string>
@@ -54,5 +53,3 @@ private:
     bool hidden_;
     std::string text_;
 };
-
-#endif

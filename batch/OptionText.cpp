@@ -1,4 +1,4 @@
-#include "OptionText.h"
+#include "batch/OptionText.h"
 
 #include <cctype>
 

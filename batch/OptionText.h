@@ -1,5 +1,4 @@
-#ifndef OPTIONTEXT_H
-#define OPTIONTEXT_H
+#pragma once
 
 // Text tests of the command-line option parser.
 
@@ -23,5 +22,3 @@ bool isOptionLike(const char* arg);
 
 // A blank separating the fields of an option specifier.
 bool isSpecBlank(char c);
-
-#endif

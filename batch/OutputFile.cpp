@@ -1,4 +1,4 @@
-#include "OutputFile.h"
+#include "batch/OutputFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

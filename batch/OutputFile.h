@@ -1,5 +1,4 @@
-#ifndef OUTPUTFILE_H
-#define OUTPUTFILE_H
+#pragma once
 
 #include <sys/types.h>
 
@@ -77,5 +76,3 @@ private:
     std::unique_ptr<std::ofstream> stream_;
     bool committed_ = false;
 };
-
-#endif

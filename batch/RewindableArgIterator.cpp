@@ -1,3 +1,3 @@
-#include "RewindableArgIterator.h"
+#include "batch/RewindableArgIterator.h"
 
 RewindableArgIterator::~RewindableArgIterator() = default;

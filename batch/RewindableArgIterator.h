@@ -1,7 +1,6 @@
-#ifndef REWINDABLEARGITERATOR_H
-#define REWINDABLEARGITERATOR_H
+#pragma once
 
-#include "ArgIterator.h"
+#include "batch/ArgIterator.h"
 
 // An argument source that can start over from its first argument.
 class RewindableArgIterator : public ArgIterator {
@@ -13,5 +12,3 @@ public:
     // Goes back to the first argument.
     virtual void rewind() = 0;
 };
-
-#endif

@@ -1,4 +1,4 @@
-#include "RuntimeModule.h"
+#include "batch/RuntimeModule.h"
 
 #include <dlfcn.h>
 #include <sys/stat.h>

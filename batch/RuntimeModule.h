@@ -1,5 +1,4 @@
-#ifndef RUNTIMEMODULE_H
-#define RUNTIMEMODULE_H
+#pragma once
 
 #include <string>
 #include <thread>
@@ -51,5 +50,3 @@ private:
     std::string failure_;   // why the first load failed (not tried again)
     std::thread loader_;    // a load in progress, joined before any use
 };
-
-#endif

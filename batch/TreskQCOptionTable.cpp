@@ -1,4 +1,4 @@
-#include "TreskQCOptionTable.h"
+#include "batch/TreskQCOptionTable.h"
 
 const char* const treskQCOptionTable[10] = {
     "i:input  <sounding file>",

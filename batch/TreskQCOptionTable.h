@@ -1,8 +1,5 @@
-#ifndef TRESKQCOPTIONTABLE_H
-#define TRESKQCOPTIONTABLE_H
+#pragma once
 
 // The option table of the TreskQC console program, in usage order, ended
 // by a null entry (see OptionSpec for the specifier format).
 extern const char* const treskQCOptionTable[10];
-
-#endif

@@ -3,8 +3,8 @@
 
 #include <type_traits>
 
-#include "ModuleEntries.h"
-#include "XmlRegistry.h"
+#include "batch/ModuleEntries.h"
+#include "config/XmlRegistry.h"
 
 extern "C" __attribute__((visibility("default"))) Registry* treskOpenXmlRegistry(
     const std::string& path, const std::string& forcedSetName)

@@ -19,10 +19,10 @@
 #include <thread>
 #include <vector>
 
-#include "BatchCommandLine.h"
-#include "BatchDriver.h"
-#include "EnvironmentHelpers.h"
-#include "OutputFile.h"
+#include "batch/BatchCommandLine.h"
+#include "batch/BatchDriver.h"
+#include "batch/OutputFile.h"
+#include "data/EnvironmentHelpers.h"
 
 namespace {
 

@@ -1,5 +1,4 @@
-#ifndef SYNTHETICFILES_H
-#define SYNTHETICFILES_H
+#pragma once
 
 // Sounding files of any record count in each of the six input kinds, from
 // one physically consistent atmosphere: temperature falling 6.5 K/km up to
@@ -188,5 +187,3 @@ private:
         }
     }
 };
-
-#endif

@@ -1,5 +1,4 @@
-#ifndef TEXTSTREAM_H
-#define TEXTSTREAM_H
+#pragma once
 
 // An input stream over a text that stays where it is: the readers read the
 // benchmark's file text in place, as they read a file through the page
@@ -53,5 +52,3 @@ private:
 
     Buffer buffer_;
 };
-
-#endif

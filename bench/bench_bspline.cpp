@@ -1,7 +1,7 @@
 // Build and evaluation cost of the smoothing spline at 10^4 .. 10^6 points:
 // the time per point should stay flat (linear cost).
-#include "Spline.h"
-#include "SplineBase.h"
+#include "bspline/Spline.h"
+#include "bspline/SplineBase.h"
 
 #include <benchmark/benchmark.h>
 

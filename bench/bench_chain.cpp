@@ -19,7 +19,7 @@
 #include <unistd.h>
 
 #include "../fuzz/SoundingChain.h"
-#include "SoundingFile.h"
+#include "input/SoundingFile.h"
 #include "SyntheticFiles.h"
 #include "TextStream.h"
 

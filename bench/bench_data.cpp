@@ -9,7 +9,7 @@
 #include <random>
 #include <vector>
 
-#include "DataSeries.h"
+#include "data/DataSeries.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <cstring>
 #include <string>
 
-#include "NumberText.h"
-#include "SeriesCollection.h"
-#include "SoundingFile.h"
+#include "input/NumberText.h"
+#include "input/SoundingFile.h"
+#include "sounding/SeriesCollection.h"
 #include "SyntheticFiles.h"
 #include "TextStream.h"
 

@@ -17,7 +17,7 @@
 #include <benchmark/benchmark.h>
 
 #include "../tests/levels/ProfileSounding.h"
-#include "Levels.h"
+#include "levels/Levels.h"
 
 namespace {
 

@@ -13,14 +13,14 @@
 #include <unistd.h>
 
 #include "../tests/support/HeaderFields.h"
-#include "ClassWriter.h"
-#include "CsvWriter.h"
-#include "DataSeries.h"
-#include "IxoWriter.h"
-#include "NetcdfWriter.h"
-#include "NumberFormat.h"
-#include "SoundingHeader.h"
-#include "TimeAlignedTable.h"
+#include "data/DataSeries.h"
+#include "data/TimeAlignedTable.h"
+#include "output/ClassWriter.h"
+#include "output/CsvWriter.h"
+#include "output/IxoWriter.h"
+#include "output/NetcdfWriter.h"
+#include "output/NumberFormat.h"
+#include "sounding/SoundingHeader.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include <benchmark/benchmark.h>
 
 #include "../tests/qc/SyntheticSounding.h"
-#include "DataSeries.h"
-#include "MessageLog.h"
-#include "QCEngine.h"
-#include "Registry.h"
-#include "SoundingFile.h"
-#include "StandardConfigSet.h"
+#include "config/Registry.h"
+#include "config/StandardConfigSet.h"
+#include "data/DataSeries.h"
+#include "data/MessageLog.h"
+#include "input/SoundingFile.h"
+#include "qc/QCEngine.h"
 
 namespace {
 

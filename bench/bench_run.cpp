@@ -14,16 +14,16 @@
 
 #include <unistd.h>
 
-#include "ClassWriter.h"
-#include "CsvWriter.h"
-#include "DataSeries.h"
-#include "NetcdfWriter.h"
-#include "ProcessingRun.h"
-#include "Registry.h"
-#include "SoundingFile.h"
-#include "StandardConfigSet.h"
-#include "TimeAlignedTable.h"
-#include "WMOMessage.h"
+#include "config/Registry.h"
+#include "config/StandardConfigSet.h"
+#include "data/DataSeries.h"
+#include "data/TimeAlignedTable.h"
+#include "input/SoundingFile.h"
+#include "output/ClassWriter.h"
+#include "output/CsvWriter.h"
+#include "output/NetcdfWriter.h"
+#include "run/ProcessingRun.h"
+#include "wmo/WMOMessage.h"
 
 namespace {
 

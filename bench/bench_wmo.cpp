@@ -13,11 +13,11 @@
 
 #include "../tests/levels/ProfileSounding.h"
 #include "../tests/wmo/DropsondeHeader.h"
-#include "LevelKind.h"
-#include "LevelVariable.h"
-#include "Levels.h"
-#include "SoundingHeader.h"
-#include "WMOTempDropMessage.h"
+#include "levels/LevelKind.h"
+#include "levels/LevelVariable.h"
+#include "levels/Levels.h"
+#include "sounding/SoundingHeader.h"
+#include "wmo/WMOTempDropMessage.h"
 
 namespace {
 

@@ -17,14 +17,14 @@
 #include <clocale>
 #include <cstdio>
 
-#include "CLoftaEdApp.h"
-#include "CLoftaEdView.h"
-#include "CMainFrame.h"
-#include "ConfigFileRegistry.h"
-#include "DialogScript.h"
-#include "EnvironmentHelpers.h"
-#include "GridControl.h"
-#include "IndexTabControl.h"
+#include "app/CLoftaEdApp.h"
+#include "app/CLoftaEdView.h"
+#include "app/CMainFrame.h"
+#include "app/IndexTabControl.h"
+#include "controls/GridControl.h"
+#include "data/EnvironmentHelpers.h"
+#include "dialogs/ConfigFileRegistry.h"
+#include "dialogs/DialogScript.h"
 
 int main(int argc, char** argv)
 {

@@ -1,5 +1,4 @@
-#ifndef FUZZSCRATCH_H
-#define FUZZSCRATCH_H
+#pragma once
 
 // What the fuzz targets share: one scratch file in a private directory
 // (in memory when the system has a tmpfs at /dev/shm: every input writes
@@ -52,5 +51,3 @@ private:
         rmdir(f.substr(0, f.rfind('/')).c_str());
     }
 };
-
-#endif

@@ -1,5 +1,4 @@
-#ifndef SOUNDINGCHAIN_H
-#define SOUNDINGCHAIN_H
+#pragma once
 
 // The whole road of one sounding, from the bytes of a file to every output,
 // as the console program takes it: load, QC, levels, message, the
@@ -14,19 +13,19 @@
 #include <utility>
 #include <vector>
 
-#include "ClassWriter.h"
-#include "ConfigOption.h"
-#include "CsvWriter.h"
-#include "DataSeries.h"
-#include "IxoWriter.h"
-#include "NameKey.h"
-#include "NetcdfWriter.h"
-#include "ProcessingRun.h"
-#include "Registry.h"
-#include "SoundingFile.h"
-#include "StandardConfigSet.h"
-#include "TimeAlignedTable.h"
-#include "WMOMessage.h"
+#include "config/ConfigOption.h"
+#include "config/Registry.h"
+#include "config/StandardConfigSet.h"
+#include "data/DataSeries.h"
+#include "data/NameKey.h"
+#include "data/TimeAlignedTable.h"
+#include "input/SoundingFile.h"
+#include "output/ClassWriter.h"
+#include "output/CsvWriter.h"
+#include "output/IxoWriter.h"
+#include "output/NetcdfWriter.h"
+#include "run/ProcessingRun.h"
+#include "wmo/WMOMessage.h"
 
 class SoundingChain {
 public:
@@ -168,5 +167,3 @@ public:
         return std::string();
     }
 };
-
-#endif

@@ -11,9 +11,9 @@
 
 #include <unistd.h>
 
+#include "config/StandardConfigSet.h"
+#include "config/XmlRegistry.h"
 #include "FuzzScratch.h"
-#include "StandardConfigSet.h"
-#include "XmlRegistry.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "ArgvIterator.h"
-#include "OptionParser.h"
-#include "TreskQCOptionTable.h"
+#include "batch/ArgvIterator.h"
+#include "batch/OptionParser.h"
+#include "batch/TreskQCOptionTable.h"
 
 namespace {
 

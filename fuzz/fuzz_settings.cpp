@@ -18,9 +18,9 @@
 
 #include <unistd.h>
 
+#include "config/StandardConfigSet.h"
 #include "FuzzScratch.h"
 #include "SoundingChain.h"
-#include "StandardConfigSet.h"
 
 namespace {
 

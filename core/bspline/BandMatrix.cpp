@@ -1,4 +1,4 @@
-#include "BandMatrix.h"
+#include "bspline/BandMatrix.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,4 @@
-#ifndef BANDMATRIX_H
-#define BANDMATRIX_H
+#pragma once
 
 #include <utility>
 #include <vector>
@@ -54,5 +53,3 @@ private:
     // 1 / sqrt(diagonal) of the matrix before factorisation.
     std::vector<double> scale_;
 };
-
-#endif

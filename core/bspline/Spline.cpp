@@ -1,4 +1,4 @@
-#include "Spline.h"
+#include "bspline/Spline.h"
 
 #include <cmath>
 #include <limits>

@@ -1,9 +1,8 @@
-#ifndef SPLINE_H
-#define SPLINE_H
+#pragma once
 
 #include <vector>
 
-#include "SplineBase.h"
+#include "bspline/SplineBase.h"
 
 // A scale-controlled smoothing spline through the ordinates y of a
 // SplineBase's abscissae (see SplineBase for the method and its response).
@@ -38,5 +37,3 @@ private:
     // Coefficients c_-1 .. c_M+1 (M + 3 entries).
     std::vector<double> coef_;
 };
-
-#endif

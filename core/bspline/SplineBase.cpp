@@ -1,4 +1,4 @@
-#include "SplineBase.h"
+#include "bspline/SplineBase.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,8 @@
-#ifndef SPLINEBASE_H
-#define SPLINEBASE_H
+#pragma once
 
 #include <vector>
 
-#include "BandMatrix.h"
+#include "bspline/BandMatrix.h"
 
 // The abscissa half of a scale-controlled smoothing spline (the
 // derivative-constrained cubic B-spline of Ooyama 1987, Mon. Wea. Rev. 115).
@@ -116,5 +115,3 @@ private:
     double endB_;
     BandMatrix matrix_;
 };
-
-#endif

@@ -1,4 +1,4 @@
-#include "ClosedEntityResolver.h"
+#include "config/ClosedEntityResolver.h"
 
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/util/XMLUniDefs.hpp>

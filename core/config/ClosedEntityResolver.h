@@ -1,5 +1,4 @@
-#ifndef TRESK_CLOSEDENTITYRESOLVER_H
-#define TRESK_CLOSEDENTITYRESOLVER_H
+#pragma once
 
 #include <xercesc/util/XMLEntityResolver.hpp>
 
@@ -15,5 +14,3 @@ public:
     XERCES_CPP_NAMESPACE::InputSource* resolveEntity(
         XERCES_CPP_NAMESPACE::XMLResourceIdentifier* resourceIdentifier) override;
 };
-
-#endif

@@ -1,4 +1,4 @@
-#include "ConfigDomParser.h"
+#include "config/ConfigDomParser.h"
 
 #include <xercesc/framework/XMLErrorCodes.hpp>
 #include <xercesc/internal/XMLScanner.hpp>

@@ -1,5 +1,4 @@
-#ifndef TRESK_CONFIGDOMPARSER_H
-#define TRESK_CONFIGDOMPARSER_H
+#pragma once
 
 #include <xercesc/parsers/XercesDOMParser.hpp>
 
@@ -21,5 +20,3 @@ public:
     void entityDecl(const XERCES_CPP_NAMESPACE::DTDEntityDecl& entityDecl, const bool isPEDecl,
                     const bool isIgnored) override;
 };
-
-#endif

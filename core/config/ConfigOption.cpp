@@ -1,9 +1,9 @@
-#include "ConfigOption.h"
+#include "config/ConfigOption.h"
 
 #include <cmath>
 #include <limits>
 
-#include "Registry.h"
+#include "config/Registry.h"
 
 ConfigOption::ConfigOption(const std::string& name, Registry* registry, double defaultValue,
                            bool persistent, bool immediate)

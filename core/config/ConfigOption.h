@@ -1,5 +1,4 @@
-#ifndef TRESK_CONFIGOPTION_H
-#define TRESK_CONFIGOPTION_H
+#pragma once
 
 #include <string>
 
@@ -58,5 +57,3 @@ private:
     bool immediate_ = false;
     bool changed_ = false;
 };
-
-#endif

@@ -1,7 +1,7 @@
-#include "ConfigSet.h"
+#include "config/ConfigSet.h"
 
-#include "ConfigOption.h"
-#include "Registry.h"
+#include "config/ConfigOption.h"
+#include "config/Registry.h"
 
 ConfigSet::ConfigSet(Registry* registry) : registry_(registry)
 {

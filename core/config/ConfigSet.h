@@ -1,11 +1,10 @@
-#ifndef TRESK_CONFIGSET_H
-#define TRESK_CONFIGSET_H
+#pragma once
 
 #include <map>
 #include <string>
 #include <vector>
 
-#include "NameKey.h"
+#include "data/NameKey.h"
 
 class ConfigOption;
 class Registry;
@@ -55,5 +54,3 @@ private:
     std::map<NameKey, ConfigOption*> options_;   // owned
     Registry* registry_;                          // not owned
 };
-
-#endif

@@ -1,4 +1,4 @@
-#include "Registry.h"
+#include "config/Registry.h"
 
 Registry::Registry() = default;
 

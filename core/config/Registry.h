@@ -1,5 +1,4 @@
-#ifndef TRESK_REGISTRY_H
-#define TRESK_REGISTRY_H
+#pragma once
 
 #include <map>
 #include <string>
@@ -57,5 +56,3 @@ private:
     std::map<std::string, std::string> texts_;
     std::map<std::string, double> numbers_;
 };
-
-#endif

@@ -1,5 +1,4 @@
-#ifndef TRESK_REGISTRYENTRY_H
-#define TRESK_REGISTRYENTRY_H
+#pragma once
 
 #include <string>
 
@@ -24,5 +23,3 @@ public:
     std::string defaultText;
     bool immediate = false;
 };
-
-#endif

@@ -1,4 +1,4 @@
-#include "StandardConfigSet.h"
+#include "config/StandardConfigSet.h"
 
 // name, numeric, default, default text, min, max, flag
 static const StandardConfigSet::Definition kDefinitions[] = {

@@ -1,9 +1,8 @@
-#ifndef TRESK_STANDARDCONFIGSET_H
-#define TRESK_STANDARDCONFIGSET_H
+#pragma once
 
 #include <string>
 
-#include "ConfigSet.h"
+#include "config/ConfigSet.h"
 
 // The ConfigSet of every processing run: defines the 76 standard options,
 // each persistent, in a fixed order, with their built-in defaults.
@@ -38,5 +37,3 @@ public:
     // that is not a numeric standard option.
     static double numericDefault(const std::string& name);
 };
-
-#endif

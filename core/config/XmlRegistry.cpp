@@ -1,4 +1,4 @@
-#include "XmlRegistry.h"
+#include "config/XmlRegistry.h"
 
 #include <cerrno>
 #include <charconv>
@@ -25,8 +25,8 @@
 #include <xercesc/util/XMLUni.hpp>
 #include <xercesc/util/XMLUniDefs.hpp>
 
-#include "ClosedEntityResolver.h"
-#include "ConfigDomParser.h"
+#include "config/ClosedEntityResolver.h"
+#include "config/ConfigDomParser.h"
 
 XERCES_CPP_NAMESPACE_USE
 

@@ -1,5 +1,4 @@
-#ifndef TRESK_XMLREGISTRY_H
-#define TRESK_XMLREGISTRY_H
+#pragma once
 
 #include <map>
 #include <memory>
@@ -8,8 +7,8 @@
 
 #include <xercesc/util/XercesDefs.hpp>
 
-#include "Registry.h"
-#include "RegistryEntry.h"
+#include "config/Registry.h"
+#include "config/RegistryEntry.h"
 
 XERCES_CPP_NAMESPACE_BEGIN
 class DOMElement;
@@ -101,5 +100,3 @@ private:
     std::string activeSetName_;
     std::map<std::string, EntryMap> sets_;
 };
-
-#endif

@@ -1,10 +1,10 @@
-#include "ArrayHelpers.h"
+#include "data/ArrayHelpers.h"
 
 #include <algorithm>
 
-#include "DataConstants.h"
-#include "MetFormulas.h"
-#include "MetHelpers.h"
+#include "data/DataConstants.h"
+#include "data/MetFormulas.h"
+#include "data/MetHelpers.h"
 
 namespace {
 

@@ -1,5 +1,4 @@
-#ifndef TRESK_ARRAYHELPERS_H
-#define TRESK_ARRAYHELPERS_H
+#pragma once
 
 // Meteorological helpers over arrays of n elements, for the writers.
 // Units as in MetHelpers.h and MetFormulas.h: T and Td in °C unless the
@@ -26,5 +25,3 @@ void virtualTemperatures(const double* t, const double* rh, const double* p, dou
 // Copies; reverse gives out[i] = in[n - 1 - i]. No missing-value rule.
 void toFloatArray(const double* in, float* out, int n, bool reverse = false);
 void copyDoubleArray(const double* in, double* out, int n, bool reverse = false);
-
-#endif

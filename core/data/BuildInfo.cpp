@@ -1,4 +1,4 @@
-#include "BuildInfo.h"
+#include "data/BuildInfo.h"
 
 #include <cstdio>
 

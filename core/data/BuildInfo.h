@@ -1,5 +1,4 @@
-#ifndef TRESK_BUILDINFO_H
-#define TRESK_BUILDINFO_H
+#pragma once
 
 #include <map>
 #include <string>
@@ -28,5 +27,3 @@ public:
 private:
     std::map<std::string, std::string> values_;
 };
-
-#endif

@@ -1,7 +1,6 @@
-#ifndef TRESK_DATACONSTANTS_H
-#define TRESK_DATACONSTANTS_H
+#pragma once
 
-#include "MetHelpers.h"
+#include "data/MetHelpers.h"
 
 // The values the whole data model shares, and the one rule built on them
 // that every writer applies.
@@ -23,5 +22,3 @@ inline double dewPointOrMissing(double t, double rh)
 {
     return (t == kMissingValue || rh == kMissingValue) ? kMissingValue : dewPoint(t, rh);
 }
-
-#endif

@@ -1,5 +1,4 @@
-#ifndef TRESK_DATAPOINT_H
-#define TRESK_DATAPOINT_H
+#pragma once
 
 // One sample of a series: x (as a rule seconds since launch), y (the value
 // in the unit of its series) and flag bits.
@@ -42,5 +41,3 @@ private:
 #pragma pack(pop)
 
 static_assert(sizeof(DataPoint) == 20, "DataPoint: two doubles and the flags, no padding");
-
-#endif

@@ -1,4 +1,4 @@
-#include "DataSeries.h"
+#include "data/DataSeries.h"
 
 #include <algorithm>
 #include <cassert>

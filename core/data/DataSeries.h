@@ -1,12 +1,11 @@
-#ifndef TRESK_DATASERIES_H
-#define TRESK_DATASERIES_H
+#pragma once
 
 #include <string>
 #include <vector>
 
-#include "DataPoint.h"
-#include "LinearFit.h"
-#include "NameKey.h"
+#include "data/DataPoint.h"
+#include "data/LinearFit.h"
+#include "data/NameKey.h"
 
 // A named list of DataPoint, in ascending x by convention (readers and QC
 // steps keep it so; prepend and append do not check). x is as a rule the
@@ -136,5 +135,3 @@ private:
     mutable bool fitStale_ = true;
     mutable LinearFit fit_;
 };
-
-#endif

@@ -1,4 +1,4 @@
-#include "EnvironmentHelpers.h"
+#include "data/EnvironmentHelpers.h"
 
 #include <cstdlib>
 #include <ctime>

@@ -1,5 +1,4 @@
-#ifndef TRESK_ENVIRONMENTHELPERS_H
-#define TRESK_ENVIRONMENTHELPERS_H
+#pragma once
 
 #include <initializer_list>
 #include <string>
@@ -33,5 +32,3 @@ bool findConfigFile(std::string& path, const std::string& name,
 // configuration files installed beside it. Returns whether it set it.
 bool defaultConfigDirectory(const std::string& variable,
                             std::initializer_list<const char*> relatives);
-
-#endif

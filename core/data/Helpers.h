@@ -1,10 +1,7 @@
-#ifndef TRESK_HELPERS_H
-#define TRESK_HELPERS_H
+#pragma once
 
 // All free helper functions of the data module.
-#include "ArrayHelpers.h"
-#include "EnvironmentHelpers.h"
-#include "MetHelpers.h"
-#include "TextHelpers.h"
-
-#endif
+#include "data/ArrayHelpers.h"
+#include "data/EnvironmentHelpers.h"
+#include "data/MetHelpers.h"
+#include "data/TextHelpers.h"

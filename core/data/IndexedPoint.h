@@ -1,7 +1,6 @@
-#ifndef TRESK_INDEXEDPOINT_H
-#define TRESK_INDEXEDPOINT_H
+#pragma once
 
-#include "DataPoint.h"
+#include "data/DataPoint.h"
 
 // A DataPoint that remembers the index (column) of the series it came from;
 // used when several series are merged on x.
@@ -16,5 +15,3 @@ public:
 private:
     int column_ = 0;
 };
-
-#endif

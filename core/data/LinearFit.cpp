@@ -1,8 +1,8 @@
-#include "LinearFit.h"
+#include "data/LinearFit.h"
 
 #include <cmath>
 
-#include "DataSeries.h"
+#include "data/DataSeries.h"
 
 // Ordinary least squares of y on x, with the residual spread over n points.
 LinearFit::LinearFit(const DataSeries& series)

@@ -1,5 +1,4 @@
-#ifndef TRESK_LINEARFIT_H
-#define TRESK_LINEARFIT_H
+#pragma once
 
 class DataSeries;
 
@@ -27,5 +26,3 @@ private:
     double intercept_ = 0.0;
     double residualStdDev_ = 0.0;
 };
-
-#endif

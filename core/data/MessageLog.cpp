@@ -1,4 +1,4 @@
-#include "MessageLog.h"
+#include "data/MessageLog.h"
 
 void MessageLog::add(const std::string& category, const std::string& line)
 {

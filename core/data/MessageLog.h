@@ -1,5 +1,4 @@
-#ifndef TRESK_MESSAGELOG_H
-#define TRESK_MESSAGELOG_H
+#pragma once
 
 #include <map>
 #include <string>
@@ -23,5 +22,3 @@ public:
 private:
     std::map<std::string, std::vector<std::string>> lines_;
 };
-
-#endif

@@ -1,8 +1,8 @@
-#include "MetFormulas.h"
+#include "data/MetFormulas.h"
 
 #include <cmath>
 
-#include "DataConstants.h"
+#include "data/DataConstants.h"
 
 namespace {
 

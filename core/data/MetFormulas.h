@@ -1,5 +1,4 @@
-#ifndef TRESK_METFORMULAS_H
-#define TRESK_METFORMULAS_H
+#pragma once
 
 // Thermodynamic formulas. Temperatures in kelvin, pressures in hPa, mixing
 // ratios in g/kg. The reference temperature of the vapour-pressure formula
@@ -31,5 +30,3 @@ public:
     // Table entry i (0 .. TableSize - 1), es in hPa at 210 + i / 2 K.
     static double tableEntry(int i);
 };
-
-#endif

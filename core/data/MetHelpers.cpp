@@ -1,10 +1,10 @@
-#include "MetHelpers.h"
+#include "data/MetHelpers.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "DataConstants.h"
-#include "MetFormulas.h"
+#include "data/DataConstants.h"
+#include "data/MetFormulas.h"
 
 namespace {
 

@@ -1,5 +1,4 @@
-#ifndef TRESK_METHELPERS_H
-#define TRESK_METHELPERS_H
+#pragma once
 
 // Scalar meteorological helper functions. Temperatures in degrees Celsius
 // unless the name says kelvin (converted with + 273.16), pressures in hPa,
@@ -47,5 +46,3 @@ double pressureAtHeight(double p, double t1, double t2, double rh1, double rh2,
 // Length (km) of one degree of latitude / longitude at a latitude (degrees).
 double kmPerDegreeLatitude(double latitude);
 double kmPerDegreeLongitude(double latitude);
-
-#endif

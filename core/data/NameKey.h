@@ -1,5 +1,4 @@
-#ifndef TRESK_NAMEKEY_H
-#define TRESK_NAMEKEY_H
+#pragma once
 
 #include <string>
 
@@ -24,5 +23,3 @@ public:
 private:
     std::string name_;
 };
-
-#endif

@@ -1,5 +1,4 @@
-#ifndef TRESK_PROGRESSREPORTER_H
-#define TRESK_PROGRESSREPORTER_H
+#pragma once
 
 #include <string>
 
@@ -23,5 +22,3 @@ protected:
     std::string statusText;
     std::string stepText;
 };
-
-#endif

@@ -1,5 +1,4 @@
-#ifndef TRESK_TEXTHELPERS_H
-#define TRESK_TEXTHELPERS_H
+#pragma once
 
 #include <string>
 #include <vector>
@@ -28,5 +27,3 @@ std::string formatInt(const std::string& format, int n);
 // trimmed. Two delimiters in a row give an empty token; a delimiter at the
 // very end gives no empty last token.
 std::vector<std::string> splitTokens(const std::string& text, const std::string& delimiters);
-
-#endif

@@ -1,4 +1,4 @@
-#include "TimeAlignedTable.h"
+#include "data/TimeAlignedTable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,8 +6,8 @@
 #include <queue>
 #include <utility>
 
-#include "DataConstants.h"
-#include "DataSeries.h"
+#include "data/DataConstants.h"
+#include "data/DataSeries.h"
 
 namespace {
 

@@ -1,9 +1,8 @@
-#ifndef TIMEALIGNEDTABLE_H
-#define TIMEALIGNEDTABLE_H
+#pragma once
 
 #include <vector>
 
-#include "NameKey.h"
+#include "data/NameKey.h"
 
 class DataSeries;
 
@@ -53,5 +52,3 @@ private:
     std::vector<double> matrix_;  // column-major: column c at row r is c * rowCount + r
     bool firstRowFlagged_;
 };
-
-#endif

@@ -1,4 +1,4 @@
-#include "Level.h"
+#include "levels/Level.h"
 
 Level::Level(int kind) : kind_(kind) {}
 

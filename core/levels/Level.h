@@ -1,11 +1,10 @@
-#ifndef TRESK_LEVEL_H
-#define TRESK_LEVEL_H
+#pragma once
 
 #include <map>
 #include <string>
 
-#include "LevelKind.h"
-#include "LevelVariable.h"
+#include "levels/LevelKind.h"
+#include "levels/LevelVariable.h"
 
 // One significant or standard level of a sounding: its kind (a LevelKind
 // value), its values by LevelVariable id (units in LevelVariable.h) and the
@@ -47,5 +46,3 @@ private:
     std::map<int, double> values_;
     bool flag_ = false;
 };
-
-#endif

@@ -1,4 +1,4 @@
-#include "LevelKind.h"
+#include "levels/LevelKind.h"
 
 namespace {
 // Display texts by kind; "Maximim Wind" is spelt as the system has always

@@ -1,5 +1,4 @@
-#ifndef TRESK_LEVELKIND_H
-#define TRESK_LEVELKIND_H
+#pragma once
 
 #include <string>
 
@@ -50,5 +49,3 @@ public:
     // The display text of a kind; "Unknown" for any value outside 0..33.
     static std::string text(int kind);
 };
-
-#endif

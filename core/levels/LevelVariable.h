@@ -1,5 +1,4 @@
-#ifndef TRESK_LEVELVARIABLE_H
-#define TRESK_LEVELVARIABLE_H
+#pragma once
 
 // The ids of the values a Level can hold, as plain int constants. A value
 // never set is absent (there is no missing-value code).
@@ -24,5 +23,3 @@ public:
 
     virtual ~LevelVariable() = default;
 };
-
-#endif

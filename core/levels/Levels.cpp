@@ -1,14 +1,14 @@
-#include "Levels.h"
+#include "levels/Levels.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "DataConstants.h"
-#include "MetHelpers.h"
-#include "PrintPageList.h"
-#include "ProgressReporter.h"
-#include "TropopauseFinder.h"
+#include "data/DataConstants.h"
+#include "data/MetHelpers.h"
+#include "data/ProgressReporter.h"
+#include "levels/TropopauseFinder.h"
+#include "report/PrintPageList.h"
 
 namespace {
 

@@ -1,12 +1,11 @@
-#ifndef TRESK_LEVELS_H
-#define TRESK_LEVELS_H
+#pragma once
 
 #include <string>
 #include <vector>
 
-#include "DataPoint.h"
-#include "DataSeries.h"
-#include "Level.h"
+#include "data/DataPoint.h"
+#include "data/DataSeries.h"
+#include "levels/Level.h"
 
 class PrintPageList;
 class ProgressReporter;
@@ -200,5 +199,3 @@ private:
     std::vector<int> listingColumns_;
     std::string listingHeader_;
 };
-
-#endif

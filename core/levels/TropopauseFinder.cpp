@@ -1,12 +1,12 @@
-#include "TropopauseFinder.h"
+#include "levels/TropopauseFinder.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "DataSeries.h"
-#include "QCOpSmooth.h"
-#include "Spline.h"
-#include "SplineBase.h"
+#include "bspline/Spline.h"
+#include "bspline/SplineBase.h"
+#include "data/DataSeries.h"
+#include "qc/QCOpSmooth.h"
 
 namespace {
 const double kGap = 60.0;                 // s, gap limit of the look-ups

@@ -1,5 +1,4 @@
-#ifndef TRESK_TROPOPAUSEFINDER_H
-#define TRESK_TROPOPAUSEFINDER_H
+#pragma once
 
 #include <vector>
 
@@ -98,5 +97,3 @@ private:
     mutable std::vector<double> altTree_;
     mutable int altTreeSize_ = 0;
 };
-
-#endif

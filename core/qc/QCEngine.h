@@ -11,9 +11,9 @@
 #include <memory>
 #include <string>
 
-#include "NameKey.h"
-#include "QCOpEquilibration.h"
-#include "SoundingHeader.h"
+#include "data/NameKey.h"
+#include "qc/QCOpEquilibration.h"
+#include "sounding/SoundingHeader.h"
 
 class ConfigSet;
 class DataSeries;

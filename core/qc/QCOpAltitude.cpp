@@ -1,11 +1,11 @@
-#include "QCOpAltitude.h"
+#include "qc/QCOpAltitude.h"
 
 #include <vector>
 
-#include "DataConstants.h"
-#include "DataSeries.h"
-#include "MetHelpers.h"
-#include "SeriesCompaction.h"
+#include "data/DataConstants.h"
+#include "data/DataSeries.h"
+#include "data/MetHelpers.h"
+#include "qc/SeriesCompaction.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "QCOpBuddyCheck.h"
+#include "qc/QCOpBuddyCheck.h"
 
 #include <cmath>
 #include <vector>
 
-#include "DataSeries.h"
-#include "SeriesCompaction.h"
+#include "data/DataSeries.h"
+#include "qc/SeriesCompaction.h"
 
 void QCOpBuddyCheck::apply(const SeriesGroup& group, double limit) const
 {

@@ -1,5 +1,5 @@
 #pragma once
-#include "SeriesGroup.h"
+#include "qc/SeriesGroup.h"
 
 // Removes single points that jump away from both neighbours.
 class QCOpBuddyCheck {

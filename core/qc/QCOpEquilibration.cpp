@@ -1,11 +1,11 @@
-#include "QCOpEquilibration.h"
+#include "qc/QCOpEquilibration.h"
 
 #include <cmath>
 
-#include "DataSeries.h"
-#include "PhysicalConstants.h"
-#include "RHTimeConstantCurve.h"
-#include "SondeFallSpeed.h"
+#include "data/DataSeries.h"
+#include "qc/PhysicalConstants.h"
+#include "qc/RHTimeConstantCurve.h"
+#include "qc/SondeFallSpeed.h"
 
 double QCOpEquilibration::equilibrationCount(double difference, double tolerance) const
 {

@@ -1,7 +1,7 @@
 #pragma once
 #include <utility>
 
-#include "SensorTimeConstant.h"
+#include "qc/SensorTimeConstant.h"
 
 class DataSeries;
 

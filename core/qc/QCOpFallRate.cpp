@@ -1,12 +1,12 @@
-#include "QCOpFallRate.h"
+#include "qc/QCOpFallRate.h"
 
 #include <cmath>
 
-#include "DataSeries.h"
-#include "MetHelpers.h"
-#include "PhysicalConstants.h"
-#include "SeriesCompaction.h"
-#include "SeriesSpline.h"
+#include "data/DataSeries.h"
+#include "data/MetHelpers.h"
+#include "qc/PhysicalConstants.h"
+#include "qc/SeriesCompaction.h"
+#include "qc/SeriesSpline.h"
 
 void QCOpFallRate::apply(const DataSeries* pressure, const DataSeries* temperature,
                          const DataSeries* rh, DataSeries* verticalVelocity,

@@ -1,11 +1,11 @@
-#include "QCOpFilterCheck.h"
+#include "qc/QCOpFilterCheck.h"
 
 #include <cmath>
 #include <vector>
 
-#include "DataSeries.h"
-#include "SeriesCompaction.h"
-#include "SeriesSpline.h"
+#include "data/DataSeries.h"
+#include "qc/SeriesCompaction.h"
+#include "qc/SeriesSpline.h"
 
 void QCOpFilterCheck::apply(const SeriesGroup& group, double wavelength, double deviation,
                             bool& failed) const

@@ -1,5 +1,5 @@
 #pragma once
-#include "SeriesGroup.h"
+#include "qc/SeriesGroup.h"
 
 // Removes points farther than a deviation from a smoothing spline.
 class QCOpFilterCheck {

@@ -1,9 +1,9 @@
-#include "QCOpLimits.h"
+#include "qc/QCOpLimits.h"
 
 #include <vector>
 
-#include "DataSeries.h"
-#include "SeriesCompaction.h"
+#include "data/DataSeries.h"
+#include "qc/SeriesCompaction.h"
 
 void QCOpLimits::raiseToFloor(DataSeries* series, double floor) const
 {

@@ -1,5 +1,5 @@
 #pragma once
-#include "SeriesGroup.h"
+#include "qc/SeriesGroup.h"
 
 class DataSeries;
 

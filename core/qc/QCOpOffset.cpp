@@ -1,7 +1,7 @@
-#include "QCOpOffset.h"
+#include "qc/QCOpOffset.h"
 
-#include "DataSeries.h"
-#include "SeriesCompaction.h"
+#include "data/DataSeries.h"
+#include "qc/SeriesCompaction.h"
 
 void QCOpOffset::apply(DataSeries* series, double offset) const
 {

@@ -1,11 +1,11 @@
-#include "QCOpOutlierCheck.h"
+#include "qc/QCOpOutlierCheck.h"
 
 #include <cmath>
 #include <vector>
 
-#include "DataSeries.h"
-#include "LinearFit.h"
-#include "SeriesCompaction.h"
+#include "data/DataSeries.h"
+#include "data/LinearFit.h"
+#include "qc/SeriesCompaction.h"
 
 void QCOpOutlierCheck::apply(const SeriesGroup& group, double k) const
 {

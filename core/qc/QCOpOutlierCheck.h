@@ -1,5 +1,5 @@
 #pragma once
-#include "SeriesGroup.h"
+#include "qc/SeriesGroup.h"
 
 // Removes points far from the series' least-squares line.
 class QCOpOutlierCheck {

@@ -1,7 +1,7 @@
-#include "QCOpPosition.h"
+#include "qc/QCOpPosition.h"
 
-#include "DataSeries.h"
-#include "MetHelpers.h"
+#include "data/DataSeries.h"
+#include "data/MetHelpers.h"
 
 namespace {
 

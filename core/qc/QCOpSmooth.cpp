@@ -1,7 +1,7 @@
-#include "QCOpSmooth.h"
+#include "qc/QCOpSmooth.h"
 
-#include "DataSeries.h"
-#include "SeriesSpline.h"
+#include "data/DataSeries.h"
+#include "qc/SeriesSpline.h"
 
 void QCOpSmooth::apply(DataSeries* series, double wavelength, bool& failed) const
 {

@@ -1,11 +1,11 @@
-#include "QCOpTdryDynCor.h"
+#include "qc/QCOpTdryDynCor.h"
 
 #include <cmath>
 
-#include "DataSeries.h"
-#include "SeriesCompaction.h"
-#include "SeriesSpline.h"
-#include "TimeCurve.h"
+#include "data/DataSeries.h"
+#include "qc/SeriesCompaction.h"
+#include "qc/SeriesSpline.h"
+#include "qc/TimeCurve.h"
 
 void QCOpTdryDynCor::apply(DataSeries* temperature, const TimeCurve& timeConstant,
                            double wavelength) const

@@ -1,11 +1,11 @@
-#include "QCOpWindDynCor.h"
+#include "qc/QCOpWindDynCor.h"
 
 #include <cmath>
 
-#include "DataSeries.h"
-#include "PhysicalConstants.h"
-#include "SeriesCompaction.h"
-#include "SeriesSpline.h"
+#include "data/DataSeries.h"
+#include "qc/PhysicalConstants.h"
+#include "qc/SeriesCompaction.h"
+#include "qc/SeriesSpline.h"
 
 void QCOpWindDynCor::apply(const DataSeries* verticalVelocity, DataSeries* component,
                            double wavelength) const

@@ -1,6 +1,6 @@
-#include "RHTimeConstantCurve.h"
+#include "qc/RHTimeConstantCurve.h"
 
-#include "DataSeries.h"
+#include "data/DataSeries.h"
 
 double RHTimeConstantCurve::atPressure(double p)
 {

@@ -1,5 +1,5 @@
 #pragma once
-#include "TimeCurve.h"
+#include "qc/TimeCurve.h"
 
 class DataSeries;
 

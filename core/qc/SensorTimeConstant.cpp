@@ -1,8 +1,8 @@
-#include "SensorTimeConstant.h"
+#include "qc/SensorTimeConstant.h"
 
 #include <cmath>
 
-#include "PhysicalConstants.h"
+#include "qc/PhysicalConstants.h"
 
 double SensorTimeConstant::compute(double p, double t, double ventilationSpeed) const
 {

@@ -1,6 +1,6 @@
-#include "SeriesCompaction.h"
+#include "qc/SeriesCompaction.h"
 
-#include "DataSeries.h"
+#include "data/DataSeries.h"
 
 int SeriesCompaction::apply(DataSeries* series, const std::vector<bool>& remove)
 {

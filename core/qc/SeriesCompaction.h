@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "SeriesGroup.h"
+#include "qc/SeriesGroup.h"
 
 class DataSeries;
 

@@ -1,7 +1,7 @@
-#include "SeriesSpline.h"
+#include "qc/SeriesSpline.h"
 
-#include "DataSeries.h"
-#include "SplineBase.h"
+#include "bspline/SplineBase.h"
+#include "data/DataSeries.h"
 
 SeriesSpline::SeriesSpline(const DataSeries& series, double wavelength)
     : x_(copied(series, &DataSeries::x)),

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "Spline.h"
+#include "bspline/Spline.h"
 
 class DataSeries;
 

@@ -1,8 +1,8 @@
-#include "SondeFallSpeed.h"
+#include "qc/SondeFallSpeed.h"
 
 #include <cmath>
 
-#include "PhysicalConstants.h"
+#include "qc/PhysicalConstants.h"
 
 double SondeFallSpeed::compute(double p, double t, double area, double dragCoefficient,
                                double mass) const

@@ -1,10 +1,10 @@
-#include "TdryTimeConstantCurve.h"
+#include "qc/TdryTimeConstantCurve.h"
 
 #include <cmath>
 #include <vector>
 
-#include "DataSeries.h"
-#include "SeriesCompaction.h"
+#include "data/DataSeries.h"
+#include "qc/SeriesCompaction.h"
 
 TdryTimeConstantCurve::~TdryTimeConstantCurve()
 {

@@ -1,6 +1,6 @@
 #pragma once
-#include "SensorTimeConstant.h"
-#include "TimeCurve.h"
+#include "qc/SensorTimeConstant.h"
+#include "qc/TimeCurve.h"
 
 class DataSeries;
 

@@ -1,9 +1,9 @@
-#include "DataTablePages.h"
+#include "report/DataTablePages.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "DataConstants.h"
+#include "data/DataConstants.h"
 
 DataTablePages::DataTablePages(const std::vector<PrintColumn>& columns, int rows,
                                const std::string& title, const std::string& footer)

@@ -2,8 +2,8 @@
 // A column table printed as pages of at most 56 rows, each page with a
 // header line of the column names and a blank line above its rows.
 
-#include "PrintColumn.h"
-#include "PrintPageList.h"
+#include "report/PrintColumn.h"
+#include "report/PrintPageList.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "PrintColumn.h"
+#include "report/PrintColumn.h"
 
 PrintColumn::PrintColumn(const double* values, const std::string& format, int width,
                          const std::string& name)

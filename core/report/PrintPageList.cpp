@@ -1,4 +1,4 @@
-#include "PrintPageList.h"
+#include "report/PrintPageList.h"
 
 PrintPageList::~PrintPageList()
 {

@@ -1,7 +1,7 @@
 #pragma once
 // A text report: an ordered list of pages, owned by the list.
 
-#include "PrintPage.h"
+#include "report/PrintPage.h"
 
 #include <vector>
 

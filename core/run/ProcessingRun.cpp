@@ -1,18 +1,18 @@
-#include "ProcessingRun.h"
+#include "run/ProcessingRun.h"
 
 #include <cmath>
 
-#include "ConfigOption.h"
-#include "ConfigSet.h"
-#include "DataConstants.h"
-#include "DataSeries.h"
-#include "Levels.h"
-#include "ProgressReporter.h"
-#include "QCEngine.h"
-#include "TextHelpers.h"
-#include "WMOMessage.h"
-#include "WMOTempDropMessage.h"
-#include "WMOTempMessage.h"
+#include "config/ConfigOption.h"
+#include "config/ConfigSet.h"
+#include "data/DataConstants.h"
+#include "data/DataSeries.h"
+#include "data/ProgressReporter.h"
+#include "data/TextHelpers.h"
+#include "levels/Levels.h"
+#include "qc/QCEngine.h"
+#include "wmo/WMOMessage.h"
+#include "wmo/WMOTempDropMessage.h"
+#include "wmo/WMOTempMessage.h"
 
 namespace {
 

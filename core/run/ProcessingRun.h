@@ -1,15 +1,14 @@
-#ifndef PROCESSINGRUN_H
-#define PROCESSINGRUN_H
+#pragma once
 
 #include <istream>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "MessageLog.h"
-#include "NameKey.h"
-#include "RawSounding.h"
-#include "SoundingHeader.h"
+#include "data/MessageLog.h"
+#include "data/NameKey.h"
+#include "sounding/RawSounding.h"
+#include "sounding/SoundingHeader.h"
 
 class ConfigSet;
 class DataSeries;
@@ -159,5 +158,3 @@ private:
     int messageGroupCount_ = 0;
     MessageLog log_;
 };
-
-#endif

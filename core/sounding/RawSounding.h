@@ -1,5 +1,4 @@
-#ifndef TRESK_RAWSOUNDING_H
-#define TRESK_RAWSOUNDING_H
+#pragma once
 
 #include <istream>
 #include <memory>
@@ -91,5 +90,3 @@ public:
 // processing run.
 using SoundingOpener = std::unique_ptr<RawSounding> (*)(const std::string& fileName,
                                                         std::istream& input);
-
-#endif

@@ -1,11 +1,11 @@
-#include "SeriesCollection.h"
+#include "sounding/SeriesCollection.h"
 
 #include <algorithm>
 
-#include "DataConstants.h"
-#include "DataSeries.h"
-#include "MetHelpers.h"
-#include "RawSounding.h"
+#include "data/DataConstants.h"
+#include "data/DataSeries.h"
+#include "data/MetHelpers.h"
+#include "sounding/RawSounding.h"
 
 namespace {
 

@@ -1,12 +1,11 @@
-#ifndef SERIESCOLLECTION_H
-#define SERIESCOLLECTION_H
+#pragma once
 
 #include <map>
 #include <string>
 #include <vector>
 
-#include "NameKey.h"
-#include "SoundingHeader.h"
+#include "data/NameKey.h"
+#include "sounding/SoundingHeader.h"
 
 class DataSeries;
 class RawSounding;
@@ -88,5 +87,3 @@ private:
     double qcLastTime_ = -1.0;
     double lastDataTime_ = -1.0;
 };
-
-#endif

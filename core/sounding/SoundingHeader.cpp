@@ -1,4 +1,4 @@
-#include "SoundingHeader.h"
+#include "sounding/SoundingHeader.h"
 
 #include <climits>
 #include <ctime>

@@ -1,9 +1,8 @@
-#ifndef SOUNDINGHEADER_H
-#define SOUNDINGHEADER_H
+#pragma once
 
 #include <string>
 
-#include "DataConstants.h"
+#include "data/DataConstants.h"
 
 // The launch and identification record of one sounding: the launch
 // observation, the launch position, date and time, and the descriptive texts
@@ -83,5 +82,3 @@ public:
     std::string launchObsSource;           // where the launch observation came from
     std::string launchObsTime;             // when the launch observation was taken
 };
-
-#endif

@@ -1,4 +1,4 @@
-#include "WMO31313Section.h"
+#include "wmo/WMO31313Section.h"
 
 #include <cstdio>
 

@@ -1,8 +1,7 @@
-#ifndef WMO31313SECTION_H
-#define WMO31313SECTION_H
+#pragma once
 
-#include "SoundingHeader.h"
-#include "WMOSection.h"
+#include "sounding/SoundingHeader.h"
+#include "wmo/WMOSection.h"
 
 class Levels;
 
@@ -13,5 +12,3 @@ public:
     WMO31313Section(Levels* levels, int part, SoundingHeader header);
     virtual ~WMO31313Section();
 };
-
-#endif

@@ -1,8 +1,8 @@
-#include "WMO51515Section.h"
+#include "wmo/WMO51515Section.h"
 
-#include "LevelKind.h"
-#include "LevelVariable.h"
-#include "Levels.h"
+#include "levels/LevelKind.h"
+#include "levels/LevelVariable.h"
+#include "levels/Levels.h"
 
 // Section 9: the regional 51515 groups of a TEMP DROP (WMO Manual on Codes
 // FM 37, regional groups of Region IV): 10190 PPhhh per extrapolated

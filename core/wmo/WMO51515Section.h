@@ -1,7 +1,6 @@
-#ifndef WMO51515SECTION_H
-#define WMO51515SECTION_H
+#pragma once
 
-#include "WMOSection.h"
+#include "wmo/WMOSection.h"
 
 class Levels;
 
@@ -21,5 +20,3 @@ public:
     // The same on a section stored in a part (held as its base type).
     static void set10166(WMOSection& section, bool on, double p1, double p2);
 };
-
-#endif

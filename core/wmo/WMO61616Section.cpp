@@ -1,4 +1,4 @@
-#include "WMO61616Section.h"
+#include "wmo/WMO61616Section.h"
 
 #include <cerrno>
 #include <climits>
@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "LevelKind.h"
-#include "LevelVariable.h"
-#include "Levels.h"
-#include "MetHelpers.h"
+#include "levels/LevelKind.h"
+#include "levels/LevelVariable.h"
+#include "levels/Levels.h"
+#include "data/MetHelpers.h"
 
 namespace {
 

@@ -1,10 +1,9 @@
-#ifndef WMO61616SECTION_H
-#define WMO61616SECTION_H
+#pragma once
 
 #include <string>
 
-#include "SoundingHeader.h"
-#include "WMOSection.h"
+#include "sounding/SoundingHeader.h"
+#include "wmo/WMOSection.h"
 
 class Levels;
 
@@ -34,5 +33,3 @@ public:
                              const std::string& observationNumber, const std::string& atcf,
                              SoundingHeader header);
 };
-
-#endif

@@ -1,4 +1,4 @@
-#include "WMOEndSection.h"
+#include "wmo/WMOEndSection.h"
 
 WMOEndSection::WMOEndSection(Levels* levels, int part, const std::string& endText)
     : WMOSection(levels, part), endText_(endText) {

@@ -1,9 +1,8 @@
-#ifndef WMOENDSECTION_H
-#define WMOENDSECTION_H
+#pragma once
 
 #include <string>
 
-#include "WMOSection.h"
+#include "wmo/WMOSection.h"
 
 class Levels;
 
@@ -18,5 +17,3 @@ public:
 private:
     std::string endText_;
 };
-
-#endif

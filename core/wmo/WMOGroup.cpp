@@ -1,6 +1,6 @@
-#include "WMOGroup.h"
+#include "wmo/WMOGroup.h"
 
-#include "TextHelpers.h"
+#include "data/TextHelpers.h"
 
 WMOGroup::WMOGroup(const std::string& text, bool newLine)
     : text_(text), newLine_(newLine), originalText_(text), edited_(false), inserted_(0) {}

@@ -1,5 +1,4 @@
-#ifndef WMOGROUP_H
-#define WMOGROUP_H
+#pragma once
 
 #include <string>
 
@@ -35,5 +34,3 @@ private:
     bool edited_;
     int inserted_;
 };
-
-#endif

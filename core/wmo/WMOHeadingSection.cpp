@@ -1,4 +1,4 @@
-#include "WMOHeadingSection.h"
+#include "wmo/WMOHeadingSection.h"
 
 #include <cstdio>
 

@@ -1,9 +1,8 @@
-#ifndef WMOHEADINGSECTION_H
-#define WMOHEADINGSECTION_H
+#pragma once
 
 #include <string>
 
-#include "WMOSection.h"
+#include "wmo/WMOSection.h"
 
 class Levels;
 
@@ -30,5 +29,3 @@ public:
     // "%02d%02d%02d" of day, hour and minute.
     static std::string dayHourMinute(int day, int hour, int minute);
 };
-
-#endif

@@ -1,9 +1,9 @@
-#include "WMOIdentSection.h"
+#include "wmo/WMOIdentSection.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include "MetHelpers.h"
+#include "data/MetHelpers.h"
 
 namespace {
 

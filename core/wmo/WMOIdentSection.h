@@ -1,10 +1,9 @@
-#ifndef WMOIDENTSECTION_H
-#define WMOIDENTSECTION_H
+#pragma once
 
 #include <string>
 
-#include "SoundingHeader.h"
-#include "WMOSection.h"
+#include "sounding/SoundingHeader.h"
+#include "wmo/WMOSection.h"
 
 class Levels;
 
@@ -31,5 +30,3 @@ protected:
     // false when the launch date and time are not a valid UTC date.
     static bool roundedDayHour(const SoundingHeader& header, int& day, int& hour);
 };
-
-#endif

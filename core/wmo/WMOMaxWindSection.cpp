@@ -1,13 +1,13 @@
-#include "WMOMaxWindSection.h"
+#include "wmo/WMOMaxWindSection.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "LevelKind.h"
-#include "LevelVariable.h"
-#include "Levels.h"
-#include "MetHelpers.h"
+#include "levels/LevelKind.h"
+#include "levels/LevelVariable.h"
+#include "levels/Levels.h"
+#include "data/MetHelpers.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
-#ifndef WMOMAXWINDSECTION_H
-#define WMOMAXWINDSECTION_H
+#pragma once
 
-#include "WMOSection.h"
+#include "wmo/WMOSection.h"
 
 class Levels;
 
@@ -12,5 +11,3 @@ public:
     WMOMaxWindSection(Levels* levels, int part);
     virtual ~WMOMaxWindSection();
 };
-
-#endif

@@ -1,11 +1,11 @@
-#include "WMOMessage.h"
+#include "wmo/WMOMessage.h"
 
 #include <algorithm>
 
-#include "LevelVariable.h"
-#include "Levels.h"
-#include "PrintPageList.h"
-#include "WMO51515Section.h"
+#include "levels/LevelVariable.h"
+#include "levels/Levels.h"
+#include "report/PrintPageList.h"
+#include "wmo/WMO51515Section.h"
 
 WMOMessage::WMOMessage() {}
 

@@ -1,11 +1,10 @@
-#ifndef WMOMESSAGE_H
-#define WMOMESSAGE_H
+#pragma once
 
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "WMOPart.h"
+#include "wmo/WMOPart.h"
 
 class Levels;
 class PrintPageList;
@@ -53,5 +52,3 @@ protected:
 
     std::vector<WMOPart> parts_;
 };
-
-#endif

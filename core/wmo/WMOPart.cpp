@@ -1,11 +1,11 @@
-#include "WMOPart.h"
+#include "wmo/WMOPart.h"
 
-#include "WMO31313Section.h"
-#include "WMOMaxWindSection.h"
-#include "WMOSigTempSection.h"
-#include "WMOSigWindSection.h"
-#include "WMOStandardSection.h"
-#include "WMOTropopauseSection.h"
+#include "wmo/WMO31313Section.h"
+#include "wmo/WMOMaxWindSection.h"
+#include "wmo/WMOSigTempSection.h"
+#include "wmo/WMOSigWindSection.h"
+#include "wmo/WMOStandardSection.h"
+#include "wmo/WMOTropopauseSection.h"
 
 WMOPart::WMOPart(Levels* levels, int part, SoundingHeader header) : part_(part) {
     if (part == 0 || part == 2) {

@@ -1,10 +1,9 @@
-#ifndef WMOPART_H
-#define WMOPART_H
+#pragma once
 
 #include <vector>
 
-#include "SoundingHeader.h"
-#include "WMOSection.h"
+#include "sounding/SoundingHeader.h"
+#include "wmo/WMOSection.h"
 
 class Levels;
 
@@ -36,5 +35,3 @@ protected:
     std::vector<WMOSection> sections_;
     int part_;
 };
-
-#endif

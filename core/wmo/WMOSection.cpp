@@ -1,13 +1,13 @@
-#include "WMOSection.h"
+#include "wmo/WMOSection.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include "LevelKind.h"
-#include "LevelVariable.h"
-#include "Levels.h"
-#include "MetHelpers.h"
-#include "TextHelpers.h"
+#include "levels/LevelKind.h"
+#include "levels/LevelVariable.h"
+#include "levels/Levels.h"
+#include "data/MetHelpers.h"
+#include "data/TextHelpers.h"
 
 namespace {
 

@@ -1,11 +1,10 @@
-#ifndef WMOSECTION_H
-#define WMOSECTION_H
+#pragma once
 
 #include <string>
 #include <vector>
 
-#include "Level.h"
-#include "WMOGroup.h"
+#include "levels/Level.h"
+#include "wmo/WMOGroup.h"
 
 class Levels;
 
@@ -130,5 +129,3 @@ protected:
     int part_;
     int number_;
 };
-
-#endif

@@ -1,8 +1,8 @@
-#include "WMOSigTempSection.h"
+#include "wmo/WMOSigTempSection.h"
 
-#include "LevelKind.h"
-#include "LevelVariable.h"
-#include "Levels.h"
+#include "levels/LevelKind.h"
+#include "levels/LevelVariable.h"
+#include "levels/Levels.h"
 
 // Section 5 (WMO Manual on Codes FM 35 / FM 37 parts B and D): n0n0P0P0P0
 // T0T0Ta0D0D0 per significant temperature / humidity level, highest

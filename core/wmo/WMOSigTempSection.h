@@ -1,7 +1,6 @@
-#ifndef WMOSIGTEMPSECTION_H
-#define WMOSIGTEMPSECTION_H
+#pragma once
 
-#include "WMOSection.h"
+#include "wmo/WMOSection.h"
 
 class Levels;
 
@@ -13,5 +12,3 @@ public:
     WMOSigTempSection(Levels* levels, int part);
     virtual ~WMOSigTempSection();
 };
-
-#endif

@@ -1,8 +1,8 @@
-#include "WMOSigWindSection.h"
+#include "wmo/WMOSigWindSection.h"
 
-#include "LevelKind.h"
-#include "LevelVariable.h"
-#include "Levels.h"
+#include "levels/LevelKind.h"
+#include "levels/LevelVariable.h"
+#include "levels/Levels.h"
 
 // Section 6 (WMO Manual on Codes FM 35 / FM 37 parts B and D): 21212, then
 // n0n0P0P0P0 d0d0f0f0f0 per significant wind level, highest pressure first.

@@ -1,7 +1,6 @@
-#ifndef WMOSIGWINDSECTION_H
-#define WMOSIGWINDSECTION_H
+#pragma once
 
-#include "WMOSection.h"
+#include "wmo/WMOSection.h"
 
 class Levels;
 
@@ -12,5 +11,3 @@ public:
     WMOSigWindSection(Levels* levels, int part);
     virtual ~WMOSigWindSection();
 };
-
-#endif

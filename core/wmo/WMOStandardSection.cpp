@@ -1,8 +1,8 @@
-#include "WMOStandardSection.h"
+#include "wmo/WMOStandardSection.h"
 
-#include "LevelKind.h"
-#include "LevelVariable.h"
-#include "Levels.h"
+#include "levels/LevelKind.h"
+#include "levels/LevelVariable.h"
+#include "levels/Levels.h"
 
 // Section 2 (WMO Manual on Codes FM 35 / FM 37): 99PoPoPo ToToTaoDoDo
 // dodofofofo, then PnPnhnhnhn TTTaDD dddff per standard isobaric surface.

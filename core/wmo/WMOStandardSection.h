@@ -1,7 +1,6 @@
-#ifndef WMOSTANDARDSECTION_H
-#define WMOSTANDARDSECTION_H
+#pragma once
 
-#include "WMOSection.h"
+#include "wmo/WMOSection.h"
 
 class Levels;
 
@@ -13,5 +12,3 @@ public:
     WMOStandardSection(Levels* levels, int part);
     virtual ~WMOStandardSection();
 };
-
-#endif

@@ -1,9 +1,9 @@
-#include "WMOTempDropIdentSection.h"
+#include "wmo/WMOTempDropIdentSection.h"
 
 #include <cstdio>
 
-#include "LevelVariable.h"
-#include "Levels.h"
+#include "levels/LevelVariable.h"
+#include "levels/Levels.h"
 
 // Section 1 of a TEMP DROP (WMO Manual on Codes FM 37): XXAA..XXDD YYGGId
 // (a4 in part B, / in part D) 99LaLaLa QcLoLoLoLo MMMULaULo. YY is the day

@@ -1,8 +1,7 @@
-#ifndef WMOTEMPDROPIDENTSECTION_H
-#define WMOTEMPDROPIDENTSECTION_H
+#pragma once
 
-#include "SoundingHeader.h"
-#include "WMOIdentSection.h"
+#include "sounding/SoundingHeader.h"
+#include "wmo/WMOIdentSection.h"
 
 class Levels;
 
@@ -13,5 +12,3 @@ public:
     WMOTempDropIdentSection(Levels* levels, int part, SoundingHeader header);
     virtual ~WMOTempDropIdentSection();
 };
-
-#endif

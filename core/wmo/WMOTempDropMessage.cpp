@@ -1,6 +1,6 @@
-#include "WMOTempDropMessage.h"
+#include "wmo/WMOTempDropMessage.h"
 
-#include "WMOTempDropPart.h"
+#include "wmo/WMOTempDropPart.h"
 
 WMOTempDropMessage::WMOTempDropMessage(Levels* levels, SoundingHeader header, bool excludeAbrHdr) {
     addPart(WMOTempDropPart(levels, 0, header, excludeAbrHdr));

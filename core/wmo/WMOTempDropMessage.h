@@ -1,8 +1,7 @@
-#ifndef WMOTEMPDROPMESSAGE_H
-#define WMOTEMPDROPMESSAGE_H
+#pragma once
 
-#include "SoundingHeader.h"
-#include "WMOMessage.h"
+#include "sounding/SoundingHeader.h"
+#include "wmo/WMOMessage.h"
 
 class Levels;
 
@@ -13,5 +12,3 @@ public:
     WMOTempDropMessage(Levels* levels, SoundingHeader header, bool excludeAbrHdr);
     virtual ~WMOTempDropMessage();
 };
-
-#endif

@@ -1,10 +1,10 @@
-#include "WMOTempDropPart.h"
+#include "wmo/WMOTempDropPart.h"
 
-#include "WMO51515Section.h"
-#include "WMO61616Section.h"
-#include "WMOEndSection.h"
-#include "WMOHeadingSection.h"
-#include "WMOTempDropIdentSection.h"
+#include "wmo/WMO51515Section.h"
+#include "wmo/WMO61616Section.h"
+#include "wmo/WMOEndSection.h"
+#include "wmo/WMOHeadingSection.h"
+#include "wmo/WMOTempDropIdentSection.h"
 
 WMOTempDropPart::WMOTempDropPart(Levels* levels, int part, SoundingHeader header,
                                  bool excludeAbrHdr)

@@ -1,8 +1,7 @@
-#ifndef WMOTEMPDROPPART_H
-#define WMOTEMPDROPPART_H
+#pragma once
 
-#include "SoundingHeader.h"
-#include "WMOPart.h"
+#include "sounding/SoundingHeader.h"
+#include "wmo/WMOPart.h"
 
 class Levels;
 
@@ -14,5 +13,3 @@ public:
     WMOTempDropPart(Levels* levels, int part, SoundingHeader header, bool excludeAbrHdr);
     virtual ~WMOTempDropPart();
 };
-
-#endif

@@ -1,9 +1,9 @@
-#include "WMOTempIdentSection.h"
+#include "wmo/WMOTempIdentSection.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include "MetHelpers.h"
+#include "data/MetHelpers.h"
 
 // Section 1 of a TEMP (WMO Manual on Codes FM 35 / FM 36 / FM 38): MiMiMjMj
 // [D....D] YYGGId (a4 in part B, / in part D), then IIiii (FM 35) or

@@ -1,8 +1,7 @@
-#ifndef WMOTEMPIDENTSECTION_H
-#define WMOTEMPIDENTSECTION_H
+#pragma once
 
-#include "SoundingHeader.h"
-#include "WMOIdentSection.h"
+#include "sounding/SoundingHeader.h"
+#include "wmo/WMOIdentSection.h"
 
 class Levels;
 
@@ -13,5 +12,3 @@ public:
     WMOTempIdentSection(Levels* levels, int part, SoundingHeader header, int messageType);
     virtual ~WMOTempIdentSection();
 };
-
-#endif

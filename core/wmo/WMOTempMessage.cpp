@@ -1,4 +1,4 @@
-#include "WMOTempMessage.h"
+#include "wmo/WMOTempMessage.h"
 
 
 WMOTempMessage::WMOTempMessage(Levels* levels, SoundingHeader header, int messageType,

@@ -1,11 +1,10 @@
-#ifndef WMOTEMPMESSAGE_H
-#define WMOTEMPMESSAGE_H
+#pragma once
 
 #include <string>
 
-#include "SoundingHeader.h"
-#include "WMOMessage.h"
-#include "WMOTempPart.h"
+#include "sounding/SoundingHeader.h"
+#include "wmo/WMOMessage.h"
+#include "wmo/WMOTempPart.h"
 
 class Levels;
 
@@ -21,5 +20,3 @@ public:
                    bool excludeAbrHdr, const WMOClock& clock = WMOClock());
     virtual ~WMOTempMessage();
 };
-
-#endif

@@ -1,10 +1,10 @@
-#include "WMOTempPart.h"
+#include "wmo/WMOTempPart.h"
 
 #include <ctime>
 
-#include "WMOEndSection.h"
-#include "WMOHeadingSection.h"
-#include "WMOTempIdentSection.h"
+#include "wmo/WMOEndSection.h"
+#include "wmo/WMOHeadingSection.h"
+#include "wmo/WMOTempIdentSection.h"
 
 WMOTempPart::WMOTempPart(Levels* levels, int part, SoundingHeader header, int messageType,
                          const std::string& icao, const std::string& headingText,

@@ -1,12 +1,11 @@
-#ifndef WMOTEMPPART_H
-#define WMOTEMPPART_H
+#pragma once
 
 #include <ctime>
 #include <functional>
 #include <string>
 
-#include "SoundingHeader.h"
-#include "WMOPart.h"
+#include "sounding/SoundingHeader.h"
+#include "wmo/WMOPart.h"
 
 class Levels;
 
@@ -25,5 +24,3 @@ public:
                 bool excludeAbrHdr, const WMOClock& clock = WMOClock());
     virtual ~WMOTempPart();
 };
-
-#endif

@@ -1,8 +1,8 @@
-#include "WMOTropopauseSection.h"
+#include "wmo/WMOTropopauseSection.h"
 
-#include "LevelKind.h"
-#include "LevelVariable.h"
-#include "Levels.h"
+#include "levels/LevelKind.h"
+#include "levels/LevelVariable.h"
+#include "levels/Levels.h"
 
 // Section 3 (WMO Manual on Codes FM 35 / FM 37): 88PtPtPt TtTtTatDtDt
 // dtdtftftft per tropopause, 88999 without one. Part A takes the tropopauses

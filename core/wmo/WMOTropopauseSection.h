@@ -1,7 +1,6 @@
-#ifndef WMOTROPOPAUSESECTION_H
-#define WMOTROPOPAUSESECTION_H
+#pragma once
 
-#include "WMOSection.h"
+#include "wmo/WMOSection.h"
 
 class Levels;
 
@@ -12,5 +11,3 @@ public:
     WMOTropopauseSection(Levels* levels, int part);
     virtual ~WMOTropopauseSection();
 };
-
-#endif

@@ -5,18 +5,18 @@
 
 #include <fstream>
 
-#include "DataSeries.h"
-#include "GraphWidget.h"
-#include "ImageKind.h"
-#include "PesgoPlotter.h"
-#include "ProcessingRun.h"
-#include "Registry.h"
-#include "SkewT.h"
-#include "SoundingFile.h"
-#include "StandardConfigSet.h"
-#include "TimeAlignedTable.h"
-#include "XYGraph.h"
-#include "XYPlot.h"
+#include "config/Registry.h"
+#include "config/StandardConfigSet.h"
+#include "data/DataSeries.h"
+#include "data/TimeAlignedTable.h"
+#include "export/ImageKind.h"
+#include "graphctl/GraphWidget.h"
+#include "input/SoundingFile.h"
+#include "run/ProcessingRun.h"
+#include "skewt/PesgoPlotter.h"
+#include "skewt/SkewT.h"
+#include "xy/XYGraph.h"
+#include "xy/XYPlot.h"
 
 namespace {
 

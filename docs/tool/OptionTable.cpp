@@ -5,7 +5,7 @@
 #include <set>
 #include <sstream>
 
-#include "StandardConfigSet.h"
+#include "config/StandardConfigSet.h"
 
 namespace {
 

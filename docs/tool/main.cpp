@@ -18,8 +18,8 @@
 #include <sstream>
 #include <string>
 
+#include "data/EnvironmentHelpers.h"
 #include "DocFigures.h"
-#include "EnvironmentHelpers.h"
 #include "MarkdownPdf.h"
 #include "OptionTable.h"
 

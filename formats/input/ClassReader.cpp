@@ -1,8 +1,8 @@
-#include "ClassReader.h"
+#include "input/ClassReader.h"
 
 #include <algorithm>
 
-#include "TextHelpers.h"
+#include "data/TextHelpers.h"
 
 namespace {
 

@@ -1,10 +1,9 @@
-#ifndef CLASSREADER_H
-#define CLASSREADER_H
+#pragma once
 
 #include <istream>
 #include <string>
 
-#include "SoundingReader.h"
+#include "input/SoundingReader.h"
 
 // Reads a CLASS sounding file: fifteen header lines read by position (labels
 // are not checked), then one row of blank-separated numbers per line. The
@@ -43,5 +42,3 @@ private:
     // Row fields 1 to 15 as one record.
     void appendRow(const double (&field)[16]);
 };
-
-#endif

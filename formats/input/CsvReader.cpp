@@ -1,8 +1,8 @@
-#include "CsvReader.h"
+#include "input/CsvReader.h"
 
 #include <algorithm>
 
-#include "TextHelpers.h"
+#include "data/TextHelpers.h"
 
 namespace {
 

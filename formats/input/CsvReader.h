@@ -1,11 +1,10 @@
-#ifndef CSVREADER_H
-#define CSVREADER_H
+#pragma once
 
 #include <istream>
 #include <string>
 #include <vector>
 
-#include "SoundingReader.h"
+#include "input/SoundingReader.h"
 
 // Reads the keyword/column CSV sounding file: header lines "key,value"
 // (case-insensitive keys, unknown keys ignored), a "Fields" line naming the
@@ -46,5 +45,3 @@ private:
     bool rejectedDataLine_ = false;
     std::string rejectedReason_;   // the first rejected data line
 };
-
-#endif

@@ -1,4 +1,4 @@
-#include "LineKey.h"
+#include "input/LineKey.h"
 
 LineKey::LineKey(char key1, char key2, const std::string& text)
     : key1_(key1), key2_(key2), text_(text)

@@ -1,5 +1,4 @@
-#ifndef LINEKEY_H
-#define LINEKEY_H
+#pragma once
 
 #include <string>
 
@@ -44,5 +43,3 @@ private:
     char key2_;
     std::string text_;
 };
-
-#endif

@@ -1,6 +1,6 @@
-#include "LineRecordReader.h"
+#include "input/LineRecordReader.h"
 
-#include "TextHelpers.h"
+#include "data/TextHelpers.h"
 
 namespace {
 

@@ -1,5 +1,4 @@
-#ifndef LINERECORDREADER_H
-#define LINERECORDREADER_H
+#pragma once
 
 #include <istream>
 #include <string>
@@ -7,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "LineKey.h"
-#include "SoundingReader.h"
+#include "input/LineKey.h"
+#include "input/SoundingReader.h"
 
 // Common part of the line-record readers (PIRL, QUVAN, Lofta): every line
 // is one record whose kind is told by two key characters at fixed columns
@@ -110,5 +109,3 @@ protected:
     bool gpsAltitude_ = false;      // data lines carry word 20, GPS altitude
     std::string collectedDescription_;
 };
-
-#endif

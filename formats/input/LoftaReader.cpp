@@ -1,6 +1,6 @@
-#include "LoftaReader.h"
+#include "input/LoftaReader.h"
 
-#include "TextHelpers.h"
+#include "data/TextHelpers.h"
 
 const LineRecordReader::KeyTable& LoftaReader::keys()
 {

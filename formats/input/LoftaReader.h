@@ -1,10 +1,9 @@
-#ifndef LOFTAREADER_H
-#define LOFTAREADER_H
+#pragma once
 
 #include <istream>
 #include <string>
 
-#include "LineRecordReader.h"
+#include "input/LineRecordReader.h"
 
 // Reads a Lofta D-file: a dropsonde (descending) sounding in line records
 // (key characters at columns 6 and 10, comment labels from column 9).
@@ -29,5 +28,3 @@ private:
 
     double formatVersion_ = 1.4;
 };
-
-#endif

@@ -1,4 +1,4 @@
-#include "NumberText.h"
+#include "input/NumberText.h"
 
 #include <charconv>
 #include <climits>

@@ -1,5 +1,4 @@
-#ifndef NUMBERTEXT_H
-#define NUMBERTEXT_H
+#pragma once
 
 // Number conversion of the readers with std::from_chars, accepting what
 // std::strtod and std::strtol (base 10) accept in the "C" locale and giving
@@ -23,5 +22,3 @@ public:
     // fit a long (the value is then LONG_MAX or LONG_MIN, as strtol gives).
     static long toLong(const char* first, const char* last, const char*& end, bool& overflowed);
 };
-
-#endif

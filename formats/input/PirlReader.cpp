@@ -1,6 +1,6 @@
-#include "PirlReader.h"
+#include "input/PirlReader.h"
 
-#include "TextHelpers.h"
+#include "data/TextHelpers.h"
 
 const LineRecordReader::KeyTable& PirlReader::keys()
 {

@@ -1,10 +1,9 @@
-#ifndef PIRLREADER_H
-#define PIRLREADER_H
+#pragma once
 
 #include <istream>
 #include <string>
 
-#include "LineRecordReader.h"
+#include "input/LineRecordReader.h"
 
 // Reads a PIRL line-record file (an ascending sounding). Key characters at
 // columns 5 and 9, comment labels from column 8. Data lines carry the GPS
@@ -21,5 +20,3 @@ protected:
 private:
     static const KeyTable& keys();
 };
-
-#endif

@@ -1,6 +1,6 @@
-#include "QuvanReader.h"
+#include "input/QuvanReader.h"
 
-#include "TextHelpers.h"
+#include "data/TextHelpers.h"
 
 const LineRecordReader::KeyTable& QuvanReader::keys()
 {

@@ -1,10 +1,9 @@
-#ifndef QUVANREADER_H
-#define QUVANREADER_H
+#pragma once
 
 #include <istream>
 #include <string>
 
-#include "LineRecordReader.h"
+#include "input/LineRecordReader.h"
 
 // Reads a QUVAN line-record file (an ascending sounding). Key characters at
 // columns 6 and 10, comment labels from column 9. No GPS altitude; the
@@ -23,5 +22,3 @@ protected:
 private:
     static const KeyTable& keys();
 };
-
-#endif

@@ -1,12 +1,12 @@
-#include "SoundingFile.h"
+#include "input/SoundingFile.h"
 
-#include "ClassReader.h"
-#include "CsvReader.h"
-#include "LoftaReader.h"
-#include "PirlReader.h"
-#include "QuvanReader.h"
-#include "SoundingReader.h"
-#include "VorneReader.h"
+#include "input/ClassReader.h"
+#include "input/CsvReader.h"
+#include "input/LoftaReader.h"
+#include "input/PirlReader.h"
+#include "input/QuvanReader.h"
+#include "input/SoundingReader.h"
+#include "input/VorneReader.h"
 
 namespace {
 

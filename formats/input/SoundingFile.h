@@ -1,12 +1,11 @@
-#ifndef SOUNDINGFILE_H
-#define SOUNDINGFILE_H
+#pragma once
 
 #include <istream>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "RawSounding.h"
+#include "sounding/RawSounding.h"
 
 class SoundingReader;
 
@@ -134,5 +133,3 @@ private:
     SoundingReader* reader_ = nullptr;
     std::string errorText_;   // used only when there is no reader
 };
-
-#endif

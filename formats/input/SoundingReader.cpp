@@ -1,4 +1,4 @@
-#include "SoundingReader.h"
+#include "input/SoundingReader.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -10,7 +10,7 @@
 #include <string>
 #include <utility>
 
-#include "NumberText.h"
+#include "input/NumberText.h"
 
 SoundingReader::SoundingReader(std::istream& input) : input_(&input) {}
 

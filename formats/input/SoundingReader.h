@@ -1,5 +1,4 @@
-#ifndef SOUNDINGREADER_H
-#define SOUNDINGREADER_H
+#pragma once
 
 #include <cstddef>
 #include <istream>
@@ -311,5 +310,3 @@ protected:
 // date as yymmdd (years below 90 count from 2000), time as hhmmss with an
 // optional fraction of which the first decimal is used (123456.52 adds 0.5).
 double launchLineTime(const std::string& date, const std::string& time);
-
-#endif

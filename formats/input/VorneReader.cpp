@@ -1,6 +1,6 @@
-#include "VorneReader.h"
+#include "input/VorneReader.h"
 
-#include "TextHelpers.h"
+#include "data/TextHelpers.h"
 
 VorneReader::VorneReader(std::istream& input, const std::string& firstLine)
     : SoundingReader(input)

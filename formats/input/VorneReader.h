@@ -1,10 +1,9 @@
-#ifndef VORNEREADER_H
-#define VORNEREADER_H
+#pragma once
 
 #include <istream>
 #include <string>
 
-#include "SoundingReader.h"
+#include "input/SoundingReader.h"
 
 // Reads a VORNE sounding file (an ascending sounding) of the CLASS shape:
 // fifteen header lines read by position, then one row of blank-separated
@@ -26,5 +25,3 @@ public:
     // The launch row and the records.
     void parseData();
 };
-
-#endif

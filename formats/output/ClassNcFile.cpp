@@ -1,4 +1,4 @@
-#include "ClassNcFile.h"
+#include "output/ClassNcFile.h"
 
 #include <cerrno>
 #include <cstring>
@@ -6,7 +6,7 @@
 
 #include <sys/stat.h>
 
-#include "BuildInfo.h"
+#include "data/BuildInfo.h"
 
 ClassNcFile::ClassNcFile(const std::string& path, int baseTime,
                          int recordCount, float badValue)

@@ -1,11 +1,10 @@
-#ifndef CLASSNCFILE_H
-#define CLASSNCFILE_H
+#pragma once
 
 #include <string>
 
 #include <netcdfcpp.h>
 
-#include "NetcdfErrorMode.h"
+#include "output/NetcdfErrorMode.h"
 
 // The netCDF file of a sounding: classic format, replacing an existing file,
 // one dimension "time" of the record count (0 = unlimited), the global
@@ -116,5 +115,3 @@ private:
     NcVar* altVar_;
     NcVar* gpsAltVar_;
 };
-
-#endif

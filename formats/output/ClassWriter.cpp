@@ -1,7 +1,7 @@
-#include "ClassWriter.h"
+#include "output/ClassWriter.h"
 
-#include "Helpers.h"
-#include "NumberFormat.h"
+#include "data/Helpers.h"
+#include "output/NumberFormat.h"
 
 namespace {
 

@@ -1,11 +1,10 @@
-#ifndef CLASSWRITER_H
-#define CLASSWRITER_H
+#pragma once
 
 #include <ostream>
 #include <string>
 
-#include "SoundingHeader.h"
-#include "SoundingWriter.h"
+#include "output/SoundingWriter.h"
+#include "sounding/SoundingHeader.h"
 
 // Writes a sounding as a CLASS file: twelve header lines of 35-character
 // labels, three heading lines and one 130-character line of 21 columns per
@@ -29,5 +28,3 @@ public:
                 const double* altitude, const double* ascentRate);
     ~ClassWriter() override;
 };
-
-#endif

@@ -1,10 +1,10 @@
-#include "CsvWriter.h"
+#include "output/CsvWriter.h"
 
 #include <sstream>
 
-#include "BuildInfo.h"
-#include "Helpers.h"
-#include "NumberFormat.h"
+#include "data/BuildInfo.h"
+#include "data/Helpers.h"
+#include "output/NumberFormat.h"
 
 namespace {
 

@@ -1,11 +1,10 @@
-#ifndef CSVWRITER_H
-#define CSVWRITER_H
+#pragma once
 
 #include <ostream>
 #include <string>
 
-#include "SoundingHeader.h"
-#include "SoundingWriter.h"
+#include "output/SoundingWriter.h"
+#include "sounding/SoundingHeader.h"
 
 // Writes a sounding as the keyword/column CSV file: key,value header lines,
 // a "Fields" and a "Units" line, and one "Data," line per row with empty
@@ -31,5 +30,3 @@ public:
               bool withAttributes, bool skipFirstRow);
     ~CsvWriter() override;
 };
-
-#endif

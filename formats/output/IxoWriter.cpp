@@ -1,10 +1,10 @@
-#include "IxoWriter.h"
+#include "output/IxoWriter.h"
 
 #include <cmath>
 #include <ctime>
 
-#include "Helpers.h"
-#include "NumberFormat.h"
+#include "data/Helpers.h"
+#include "output/NumberFormat.h"
 
 namespace {
 

@@ -1,11 +1,10 @@
-#ifndef IXOWRITER_H
-#define IXOWRITER_H
+#pragma once
 
 #include <ostream>
 #include <string>
 
-#include "SoundingHeader.h"
-#include "SoundingWriter.h"
+#include "output/SoundingWriter.h"
+#include "sounding/SoundingHeader.h"
 
 // Writes a sounding in the IXO sounding text format: eleven header lines of
 // 43-character labels, three heading lines and one 133-character line per
@@ -28,5 +27,3 @@ public:
               const double* ascentRate);
     ~IxoWriter() override;
 };
-
-#endif

@@ -1,5 +1,4 @@
-#ifndef NETCDFERRORMODE_H
-#define NETCDFERRORMODE_H
+#pragma once
 
 #include <cerrno>
 #include <string>
@@ -31,5 +30,3 @@ public:
 private:
     NcError errors_;
 };
-
-#endif

@@ -1,9 +1,9 @@
-#include "NetcdfWriter.h"
+#include "output/NetcdfWriter.h"
 
 #include <vector>
 
-#include "ClassNcFile.h"
-#include "Helpers.h"
+#include "data/Helpers.h"
+#include "output/ClassNcFile.h"
 
 NetcdfWriter::NetcdfWriter(const std::string& fileName, int rowCount,
                            SoundingHeader header, WriterAttributes attributes,

@@ -1,10 +1,9 @@
-#ifndef NETCDFWRITER_H
-#define NETCDFWRITER_H
+#pragma once
 
 #include <string>
 
-#include "SoundingHeader.h"
-#include "SoundingWriter.h"
+#include "output/SoundingWriter.h"
+#include "sounding/SoundingHeader.h"
 
 // Writes a sounding as a classic-format netCDF file (replacing an existing
 // one) with the record dimension "time", the columns as float variables,
@@ -30,5 +29,3 @@ public:
                  const double* ascentRate);
     ~NetcdfWriter() override;
 };
-
-#endif

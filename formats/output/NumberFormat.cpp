@@ -1,4 +1,4 @@
-#include "NumberFormat.h"
+#include "output/NumberFormat.h"
 
 #include <algorithm>
 #include <charconv>
@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "TextHelpers.h"
+#include "data/TextHelpers.h"
 
 namespace {
 

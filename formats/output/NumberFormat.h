@@ -1,5 +1,4 @@
-#ifndef NUMBERFORMAT_H
-#define NUMBERFORMAT_H
+#pragma once
 
 #include <string>
 #include <string_view>
@@ -49,5 +48,3 @@ private:
     char conversion_ = 0;  // 'f' or 'd'
     bool supported_ = false;
 };
-
-#endif

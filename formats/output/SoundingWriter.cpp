@@ -1,9 +1,9 @@
-#include "SoundingWriter.h"
+#include "output/SoundingWriter.h"
 
 #include <cmath>
 
-#include "DataConstants.h"
-#include "NumberFormat.h"
+#include "data/DataConstants.h"
+#include "output/NumberFormat.h"
 
 SoundingWriter::SoundingWriter(const std::string& fileName)
     : fileName_(fileName), ok_(true)

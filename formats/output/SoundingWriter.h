@@ -1,12 +1,11 @@
-#ifndef SOUNDINGWRITER_H
-#define SOUNDINGWRITER_H
+#pragma once
 
 #include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "DataConstants.h"
+#include "data/DataConstants.h"
 
 // The run's (name, value) attribute texts handed to every writer.
 typedef std::vector<std::pair<std::string, std::string>> WriterAttributes;
@@ -67,5 +66,3 @@ private:
     bool ok_;
     std::string errorText_;
 };
-
-#endif

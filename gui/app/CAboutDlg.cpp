@@ -1,4 +1,4 @@
-#include "CAboutDlg.h"
+#include "app/CAboutDlg.h"
 
 #include <QDialogButtonBox>
 #include <QGroupBox>
@@ -8,9 +8,9 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "BuildInfo.h"
-#include "CLoftaEdApp.h"
-#include "DialogScript.h"
+#include "app/CLoftaEdApp.h"
+#include "data/BuildInfo.h"
+#include "dialogs/DialogScript.h"
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent), edit_(new QPlainTextEdit(this))
 {

@@ -1,10 +1,10 @@
-#include "CChildFrame.h"
+#include "app/CChildFrame.h"
 
 #include <QCloseEvent>
 #include <QString>
 
-#include "CLoftaEdDoc.h"
-#include "CLoftaEdView.h"
+#include "app/CLoftaEdView.h"
+#include "doc/CLoftaEdDoc.h"
 
 CChildFrame::CChildFrame(std::unique_ptr<CLoftaEdDoc> doc, QWidget* parent)
     : QMdiSubWindow(parent), doc_(std::move(doc))

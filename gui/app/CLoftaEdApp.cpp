@@ -1,4 +1,4 @@
-#include "CLoftaEdApp.h"
+#include "app/CLoftaEdApp.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -17,21 +17,21 @@
 #include <cstdlib>
 #include <memory>
 
-#include "CAboutDlg.h"
-#include "CChildFrame.h"
-#include "CLoftaEdDoc.h"
-#include "CMainFrame.h"
-#include "ConfigDirLocator.h"
-#include "ConfigExit.h"
-#include "ConfigFileRegistry.h"
-#include "ConfigManage.h"
-#include "ConfigOption.h"
-#include "ConfigSet.h"
-#include "DialogScript.h"
-#include "EnvironmentHelpers.h"
-#include "MsgBox.h"
-#include "ProgramVersion.h"
-#include "StandardConfigSet.h"
+#include "app/CAboutDlg.h"
+#include "app/CChildFrame.h"
+#include "app/CMainFrame.h"
+#include "config/ConfigOption.h"
+#include "config/ConfigSet.h"
+#include "config/StandardConfigSet.h"
+#include "data/EnvironmentHelpers.h"
+#include "dialogs/ConfigFileRegistry.h"
+#include "dialogs/ConfigManage.h"
+#include "dialogs/DialogScript.h"
+#include "dialogs/MsgBox.h"
+#include "doc/CLoftaEdDoc.h"
+#include "doc/ConfigDirLocator.h"
+#include "doc/ConfigExit.h"
+#include "doc/ProgramVersion.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include "CLoftaEdView.h"
+#include "app/CLoftaEdView.h"
 
 #include <QVBoxLayout>
 
-#include "CLoftaEdApp.h"
-#include "CLoftaEdDoc.h"
-#include "IndexTabControl.h"
-#include "PagePrinter.h"
-#include "PrintPageList.h"
-#include "ProcessingRun.h"
+#include "app/CLoftaEdApp.h"
+#include "app/IndexTabControl.h"
+#include "doc/CLoftaEdDoc.h"
+#include "export/PagePrinter.h"
+#include "report/PrintPageList.h"
+#include "run/ProcessingRun.h"
 
 const char* const CLoftaEdView::kTabCaptions =
     "&Main|&Raw|&QC|XY &Graph|&Skew-T|&Levels|&WMO|&Comm|&Summary";

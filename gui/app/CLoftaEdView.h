@@ -6,16 +6,16 @@
 #include <QWidget>
 #include <string>
 
-#include "TabComm.h"
-#include "TabLevelGrid.h"
-#include "TabMain.h"
-#include "TabQCGrid.h"
-#include "TabRawGrid.h"
-#include "TabSkewT.h"
-#include "TabSummary.h"
-#include "TabWMOGrid.h"
-#include "TabXYGraph.h"
-#include "ViewCommands.h"
+#include "doc/ViewCommands.h"
+#include "message/TabComm.h"
+#include "message/TabWMOGrid.h"
+#include "pages/TabLevelGrid.h"
+#include "pages/TabMain.h"
+#include "pages/TabQCGrid.h"
+#include "pages/TabRawGrid.h"
+#include "pages/TabSummary.h"
+#include "skewt/TabSkewT.h"
+#include "xy/TabXYGraph.h"
 
 class CLoftaEdDoc;
 class IndexTabControl;

@@ -1,4 +1,4 @@
-#include "CMainFrame.h"
+#include "app/CMainFrame.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -11,11 +11,11 @@
 #include <QStyle>
 #include <QToolBar>
 
-#include "CChildFrame.h"
-#include "CLoftaEdApp.h"
-#include "CLoftaEdDoc.h"
-#include "CLoftaEdView.h"
-#include "StatusBarReporter.h"
+#include "app/CChildFrame.h"
+#include "app/CLoftaEdApp.h"
+#include "app/CLoftaEdView.h"
+#include "doc/CLoftaEdDoc.h"
+#include "doc/StatusBarReporter.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "IndexTabControl.h"
+#include "app/IndexTabControl.h"
 
 #include <QFont>
 #include <QScrollArea>

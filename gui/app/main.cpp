@@ -9,10 +9,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "CLoftaEdApp.h"
-#include "CMainFrame.h"
-#include "ConfigFileRegistry.h"
-#include "EnvironmentHelpers.h"
+#include "app/CLoftaEdApp.h"
+#include "app/CMainFrame.h"
+#include "data/EnvironmentHelpers.h"
+#include "dialogs/ConfigFileRegistry.h"
 
 namespace {
 

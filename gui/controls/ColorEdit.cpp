@@ -1,6 +1,6 @@
-#include "ColorEdit.h"
+#include "controls/ColorEdit.h"
 
-#include "Colorref.h"
+#include "controls/Colorref.h"
 
 #include <QPalette>
 

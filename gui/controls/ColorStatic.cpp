@@ -1,6 +1,6 @@
-#include "ColorStatic.h"
+#include "controls/ColorStatic.h"
 
-#include "Colorref.h"
+#include "controls/Colorref.h"
 
 #include <QFont>
 #include <QPalette>

@@ -1,6 +1,6 @@
-#include "GridCellDelegate.h"
+#include "controls/GridCellDelegate.h"
 
-#include "GridControl.h"
+#include "controls/GridControl.h"
 
 #include <QAbstractItemView>
 #include <QHelpEvent>

@@ -1,7 +1,7 @@
-#include "GridControl.h"
+#include "controls/GridControl.h"
 
-#include "Colorref.h"
-#include "GridCellDelegate.h"
+#include "controls/Colorref.h"
+#include "controls/GridCellDelegate.h"
 
 #include <QAccessible>
 #include <QEvent>

@@ -1,7 +1,7 @@
-#include "AdvConfigPage.h"
+#include "dialogs/AdvConfigPage.h"
 
-#include "ConfigOption.h"
-#include "ConfigSet.h"
+#include "config/ConfigOption.h"
+#include "config/ConfigSet.h"
 
 #include <QHeaderView>
 #include <QLabel>

@@ -1,6 +1,6 @@
-#include "AdvConfigPageOptions.h"
+#include "dialogs/AdvConfigPageOptions.h"
 
-#include "AdvConfigPageQC.h"
+#include "dialogs/AdvConfigPageQC.h"
 
 AdvConfigPageOptions::AdvConfigPageOptions() = default;
 

@@ -3,7 +3,7 @@
 // the QC page (processing switches, levels, message, plot, directories,
 // transmission).
 
-#include "AdvConfigPage.h"
+#include "dialogs/AdvConfigPage.h"
 
 class AdvConfigPageOptions : public AdvConfigPage {
     Q_OBJECT

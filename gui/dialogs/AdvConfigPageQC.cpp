@@ -1,4 +1,4 @@
-#include "AdvConfigPageQC.h"
+#include "dialogs/AdvConfigPageQC.h"
 
 #include <array>
 

@@ -4,7 +4,7 @@
 // deviation and outlier limits, the offsets and the wind satellite and
 // vertical-velocity limits.
 
-#include "AdvConfigPage.h"
+#include "dialogs/AdvConfigPage.h"
 
 class AdvConfigPageQC : public AdvConfigPage {
     Q_OBJECT

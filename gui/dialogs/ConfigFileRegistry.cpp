@@ -1,10 +1,10 @@
-#include "ConfigFileRegistry.h"
+#include "dialogs/ConfigFileRegistry.h"
 
 #include <future>
 #include <mutex>
 
-#include "ModuleEntries.h"
-#include "RuntimeModule.h"
+#include "batch/ModuleEntries.h"
+#include "batch/RuntimeModule.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "Registry.h"
+#include "config/Registry.h"
 
 class ConfigFileRegistry : public Registry {
 public:

@@ -1,11 +1,11 @@
-#include "ConfigManage.h"
+#include "dialogs/ConfigManage.h"
 
-#include "DialogScript.h"
-#include "MsgBox.h"
-#include "MsgBoxQuery.h"
-#include "TrimmedText.h"
+#include "dialogs/DialogScript.h"
+#include "dialogs/MsgBox.h"
+#include "dialogs/MsgBoxQuery.h"
+#include "dialogs/TrimmedText.h"
 
-#include "ConfigFileRegistry.h"
+#include "dialogs/ConfigFileRegistry.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "DialogScript.h"
+#include "dialogs/DialogScript.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "EditTextDialog.h"
+#include "dialogs/EditTextDialog.h"
 
-#include "DialogScript.h"
+#include "dialogs/DialogScript.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

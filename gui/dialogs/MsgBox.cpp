@@ -1,7 +1,7 @@
-#include "MsgBox.h"
+#include "dialogs/MsgBox.h"
 
-#include "DialogScript.h"
-#include "MessageDialog.h"
+#include "dialogs/DialogScript.h"
+#include "dialogs/MessageDialog.h"
 
 MsgBox::MsgBox(const std::string& text, QWidget* parent) : text_(text), parent_(parent)
 {

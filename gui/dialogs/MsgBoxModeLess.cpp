@@ -1,7 +1,7 @@
-#include "MsgBoxModeLess.h"
+#include "dialogs/MsgBoxModeLess.h"
 
-#include "DialogScript.h"
-#include "MessageDialog.h"
+#include "dialogs/DialogScript.h"
+#include "dialogs/MessageDialog.h"
 
 #include <QCoreApplication>
 #include <QDialog>

@@ -1,7 +1,7 @@
-#include "MsgBoxQuery.h"
+#include "dialogs/MsgBoxQuery.h"
 
-#include "DialogScript.h"
-#include "MessageDialog.h"
+#include "dialogs/DialogScript.h"
+#include "dialogs/MessageDialog.h"
 
 MsgBoxQuery::MsgBoxQuery(const std::string& text, QWidget* parent)
     : text_(text), parent_(parent)

@@ -1,6 +1,6 @@
-#include "PropertySheet.h"
+#include "dialogs/PropertySheet.h"
 
-#include "DialogScript.h"
+#include "dialogs/DialogScript.h"
 
 #include <QDialogButtonBox>
 #include <QTabWidget>

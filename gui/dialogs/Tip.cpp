@@ -1,4 +1,4 @@
-#include "Tip.h"
+#include "dialogs/Tip.h"
 
 #include <QCursor>
 #include <QEvent>

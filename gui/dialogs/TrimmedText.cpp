@@ -1,4 +1,4 @@
-#include "TrimmedText.h"
+#include "dialogs/TrimmedText.h"
 
 std::string trimmed(const std::string& text, const char* blanks)
 {

@@ -1,4 +1,4 @@
-#include "CLoftaEdDoc.h"
+#include "doc/CLoftaEdDoc.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -9,23 +9,23 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "AdvConfigPageOptions.h"
-#include "AdvConfigPageQC.h"
-#include "ConfigExit.h"
-#include "ConfigFileRegistry.h"
-#include "ConfigOption.h"
-#include "EnvironmentHelpers.h"
-#include "MonthNames.h"
-#include "MsgBox.h"
-#include "MsgBoxModeLess.h"
-#include "MsgBoxQuery.h"
-#include "ProcessingRun.h"
-#include "ProgramVersion.h"
-#include "PropertySheet.h"
-#include "SoundingFile.h"
-#include "StandardConfigSet.h"
-#include "StatusBarReporter.h"
-#include "ViewCommands.h"
+#include "config/ConfigOption.h"
+#include "config/StandardConfigSet.h"
+#include "data/EnvironmentHelpers.h"
+#include "dialogs/AdvConfigPageOptions.h"
+#include "dialogs/AdvConfigPageQC.h"
+#include "dialogs/ConfigFileRegistry.h"
+#include "dialogs/MsgBox.h"
+#include "dialogs/MsgBoxModeLess.h"
+#include "dialogs/MsgBoxQuery.h"
+#include "dialogs/PropertySheet.h"
+#include "doc/ConfigExit.h"
+#include "doc/MonthNames.h"
+#include "doc/ProgramVersion.h"
+#include "doc/StatusBarReporter.h"
+#include "doc/ViewCommands.h"
+#include "input/SoundingFile.h"
+#include "run/ProcessingRun.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "ConfigDirLocator.h"
+#include "doc/ConfigDirLocator.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
-#include "EnvironmentHelpers.h"
-#include "MsgBox.h"
-#include "MsgBoxQuery.h"
+#include "data/EnvironmentHelpers.h"
+#include "dialogs/MsgBox.h"
+#include "dialogs/MsgBoxQuery.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "ConfigExit.h"
+#include "doc/ConfigExit.h"
 
-#include "MsgBox.h"
+#include "dialogs/MsgBox.h"
 
 #include <cstdlib>
 

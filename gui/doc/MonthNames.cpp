@@ -1,4 +1,4 @@
-#include "MonthNames.h"
+#include "doc/MonthNames.h"
 
 const char* monthAbbreviation(int monthIndex)
 {

@@ -1,4 +1,4 @@
-#include "ProgramVersion.h"
+#include "doc/ProgramVersion.h"
 
 std::string ProgramVersion::fileVersion()
 {

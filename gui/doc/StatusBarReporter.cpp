@@ -1,10 +1,10 @@
-#include "StatusBarReporter.h"
+#include "doc/StatusBarReporter.h"
 
 #include <QLabel>
 #include <QStatusBar>
 #include <QString>
 
-#include "CLoftaEdDoc.h"
+#include "doc/CLoftaEdDoc.h"
 
 const char* const StatusBarReporter::kMessagePartName = "messagePart";
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "ProgressReporter.h"
+#include "data/ProgressReporter.h"
 
 class CLoftaEdDoc;
 class QStatusBar;

@@ -1,9 +1,9 @@
-#include "ImageExport.h"
+#include "export/ImageExport.h"
 
-#include "ConfigOption.h"
-#include "ConfigSet.h"
-#include "MsgBox.h"
-#include "SaveFileDialog.h"
+#include "config/ConfigOption.h"
+#include "config/ConfigSet.h"
+#include "dialogs/MsgBox.h"
+#include "export/SaveFileDialog.h"
 
 #include <algorithm>
 

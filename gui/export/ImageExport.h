@@ -4,7 +4,7 @@
 // "PlotPixelsX" and "PlotPixelsY", and the image kind from the chosen file
 // type ("PlotFileFormat" 1 prefers JPEG, else PNG).
 
-#include "ImageKind.h"
+#include "export/ImageKind.h"
 
 #include <functional>
 #include <string>

@@ -1,6 +1,6 @@
-#include "MailMessage.h"
+#include "export/MailMessage.h"
 
-#include "TrimmedText.h"
+#include "dialogs/TrimmedText.h"
 
 MailMessage::MailMessage() = default;
 MailMessage::~MailMessage() = default;

@@ -1,6 +1,6 @@
-#include "MailSession.h"
+#include "export/MailSession.h"
 
-#include "MailMessage.h"
+#include "export/MailMessage.h"
 
 #include <QCoreApplication>
 #include <QProcess>

@@ -1,8 +1,8 @@
-#include "PagePrinter.h"
+#include "export/PagePrinter.h"
 
-#include "DialogScript.h"
-#include "PrintInfo.h"
-#include "PrintPageList.h"
+#include "dialogs/DialogScript.h"
+#include "export/PrintInfo.h"
+#include "report/PrintPageList.h"
 
 #include <QFont>
 #include <QFontMetrics>

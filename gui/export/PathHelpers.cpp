@@ -1,4 +1,4 @@
-#include "PathHelpers.h"
+#include "export/PathHelpers.h"
 
 std::string directoryOf(const std::string& path)
 {

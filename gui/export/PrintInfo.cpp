@@ -1,4 +1,4 @@
-#include "PrintInfo.h"
+#include "export/PrintInfo.h"
 
 PrintInfo::PrintInfo(QPrinter* printer, bool preview) : printer_(printer), preview_(preview) {}
 

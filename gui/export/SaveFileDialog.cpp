@@ -1,6 +1,6 @@
-#include "SaveFileDialog.h"
+#include "export/SaveFileDialog.h"
 
-#include "DialogScript.h"
+#include "dialogs/DialogScript.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -1,13 +1,13 @@
-#include "SoundingExport.h"
+#include "export/SoundingExport.h"
 
-#include "ClassWriter.h"
-#include "CsvWriter.h"
-#include "IxoWriter.h"
-#include "ModuleEntries.h"
-#include "MsgBox.h"
-#include "PathHelpers.h"
-#include "RuntimeModule.h"
-#include "SaveFileDialog.h"
+#include "batch/ModuleEntries.h"
+#include "batch/RuntimeModule.h"
+#include "dialogs/MsgBox.h"
+#include "export/PathHelpers.h"
+#include "export/SaveFileDialog.h"
+#include "output/ClassWriter.h"
+#include "output/CsvWriter.h"
+#include "output/IxoWriter.h"
 
 #include <fstream>
 #include <memory>

@@ -3,8 +3,8 @@
 // writes it with the writer of the chosen file type (filter pairs in the
 // order CLASS, netCDF, CSV, IXO, then others).
 
-#include "ProcessingRun.h"
-#include "SoundingHeader.h"
+#include "run/ProcessingRun.h"
+#include "sounding/SoundingHeader.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "GraphPropertyStore.h"
+#include "graphctl/GraphPropertyStore.h"
 
-#include "GraphProperty.h"
+#include "graphctl/GraphProperty.h"
 
 #include <algorithm>
 #include <cstdio>

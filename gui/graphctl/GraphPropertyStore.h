@@ -6,7 +6,7 @@
 // turns it on): the program sets thousands of properties a draw and keeps
 // only the current values.
 
-#include "GraphControl.h"
+#include "graphctl/GraphControl.h"
 
 #include <map>
 #include <string>

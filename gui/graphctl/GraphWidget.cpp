@@ -1,8 +1,8 @@
-#include "GraphWidget.h"
+#include "graphctl/GraphWidget.h"
 
-#include "Colorref.h"
-#include "DialogScript.h"
-#include "GraphProperty.h"
+#include "controls/Colorref.h"
+#include "dialogs/DialogScript.h"
+#include "graphctl/GraphProperty.h"
 
 #include <QFont>
 #include <QGuiApplication>

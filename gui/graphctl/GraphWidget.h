@@ -40,7 +40,7 @@
 // Action 4 shows a maximized top-level copy of the current graph (owned
 // by this control; shown again with fresh contents on the next action 4).
 
-#include "GraphPropertyStore.h"
+#include "graphctl/GraphPropertyStore.h"
 
 #include <QImage>
 #include <QPointF>

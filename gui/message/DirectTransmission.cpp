@@ -1,9 +1,9 @@
-#include "DirectTransmission.h"
+#include "message/DirectTransmission.h"
 
-#include "MsgBox.h"
-#include "MsgBoxModeLess.h"
-#include "SerialControl.h"
-#include "TempDropText.h"
+#include "dialogs/MsgBox.h"
+#include "dialogs/MsgBoxModeLess.h"
+#include "message/SerialControl.h"
+#include "message/TempDropText.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "SerialControl.h"
+#include "message/SerialControl.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,4 +1,4 @@
-#include "TabComm.h"
+#include "message/TabComm.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -17,25 +17,25 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "ArwoTransfer.h"
-#include "CLoftaEdDoc.h"
-#include "ColorStatic.h"
-#include "ConfigOption.h"
-#include "ConfigSet.h"
-#include "DirectTransmission.h"
-#include "LevelVariable.h"
-#include "Levels.h"
-#include "MsgBox.h"
-#include "MsgBoxModeLess.h"
-#include "ProcessingRun.h"
-#include "ProgramVersion.h"
-#include "SerialControl.h"
-#include "TempDropText.h"
-#include "WMO61616Section.h"
-#include "WMOHeadingSection.h"
-#include "WMOMessage.h"
-#include "WMOPart.h"
-#include "WMOSection.h"
+#include "message/ArwoTransfer.h"
+#include "doc/CLoftaEdDoc.h"
+#include "controls/ColorStatic.h"
+#include "config/ConfigOption.h"
+#include "config/ConfigSet.h"
+#include "message/DirectTransmission.h"
+#include "levels/LevelVariable.h"
+#include "levels/Levels.h"
+#include "dialogs/MsgBox.h"
+#include "dialogs/MsgBoxModeLess.h"
+#include "run/ProcessingRun.h"
+#include "doc/ProgramVersion.h"
+#include "message/SerialControl.h"
+#include "message/TempDropText.h"
+#include "wmo/WMO61616Section.h"
+#include "wmo/WMOHeadingSection.h"
+#include "wmo/WMOMessage.h"
+#include "wmo/WMOPart.h"
+#include "wmo/WMOSection.h"
 
 namespace {
 

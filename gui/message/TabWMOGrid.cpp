@@ -1,4 +1,4 @@
-#include "TabWMOGrid.h"
+#include "message/TabWMOGrid.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -9,21 +9,21 @@
 #include <fstream>
 #include <vector>
 
-#include "CLoftaEdDoc.h"
-#include "ColorStatic.h"
-#include "ConfigOption.h"
-#include "ConfigSet.h"
-#include "EditTextDialog.h"
-#include "GridControl.h"
-#include "MailMessage.h"
-#include "MailSession.h"
-#include "MsgBox.h"
-#include "PrintPageList.h"
-#include "ProcessingRun.h"
-#include "SaveFileDialog.h"
-#include "ViewCommands.h"
-#include "WMOMessage.h"
-#include "WMOMessageText.h"
+#include "config/ConfigOption.h"
+#include "config/ConfigSet.h"
+#include "controls/ColorStatic.h"
+#include "controls/GridControl.h"
+#include "dialogs/EditTextDialog.h"
+#include "dialogs/MsgBox.h"
+#include "doc/CLoftaEdDoc.h"
+#include "doc/ViewCommands.h"
+#include "export/MailMessage.h"
+#include "export/MailSession.h"
+#include "export/SaveFileDialog.h"
+#include "message/WMOMessageText.h"
+#include "report/PrintPageList.h"
+#include "run/ProcessingRun.h"
+#include "wmo/WMOMessage.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "WMOGridLayout.h"
+#include "message/WMOGridLayout.h"
 
 class CLoftaEdDoc;
 class ColorStatic;

@@ -1,6 +1,6 @@
-#include "TempDropText.h"
+#include "message/TempDropText.h"
 
-#include "MonthNames.h"
+#include "doc/MonthNames.h"
 
 #include <cstdio>
 #include <cstdlib>

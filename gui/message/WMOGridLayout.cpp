@@ -1,11 +1,11 @@
-#include "WMOGridLayout.h"
+#include "message/WMOGridLayout.h"
 
 #include <cstdio>
 
-#include "WMOGroup.h"
-#include "WMOMessage.h"
-#include "WMOPart.h"
-#include "WMOSection.h"
+#include "wmo/WMOGroup.h"
+#include "wmo/WMOMessage.h"
+#include "wmo/WMOPart.h"
+#include "wmo/WMOSection.h"
 
 std::string WMOGridLayout::cellText(const std::string& groupText) {
     std::string text = groupText;

@@ -1,9 +1,9 @@
-#include "WMOMessageText.h"
+#include "message/WMOMessageText.h"
 
 #include <cstdio>
 
-#include "PrintPageList.h"
-#include "WMOMessage.h"
+#include "report/PrintPageList.h"
+#include "wmo/WMOMessage.h"
 
 void WMOMessageText::decoratePages(PrintPageList& pages, int originalGroups, int editedGroups,
                                    const std::string& title, const std::string& footer) {

@@ -1,16 +1,16 @@
-#include "DataGridPage.h"
+#include "pages/DataGridPage.h"
 
-#include "CLoftaEdDoc.h"
-#include "ColorStatic.h"
-#include "ConfigOption.h"
-#include "ConfigSet.h"
-#include "DataSeries.h"
-#include "DataTablePages.h"
-#include "GridControl.h"
-#include "PrintColumn.h"
-#include "ProcessingRun.h"
-#include "SoundingExport.h"
-#include "TimeAlignedTable.h"
+#include "config/ConfigOption.h"
+#include "config/ConfigSet.h"
+#include "controls/ColorStatic.h"
+#include "controls/GridControl.h"
+#include "data/DataSeries.h"
+#include "data/TimeAlignedTable.h"
+#include "doc/CLoftaEdDoc.h"
+#include "export/SoundingExport.h"
+#include "report/DataTablePages.h"
+#include "report/PrintColumn.h"
+#include "run/ProcessingRun.h"
 
 #include <QVBoxLayout>
 

@@ -1,12 +1,12 @@
-#include "TabLevelGrid.h"
+#include "pages/TabLevelGrid.h"
 
-#include "CLoftaEdDoc.h"
-#include "ColorStatic.h"
-#include "GridControl.h"
-#include "Level.h"
-#include "Levels.h"
-#include "PrintPageList.h"
-#include "ProcessingRun.h"
+#include "controls/ColorStatic.h"
+#include "controls/GridControl.h"
+#include "doc/CLoftaEdDoc.h"
+#include "levels/Level.h"
+#include "levels/Levels.h"
+#include "report/PrintPageList.h"
+#include "run/ProcessingRun.h"
 
 #include <QApplication>
 #include <QLabel>

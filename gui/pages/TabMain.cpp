@@ -1,14 +1,14 @@
-#include "TabMain.h"
+#include "pages/TabMain.h"
 
-#include "CLoftaEdDoc.h"
-#include "ColorEdit.h"
-#include "ColorStatic.h"
-#include "ConfigOption.h"
-#include "ConfigSet.h"
-#include "MonthNames.h"
-#include "ProcessingRun.h"
-#include "SoundingHeader.h"
-#include "TrimmedText.h"
+#include "config/ConfigOption.h"
+#include "config/ConfigSet.h"
+#include "controls/ColorEdit.h"
+#include "controls/ColorStatic.h"
+#include "dialogs/TrimmedText.h"
+#include "doc/CLoftaEdDoc.h"
+#include "doc/MonthNames.h"
+#include "run/ProcessingRun.h"
+#include "sounding/SoundingHeader.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -1,8 +1,8 @@
-#include "TabQCGrid.h"
+#include "pages/TabQCGrid.h"
 
-#include "CLoftaEdDoc.h"
-#include "ConfigSet.h"
-#include "ProcessingRun.h"
+#include "config/ConfigSet.h"
+#include "doc/CLoftaEdDoc.h"
+#include "run/ProcessingRun.h"
 
 namespace {
 

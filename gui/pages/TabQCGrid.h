@@ -1,7 +1,7 @@
 #pragma once
 // The "QC" tab page: the quality-controlled series as a table.
 
-#include "DataGridPage.h"
+#include "pages/DataGridPage.h"
 
 class TabQCGrid : public DataGridPage {
     Q_OBJECT

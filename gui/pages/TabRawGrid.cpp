@@ -1,8 +1,8 @@
-#include "TabRawGrid.h"
+#include "pages/TabRawGrid.h"
 
-#include "CLoftaEdDoc.h"
-#include "MetHelpers.h"
-#include "ProcessingRun.h"
+#include "data/MetHelpers.h"
+#include "doc/CLoftaEdDoc.h"
+#include "run/ProcessingRun.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The "Raw" tab page: the sounding's raw series as a table.
 
-#include "DataGridPage.h"
+#include "pages/DataGridPage.h"
 
 class TabRawGrid : public DataGridPage {
     Q_OBJECT

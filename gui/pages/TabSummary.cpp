@@ -1,8 +1,8 @@
-#include "TabSummary.h"
+#include "pages/TabSummary.h"
 
-#include "CLoftaEdDoc.h"
-#include "ColorStatic.h"
-#include "ProcessingRun.h"
+#include "controls/ColorStatic.h"
+#include "doc/CLoftaEdDoc.h"
+#include "run/ProcessingRun.h"
 
 #include <QListWidget>
 #include <QVBoxLayout>

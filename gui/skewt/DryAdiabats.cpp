@@ -1,4 +1,4 @@
-#include "DryAdiabats.h"
+#include "skewt/DryAdiabats.h"
 
 #include <cmath>
 #include <cstdio>

@@ -2,7 +2,7 @@
 // Dry adiabats for potential temperatures -50 .. 180 deg C every 10 (black,
 // solid), labelled at their upper end.
 
-#include "SkewTLineFamily.h"
+#include "skewt/SkewTLineFamily.h"
 
 class DryAdiabats : public SkewTLineFamily {
 public:

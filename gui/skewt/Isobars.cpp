@@ -1,4 +1,4 @@
-#include "Isobars.h"
+#include "skewt/Isobars.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,7 +1,7 @@
 #pragma once
 // Isobars every 100 mb (red, solid), labelled left of the box.
 
-#include "SkewTLineFamily.h"
+#include "skewt/SkewTLineFamily.h"
 
 class Isobars : public SkewTLineFamily {
 public:

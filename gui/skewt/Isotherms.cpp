@@ -1,4 +1,4 @@
-#include "Isotherms.h"
+#include "skewt/Isotherms.h"
 
 #include <cmath>
 #include <cstdio>

@@ -2,7 +2,7 @@
 // Isotherms every 10 deg C (blue, solid), labelled at the middle of their
 // visible part.
 
-#include "SkewTLineFamily.h"
+#include "skewt/SkewTLineFamily.h"
 
 class Isotherms : public SkewTLineFamily {
 public:

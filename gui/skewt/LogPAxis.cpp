@@ -1,4 +1,4 @@
-#include "LogPAxis.h"
+#include "skewt/LogPAxis.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 // A frame whose unit height is log pressure: 0 at the bottom pressure pb,
 // 1 at the top pressure pt (both mb).
 
-#include "SkewTFrame.h"
+#include "skewt/SkewTFrame.h"
 
 class LogPAxis : public SkewTFrame {
 public:

@@ -1,6 +1,6 @@
-#include "MixingRatioLines.h"
+#include "skewt/MixingRatioLines.h"
 
-#include "SkewTFormulas.h"
+#include "skewt/SkewTFormulas.h"
 
 #include <algorithm>
 #include <cmath>

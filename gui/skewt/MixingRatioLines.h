@@ -3,8 +3,8 @@
 // 200 mb (or the top pressure when lower down) to the bottom pressure,
 // labelled at their lower end.
 
-#include "MetFormulas.h"
-#include "SkewTLineFamily.h"
+#include "data/MetFormulas.h"
+#include "skewt/SkewTLineFamily.h"
 
 class MixingRatioLines : public SkewTLineFamily {
 public:

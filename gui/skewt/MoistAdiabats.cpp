@@ -1,6 +1,6 @@
-#include "MoistAdiabats.h"
+#include "skewt/MoistAdiabats.h"
 
-#include "SkewTFormulas.h"
+#include "skewt/SkewTFormulas.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,8 +3,8 @@
 // (green, solid), from the bottom pressure up to 200 mb (or the top
 // pressure when lower down), labelled at their upper end.
 
-#include "MetFormulas.h"
-#include "SkewTLineFamily.h"
+#include "data/MetFormulas.h"
+#include "skewt/SkewTLineFamily.h"
 
 class MoistAdiabats : public SkewTLineFamily {
 public:

@@ -1,8 +1,8 @@
-#include "PesgoPlotter.h"
+#include "skewt/PesgoPlotter.h"
 
-#include "GraphControl.h"
-#include "GraphProperty.h"
-#include "ImageExport.h"
+#include "export/ImageExport.h"
+#include "graphctl/GraphControl.h"
+#include "graphctl/GraphProperty.h"
 
 #include <algorithm>
 

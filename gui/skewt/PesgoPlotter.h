@@ -5,7 +5,7 @@
 // control at once. Consecutive segments that join with the same colour and
 // style form one polyline (a start annotation and continuations).
 
-#include "SkewTPlotter.h"
+#include "skewt/SkewTPlotter.h"
 
 #include <string>
 #include <vector>

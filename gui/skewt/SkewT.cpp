@@ -1,14 +1,14 @@
-#include "SkewT.h"
+#include "skewt/SkewT.h"
 
-#include "DryAdiabats.h"
-#include "Isobars.h"
-#include "Isotherms.h"
-#include "MetHelpers.h"
-#include "MixingRatioLines.h"
-#include "MoistAdiabats.h"
-#include "SkewTPlotter.h"
-#include "SkewTTrace.h"
-#include "WindBarbs.h"
+#include "data/MetHelpers.h"
+#include "skewt/DryAdiabats.h"
+#include "skewt/Isobars.h"
+#include "skewt/Isotherms.h"
+#include "skewt/MixingRatioLines.h"
+#include "skewt/MoistAdiabats.h"
+#include "skewt/SkewTPlotter.h"
+#include "skewt/SkewTTrace.h"
+#include "skewt/WindBarbs.h"
 
 #include <algorithm>
 

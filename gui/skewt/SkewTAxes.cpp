@@ -1,4 +1,4 @@
-#include "SkewTAxes.h"
+#include "skewt/SkewTAxes.h"
 
 SkewTAxes::SkewTAxes(SkewTPlotter& plotter, double left, double right, double bottom,
                      double top, double pt, double pb, double tmin, double tmax, double skew)

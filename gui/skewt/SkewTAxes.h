@@ -2,7 +2,7 @@
 // The skewed temperature / log-pressure axes: a point (T, p) lies at unit
 // x = (T - Tmin) / (Tmax - Tmin) + heightOf(p) / s, y = heightOf(p).
 
-#include "LogPAxis.h"
+#include "skewt/LogPAxis.h"
 
 class SkewTAxes : public LogPAxis {
 public:

@@ -1,6 +1,6 @@
-#include "SkewTFormulas.h"
+#include "skewt/SkewTFormulas.h"
 
-#include "MetFormulas.h"
+#include "data/MetFormulas.h"
 
 #include <cmath>
 

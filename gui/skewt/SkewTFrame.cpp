@@ -1,6 +1,6 @@
-#include "SkewTFrame.h"
+#include "skewt/SkewTFrame.h"
 
-#include "SkewTPlotter.h"
+#include "skewt/SkewTPlotter.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "SkewTLineFamily.h"
+#include "skewt/SkewTLineFamily.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The base of the five background line families of the skew-T diagram.
 
-#include "SkewTAxes.h"
+#include "skewt/SkewTAxes.h"
 
 class SkewTLineFamily : public SkewTAxes {
 public:

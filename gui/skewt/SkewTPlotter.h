@@ -3,7 +3,7 @@
 // plotter is a plot coordinate: both axes run 0..1 after reset(). Colour
 // codes: 0 black, 1 red, 2 green, 3 blue, 4 grey.
 
-#include "ImageKind.h"
+#include "export/ImageKind.h"
 
 #include <string>
 

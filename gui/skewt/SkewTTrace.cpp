@@ -1,4 +1,4 @@
-#include "SkewTTrace.h"
+#include "skewt/SkewTTrace.h"
 
 #include <algorithm>
 #include <utility>

@@ -3,7 +3,7 @@
 // to the plotter's first subset (addPoint2), the dew-point profile to its
 // second (addPoint1). Points outside the box are dropped.
 
-#include "SkewTAxes.h"
+#include "skewt/SkewTAxes.h"
 
 #include <vector>
 

@@ -1,14 +1,14 @@
-#include "TabSkewT.h"
+#include "skewt/TabSkewT.h"
 
-#include "CLoftaEdDoc.h"
-#include "ConfigSet.h"
-#include "DataSeries.h"
-#include "GraphWidget.h"
-#include "ImageExport.h"
-#include "PesgoPlotter.h"
-#include "ProcessingRun.h"
-#include "SkewT.h"
-#include "TimeAlignedTable.h"
+#include "config/ConfigSet.h"
+#include "data/DataSeries.h"
+#include "data/TimeAlignedTable.h"
+#include "doc/CLoftaEdDoc.h"
+#include "export/ImageExport.h"
+#include "graphctl/GraphWidget.h"
+#include "run/ProcessingRun.h"
+#include "skewt/PesgoPlotter.h"
+#include "skewt/SkewT.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

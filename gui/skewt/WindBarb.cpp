@@ -1,6 +1,6 @@
-#include "WindBarb.h"
+#include "skewt/WindBarb.h"
 
-#include "WindBarbs.h"
+#include "skewt/WindBarbs.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
-#include "WindBarbs.h"
+#include "skewt/WindBarbs.h"
 
-#include "WindBarb.h"
+#include "skewt/WindBarb.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,8 +3,8 @@
 // is cut into N bins of equal log-pressure width and each bin shows the
 // barb of its highest-pressure wind.
 
-#include "LogPAxis.h"
-#include "WindSample.h"
+#include "skewt/LogPAxis.h"
+#include "skewt/WindSample.h"
 
 #include <set>
 #include <vector>

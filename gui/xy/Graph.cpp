@@ -1,4 +1,4 @@
-#include "Graph.h"
+#include "xy/Graph.h"
 
 Graph::~Graph() = default;
 

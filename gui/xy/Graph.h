@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "GraphSeries.h"
-#include "ImageKind.h"
+#include "export/ImageKind.h"
+#include "xy/GraphSeries.h"
 
 class Graph {
 public:

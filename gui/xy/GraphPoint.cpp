@@ -1,4 +1,4 @@
-#include "GraphPoint.h"
+#include "xy/GraphPoint.h"
 
 GraphPoint::GraphPoint(double x, double y, const std::string& label)
     : x_(x), y_(y), label_(label)

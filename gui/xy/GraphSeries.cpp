@@ -1,4 +1,4 @@
-#include "GraphSeries.h"
+#include "xy/GraphSeries.h"
 
 GraphSeries::GraphSeries(const std::string& name, const double* values, const double* vertical,
                          int count)

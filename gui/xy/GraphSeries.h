@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "GraphPoint.h"
+#include "xy/GraphPoint.h"
 
 class GraphSeries {
 public:

@@ -1,4 +1,4 @@
-#include "TabXYGraph.h"
+#include "xy/TabXYGraph.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -9,12 +9,12 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "CLoftaEdDoc.h"
-#include "GraphWidget.h"
-#include "ImageExport.h"
-#include "ProcessingRun.h"
-#include "XYGraph.h"
-#include "XYPlot.h"
+#include "doc/CLoftaEdDoc.h"
+#include "export/ImageExport.h"
+#include "graphctl/GraphWidget.h"
+#include "run/ProcessingRun.h"
+#include "xy/XYGraph.h"
+#include "xy/XYPlot.h"
 
 namespace {
 

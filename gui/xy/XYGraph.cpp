@@ -1,14 +1,14 @@
-#include "XYGraph.h"
+#include "xy/XYGraph.h"
 
 #include <QWidget>
 
 #include <algorithm>
 #include <cmath>
 
-#include "GraphControl.h"
-#include "GraphProperty.h"
-#include "ImageExport.h"
-#include "Tip.h"
+#include "dialogs/Tip.h"
+#include "export/ImageExport.h"
+#include "graphctl/GraphControl.h"
+#include "graphctl/GraphProperty.h"
 
 namespace {
 

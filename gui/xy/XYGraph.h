@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "Graph.h"
-#include "Tip.h"
+#include "dialogs/Tip.h"
+#include "xy/Graph.h"
 
 class GraphControl;
 class QWidget;

@@ -1,15 +1,15 @@
-#include "XYPlot.h"
+#include "xy/XYPlot.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "DataSeries.h"
-#include "Graph.h"
-#include "GraphSeries.h"
-#include "LevelVariable.h"
-#include "Levels.h"
-#include "ProcessingRun.h"
-#include "TimeAlignedTable.h"
+#include "data/DataSeries.h"
+#include "xy/Graph.h"
+#include "xy/GraphSeries.h"
+#include "levels/LevelVariable.h"
+#include "levels/Levels.h"
+#include "run/ProcessingRun.h"
+#include "data/TimeAlignedTable.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "GraphPoint.h"
+#include "xy/GraphPoint.h"
 
 class Graph;
 class ProcessingRun;

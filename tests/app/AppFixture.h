@@ -15,9 +15,9 @@
 #include "../support/ConfigSandbox.h"
 #include "../support/FileText.h"
 #include "../support/TestApp.h"
-#include "DialogScript.h"
-#include "CLoftaEdApp.h"
-#include "CMainFrame.h"
+#include "dialogs/DialogScript.h"
+#include "app/CLoftaEdApp.h"
+#include "app/CMainFrame.h"
 
 class AppFixture : public ::testing::Test {
 protected:

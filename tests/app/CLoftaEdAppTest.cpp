@@ -9,15 +9,15 @@
 #include <filesystem>
 #include <sstream>
 
+#include "app/CAboutDlg.h"
+#include "app/CChildFrame.h"
+#include "app/CLoftaEdView.h"
 #include "AppFixture.h"
-#include "BuildInfo.h"
-#include "CAboutDlg.h"
-#include "CChildFrame.h"
-#include "CLoftaEdDoc.h"
-#include "CLoftaEdView.h"
-#include "ConfigOption.h"
-#include "ProcessingRun.h"
-#include "StandardConfigSet.h"
+#include "config/ConfigOption.h"
+#include "config/StandardConfigSet.h"
+#include "data/BuildInfo.h"
+#include "doc/CLoftaEdDoc.h"
+#include "run/ProcessingRun.h"
 
 namespace {
 

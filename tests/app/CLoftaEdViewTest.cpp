@@ -6,17 +6,17 @@
 #include <functional>
 
 #include "AppFixture.h"
-#include "CChildFrame.h"
-#include "CLoftaEdDoc.h"
-#include "CLoftaEdView.h"
-#include "ConfigOption.h"
-#include "StandardConfigSet.h"
-#include "TabMain.h"
-#include "IndexTabControl.h"
-#include "Level.h"
-#include "Levels.h"
-#include "PrintPageList.h"
-#include "ProcessingRun.h"
+#include "app/CChildFrame.h"
+#include "doc/CLoftaEdDoc.h"
+#include "app/CLoftaEdView.h"
+#include "config/ConfigOption.h"
+#include "config/StandardConfigSet.h"
+#include "pages/TabMain.h"
+#include "app/IndexTabControl.h"
+#include "levels/Level.h"
+#include "levels/Levels.h"
+#include "report/PrintPageList.h"
+#include "run/ProcessingRun.h"
 
 namespace {
 

@@ -13,12 +13,12 @@
 #include <filesystem>
 
 #include "AppFixture.h"
-#include "CChildFrame.h"
-#include "CLoftaEdDoc.h"
-#include "CLoftaEdView.h"
-#include "IndexTabControl.h"
-#include "TabComm.h"
-#include "TempDropText.h"
+#include "app/CChildFrame.h"
+#include "doc/CLoftaEdDoc.h"
+#include "app/CLoftaEdView.h"
+#include "app/IndexTabControl.h"
+#include "message/TabComm.h"
+#include "message/TempDropText.h"
 #include "../support/PseudoTerminal.h"
 
 namespace {

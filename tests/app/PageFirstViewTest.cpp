@@ -9,10 +9,10 @@
 
 #include <algorithm>
 
+#include "app/CLoftaEdView.h"
+#include "app/IndexTabControl.h"
 #include "AppFixture.h"
-#include "CLoftaEdView.h"
-#include "GridControl.h"
-#include "IndexTabControl.h"
+#include "controls/GridControl.h"
 
 namespace {
 

@@ -1,5 +1,4 @@
-#ifndef BATCHTEST_H
-#define BATCHTEST_H
+#pragma once
 
 // Fixture of the tests that run the built TreskQC program: a fresh working
 // directory per test (no tresk.xml, TRESKCONFIG unset unless a test sets
@@ -92,5 +91,3 @@ protected:
 
     std::string dir;
 };
-
-#endif

@@ -2,8 +2,8 @@
 
 #include <sstream>
 
-#include "BatchCommandLine.h"
-#include "BuildInfo.h"
+#include "batch/BatchCommandLine.h"
+#include "data/BuildInfo.h"
 #include "BatchTest.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "BatchDriver.h"
+#include "batch/BatchDriver.h"
 #include "BatchTest.h"
 
 namespace {

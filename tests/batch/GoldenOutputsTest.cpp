@@ -13,13 +13,13 @@
 #include <fstream>
 #include <sstream>
 
-#include "BatchDriver.h"
+#include "batch/BatchDriver.h"
 #include "BatchTest.h"
-#include "IxoWriter.h"
-#include "ProcessingRun.h"
-#include "Registry.h"
-#include "SoundingFile.h"
-#include "StandardConfigSet.h"
+#include "config/Registry.h"
+#include "config/StandardConfigSet.h"
+#include "input/SoundingFile.h"
+#include "output/IxoWriter.h"
+#include "run/ProcessingRun.h"
 
 namespace {
 

@@ -1,5 +1,4 @@
-#ifndef PROCESSRUNNER_H
-#define PROCESSRUNNER_H
+#pragma once
 
 // Runs a program as a child process with given arguments, working
 // directory, environment changes and standard input, and collects its
@@ -127,5 +126,3 @@ private:
     uid_t user_ = 0;
     gid_t group_ = 0;
 };
-
-#endif

@@ -1,5 +1,4 @@
-#ifndef TEMPDECODER_H
-#define TEMPDECODER_H
+#pragma once
 
 // Reads a coded TEMP / TEMP DROP message text back (WMO Manual on Codes,
 // FM 35 and FM 37): its parts by their markers and the standard isobaric
@@ -159,5 +158,3 @@ private:
 
     std::string current_;
 };
-
-#endif

@@ -1,5 +1,5 @@
-#include "Spline.h"
-#include "SplineBase.h"
+#include "bspline/Spline.h"
+#include "bspline/SplineBase.h"
 
 #include <gtest/gtest.h>
 

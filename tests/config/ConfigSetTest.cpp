@@ -3,9 +3,9 @@
 #include <cmath>
 #include <limits>
 
-#include "ConfigOption.h"
-#include "ConfigSet.h"
-#include "Registry.h"
+#include "config/ConfigOption.h"
+#include "config/ConfigSet.h"
+#include "config/Registry.h"
 
 static double stored(Registry& r, const std::string& name, double fallback)
 {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Registry.h"
+#include "config/Registry.h"
 
 TEST(Registry, AnswersDefaultsWhenEmpty)
 {

@@ -4,11 +4,11 @@
 #include <regex>
 #include <set>
 
-#include "ConfigOption.h"
-#include "Registry.h"
-#include "StandardConfigSet.h"
+#include "config/ConfigOption.h"
+#include "config/Registry.h"
+#include "config/StandardConfigSet.h"
+#include "config/XmlRegistry.h"
 #include "TempDir.h"
-#include "XmlRegistry.h"
 
 static int countOf(const std::string& text, const std::string& what)
 {

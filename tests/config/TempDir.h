@@ -1,5 +1,4 @@
-#ifndef TRESK_TEST_TEMPDIR_H
-#define TRESK_TEST_TEMPDIR_H
+#pragma once
 
 #include <cstdlib>
 #include <filesystem>
@@ -57,5 +56,3 @@ public:
 private:
     std::string path_;
 };
-
-#endif

@@ -9,10 +9,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "ConfigOption.h"
-#include "StandardConfigSet.h"
+#include "config/ConfigOption.h"
+#include "config/StandardConfigSet.h"
+#include "config/XmlRegistry.h"
 #include "TempDir.h"
-#include "XmlRegistry.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "ColorEdit.h"
-#include "ColorStatic.h"
+#include "controls/ColorEdit.h"
+#include "controls/ColorStatic.h"
 #include "../support/TestApp.h"
 
 #include <QImage>

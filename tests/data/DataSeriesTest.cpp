@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "DataSeries.h"
-#include "IndexedPoint.h"
-#include "LinearFit.h"
-#include "NameKey.h"
+#include "data/DataSeries.h"
+#include "data/IndexedPoint.h"
+#include "data/LinearFit.h"
+#include "data/NameKey.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "EnvironmentHelpers.h"
+#include "data/EnvironmentHelpers.h"
 
 namespace fs = std::filesystem;
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "ArrayHelpers.h"
-#include "MetFormulas.h"
-#include "MetHelpers.h"
+#include "data/ArrayHelpers.h"
+#include "data/MetFormulas.h"
+#include "data/MetHelpers.h"
 
 namespace {
 double magnus(double t)

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "BuildInfo.h"
-#include "MessageLog.h"
-#include "ProgressReporter.h"
+#include "data/BuildInfo.h"
+#include "data/MessageLog.h"
+#include "data/ProgressReporter.h"
 
 namespace {
 

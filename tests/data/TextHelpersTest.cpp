@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "TextHelpers.h"
+#include "data/TextHelpers.h"
 
 TEST(TextHelpers, TrimRemovesBlanksOnly)
 {

@@ -4,8 +4,8 @@
 #include <deque>
 #include <vector>
 
-#include "DataSeries.h"
-#include "TimeAlignedTable.h"
+#include "data/DataSeries.h"
+#include "data/TimeAlignedTable.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "AdvConfigPageOptions.h"
-#include "AdvConfigPageQC.h"
-#include "ConfigOption.h"
-#include "Registry.h"
-#include "StandardConfigSet.h"
+#include "dialogs/AdvConfigPageOptions.h"
+#include "dialogs/AdvConfigPageQC.h"
+#include "config/ConfigOption.h"
+#include "config/Registry.h"
+#include "config/StandardConfigSet.h"
 #include "../support/TestApp.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "ConfigFileCopy.h"
-#include "ConfigFileRegistry.h"
-#include "ConfigManage.h"
-#include "DialogScript.h"
+#include "dialogs/ConfigFileRegistry.h"
+#include "dialogs/ConfigManage.h"
+#include "dialogs/DialogScript.h"
 #include "../support/TestApp.h"
-#include "XmlRegistry.h"
+#include "config/XmlRegistry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "DialogScript.h"
-#include "EditTextDialog.h"
-#include "MsgBox.h"
-#include "MsgBoxModeLess.h"
-#include "MsgBoxQuery.h"
-#include "PropertySheet.h"
+#include "dialogs/DialogScript.h"
+#include "dialogs/EditTextDialog.h"
+#include "dialogs/MsgBox.h"
+#include "dialogs/MsgBoxModeLess.h"
+#include "dialogs/MsgBoxQuery.h"
+#include "dialogs/PropertySheet.h"
 #include "../support/TestApp.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
-#include "DialogScript.h"
+#include "dialogs/DialogScript.h"
 #include "../support/TestApp.h"
-#include "Tip.h"
+#include "dialogs/Tip.h"
 
 #include <QApplication>
 #include <QWidget>

@@ -9,17 +9,17 @@
 #include <functional>
 #include <memory>
 
-#include "CLoftaEdDoc.h"
-#include "ConfigOption.h"
+#include "doc/CLoftaEdDoc.h"
+#include "config/ConfigOption.h"
 #include "../support/ConfigSandbox.h"
-#include "ProcessingRun.h"
-#include "StandardConfigSet.h"
-#include "StatusBarReporter.h"
+#include "run/ProcessingRun.h"
+#include "config/StandardConfigSet.h"
+#include "doc/StatusBarReporter.h"
 #include "../support/FileText.h"
 #include "../support/TestApp.h"
-#include "DialogScript.h"
-#include "ViewCommands.h"
-#include "XmlRegistry.h"
+#include "dialogs/DialogScript.h"
+#include "doc/ViewCommands.h"
+#include "config/XmlRegistry.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "ConfigDirLocator.h"
+#include "doc/ConfigDirLocator.h"
 #include "../support/ConfigSandbox.h"
 #include "../support/FileText.h"
 #include "../support/TestApp.h"
-#include "DialogScript.h"
+#include "dialogs/DialogScript.h"
 
 namespace {
 

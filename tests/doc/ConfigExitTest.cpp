@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ConfigExit.h"
+#include "doc/ConfigExit.h"
 
 namespace {
 

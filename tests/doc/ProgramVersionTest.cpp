@@ -2,8 +2,8 @@
 
 #include <ctime>
 
-#include "CLoftaEdDoc.h"
-#include "ProgramVersion.h"
+#include "doc/CLoftaEdDoc.h"
+#include "doc/ProgramVersion.h"
 
 namespace {
 

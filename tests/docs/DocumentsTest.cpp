@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "../app/AppFixture.h"
+#include "config/StandardConfigSet.h"
 #include "InstalledDocuments.h"
-#include "StandardConfigSet.h"
 
 namespace fs = std::filesystem;
 

@@ -4,7 +4,7 @@
 
 #include "../support/FileText.h"
 #include "../support/TestApp.h"
-#include "DialogScript.h"
+#include "dialogs/DialogScript.h"
 
 #include <QApplication>
 

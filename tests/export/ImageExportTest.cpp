@@ -1,11 +1,11 @@
 // The image save command of the graph pages.
 
-#include "ConfigOption.h"
+#include "config/ConfigOption.h"
+#include "config/Registry.h"
+#include "config/StandardConfigSet.h"
+#include "config/XmlRegistry.h"
+#include "export/ImageExport.h"
 #include "ExportTestSupport.h"
-#include "ImageExport.h"
-#include "Registry.h"
-#include "StandardConfigSet.h"
-#include "XmlRegistry.h"
 
 #include <gtest/gtest.h>
 

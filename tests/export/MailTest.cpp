@@ -1,8 +1,8 @@
 // E-mail through the desktop's mail composer.
 
 #include "ExportTestSupport.h"
-#include "MailMessage.h"
-#include "MailSession.h"
+#include "export/MailMessage.h"
+#include "export/MailSession.h"
 #include "../support/MailComposerStandIn.h"
 
 #include <QCoreApplication>

@@ -1,11 +1,11 @@
 // Page layout and the print job of the text reports.
 
-#include "DataTablePages.h"
+#include "report/DataTablePages.h"
 #include "ExportTestSupport.h"
-#include "PagePrinter.h"
-#include "PrintInfo.h"
-#include "PrintColumn.h"
-#include "PrintPageList.h"
+#include "export/PagePrinter.h"
+#include "export/PrintInfo.h"
+#include "report/PrintColumn.h"
+#include "report/PrintPageList.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,15 +1,15 @@
 // The printed reports of the levels and of the coded message.
 
-#include "Level.h"
-#include "LevelKind.h"
-#include "LevelVariable.h"
-#include "Levels.h"
-#include "PrintPageList.h"
-#include "SoundingHeader.h"
-#include "WMOGroup.h"
-#include "WMOMessage.h"
-#include "WMOPart.h"
-#include "WMOSection.h"
+#include "levels/Level.h"
+#include "levels/LevelKind.h"
+#include "levels/LevelVariable.h"
+#include "levels/Levels.h"
+#include "report/PrintPageList.h"
+#include "sounding/SoundingHeader.h"
+#include "wmo/WMOGroup.h"
+#include "wmo/WMOMessage.h"
+#include "wmo/WMOPart.h"
+#include "wmo/WMOSection.h"
 
 #include <gtest/gtest.h>
 

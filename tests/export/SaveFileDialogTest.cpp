@@ -1,8 +1,8 @@
 // The Save As dialog's rules and the directory helper.
 
+#include "export/PathHelpers.h"
+#include "export/SaveFileDialog.h"
 #include "ExportTestSupport.h"
-#include "PathHelpers.h"
-#include "SaveFileDialog.h"
 
 #include <gtest/gtest.h>
 

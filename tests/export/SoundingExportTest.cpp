@@ -1,7 +1,7 @@
 // Data file export: the file type chosen in the dialog picks the writer.
 
+#include "export/SoundingExport.h"
 #include "ExportTestSupport.h"
-#include "SoundingExport.h"
 
 #include <gtest/gtest.h>
 

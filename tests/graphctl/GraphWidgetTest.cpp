@@ -1,6 +1,6 @@
-#include "GraphWidget.h"
+#include "graphctl/GraphWidget.h"
 
-#include "DialogScript.h"
+#include "dialogs/DialogScript.h"
 #include "../support/TestApp.h"
 
 #include <gtest/gtest.h>

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "ClassReader.h"
+#include "input/ClassReader.h"
+#include "input/SoundingFile.h"
+#include "input/VorneReader.h"
 #include "InputTestSupport.h"
-#include "SoundingFile.h"
-#include "VorneReader.h"
 
 namespace {
 

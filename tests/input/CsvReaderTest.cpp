@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "CsvReader.h"
+#include "input/CsvReader.h"
+#include "input/SoundingFile.h"
 #include "InputTestSupport.h"
-#include "SoundingFile.h"
 
 namespace {
 

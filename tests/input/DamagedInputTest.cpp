@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "DataSeries.h"
+#include "data/DataSeries.h"
+#include "input/SoundingFile.h"
 #include "InputTestSupport.h"
-#include "SeriesCollection.h"
-#include "SoundingFile.h"
+#include "sounding/SeriesCollection.h"
 
 // Files as they come from the field: blank lines, rows cut short, words that
 // are not numbers, missing codes, header values out of range, files that are

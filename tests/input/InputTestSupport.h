@@ -1,5 +1,4 @@
-#ifndef INPUTTESTSUPPORT_H
-#define INPUTTESTSUPPORT_H
+#pragma once
 
 #include <fstream>
 #include <sstream>
@@ -50,5 +49,3 @@ inline std::istream& afterFirstLine(std::istream& in)
     std::getline(in, first);
     return in;
 }
-
-#endif

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "input/LoftaReader.h"
+#include "input/PirlReader.h"
+#include "input/QuvanReader.h"
+#include "input/SoundingFile.h"
 #include "InputTestSupport.h"
-#include "LoftaReader.h"
-#include "PirlReader.h"
-#include "QuvanReader.h"
-#include "SoundingFile.h"
 
 namespace {
 

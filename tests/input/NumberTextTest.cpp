@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "NumberText.h"
-#include "SoundingReader.h"
+#include "input/NumberText.h"
+#include "input/SoundingReader.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "DataSeries.h"
+#include "data/DataSeries.h"
+#include "input/SoundingFile.h"
 #include "InputTestSupport.h"
-#include "SeriesCollection.h"
-#include "SoundingFile.h"
-#include "SoundingHeader.h"
+#include "sounding/SeriesCollection.h"
+#include "sounding/SoundingHeader.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <sstream>
 #include <string>
 
+#include "input/SoundingFile.h"
+#include "input/SoundingReader.h"
 #include "InputTestSupport.h"
-#include "SoundingFile.h"
-#include "SoundingReader.h"
 
 namespace {
 

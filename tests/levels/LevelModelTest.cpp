@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "Level.h"
-#include "Levels.h"
-#include "ProgressReporter.h"
+#include "levels/Level.h"
+#include "levels/Levels.h"
+#include "data/ProgressReporter.h"
 #include "ProfileSounding.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "Levels.h"
+#include "levels/Levels.h"
 #include "ProfileSounding.h"
 
 namespace {

@@ -1,14 +1,13 @@
-#ifndef TRESK_TEST_PROFILESOUNDING_H
-#define TRESK_TEST_PROFILESOUNDING_H
+#pragma once
 
 #include <cmath>
 #include <functional>
 #include <memory>
 #include <vector>
 
-#include "DataSeries.h"
-#include "Levels.h"
-#include "MetHelpers.h"
+#include "data/DataSeries.h"
+#include "data/MetHelpers.h"
+#include "levels/Levels.h"
 
 // A sounding made from a vertical profile: the sonde moves at a constant
 // vertical speed from zStart to zEnd (m), one record every dt s; the
@@ -158,5 +157,3 @@ inline double val(const Level& l, int variable)
     l.value(variable, v);
     return v;
 }
-
-#endif

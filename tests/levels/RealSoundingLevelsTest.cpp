@@ -5,14 +5,14 @@
 #include <memory>
 #include <string>
 
-#include "Levels.h"
-#include "MessageLog.h"
+#include "levels/Levels.h"
+#include "data/MessageLog.h"
 #include "ProfileSounding.h"
-#include "QCEngine.h"
-#include "Registry.h"
-#include "SoundingFile.h"
-#include "SoundingHeader.h"
-#include "StandardConfigSet.h"
+#include "qc/QCEngine.h"
+#include "config/Registry.h"
+#include "input/SoundingFile.h"
+#include "sounding/SoundingHeader.h"
+#include "config/StandardConfigSet.h"
 #include "../support/RealSoundings.h"
 #include "../support/TestEnvironment.h"
 

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "Levels.h"
+#include "levels/Levels.h"
 #include "ProfileSounding.h"
 
 namespace {

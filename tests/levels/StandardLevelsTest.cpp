@@ -3,8 +3,8 @@
 #include <cmath>
 #include <set>
 
-#include "Levels.h"
-#include "MetHelpers.h"
+#include "data/MetHelpers.h"
+#include "levels/Levels.h"
 #include "ProfileSounding.h"
 
 namespace {

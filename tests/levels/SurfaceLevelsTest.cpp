@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Levels.h"
+#include "levels/Levels.h"
 #include "ProfileSounding.h"
 
 namespace {

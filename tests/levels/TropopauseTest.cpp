@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "Levels.h"
+#include "levels/Levels.h"
+#include "levels/TropopauseFinder.h"
 #include "ProfileSounding.h"
-#include "TropopauseFinder.h"
 
 namespace {
 

@@ -15,13 +15,13 @@
 #include <optional>
 #include <string>
 
-#include "CLoftaEdDoc.h"
+#include "doc/CLoftaEdDoc.h"
 #include "../support/ConfigSandbox.h"
 #include "../support/FileText.h"
 #include "../support/PseudoTerminal.h"
 #include "../support/TestApp.h"
 #include "../support/TestEnvironment.h"
-#include "DialogScript.h"
+#include "dialogs/DialogScript.h"
 
 inline std::string examplePath(const char* name) {
     return std::string(TRESK_SOURCE_DIR) + "/examples/" + name;

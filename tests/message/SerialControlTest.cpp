@@ -5,8 +5,8 @@
 
 #include <QCoreApplication>
 
+#include "message/SerialControl.h"
 #include "MessageTestSupport.h"
-#include "SerialControl.h"
 
 class SerialControlTest : public ::testing::Test {
 protected:

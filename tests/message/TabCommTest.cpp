@@ -16,17 +16,17 @@
 
 #include <filesystem>
 
-#include "CLoftaEdDoc.h"
-#include "ConfigOption.h"
-#include "ConfigSet.h"
+#include "config/ConfigOption.h"
+#include "config/ConfigSet.h"
+#include "doc/CLoftaEdDoc.h"
+#include "message/SerialControl.h"
+#include "message/TabComm.h"
+#include "message/TempDropText.h"
 #include "MessageTestSupport.h"
-#include "ProcessingRun.h"
-#include "SerialControl.h"
-#include "TabComm.h"
-#include "TempDropText.h"
+#include "run/ProcessingRun.h"
 #include "TestClock.h"
-#include "WMOMessage.h"
-#include "WMOSection.h"
+#include "wmo/WMOMessage.h"
+#include "wmo/WMOSection.h"
 
 class TabCommTest : public ::testing::Test {
 protected:

@@ -7,14 +7,14 @@
 #include <QPushButton>
 #include <QUrl>
 
-#include "CLoftaEdDoc.h"
-#include "ConfigOption.h"
-#include "ConfigSet.h"
+#include "doc/CLoftaEdDoc.h"
+#include "config/ConfigOption.h"
+#include "config/ConfigSet.h"
 #include "MessageTestSupport.h"
-#include "TabWMOGrid.h"
+#include "message/TabWMOGrid.h"
 #include "WMOGridPageFixture.h"
-#include "WMOMessage.h"
-#include "WMOMessageText.h"
+#include "wmo/WMOMessage.h"
+#include "message/WMOMessageText.h"
 #include "../support/MailComposerStandIn.h"
 
 class TabWMOGridMailTest : public WMOGridPageFixture {

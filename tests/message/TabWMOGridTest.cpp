@@ -11,20 +11,20 @@
 #include <sstream>
 #include <sys/stat.h>
 
-#include "CLoftaEdDoc.h"
-#include "ColorStatic.h"
-#include "ConfigOption.h"
-#include "ConfigSet.h"
-#include "GridControl.h"
+#include "doc/CLoftaEdDoc.h"
+#include "controls/ColorStatic.h"
+#include "config/ConfigOption.h"
+#include "config/ConfigSet.h"
+#include "controls/GridControl.h"
 #include "MessageTestSupport.h"
-#include "PrintPageList.h"
-#include "ProcessingRun.h"
-#include "TabWMOGrid.h"
-#include "ViewCommands.h"
-#include "WMOGroup.h"
-#include "WMOMessage.h"
-#include "WMOSection.h"
-#include "WMOMessageText.h"
+#include "report/PrintPageList.h"
+#include "run/ProcessingRun.h"
+#include "message/TabWMOGrid.h"
+#include "doc/ViewCommands.h"
+#include "wmo/WMOGroup.h"
+#include "wmo/WMOMessage.h"
+#include "wmo/WMOSection.h"
+#include "message/WMOMessageText.h"
 #include "WMOGridPageFixture.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "TabComm.h"
-#include "TempDropText.h"
+#include "message/TabComm.h"
+#include "message/TempDropText.h"
 #include "TestClock.h"
 
 TEST(TempDropText, CorrectionText) {

@@ -9,12 +9,12 @@
 #include <tuple>
 #include <vector>
 
-#include "SoundingHeader.h"
-#include "WMOGridLayout.h"
-#include "WMOGroup.h"
-#include "WMOMessage.h"
-#include "WMOPart.h"
-#include "WMOSection.h"
+#include "message/WMOGridLayout.h"
+#include "sounding/SoundingHeader.h"
+#include "wmo/WMOGroup.h"
+#include "wmo/WMOMessage.h"
+#include "wmo/WMOPart.h"
+#include "wmo/WMOSection.h"
 
 namespace {
 

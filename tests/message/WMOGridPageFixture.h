@@ -9,10 +9,10 @@
 
 #include <memory>
 
-#include "CLoftaEdDoc.h"
+#include "doc/CLoftaEdDoc.h"
+#include "message/TabWMOGrid.h"
 #include "MessageTestSupport.h"
-#include "TabWMOGrid.h"
-#include "WMOMessage.h"
+#include "wmo/WMOMessage.h"
 
 class WMOGridPageFixture : public ::testing::Test {
 protected:

@@ -1,4 +1,4 @@
-#include "ArgvIterator.h"
+#include "batch/ArgvIterator.h"
 
 #include <gtest/gtest.h>
 

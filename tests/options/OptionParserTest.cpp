@@ -1,6 +1,6 @@
-#include "ArgvIterator.h"
-#include "OptionParser.h"
-#include "TreskQCOptionTable.h"
+#include "batch/ArgvIterator.h"
+#include "batch/OptionParser.h"
+#include "batch/TreskQCOptionTable.h"
 
 #include <gtest/gtest.h>
 

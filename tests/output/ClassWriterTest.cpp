@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "ClassWriter.h"
+#include "output/ClassWriter.h"
 #include "OutputTestSupport.h"
 
 using namespace outtest;

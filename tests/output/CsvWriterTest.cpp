@@ -2,8 +2,8 @@
 
 #include <sstream>
 
-#include "BuildInfo.h"
-#include "CsvWriter.h"
+#include "data/BuildInfo.h"
+#include "output/CsvWriter.h"
 #include "OutputTestSupport.h"
 
 using namespace outtest;

@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "IxoWriter.h"
+#include "output/IxoWriter.h"
 #include "OutputTestSupport.h"
 
 using namespace outtest;

@@ -10,8 +10,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "BuildInfo.h"
-#include "NetcdfWriter.h"
+#include "data/BuildInfo.h"
+#include "output/NetcdfWriter.h"
 #include "OutputTestSupport.h"
 
 using namespace outtest;

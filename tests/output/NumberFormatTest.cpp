@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "NumberFormat.h"
+#include "output/NumberFormat.h"
 
 namespace {
 

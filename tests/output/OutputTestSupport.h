@@ -1,5 +1,4 @@
-#ifndef OUTPUTTESTSUPPORT_H
-#define OUTPUTTESTSUPPORT_H
+#pragma once
 
 // Shared pieces of the output writer tests: a small sounding table, temp
 // file paths, reading a written file back line by line and running an
@@ -14,8 +13,8 @@
 #include <unistd.h>
 
 #include "../support/HeaderFields.h"
-#include "SoundingHeader.h"
-#include "SoundingWriter.h"
+#include "output/SoundingWriter.h"
+#include "sounding/SoundingHeader.h"
 
 namespace outtest {
 
@@ -130,5 +129,3 @@ inline std::vector<std::string> fieldsOf(const std::string& line, char sep)
 }
 
 }  // namespace outtest
-
-#endif

@@ -4,12 +4,12 @@
 #include <functional>
 #include <sstream>
 
-#include "ClassWriter.h"
-#include "CsvWriter.h"
-#include "IxoWriter.h"
-#include "NetcdfWriter.h"
+#include "output/ClassWriter.h"
+#include "output/CsvWriter.h"
+#include "output/IxoWriter.h"
+#include "output/NetcdfWriter.h"
+#include "output/SoundingWriter.h"
 #include "OutputTestSupport.h"
-#include "SoundingWriter.h"
 
 using namespace outtest;
 

@@ -1,16 +1,16 @@
 #include "PageFixture.h"
 #include "../support/FileText.h"
 
-#include "ColorStatic.h"
-#include "ConfigOption.h"
-#include "ConfigSet.h"
-#include "DataSeries.h"
-#include "GridControl.h"
-#include "PrintPageList.h"
-#include "ProcessingRun.h"
-#include "TabQCGrid.h"
-#include "TabRawGrid.h"
-#include "TimeAlignedTable.h"
+#include "config/ConfigOption.h"
+#include "config/ConfigSet.h"
+#include "controls/ColorStatic.h"
+#include "controls/GridControl.h"
+#include "data/DataSeries.h"
+#include "data/TimeAlignedTable.h"
+#include "pages/TabQCGrid.h"
+#include "pages/TabRawGrid.h"
+#include "report/PrintPageList.h"
+#include "run/ProcessingRun.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -18,8 +18,8 @@
 
 #include "../support/ConfigSandbox.h"
 #include "../support/TestApp.h"
-#include "CLoftaEdDoc.h"
-#include "DialogScript.h"
+#include "dialogs/DialogScript.h"
+#include "doc/CLoftaEdDoc.h"
 
 class PageFixture : public ::testing::Test {
 protected:

@@ -14,10 +14,10 @@
 #include "../support/FileText.h"
 #include "../support/ModalDriver.h"
 #include "../support/TestEnvironment.h"
-#include "ConfigOption.h"
-#include "ConfigSet.h"
+#include "config/ConfigOption.h"
+#include "config/ConfigSet.h"
 #include "PageFixture.h"
-#include "TabRawGrid.h"
+#include "pages/TabRawGrid.h"
 
 namespace {
 

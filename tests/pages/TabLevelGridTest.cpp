@@ -1,12 +1,12 @@
 #include "PageFixture.h"
 
-#include "ColorStatic.h"
-#include "GridControl.h"
-#include "Level.h"
-#include "Levels.h"
-#include "PrintPageList.h"
-#include "ProcessingRun.h"
-#include "TabLevelGrid.h"
+#include "controls/ColorStatic.h"
+#include "controls/GridControl.h"
+#include "levels/Level.h"
+#include "levels/Levels.h"
+#include "pages/TabLevelGrid.h"
+#include "report/PrintPageList.h"
+#include "run/ProcessingRun.h"
 
 #include <cstdio>
 

@@ -1,12 +1,12 @@
 #include "PageFixture.h"
 #include "../support/FileText.h"
 
-#include "ColorStatic.h"
-#include "ConfigOption.h"
-#include "ConfigSet.h"
-#include "DataSeries.h"
-#include "ProcessingRun.h"
-#include "TabMain.h"
+#include "config/ConfigOption.h"
+#include "config/ConfigSet.h"
+#include "controls/ColorStatic.h"
+#include "data/DataSeries.h"
+#include "pages/TabMain.h"
+#include "run/ProcessingRun.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

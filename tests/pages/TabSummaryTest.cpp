@@ -1,8 +1,8 @@
 #include "PageFixture.h"
 
-#include "ColorStatic.h"
-#include "ProcessingRun.h"
-#include "TabSummary.h"
+#include "controls/ColorStatic.h"
+#include "pages/TabSummary.h"
+#include "run/ProcessingRun.h"
 
 #include <QListWidget>
 

@@ -15,8 +15,8 @@
 #include <gtest/gtest.h>
 
 #include "../support/RealSoundings.h"
+#include "input/SoundingFile.h"
 #include "QCTestRig.h"
-#include "SoundingFile.h"
 
 namespace fs = std::filesystem;
 

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "MetHelpers.h"
-#include "TextHelpers.h"
+#include "data/MetHelpers.h"
+#include "data/TextHelpers.h"
 #include "QCTestRig.h"
 #include "SyntheticSounding.h"
 

@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "MetHelpers.h"
-#include "QCOpSmooth.h"
+#include "data/MetHelpers.h"
+#include "qc/QCOpSmooth.h"
+#include "qc/TdryTimeConstantCurve.h"
 #include "QCTestRig.h"
-#include "SoundingHeader.h"
-#include "TdryTimeConstantCurve.h"
+#include "sounding/SoundingHeader.h"
 
 namespace {
 

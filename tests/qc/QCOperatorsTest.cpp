@@ -5,21 +5,21 @@
 
 #include <gtest/gtest.h>
 
-#include "DataSeries.h"
-#include "MetHelpers.h"
-#include "QCOpAltitude.h"
-#include "QCOpBuddyCheck.h"
-#include "QCOpFallRate.h"
-#include "QCOpFilterCheck.h"
-#include "QCOpLimits.h"
-#include "QCOpOffset.h"
-#include "QCOpOutlierCheck.h"
-#include "QCOpPosition.h"
-#include "QCOpSmooth.h"
-#include "QCOpTdryDynCor.h"
-#include "QCOpWindDynCor.h"
+#include "data/DataSeries.h"
+#include "data/MetHelpers.h"
+#include "qc/QCOpAltitude.h"
+#include "qc/QCOpBuddyCheck.h"
+#include "qc/QCOpFallRate.h"
+#include "qc/QCOpFilterCheck.h"
+#include "qc/QCOpLimits.h"
+#include "qc/QCOpOffset.h"
+#include "qc/QCOpOutlierCheck.h"
+#include "qc/QCOpPosition.h"
+#include "qc/QCOpSmooth.h"
+#include "qc/QCOpTdryDynCor.h"
+#include "qc/QCOpWindDynCor.h"
+#include "qc/TimeCurve.h"
 #include "QCTestRig.h"
-#include "TimeCurve.h"
 
 namespace {
 

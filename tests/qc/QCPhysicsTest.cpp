@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "DataSeries.h"
-#include "QCOpEquilibration.h"
-#include "RHTimeConstantCurve.h"
-#include "SensorTimeConstant.h"
-#include "SondeFallSpeed.h"
-#include "TdryTimeConstantCurve.h"
+#include "data/DataSeries.h"
+#include "qc/QCOpEquilibration.h"
+#include "qc/RHTimeConstantCurve.h"
+#include "qc/SensorTimeConstant.h"
+#include "qc/SondeFallSpeed.h"
+#include "qc/TdryTimeConstantCurve.h"
 
 TEST(SondePhysics, FallSpeedAndTimeConstant)
 {

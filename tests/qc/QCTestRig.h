@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "ConfigOption.h"
-#include "DataPoint.h"
-#include "DataSeries.h"
-#include "MessageLog.h"
-#include "ProgressReporter.h"
-#include "QCEngine.h"
-#include "SoundingFile.h"
-#include "Registry.h"
-#include "StandardConfigSet.h"
+#include "config/ConfigOption.h"
+#include "data/DataPoint.h"
+#include "data/DataSeries.h"
+#include "data/MessageLog.h"
+#include "data/ProgressReporter.h"
+#include "qc/QCEngine.h"
+#include "input/SoundingFile.h"
+#include "config/Registry.h"
+#include "config/StandardConfigSet.h"
 
 struct Pt {
     double x, y;

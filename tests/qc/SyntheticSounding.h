@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "MetHelpers.h"
-#include "SensorTimeConstant.h"
+#include "data/MetHelpers.h"
+#include "qc/SensorTimeConstant.h"
 
 struct SyntheticSounding {
     bool ascending = false;

@@ -1,5 +1,4 @@
-#ifndef GENERATEDSTREAM_H
-#define GENERATEDSTREAM_H
+#pragma once
 
 #include <algorithm>
 #include <streambuf>
@@ -97,5 +96,3 @@ private:
     long long handedOut_ = 0;
     std::string chunk_;
 };
-
-#endif

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "../../fuzz/SoundingChain.h"
-#include "XmlRegistry.h"
+#include "config/XmlRegistry.h"
 
 namespace {
 

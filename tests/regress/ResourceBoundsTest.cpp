@@ -9,12 +9,12 @@
 #include <sstream>
 #include <string>
 
+#include "config/Registry.h"
+#include "config/StandardConfigSet.h"
 #include "GeneratedStream.h"
-#include "ProcessingRun.h"
-#include "Registry.h"
-#include "SoundingFile.h"
-#include "SoundingReader.h"
-#include "StandardConfigSet.h"
+#include "input/SoundingFile.h"
+#include "input/SoundingReader.h"
+#include "run/ProcessingRun.h"
 
 namespace {
 

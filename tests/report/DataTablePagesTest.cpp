@@ -1,4 +1,4 @@
-#include "DataTablePages.h"
+#include "report/DataTablePages.h"
 
 #include <gtest/gtest.h>
 

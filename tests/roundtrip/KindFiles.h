@@ -1,5 +1,4 @@
-#ifndef KINDFILES_H
-#define KINDFILES_H
+#pragma once
 
 // One real ascent, read from a keyword/column CSV file, written again as a
 // file of each of the other input kinds (CLASS, VORNE, PIRL, QUVAN and, as a
@@ -229,5 +228,3 @@ inline std::string lineRecordText(const Profile& p, const std::string& system, b
     }
     return s;
 }
-
-#endif

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "../support/HeaderFields.h"
-#include "ClassWriter.h"
-#include "CsvWriter.h"
-#include "DataSeries.h"
-#include "SeriesCollection.h"
-#include "SoundingFile.h"
-#include "SoundingHeader.h"
+#include "data/DataSeries.h"
+#include "input/SoundingFile.h"
+#include "output/ClassWriter.h"
+#include "output/CsvWriter.h"
+#include "sounding/SeriesCollection.h"
+#include "sounding/SoundingHeader.h"
 
 namespace {
 

@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "ConfigOption.h"
-#include "DataSeries.h"
-#include "Levels.h"
-#include "ProcessingRun.h"
-#include "ProgressReporter.h"
-#include "Registry.h"
-#include "SoundingFile.h"
-#include "StandardConfigSet.h"
-#include "WMO61616Section.h"
-#include "WMOMessage.h"
+#include "config/ConfigOption.h"
+#include "config/Registry.h"
+#include "config/StandardConfigSet.h"
+#include "data/DataSeries.h"
+#include "data/ProgressReporter.h"
+#include "input/SoundingFile.h"
+#include "levels/Levels.h"
+#include "run/ProcessingRun.h"
+#include "wmo/WMO61616Section.h"
+#include "wmo/WMOMessage.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "GraphPropertyStore.h"
-#include "PesgoPlotter.h"
-#include "SkewT.h"
+#include "graphctl/GraphPropertyStore.h"
+#include "skewt/PesgoPlotter.h"
+#include "skewt/SkewT.h"
 
 #include <string>
 #include <vector>

@@ -2,7 +2,7 @@
 // A SkewTPlotter that records every call: the call names in order, and the
 // segments, texts, markers and trace points since the last reset().
 
-#include "SkewTPlotter.h"
+#include "skewt/SkewTPlotter.h"
 
 #include <string>
 #include <utility>

@@ -3,16 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include "DryAdiabats.h"
-#include "MetFormulas.h"
-#include "MetHelpers.h"
-#include "MixingRatioLines.h"
-#include "MoistAdiabats.h"
+#include "data/MetFormulas.h"
+#include "data/MetHelpers.h"
 #include "RecordingPlotter.h"
-#include "SkewT.h"
-#include "SkewTFormulas.h"
-#include "SkewTFrame.h"
-#include "SkewTTrace.h"
+#include "skewt/DryAdiabats.h"
+#include "skewt/MixingRatioLines.h"
+#include "skewt/MoistAdiabats.h"
+#include "skewt/SkewT.h"
+#include "skewt/SkewTFormulas.h"
+#include "skewt/SkewTFrame.h"
+#include "skewt/SkewTTrace.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,19 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include "CLoftaEdDoc.h"
-#include "ConfigOption.h"
-#include "ConfigSet.h"
-#include "DataSeries.h"
-#include "DialogScript.h"
-#include "GraphWidget.h"
-#include "PesgoPlotter.h"
-#include "ProcessingRun.h"
-#include "SkewT.h"
-#include "TabSkewT.h"
+#include "doc/CLoftaEdDoc.h"
+#include "config/ConfigOption.h"
+#include "config/ConfigSet.h"
+#include "data/DataSeries.h"
+#include "dialogs/DialogScript.h"
+#include "graphctl/GraphWidget.h"
+#include "skewt/PesgoPlotter.h"
+#include "run/ProcessingRun.h"
+#include "skewt/SkewT.h"
+#include "skewt/TabSkewT.h"
 #include "../support/ConfigSandbox.h"
 #include "../support/TestApp.h"
-#include "TimeAlignedTable.h"
+#include "data/TimeAlignedTable.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "RecordingPlotter.h"
-#include "SkewT.h"
-#include "WindBarbs.h"
+#include "skewt/SkewT.h"
+#include "skewt/WindBarbs.h"
 
 #include <algorithm>
 #include <cmath>

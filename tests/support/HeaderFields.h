@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "SoundingHeader.h"
+#include "sounding/SoundingHeader.h"
 
 class HeaderFields {
 public:

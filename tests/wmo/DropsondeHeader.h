@@ -1,8 +1,7 @@
-#ifndef DROPSONDEHEADER_H
-#define DROPSONDEHEADER_H
+#pragma once
 
 #include "../support/HeaderFields.h"
-#include "SoundingHeader.h"
+#include "sounding/SoundingHeader.h"
 
 // The header of the test dropsonde: launched at 25.12 N, 73.2 W on 10
 // September 2024 at hour:minute:00 UTC, no codes of its own.
@@ -17,5 +16,3 @@ inline SoundingHeader dropsondeHeader(int hour, int minute)
     HeaderFields::setClock(h, 2024, 9, 10, hour, minute, 0);
     return h;
 }
-
-#endif

@@ -1,11 +1,10 @@
-#ifndef GROUPTEXTS_H
-#define GROUPTEXTS_H
+#pragma once
 
 #include <string>
 #include <vector>
 
-#include "WMOGroup.h"
-#include "WMOSection.h"
+#include "wmo/WMOGroup.h"
+#include "wmo/WMOSection.h"
 
 // The texts of a section's groups, in their order, for the section tests.
 inline std::vector<std::string> texts(const WMOSection& s)
@@ -14,5 +13,3 @@ inline std::vector<std::string> texts(const WMOSection& s)
     for (const WMOGroup& g : s.groups()) out.push_back(g.text());
     return out;
 }
-
-#endif

@@ -1,13 +1,12 @@
-#ifndef HANDLEVELS_H
-#define HANDLEVELS_H
+#pragma once
 
 #include <initializer_list>
 #include <memory>
 #include <utility>
 #include <vector>
 
-#include "Level.h"
-#include "Levels.h"
+#include "levels/Level.h"
+#include "levels/Levels.h"
 
 // A Levels made by hand for the coder tests: built over no series (so the
 // level steps find nothing), then filled with the levels a test adds and
@@ -30,5 +29,3 @@ public:
 private:
     std::unique_ptr<Levels> levels_;
 };
-
-#endif

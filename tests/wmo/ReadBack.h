@@ -1,5 +1,4 @@
-#ifndef READBACK_H
-#define READBACK_H
+#pragma once
 
 #include <gtest/gtest.h>
 
@@ -7,7 +6,7 @@
 #include <string>
 
 #include "TempDecoder.h"
-#include "WMOMessage.h"
+#include "wmo/WMOMessage.h"
 
 // Writes the message (with "NNNN"), reads it back with the test decoder and
 // fails the test when the decoder finds a group out of place.
@@ -20,5 +19,3 @@ inline TempDecoder readBack(const WMOMessage& m) {
     EXPECT_EQ(d.parts().size(), m.parts().size()) << out.str();
     return d;
 }
-
-#endif

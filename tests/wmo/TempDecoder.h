@@ -1,5 +1,4 @@
-#ifndef TEMPDECODER_H
-#define TEMPDECODER_H
+#pragma once
 
 #include <string>
 #include <vector>
@@ -88,5 +87,3 @@ private:
     std::vector<std::string> errors_;
     bool nnnn_ = false;
 };
-
-#endif

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "data/MetHelpers.h"
 #include "HandLevels.h"
-#include "LevelKind.h"
-#include "LevelVariable.h"
-#include "MetHelpers.h"
-#include "WMOSection.h"
+#include "levels/LevelKind.h"
+#include "levels/LevelVariable.h"
+#include "wmo/WMOSection.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "SoundingHeader.h"
-#include "WMOEndSection.h"
-#include "WMOMessage.h"
-#include "WMOPart.h"
-#include "WMOSection.h"
+#include "sounding/SoundingHeader.h"
+#include "wmo/WMOEndSection.h"
+#include "wmo/WMOMessage.h"
+#include "wmo/WMOPart.h"
+#include "wmo/WMOSection.h"
 
 namespace {
 

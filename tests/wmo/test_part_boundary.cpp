@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "../levels/ProfileSounding.h"
+#include "data/MetHelpers.h"
 #include "HandLevels.h"
-#include "LevelKind.h"
-#include "LevelVariable.h"
-#include "MetHelpers.h"
+#include "levels/LevelKind.h"
+#include "levels/LevelVariable.h"
 #include "ReadBack.h"
-#include "SoundingHeader.h"
+#include "sounding/SoundingHeader.h"
 #include "TempDecoder.h"
-#include "WMOTempMessage.h"
+#include "wmo/WMOTempMessage.h"
 
 namespace {
 

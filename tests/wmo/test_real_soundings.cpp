@@ -6,16 +6,16 @@
 #include <memory>
 #include <string>
 
-#include "Levels.h"
-#include "MessageLog.h"
-#include "QCEngine.h"
-#include "SoundingFile.h"
+#include "levels/Levels.h"
+#include "data/MessageLog.h"
+#include "qc/QCEngine.h"
+#include "input/SoundingFile.h"
 #include "ReadBack.h"
-#include "Registry.h"
-#include "SoundingHeader.h"
-#include "StandardConfigSet.h"
-#include "WMOTempDropMessage.h"
-#include "WMOTempMessage.h"
+#include "config/Registry.h"
+#include "sounding/SoundingHeader.h"
+#include "config/StandardConfigSet.h"
+#include "wmo/WMOTempDropMessage.h"
+#include "wmo/WMOTempMessage.h"
 #include "../support/RealSoundings.h"
 
 namespace {

@@ -6,17 +6,17 @@
 #include <vector>
 
 #include "HandLevels.h"
-#include "LevelKind.h"
-#include "LevelVariable.h"
+#include "levels/LevelKind.h"
+#include "levels/LevelVariable.h"
 #include "ReadBack.h"
-#include "SoundingHeader.h"
+#include "sounding/SoundingHeader.h"
 #include "TempDecoder.h"
 #include "GroupTexts.h"
-#include "WMO51515Section.h"
+#include "wmo/WMO51515Section.h"
 #include "DropsondeHeader.h"
-#include "WMO61616Section.h"
-#include "WMOTempDropMessage.h"
-#include "WMOTempMessage.h"
+#include "wmo/WMO61616Section.h"
+#include "wmo/WMOTempDropMessage.h"
+#include "wmo/WMOTempMessage.h"
 
 namespace {
 

@@ -7,18 +7,18 @@
 #include <vector>
 
 #include "HandLevels.h"
-#include "LevelKind.h"
-#include "LevelVariable.h"
-#include "SoundingHeader.h"
+#include "levels/LevelKind.h"
+#include "levels/LevelVariable.h"
+#include "sounding/SoundingHeader.h"
 #include "GroupTexts.h"
-#include "WMO31313Section.h"
-#include "WMOHeadingSection.h"
-#include "WMOMaxWindSection.h"
-#include "WMOSigTempSection.h"
-#include "WMOSigWindSection.h"
-#include "WMOStandardSection.h"
-#include "WMOTempIdentSection.h"
-#include "WMOTropopauseSection.h"
+#include "wmo/WMO31313Section.h"
+#include "wmo/WMOHeadingSection.h"
+#include "wmo/WMOMaxWindSection.h"
+#include "wmo/WMOSigTempSection.h"
+#include "wmo/WMOSigWindSection.h"
+#include "wmo/WMOStandardSection.h"
+#include "wmo/WMOTempIdentSection.h"
+#include "wmo/WMOTropopauseSection.h"
 
 namespace {
 

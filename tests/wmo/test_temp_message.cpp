@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "HandLevels.h"
-#include "LevelKind.h"
-#include "LevelVariable.h"
+#include "levels/LevelKind.h"
+#include "levels/LevelVariable.h"
 #include "ReadBack.h"
-#include "SoundingHeader.h"
+#include "sounding/SoundingHeader.h"
 #include "TempDecoder.h"
-#include "WMOTempMessage.h"
+#include "wmo/WMOTempMessage.h"
 
 namespace {
 

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "HandLevels.h"
-#include "LevelKind.h"
-#include "LevelVariable.h"
+#include "levels/LevelKind.h"
+#include "levels/LevelVariable.h"
 #include "ReadBack.h"
 #include "DropsondeHeader.h"
-#include "SoundingHeader.h"
+#include "sounding/SoundingHeader.h"
 #include "TempDecoder.h"
-#include "WMOTempDropMessage.h"
+#include "wmo/WMOTempDropMessage.h"
 
 namespace {
 

@@ -13,13 +13,13 @@
 #include <memory>
 #include <string>
 
-#include "CLoftaEdDoc.h"
-#include "DialogScript.h"
-#include "GraphPropertyStore.h"
-#include "ProcessingRun.h"
-#include "TabXYGraph.h"
-#include "XYGraph.h"
-#include "XYPlot.h"
+#include "doc/CLoftaEdDoc.h"
+#include "dialogs/DialogScript.h"
+#include "graphctl/GraphPropertyStore.h"
+#include "run/ProcessingRun.h"
+#include "xy/TabXYGraph.h"
+#include "xy/XYGraph.h"
+#include "xy/XYPlot.h"
 #include "../support/TestApp.h"
 
 namespace {

@@ -23,14 +23,14 @@
 #include "../support/ConfigSandbox.h"
 #include "../support/ModalDriver.h"
 #include "../support/TestApp.h"
-#include "CLoftaEdDoc.h"
-#include "ConfigOption.h"
-#include "ConfigSet.h"
-#include "DialogScript.h"
-#include "GraphWidget.h"
-#include "TabXYGraph.h"
-#include "Tip.h"
-#include "XYGraph.h"
+#include "config/ConfigOption.h"
+#include "config/ConfigSet.h"
+#include "dialogs/DialogScript.h"
+#include "dialogs/Tip.h"
+#include "doc/CLoftaEdDoc.h"
+#include "graphctl/GraphWidget.h"
+#include "xy/TabXYGraph.h"
+#include "xy/XYGraph.h"
 
 namespace {
 

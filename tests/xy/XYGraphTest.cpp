@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "GraphPropertyStore.h"
-#include "Tip.h"
-#include "XYGraph.h"
+#include "graphctl/GraphPropertyStore.h"
+#include "dialogs/Tip.h"
+#include "xy/XYGraph.h"
 #include "../support/TestApp.h"
 
 namespace {

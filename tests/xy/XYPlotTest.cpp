@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "ConfigOption.h"
-#include "DataSeries.h"
-#include "Graph.h"
-#include "Levels.h"
-#include "LevelVariable.h"
-#include "ProcessingRun.h"
-#include "Registry.h"
-#include "SoundingFile.h"
-#include "SoundingHeader.h"
-#include "StandardConfigSet.h"
-#include "XYPlot.h"
+#include "config/ConfigOption.h"
+#include "config/Registry.h"
+#include "config/StandardConfigSet.h"
+#include "data/DataSeries.h"
+#include "input/SoundingFile.h"
+#include "levels/Levels.h"
+#include "levels/LevelVariable.h"
+#include "run/ProcessingRun.h"
+#include "sounding/SoundingHeader.h"
+#include "xy/Graph.h"
+#include "xy/XYPlot.h"
 
 namespace {
 
