@@ -281,19 +281,9 @@ bool BatchDriver::writeNetcdf(WriteNetcdfEntry write, const SoundingHeader& head
     request.rowCount = rowCount_;
     request.header = header;
     request.attributes = attributes;
-    request.time = columns_[TIME];
-    request.pressure = columns_[PRES];
-    request.temperature = columns_[TDRY];
-    request.rh = columns_[RH];
-    request.windSpeed = columns_[WSPD];
-    request.windDirection = columns_[WDIR];
-    request.u = columns_[U];
-    request.v = columns_[V];
-    request.latitude = columns_[LAT];
-    request.longitude = columns_[LON];
-    request.altitude = columns_[ALT];
-    request.gpsAltitude = columns_[GPSALT];
-    request.ascentRate = columns_[DZ];
+    request.setColumns(columns_[TIME], columns_[PRES], columns_[TDRY], columns_[RH],
+                       columns_[WSPD], columns_[WDIR], columns_[U], columns_[V], columns_[LAT],
+                       columns_[LON], columns_[ALT], columns_[GPSALT], columns_[DZ]);
     return write(request, why);
 }
 

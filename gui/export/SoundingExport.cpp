@@ -48,19 +48,9 @@ bool writeNetcdf(const std::string& path, int rows, const SoundingHeader& header
     request.rowCount = rows;
     request.header = header;
     request.attributes = attributes;
-    request.time = c[Time];
-    request.pressure = c[Pressure];
-    request.temperature = c[Temperature];
-    request.rh = c[RH];
-    request.windSpeed = c[WindSpeed];
-    request.windDirection = c[WindDirection];
-    request.u = c[U];
-    request.v = c[V];
-    request.latitude = c[Latitude];
-    request.longitude = c[Longitude];
-    request.altitude = c[Altitude];
-    request.gpsAltitude = c[GpsAltitude];
-    request.ascentRate = c[AscentRate];
+    request.setColumns(c[Time], c[Pressure], c[Temperature], c[RH], c[WindSpeed],
+                       c[WindDirection], c[U], c[V], c[Latitude], c[Longitude], c[Altitude],
+                       c[GpsAltitude], c[AscentRate]);
     return write(request, error);
 }
 

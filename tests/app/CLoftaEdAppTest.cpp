@@ -8,6 +8,8 @@
 
 #include <filesystem>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "app/CAboutDlg.h"
 #include "app/CChildFrame.h"
@@ -200,10 +202,19 @@ TEST(CAboutDlg, VersionTextWithBuildLines)
     EXPECT_EQ(CLoftaEdApp::versionText(), "1.0.0");
 }
 
-TEST(TreskProgram, StartsOffscreenAndQuits)
+// The built program started offscreen on a sandboxed configuration (no
+// automatic file dialog), closing its window after 200 ms; extra names more
+// environment. Waits for its end.
+struct BriefRun {
+    bool started = false;
+    bool finished = false;
+    QProcess::ExitStatus status = QProcess::CrashExit;
+    int exitCode = -1;
+    std::string err;
+};
+
+BriefRun runTreskBriefly(const std::vector<std::pair<QString, QString>>& extra = {})
 {
-    const std::string program = TRESK_PATH;
-    ASSERT_TRUE(fs::exists(program));
     app();
     ConfigSandbox sandbox;
     sandbox.installConfig();
@@ -218,13 +229,28 @@ TEST(TreskProgram, StartsOffscreenAndQuits)
     env.insert("TRESKCONFIG", QString::fromStdString(sandbox.configDir()));
     env.insert("TRESK_QUIT_AFTER_MS", "200");
     env.insert("XDG_CONFIG_HOME", QString::fromStdString(sandbox.workDir()));
+    for (const auto& e : extra) env.insert(e.first, e.second);
     process.setProcessEnvironment(env);
     process.setWorkingDirectory(QString::fromStdString(sandbox.workDir()));
-    process.start(QString::fromStdString(program), QStringList());
-    ASSERT_TRUE(process.waitForStarted());
-    ASSERT_TRUE(process.waitForFinished(60000));
-    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(process.exitCode(), 0);
+    process.start(QString::fromStdString(TRESK_PATH), QStringList());
+    BriefRun run;
+    run.started = process.waitForStarted();
+    if (!run.started) return run;
+    run.finished = process.waitForFinished(60000);
+    run.status = process.exitStatus();
+    run.exitCode = process.exitCode();
+    run.err = process.readAllStandardError().toStdString();
+    return run;
+}
+
+TEST(TreskProgram, StartsOffscreenAndQuits)
+{
+    ASSERT_TRUE(fs::exists(TRESK_PATH));
+    const BriefRun run = runTreskBriefly();
+    ASSERT_TRUE(run.started);
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.status, QProcess::NormalExit);
+    EXPECT_EQ(run.exitCode, 0);
 }
 
 // The XML parser comes with its module when the configuration file is
@@ -233,31 +259,13 @@ TEST(TreskProgram, StartsOffscreenAndQuits)
 // LD_DEBUG=files) of a start that parses the configuration and quits.
 TEST(TreskProgram, StartUpLoadsTheXmlModuleAndNoNetcdfLibrary)
 {
-    const std::string program = TRESK_PATH;
-    ASSERT_TRUE(fs::exists(program));
-    app();
-    ConfigSandbox sandbox;
-    sandbox.installConfig();
-    std::string text = readFile(sandbox.configFile());
-    const std::string::size_type cur = text.find("<current>", text.find("name=\"AutoFile\""));
-    text.replace(cur + 9, 8, "0.000000");
-    writeFile(sandbox.configFile(), text);
-
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("TRESKCONFIG", QString::fromStdString(sandbox.configDir()));
-    env.insert("TRESK_QUIT_AFTER_MS", "200");
-    env.insert("XDG_CONFIG_HOME", QString::fromStdString(sandbox.workDir()));
-    env.insert("LD_DEBUG", "files");
-    process.setProcessEnvironment(env);
-    process.setWorkingDirectory(QString::fromStdString(sandbox.workDir()));
-    process.start(QString::fromStdString(program), QStringList());
-    ASSERT_TRUE(process.waitForStarted());
-    ASSERT_TRUE(process.waitForFinished(60000));
-    EXPECT_EQ(process.exitCode(), 0);
+    ASSERT_TRUE(fs::exists(TRESK_PATH));
+    const BriefRun run = runTreskBriefly({{"LD_DEBUG", "files"}});
+    ASSERT_TRUE(run.started);
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 0);
     std::string files;
-    std::istringstream lines(process.readAllStandardError().toStdString());
+    std::istringstream lines(run.err);
     for (std::string line; std::getline(lines, line);)
         if (line.find("file=") != std::string::npos) files += line + "\n";
     EXPECT_NE(files.find("libQt6Widgets"), std::string::npos) << files;
