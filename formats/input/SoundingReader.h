@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "data/DataConstants.h"
+
 // Base of the six sounding-file readers. Holds everything a reader can
 // deliver, with its defaults, and the line and word reading they share.
 // Each reader reads its whole stream in its constructor; afterwards it is
@@ -20,7 +22,7 @@
 // -999). Launch observations use the same units, -999 when missing.
 class SoundingReader {
 public:
-    static constexpr double MISSING = -999.0;
+    static constexpr double MISSING = kMissingValue;
 
     // Resource bounds. A file with a line longer than maxLineLength
     // characters (line break excluded), more than maxRecords records, or a

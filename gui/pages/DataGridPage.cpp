@@ -4,6 +4,7 @@
 #include "config/ConfigSet.h"
 #include "controls/ColorStatic.h"
 #include "controls/GridControl.h"
+#include "data/DataConstants.h"
 #include "data/DataSeries.h"
 #include "data/TimeAlignedTable.h"
 #include "doc/CLoftaEdDoc.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-const double kMissing = -999.0;
+const double kMissing = kMissingValue;
 // Above this magnitude a cell switches to exponent form to stay narrow.
 const double kExponentLimit = 1000000.0;
 

@@ -1,5 +1,6 @@
 #include "pages/TabRawGrid.h"
 
+#include "data/DataConstants.h"
 #include "data/MetHelpers.h"
 #include "doc/CLoftaEdDoc.h"
 #include "run/ProcessingRun.h"
@@ -14,7 +15,7 @@ enum {
 const char* const kSeries[] = {"RawTime", "RawPres", "RawTdry", "RawRH", "RawWspd", "RawWdir",
                                "RawDz", "RawSats", "RawStatus", "RawGpsAlt", "RawLat", "RawLon"};
 
-const double kMissing = -999.0;
+const double kMissing = kMissingValue;
 
 DataGridPage::Settings rawSettings()
 {

@@ -1,5 +1,6 @@
 #include "skewt/SkewT.h"
 
+#include "data/DataConstants.h"
 #include "data/MetHelpers.h"
 #include "skewt/DryAdiabats.h"
 #include "skewt/Isobars.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr double kMissing = -999.0;
+const double kMissing = kMissingValue;
 
 // A missing column counts as a column of empty cells.
 double cell(const double* column, int row)

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/DataConstants.h"
 #include "dialogs/Tip.h"
 #include "export/ImageExport.h"
 #include "graphctl/GraphControl.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-const double kMissing = -999.0;
+const double kMissing = kMissingValue;
 
 // Annotation symbols: a level annotation on a "Standard" level stands out
 // from the other levels.
