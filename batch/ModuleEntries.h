@@ -63,3 +63,7 @@ constexpr const char* kOpenXmlRegistryEntry = "treskOpenXmlRegistry";
 // XmlRegistry::lastSaveFailed of a registry made by the entry above.
 using XmlRegistrySaveFailedEntry = bool (*)(const Registry* registry);
 constexpr const char* kXmlRegistrySaveFailedEntry = "treskXmlRegistrySaveFailed";
+// XmlRegistry::startLibrary: the parser library started ahead of the first
+// registry (false when it cannot start).
+using StartXmlLibraryEntry = bool (*)();
+constexpr const char* kStartXmlLibraryEntry = "treskStartXmlLibrary";

@@ -1,7 +1,8 @@
 // The interactive program's work for a person who opens a sounding and
 // looks at its raw data: starts the application on the offscreen platform
 // (or any other QT_QPA_PLATFORM), shows the main window, opens the file,
-// selects the Raw page and renders the window once; then quits. Measured as
+// selects the Raw page and takes the shown window from the screen; then
+// quits (exit code 1 if nothing was painted). Measured as
 // a process beside TreskQC on the same file by scripts/bench.sh. The
 // configuration is found as by the program (TRESKCONFIG), and the opened
 // file's directory is recorded in it as the program does: give it a scratch
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QScreen>
 #include <QTableWidget>
 
 #include <clocale>
@@ -23,8 +25,24 @@
 #include "app/IndexTabControl.h"
 #include "controls/GridControl.h"
 #include "data/EnvironmentHelpers.h"
-#include "dialogs/ConfigFileRegistry.h"
 #include "dialogs/DialogScript.h"
+
+namespace {
+
+// Something was drawn: the image holds more than a few colours.
+bool painted(const QImage& image)
+{
+    QList<QRgb> seen;
+    for (int y = 0; y < image.height(); y += 3)
+        for (int x = 0; x < image.width(); x += 3) {
+            const QRgb c = image.pixel(x, y);
+            if (!seen.contains(c)) seen.append(c);
+            if (seen.size() > 8) return true;
+        }
+    return false;
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -32,10 +50,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: process_open_raw FILE\n");
         return 2;
     }
-    // As the program's main: the heap set up, the XML parser's module
-    // loading meanwhile.
+    // As the program's main.
     prepareProcessHeap();
-    ConfigFileRegistry::preload();
     QApplication application(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     DialogScript::enable();
@@ -51,7 +67,14 @@ int main(int argc, char** argv)
     if (!view) return 1;
     view->tabControl()->setCurrentIndex(CLoftaEdView::Raw);
     QCoreApplication::processEvents();
-    const QImage shown = app.mainFrame()->grab().toImage();
+    // What the screen shows, taken from the window's backing store (a grab
+    // of the widget would paint the whole window a second time).
+    CMainFrame* frame = app.mainFrame();
+    const QImage shown = frame->screen()->grabWindow(frame->winId()).toImage();
+    if (shown.isNull() || !painted(shown)) {
+        std::fprintf(stderr, "the window was not painted\n");
+        return 1;
+    }
     std::printf("%d raw rows, window %dx%d\n", view->rawPage().grid()->table()->rowCount(),
                 shown.width(), shown.height());
     return 0;

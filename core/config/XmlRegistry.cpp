@@ -4,11 +4,13 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -79,6 +81,42 @@ static bool isElementNamed(const DOMNode* node, const XString& name)
 {
     return node && node->getNodeType() == DOMNode::ELEMENT_NODE &&
            XMLString::equals(node->getNodeName(), name.c_str());
+}
+
+// The elements of that name below `top`, in document order (what the DOM's
+// getElementsByTagName lists), at most `limit` of them. One walk over the
+// subtree: the DOM's live list recounts the subtree whenever its length is
+// asked, which made reading a set quadratic in its options.
+static std::vector<DOMElement*> descendantsNamed(DOMElement* top, const XString& name,
+                                                 std::size_t limit = SIZE_MAX)
+{
+    std::vector<DOMElement*> found;
+    DOMNode* node = top ? top->getFirstChild() : nullptr;
+    while (node && found.size() < limit) {
+        if (isElementNamed(node, name)) found.push_back(static_cast<DOMElement*>(node));
+        if (DOMNode* child = node->getFirstChild()) {
+            node = child;
+            continue;
+        }
+        while (node && node != top && !node->getNextSibling()) node = node->getParentNode();
+        node = (node && node != top) ? node->getNextSibling() : nullptr;
+    }
+    return found;
+}
+
+// The library is left running: stopping it with the last registry and
+// starting it again with the next rebuilt all of its static tables every time.
+bool XmlRegistry::startLibrary()
+{
+    static const bool started = [] {
+        try {
+            XMLPlatformUtils::Initialize("en_US");
+            return true;
+        } catch (...) {
+            return false;
+        }
+    }();
+    return started;
 }
 
 static std::string nodeText(const DOMNode* node)
@@ -319,10 +357,7 @@ XmlRegistry::XmlRegistry(const std::string& path, const std::string& forcedSetNa
     status_ = StatusOk;
     changed_ = false;
 
-    try {
-        XMLPlatformUtils::Initialize("en_US");
-        libraryStarted_ = true;
-    } catch (...) {
+    if (!startLibrary()) {
         status_ = StatusLibraryFailed;
         return;
     }
@@ -400,16 +435,16 @@ XmlRegistry::XmlRegistry(const std::string& path, const std::string& forcedSetNa
     if (isElementNamed(docElement, tagRoot)) {
         root_ = docElement;
     } else if (docElement) {
-        DOMNodeList* list = docElement->getElementsByTagName(tagRoot.c_str());
-        if (list && list->getLength() > 0) root_ = static_cast<DOMElement*>(list->item(0));
+        const std::vector<DOMElement*> roots = descendantsNamed(docElement, tagRoot, 1);
+        if (!roots.empty()) root_ = roots.front();
     }
     if (!root_) {
         status_ = StatusBadFile;
         return;
     }
 
-    DOMNodeList* actives = root_->getElementsByTagName(tagActive.c_str());
-    DOMNode* active = (actives && actives->getLength() > 0) ? actives->item(0) : nullptr;
+    const std::vector<DOMElement*> actives = descendantsNamed(root_, tagActive, 1);
+    DOMNode* active = actives.empty() ? nullptr : actives.front();
     activeText_ = active ? active->getFirstChild() : nullptr;
     if (!activeText_) {
         status_ = StatusBadFile;
@@ -418,13 +453,11 @@ XmlRegistry::XmlRegistry(const std::string& path, const std::string& forcedSetNa
     activeSetName_ = cleanText(nodeText(activeText_));
     if (!forcedSetName_.empty()) activeSetName_ = forcedSetName_;
 
-    DOMNodeList* sets = root_->getElementsByTagName(tagSet.c_str());
-    if (!sets || sets->getLength() == 0) {
+    setElements_ = descendantsNamed(root_, tagSet);
+    if (setElements_.empty()) {
         status_ = StatusBadFile;
         return;
     }
-    for (XMLSize_t i = 0; i < sets->getLength(); ++i)
-        setElements_.push_back(static_cast<DOMElement*>(sets->item(i)));
 
     for (DOMElement* set : setElements_) {
         std::string name = cleanText(toUtf8(set->getAttribute(attrName.c_str())));
@@ -441,12 +474,6 @@ XmlRegistry::~XmlRegistry()
     // Xerces objects use the library's memory manager: free them first.
     securityManager_.reset();
     entityResolver_.reset();
-    if (libraryStarted_) {
-        try {
-            XMLPlatformUtils::Terminate();
-        } catch (...) {
-        }
-    }
 }
 
 void XmlRegistry::loadSet(DOMElement* setElement, const std::string& setName)
@@ -460,10 +487,7 @@ void XmlRegistry::loadSet(DOMElement* setElement, const std::string& setName)
 
     EntryMap& entries = sets_[setName];   // a set without options is loaded, empty
 
-    DOMNodeList* options = setElement->getElementsByTagName(tagOption.c_str());
-    if (!options) return;
-    for (XMLSize_t i = 0; i < options->getLength(); ++i) {
-        DOMElement* option = static_cast<DOMElement*>(options->item(i));
+    for (DOMElement* option : descendantsNamed(setElement, tagOption)) {
         if (!option->hasAttribute(attrName.c_str())) continue;
         std::string optionName = cleanText(toUtf8(option->getAttribute(attrName.c_str())));
 

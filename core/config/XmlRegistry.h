@@ -39,6 +39,11 @@ public:
     // path: the configuration file; forcedSetName: when not empty, the
     // active set regardless of the file's "active" element.
     XmlRegistry(const std::string& path, const std::string& forcedSetName);
+
+    // Starts the XML parser library for the process, once (it stays started
+    // for later registries); every registry does it first. False when the
+    // library cannot start.
+    static bool startLibrary();
     ~XmlRegistry() override;
     XmlRegistry(const XmlRegistry&) = delete;
     XmlRegistry& operator=(const XmlRegistry&) = delete;
@@ -89,7 +94,6 @@ private:
     int status_ = StatusOk;
     bool changed_ = false;
     bool lastSaveFailed_ = false;
-    bool libraryStarted_ = false;
 
     std::unique_ptr<XERCES_CPP_NAMESPACE::SecurityManager> securityManager_;
     std::unique_ptr<XERCES_CPP_NAMESPACE::XMLEntityResolver> entityResolver_;

@@ -100,12 +100,16 @@ double virtualTemperature(double p, double t, double rh)
 double layerThickness(double p1, double p2, double t1, double t2, double rh1, double rh2)
 {
     if (!(p1 > 0.0) || !(p2 > 0.0)) return kMissingValue;
-    const double l1 = std::log(p1);
-    const double l2 = std::log(p2);
-    if (l1 + l2 == 0.0) return kMissingValue;
-    const double tv1 = virtualTemperature(p1, t1, rh1);
-    const double tv2 = virtualTemperature(p2, t2, rh2);
-    const double tm = (tv1 * l1 + tv2 * l2) / (l1 + l2);
+    return layerThicknessOfBounds(p1, std::log(p1), virtualTemperature(p1, t1, rh1), p2,
+                                  std::log(p2), virtualTemperature(p2, t2, rh2));
+}
+
+double layerThicknessOfBounds(double p1, double logP1, double tv1, double p2, double logP2,
+                              double tv2)
+{
+    if (!(p1 > 0.0) || !(p2 > 0.0)) return kMissingValue;
+    if (logP1 + logP2 == 0.0) return kMissingValue;
+    const double tm = (tv1 * logP1 + tv2 * logP2) / (logP1 + logP2);
     const double dz = 29.270577215782694 * tm * std::log(p1 / p2);
     return std::isfinite(dz) ? dz : kMissingValue;
 }

@@ -36,6 +36,12 @@ double virtualTemperature(double p, double t, double rh);
 // at or below 0, ln p1 + ln p2 = 0, or a result that is not finite.
 double layerThickness(double p1, double p2, double t1, double t2, double rh1, double rh2);
 
+// The same from the bounds' pressures p1, p2 (hPa), their natural logarithms
+// and their virtual temperatures (kelvin, virtualTemperature): for a walk
+// through many layers, each bound computed once. -999 as above.
+double layerThicknessOfBounds(double p1, double logP1, double tv1, double p2, double logP2,
+                              double tv2);
+
 // Pressure (hPa) at height z2 (m) given pressure p at height z1 and the
 // temperatures (°C) and humidities (%) at the two heights; p when z1 = z2.
 // -999 for p at or below 0, a zero log-pressure sum, or a result that is

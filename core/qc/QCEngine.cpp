@@ -27,6 +27,7 @@
 #include "qc/QCOpTdryDynCor.h"
 #include "qc/QCOpWindDynCor.h"
 #include "qc/SeriesCompaction.h"
+#include "qc/TaskGroup.h"
 #include "qc/TdryTimeConstantCurve.h"
 #include "sounding/RawSounding.h"
 #include "sounding/SeriesCollection.h"
@@ -62,6 +63,20 @@ SeriesGroup windGroup(const QCEngine& e, const char* first)
     DataSeries* v = e.series("QCV");
     if (std::string(first) == "QCWdir") return SeriesGroup{dir, spd, u, v};
     return SeriesGroup{spd, dir, u, v};
+}
+
+// Steps on separate series run at the same time up to this many points in
+// the largest: each holds a copy of its series and its spline, so for
+// larger soundings they run one after another to keep the peak memory (at
+// 10^6 points, together, about 80 MB more).
+constexpr int kMostPointsTogether = 200000;
+
+bool smallEnoughToRunTogether(const QCEngine& e)
+{
+    for (const char* name : {"QCPres", "QCTdry", "QCRH", "QCWspd", "QCU", "QCV"})
+        if (const DataSeries* s = e.series(name); s && s->size() > kMostPointsTogether)
+            return false;
+    return true;
 }
 
 bool groupComplete(const SeriesGroup& g)
@@ -493,19 +508,32 @@ void QCEngine::outlierCheck()
 
 void QCEngine::filterCheck()
 {
-    QCOpFilterCheck op;
-    bool failed = false;
-    op.applyOne(series("QCPres"), standardOption("PresQCWL"), standardOption("PresQCDev"), failed);
-    if (failed) addFailure("Filter check failed for pressure\n");
-    op.applyOne(series("QCTdry"), standardOption("TdryQCWL"), standardOption("TdryQCDev"), failed);
-    if (failed) addFailure("Filter check failed for Tdry\n");
-    op.applyOne(series("QCRH"), standardOption("RHQCWL"), standardOption("RHQCDev"), failed);
-    if (failed) addFailure("Filter check failed for RH\n");
+    // The four checks share nothing: they run at the same time, each with
+    // the series and options looked up beforehand; failures are reported in
+    // this order.
+    const QCOpFilterCheck op;
+    DataSeries* pres = series("QCPres");
+    const double presWL = standardOption("PresQCWL"), presDev = standardOption("PresQCDev");
+    DataSeries* tdry = series("QCTdry");
+    const double tdryWL = standardOption("TdryQCWL"), tdryDev = standardOption("TdryQCDev");
+    DataSeries* rh = series("QCRH");
+    const double rhWL = standardOption("RHQCWL"), rhDev = standardOption("RHQCDev");
     SeriesGroup g = windGroup(*this, "QCWspd");
-    if (groupComplete(g)) {
-        op.apply(g, standardOption("WindQCWL"), standardOption("WindQCDev"), failed);
-        if (failed) addFailure("Filter check failed for winds\n");
-    }
+    const bool winds = groupComplete(g);
+    const double windWL = winds ? standardOption("WindQCWL") : 0.0;
+    const double windDev = winds ? standardOption("WindQCDev") : 0.0;
+
+    bool presFailed = false, tdryFailed = false, rhFailed = false, windFailed = false;
+    TaskGroup checks;
+    checks.add([&] { op.applyOne(pres, presWL, presDev, presFailed); });
+    checks.add([&] { op.applyOne(tdry, tdryWL, tdryDev, tdryFailed); });
+    checks.add([&] { op.applyOne(rh, rhWL, rhDev, rhFailed); });
+    if (winds) checks.add([&] { op.apply(g, windWL, windDev, windFailed); });
+    checks.run(smallEnoughToRunTogether(*this));
+    if (presFailed) addFailure("Filter check failed for pressure\n");
+    if (tdryFailed) addFailure("Filter check failed for Tdry\n");
+    if (rhFailed) addFailure("Filter check failed for RH\n");
+    if (windFailed) addFailure("Filter check failed for winds\n");
 }
 
 void QCEngine::pressureSmoothing()
@@ -548,24 +576,32 @@ void QCEngine::rhLowerLimiting()
 
 void QCEngine::finalSmoothing()
 {
-    QCOpSmooth op;
-    bool failed = false;
-    op.apply(series("QCTdry"), standardOption("TdrySmoothWL"), failed);
-    if (failed) addFailure("Final smoothing failed for tdry\n");
-    op.apply(series("QCRH"), standardOption("RHSmoothWL"), failed);
-    if (failed) addFailure("Final smoothing failed for RH\n");
-
+    // Temperature, humidity and the wind components share nothing: they are
+    // smoothed at the same time (v after u, as before), with the series and
+    // options looked up beforehand; failures are reported in this order.
+    const QCOpSmooth op;
+    DataSeries* tdry = series("QCTdry");
+    const double tdryWL = standardOption("TdrySmoothWL");
+    DataSeries* rh = series("QCRH");
+    const double rhWL = standardOption("RHSmoothWL");
     DataSeries* u = series("QCU");
     DataSeries* v = series("QCV");
     DataSeries* spd = series("QCWspd");
     DataSeries* dir = series("QCWdir");
     const double wl = standardOption("WindSmoothWL");
-    bool uFailed = false, vFailed = false;
-    op.apply(u, wl, uFailed);
-    if (!uFailed) op.apply(v, wl, vFailed);
-    if (!uFailed && !vFailed && u && v && spd && dir) {
-        rebuildSpeedDirection(u, v, spd, dir);
-    }
+
+    bool tdryFailed = false, rhFailed = false, uFailed = false, vFailed = false;
+    TaskGroup smoothing;
+    smoothing.add([&] { op.apply(tdry, tdryWL, tdryFailed); });
+    smoothing.add([&] { op.apply(rh, rhWL, rhFailed); });
+    smoothing.add([&] {
+        op.apply(u, wl, uFailed);
+        if (!uFailed) op.apply(v, wl, vFailed);
+        if (!uFailed && !vFailed && u && v && spd && dir) rebuildSpeedDirection(u, v, spd, dir);
+    });
+    smoothing.run(smallEnoughToRunTogether(*this));
+    if (tdryFailed) addFailure("Final smoothing failed for tdry\n");
+    if (rhFailed) addFailure("Final smoothing failed for RH\n");
     if (uFailed || vFailed) addFailure("Final smoothing failed for winds\n");
 }
 

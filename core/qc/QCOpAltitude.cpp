@@ -1,5 +1,6 @@
 #include "qc/QCOpAltitude.h"
 
+#include <cmath>
 #include <vector>
 
 #include "data/DataConstants.h"
@@ -38,18 +39,37 @@ bool temperatureAt(const LayerInputs& in, double t, double& out)
     return false;
 }
 
-// Thickness (m) of the layer between the times ta and tb, arguments in
-// the order (a, b): positive when the pressure falls from a to b.
-bool layer(const LayerInputs& in, double ta, double tb, double& thickness)
+// One layer bound at a time of the walk: pressure (hPa), its natural
+// logarithm and the virtual temperature (K); known false where the pressure
+// or the temperature is unknown there. Each bound is computed once and
+// serves the layers on both of its sides.
+struct LayerBound {
+    bool known = false;
+    double p = 0.0, logP = 0.0, tv = 0.0;
+};
+
+LayerBound layerBound(const LayerInputs& in, double t)
 {
-    double pa = 0.0, pb = 0.0, tA = 0.0, tB = 0.0, ra = 50.0, rb = 50.0;
-    if (!in.pressure->yAt(ta, 60.0, pa) || !in.pressure->yAt(tb, 60.0, pb)) return false;
-    if (!temperatureAt(in, ta, tA) || !temperatureAt(in, tb, tB)) return false;
-    if (!in.rh || !in.rh->yAt(ta, 60.0, ra)) ra = 50.0;
-    if (!in.rh || !in.rh->yAt(tb, 60.0, rb)) rb = 50.0;
-    // Hypsometric equation with the virtual temperature.
-    thickness = layerThickness(pa, pb, tA, tB, ra, rb);
-    return thickness != kMissingValue;   // missing: pressures that give no layer
+    LayerBound b;
+    double temperature = 0.0, rh = 50.0;
+    if (!in.pressure->yAt(t, 60.0, b.p) || !temperatureAt(in, t, temperature)) return b;
+    if (!in.rh || !in.rh->yAt(t, 60.0, rh)) rh = 50.0;
+    b.known = true;
+    if (b.p > 0.0) {
+        b.logP = std::log(b.p);
+        b.tv = virtualTemperature(b.p, temperature, rh);
+    }
+    return b;
+}
+
+// Thickness (m) of the layer from bound a to bound b: positive when the
+// pressure falls from a to b. Hypsometric equation with the virtual
+// temperature; false where a bound is unknown or the pressures give no layer.
+bool layer(const LayerBound& a, const LayerBound& b, double& thickness)
+{
+    if (!a.known || !b.known) return false;
+    thickness = layerThicknessOfBounds(a.p, a.logP, a.tv, b.p, b.logP, b.tv);
+    return thickness != kMissingValue;
 }
 
 }  // namespace
@@ -72,22 +92,16 @@ void QCOpAltitude::apply(DataSeries* altitude, const DataSeries* pressure,
         const LayerInputs in{pressure, temperature, rh, temperature->x(0),
                              temperature->x(temperature->lastIndex())};
         double h = startAltitude;
-        if (fromEnd) {
-            for (int b = n - 2; b >= 0; --b) {
-                double dz = 0.0;
-                if (!layer(in, altitude->x(b + 1), altitude->x(b), dz)) break;
-                h += dz;
-                altitude->setY(b, h);
-                remove[b] = false;
-            }
-        } else {
-            for (int d = 1; d < n; ++d) {
-                double dz = 0.0;
-                if (!layer(in, altitude->x(d - 1), altitude->x(d), dz)) break;
-                h += dz;
-                altitude->setY(d, h);
-                remove[d] = false;
-            }
+        LayerBound from = layerBound(in, altitude->x(start));
+        const int step = fromEnd ? -1 : 1;
+        for (int i = start + step; i >= 0 && i < n; i += step) {
+            const LayerBound to = layerBound(in, altitude->x(i));
+            double dz = 0.0;
+            if (!layer(from, to, dz)) break;
+            h += dz;
+            altitude->setY(i, h);
+            remove[i] = false;
+            from = to;
         }
     }
     SeriesCompaction::apply(altitude, remove);

@@ -4,6 +4,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QLabel>
 #include <QMdiArea>
 #include <QPageSetupDialog>
@@ -68,7 +69,11 @@ CLoftaEdApp::CLoftaEdApp()
 {
     theApp = this;
     // The configuration file is parsed before the first window is of use;
-    // the parser's module loads meanwhile.
+    // the parser's module (with its many libraries) loads meanwhile. Qt's
+    // image plugins, which the main window's menu bar needs for its icons,
+    // are loaded first: the dynamic loader serves one library at a time, and
+    // the window would otherwise wait for the whole module.
+    QImageReader::supportedImageFormats();
     ConfigFileRegistry::preload();
 }
 

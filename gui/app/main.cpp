@@ -12,7 +12,6 @@
 #include "app/CLoftaEdApp.h"
 #include "app/CMainFrame.h"
 #include "data/EnvironmentHelpers.h"
-#include "dialogs/ConfigFileRegistry.h"
 
 namespace {
 
@@ -38,9 +37,6 @@ int main(int argc, char** argv)
     // or, for a program run from its build tree, the source tree's config
     // directory two levels up.
     defaultConfigDirectory("TRESKPROG", {"/../share/tresk", "/../../config"});
-    // The XML parser's module (and its many libraries) loads while the
-    // application starts: the configuration file is parsed right after.
-    ConfigFileRegistry::preload();
     QApplication application(argc, argv);
     // Qt takes the C library's locale from the environment; every number
     // the program reads or writes (files, messages, grids) uses the full

@@ -26,8 +26,18 @@ public:
             if (open_)
                 saveFailed_ = reinterpret_cast<XmlRegistrySaveFailedEntry>(
                     module_.symbol(kXmlRegistrySaveFailedEntry, why_));
-            if (!saveFailed_) open_ = nullptr;
+            if (saveFailed_)
+                start_ = reinterpret_cast<StartXmlLibraryEntry>(
+                    module_.symbol(kStartXmlLibraryEntry, why_));
+            if (!start_) open_ = nullptr, saveFailed_ = nullptr;
         });
+    }
+
+    // After load(): starts the parser library (its static tables take a few
+    // milliseconds), unless the module could not be had.
+    void startLibrary()
+    {
+        if (start_) start_();
     }
 
     // After load(): the entries (both null when the module cannot be had).
@@ -42,6 +52,7 @@ private:
     RuntimeModule module_;
     OpenXmlRegistryEntry open_ = nullptr;
     XmlRegistrySaveFailedEntry saveFailed_ = nullptr;
+    StartXmlLibraryEntry start_ = nullptr;
     std::string why_;
 };
 
@@ -52,8 +63,10 @@ void ConfigFileRegistry::preload()
     // The module object exists before the thread starts, and the thread's
     // future lives until the process ends (its end waits for the load).
     XmlConfigModule& module = XmlConfigModule::instance();
-    static const std::future<void> loading =
-        std::async(std::launch::async, [&module] { module.load(); });
+    static const std::future<void> loading = std::async(std::launch::async, [&module] {
+        module.load();
+        module.startLibrary();
+    });
 }
 
 ConfigFileRegistry::ConfigFileRegistry(const std::string& path, const std::string& forcedSetName)

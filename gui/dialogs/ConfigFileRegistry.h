@@ -43,9 +43,10 @@ public:
     // Why the module could not be loaded; empty when it was.
     const std::string& loadError() const { return loadError_; }
 
-    // Starts loading the module on a thread of its own, so that the first
-    // registry made later does not wait for the dynamic loader (its
-    // libraries are many). Only the first call does anything.
+    // Starts loading the module, and then its parser library, on a thread
+    // of its own, so that the first registry made later does not wait for
+    // the dynamic loader (the module's libraries are many) nor for the
+    // library's start. Only the first call does anything.
     static void preload();
 
 private:

@@ -25,13 +25,19 @@ void StatusBarReporter::status(std::string text)
 void StatusBarReporter::progress(std::string text)
 {
     stepText = std::move(text);
+    if (sinceShown_.isValid() && sinceShown_.elapsed() < stepIntervalMs_) {
+        if (document_) document_->pumpMessages();
+        return;
+    }
     show();
 }
 
 void StatusBarReporter::show()
 {
+    shown_ = statusText + stepText;
+    sinceShown_.start();
     if (statusBar_) {
-        const QString text = QString::fromStdString(statusText + stepText);
+        const QString text = QString::fromStdString(shown_);
         if (QLabel* part = statusBar_->findChild<QLabel*>(kMessagePartName))
             part->setText(text);
         else

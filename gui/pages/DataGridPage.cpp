@@ -9,6 +9,7 @@
 #include "data/TimeAlignedTable.h"
 #include "doc/CLoftaEdDoc.h"
 #include "export/SoundingExport.h"
+#include "output/NumberFormat.h"
 #include "report/DataTablePages.h"
 #include "report/PrintColumn.h"
 #include "run/ProcessingRun.h"
@@ -82,14 +83,18 @@ void DataGridPage::setupHeader()
 
 std::string DataGridPage::formatValue(double value, const char* format)
 {
+    return formatValue(value, NumberFormat(format));
+}
+
+std::string DataGridPage::formatValue(double value, const NumberFormat& format)
+{
     if (value == kMissing) return std::string();
-    char buffer[64];
     if (std::fabs(value) > kExponentLimit) {
+        char buffer[64];
         std::snprintf(buffer, sizeof buffer, "%8.1e", value);
-    } else {
-        std::snprintf(buffer, sizeof buffer, format, value);
+        return buffer;
     }
-    return buffer;
+    return format.format(value);
 }
 
 std::string DataGridPage::saveName(const std::string& soundingPath, const std::string& suffix)
@@ -111,10 +116,11 @@ void DataGridPage::fillRows()
     for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
         const double* values = table_->column(columns[c].tableColumn);
         if (!values) continue;
+        const NumberFormat format(columns[c].format);   // parsed once per column
         for (int r = 0; r < rows_; ++r) {
             const double v = values[r];
             if (v == kMissing) continue;
-            grid_->setTextMatrix(r + 1, c, formatValue(v, columns[c].format));
+            grid_->setTextMatrix(r + 1, c, formatValue(v, format));
         }
     }
     sizeColumns();

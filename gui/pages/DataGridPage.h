@@ -15,6 +15,7 @@ class CLoftaEdDoc;
 class ColorStatic;
 class DataSeries;
 class GridControl;
+class NumberFormat;
 class PrintPageList;
 class TimeAlignedTable;
 
@@ -83,6 +84,7 @@ public:
     // The cell text of a value: empty for -999, "%8.1e" above 1000000 in
     // magnitude, else the format.
     static std::string formatValue(double value, const char* format);
+    static std::string formatValue(double value, const NumberFormat& format);
     // The proposed name of a saved file: the sounding path without the
     // extension of its file name, then the suffix.
     static std::string saveName(const std::string& soundingPath, const std::string& suffix);

@@ -291,6 +291,20 @@ TEST_F(XmlRegistryTest, NestedSetDeletionLeavesNoDanglingEntries)
     EXPECT_EQ(TempDir::read(path).find("name=\"Inner\""), std::string::npos);
 }
 
+TEST_F(XmlRegistryTest, OptionsAreReadInDocumentOrderAtAnyDepth)
+{
+    // The later of two options with one name wins, wherever each stands.
+    file(std::string(kHead) + "<treskConfig><group><active>A</active></group>"
+         "<set name=\"A\">" + option("X", "numeric", "1", "1") +
+         "<group>" + option("X", "numeric", "2", "2") + option("Y", "numeric", "3", "3") +
+         "</group>" + option("Y", "numeric", "4", "4") + "</set></treskConfig>");
+    XmlRegistry r(path, "");
+    ASSERT_EQ(r.status(), 0);
+    EXPECT_EQ(r.activeSetName(), "A");
+    EXPECT_EQ(num(r, "X", 0), 2);
+    EXPECT_EQ(num(r, "Y", 0), 4);
+}
+
 TEST_F(XmlRegistryTest, StatusOfUnusableFiles)
 {
     struct Case {

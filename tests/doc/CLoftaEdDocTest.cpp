@@ -126,6 +126,7 @@ TEST_F(CLoftaEdDocTest, ReporterWithoutMessagePartUsesThePlainMessage)
     QStatusBar bar;
     CLoftaEdDoc doc;
     StatusBarReporter reporter(&bar, &doc);
+    reporter.setStepInterval(0);
     reporter.status("QC processing...");
     reporter.progress("buddy check");
     EXPECT_EQ(reporter.shownText(), "QC processing...buddy check");
@@ -135,6 +136,29 @@ TEST_F(CLoftaEdDocTest, ReporterWithoutMessagePartUsesThePlainMessage)
     StatusBarReporter silent(nullptr, nullptr);
     silent.status("x");
     EXPECT_EQ(silent.shownText(), "x");
+}
+
+TEST_F(CLoftaEdDocTest, StepsFasterThanTheIntervalAreNotShownButStillDispatchMessages)
+{
+    QStatusBar bar;
+    QLabel* part = new QLabel(&bar);
+    part->setObjectName(StatusBarReporter::kMessagePartName);
+    bar.addWidget(part);
+    CLoftaEdDoc doc;
+    StatusBarReporter reporter(&bar, &doc);
+    reporter.setStepInterval(3600 * 1000);
+    int dispatched = 0;
+    reporter.status("Levels...");
+    QTimer::singleShot(0, [&] { ++dispatched; });
+    reporter.progress("tropopause");
+    EXPECT_EQ(dispatched, 1);   // the step dispatched the waiting message
+    EXPECT_EQ(part->text().toStdString(), "Levels...");
+    EXPECT_EQ(reporter.shownText(), "Levels...");
+    reporter.status("Ready");   // a status is shown at once
+    EXPECT_EQ(part->text().toStdString(), "Ready");
+    reporter.setStepInterval(0);
+    reporter.progress(" done");
+    EXPECT_EQ(part->text().toStdString(), "Ready done");
 }
 
 TEST_F(CLoftaEdDocTest, OpeningWithoutStatusBarWorks)

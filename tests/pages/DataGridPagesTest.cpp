@@ -54,6 +54,11 @@ TEST(DataGridPageFormat, ValuesBecomeCellTexts)
         {0.0, "%6.1f ", "   0.0 "},
         {9.7, "%6.0f ", "    10 "},
         {38.5, "%11.4f ", "    38.5000 "},
+        {0.25, "%6.1f ", "   0.2 "},     // a tie rounds to even, as printf
+        {0.35, "%6.1f ", "   0.3 "},     // 0.35 is stored just below
+        {-0.04, "%6.1f ", "  -0.0 "},
+        {2.5, "%4.0f ", "   2 "},
+        {123456.75, "%6.1f ", "123456.8 "},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(DataGridPage::formatValue(c.value, c.format), c.expected) << c.value;
