@@ -228,6 +228,42 @@ TEST_F(GridControlTest, TextOnlyCellsArePaintedAndRead)
     EXPECT_EQ(inkInCell(grid, grid.table()->viewport()->grab().toImage(), 3, 1), 0);
 }
 
+// The cell's pixels relative to its own top left corner.
+QImage cellImage(GridControl& grid, const QImage& image, int row, int col)
+{
+    QTableWidget* t = grid.table();
+    return image.copy(t->visualRect(t->model()->index(row, col)));
+}
+
+TEST_F(GridControlTest, TextOnlyCellLooksAsTheStyleDrawsItsText)
+{
+    // Row 3 keeps its texts in the grid; row 4 gets table items (a text
+    // colour equal to the palette's) and is painted by the style. Every
+    // alignment across and down, and a text too wide for its cell.
+    const unsigned black = 0x000000;
+    ASSERT_EQ(grid.table()->palette().color(QPalette::Text), QColor(Qt::black));
+    grid.setColWidth(3, 40);
+    const int alignments[] = {1, 4, 7, 0, 8, 5};
+    for (int alignment : alignments) {
+        SCOPED_TRACE(alignment);
+        grid.setColAlignment(1, alignment);
+        grid.setColAlignment(3, alignment);
+        for (int r : {3, 4}) {
+            grid.setTextMatrix(r, 1, "-52.7");
+            grid.setTextMatrix(r, 3, "123456789.125");   // too wide: elided
+        }
+        grid.setCellTextColor(4, 1, 4, 3, black);
+        ASSERT_EQ(grid.table()->item(3, 1), nullptr);
+        ASSERT_NE(grid.table()->item(4, 1), nullptr);
+        showGrid();
+        const QImage shown = grid.table()->viewport()->grab().toImage();
+        for (int c : {1, 3}) {
+            EXPECT_GT(inkInCell(grid, shown, 3, c), 20) << c;
+            EXPECT_EQ(cellImage(grid, shown, 3, c), cellImage(grid, shown, 4, c)) << "column " << c;
+        }
+    }
+}
+
 TEST_F(GridControlTest, TextOnlyCellKeepsItsTextWhenItGetsALook)
 {
     struct Case {
