@@ -13,8 +13,10 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QThreadPool>
 #include <QUrl>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -75,6 +77,12 @@ CLoftaEdApp::CLoftaEdApp()
     // the window would otherwise wait for the whole module.
     QImageReader::supportedImageFormats();
     ConfigFileRegistry::preload();
+    // Qt's painting splits large fills over its global thread pool, which
+    // starts a thread per core at the first paint; for this program's
+    // windows two are as fast, and starting the others took more time than
+    // they ever saved (measured on opening a sounding).
+    if (QThreadPool* pool = QThreadPool::globalInstance())
+        pool->setMaxThreadCount(std::min(pool->maxThreadCount(), 2));
 }
 
 CLoftaEdApp::~CLoftaEdApp()
