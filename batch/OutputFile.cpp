@@ -225,7 +225,7 @@ bool OutputFile::copyIntoTarget(std::string& error) const
     return ok;
 }
 
-bool OutputFile::commit(std::string& error)
+bool OutputFile::commit(std::string& error, bool syncDirectory)
 {
     if (committed_) return true;
     if (copyAtCommit_) {
@@ -236,13 +236,24 @@ bool OutputFile::commit(std::string& error)
             error = reason(errno);
             return false;
         }
+        renamed_ = true;
         // The rename itself made durable.
-        const int dfd = ::open(directoryOf(target_).c_str(), O_RDONLY | O_DIRECTORY);
-        if (dfd >= 0) {
-            ::fsync(dfd);
-            ::close(dfd);
-        }
+        if (syncDirectory) OutputFile::syncDirectory(renamedInto());
     }
     committed_ = true;
     return true;
+}
+
+std::string OutputFile::renamedInto() const
+{
+    return renamed_ ? directoryOf(target_) : std::string();
+}
+
+void OutputFile::syncDirectory(const std::string& directory)
+{
+    const int dfd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
 }

@@ -55,8 +55,16 @@ public:
     bool finish(std::string& error);
     // Puts the finished content in place of the target. False with the
     // reason in error: a renamed target is then as it was; one written
-    // into may be incomplete.
-    bool commit(std::string& error);
+    // into may be incomplete. A rename is made durable by syncing the
+    // target's directory, unless syncDirectory is false: the caller that
+    // puts several files in place then syncs each of their directories once
+    // (syncDirectory below, for every renamedInto()).
+    bool commit(std::string& error, bool syncDirectory = true);
+    // After a commit that renamed the content into place: the target's
+    // directory; empty otherwise.
+    std::string renamedInto() const;
+    // Makes the renames into that directory durable.
+    static void syncDirectory(const std::string& directory);
 
 private:
     bool copyIntoTarget(std::string& error) const;
@@ -75,4 +83,5 @@ private:
     std::string tempPath_;
     std::unique_ptr<std::ofstream> stream_;
     bool committed_ = false;
+    bool renamed_ = false;
 };

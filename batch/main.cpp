@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <system_error>
@@ -219,12 +220,22 @@ int main(int argc, char** argv)
             return 1;
         }
     }
+    // The renames are made durable together: each directory synced once.
+    std::set<std::string> renamedInto;
+    auto syncRenames = [&renamedInto] {
+        for (const std::string& directory : renamedInto) OutputFile::syncDirectory(directory);
+    };
     for (OutputSlot& o : outputs) {
         std::string reason;
-        if (o.file && !o.file->commit(reason)) {
+        if (!o.file) continue;
+        const bool committed = o.file->commit(reason, false);
+        if (!o.file->renamedInto().empty()) renamedInto.insert(o.file->renamedInto());
+        if (!committed) {
+            syncRenames();
             std::cerr << "cannot write " << o.name << ": " << reason << std::endl;
             return 1;
         }
     }
+    syncRenames();
     return 0;
 }
