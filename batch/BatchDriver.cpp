@@ -51,6 +51,10 @@ RuntimeModule& xmlConfigModule()
     return module;
 }
 
+// Soundings of up to this many table rows get their levels and message
+// made while their files are written (see run()).
+constexpr int kMostRowsAlongside = 200000;
+
 WriterAttributes attributesOf(const ProcessingRun* run)
 {
     WriterAttributes list = run->descriptionList();
@@ -195,10 +199,23 @@ int BatchDriver::run(const std::string& inputName, std::istream& input, bool ver
     run->doQC();
 
     bool allWritten = true;
+    bool levelsMade = false;
     if (classEnabled_ || netcdfEnabled_ || csvEnabled_) {
         buildDataTable(run.get());
         if (separateFiles_ && !verbose) {
-            if (!saveFilesTogether(run.get())) allWritten = false;
+            // The levels and the message are made while the files are
+            // written: they read the QC series, the writers only the table
+            // and copies made before. Up to kMostRowsAlongside rows: the
+            // levels' working memory then adds to the table's.
+            std::function<void()> levelsAndMessage;
+            if (wmoEnabled_ && rowCount_ <= kMostRowsAlongside) {
+                levelsAndMessage = [&run] {
+                    run->doLevels();
+                    run->doWMO();
+                };
+                levelsMade = true;
+            }
+            if (!saveFilesTogether(run.get(), levelsAndMessage)) allWritten = false;
         } else {
             if (classEnabled_ && !saveClass(config_, run.get(), reporter.get())) allWritten = false;
             if (netcdfEnabled_ && !saveNetcdf(config_, run.get(), reporter.get())) allWritten = false;
@@ -208,8 +225,10 @@ int BatchDriver::run(const std::string& inputName, std::istream& input, bool ver
         releaseDataTable();
     }
     if (wmoEnabled_) {
-        run->doLevels();
-        run->doWMO();
+        if (!levelsMade) {
+            run->doLevels();
+            run->doWMO();
+        }
         if (!saveWmo(config_, run.get(), reporter.get())) allWritten = false;
     }
     // The run goes before the reporter it holds.
@@ -329,9 +348,12 @@ bool BatchDriver::writeCsv(const SoundingHeader& header, const WriterAttributes&
     return written(writer, why);
 }
 
-bool BatchDriver::saveFilesTogether(ProcessingRun* run)
+bool BatchDriver::saveFilesTogether(ProcessingRun* run, const std::function<void()>& alongside)
 {
-    if (!run || !run->hasData()) return true;
+    if (!run || !run->hasData()) {
+        if (alongside) alongside();
+        return true;
+    }
     // Everything the writers read is made here and stays unchanged while
     // they run: the table's columns, the header, the attributes. Each
     // writer has its own file; nothing else is shared.
@@ -367,18 +389,30 @@ bool BatchDriver::saveFilesTogether(ProcessingRun* run)
     std::vector<int> order;
     for (int k = 0; k < 3; ++k)
         if (jobs[k].wanted && jobs[k].ok) order.push_back(k);
-    // All but the last on threads of their own, the last here; without a
-    // thread a job runs here too.
+    // All but the last on threads of their own, the last here (every one
+    // on a thread when something runs alongside); without a thread a job
+    // runs here too.
+    const std::size_t onThreads = alongside ? order.size() : order.size() - (order.empty() ? 0 : 1);
     std::vector<std::thread> threads;
-    for (std::size_t n = 0; n + 1 < order.size(); ++n) {
+    for (std::size_t n = 0; n < onThreads; ++n) {
         try {
             threads.emplace_back(work, order[n]);
         } catch (const std::system_error&) {
             work(order[n]);
         }
     }
-    if (!order.empty()) work(order.back());
+    std::exception_ptr alongsideError;
+    if (alongside) {
+        try {
+            alongside();
+        } catch (...) {
+            alongsideError = std::current_exception();
+        }
+    } else if (!order.empty()) {
+        work(order.back());
+    }
     for (std::thread& t : threads) t.join();
+    if (alongsideError) std::rethrow_exception(alongsideError);
 
     // Reported in the order of the outputs, as one after another would.
     bool all = true;

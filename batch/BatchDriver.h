@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <iostream>
 #include <istream>
 #include <ostream>
@@ -95,8 +96,10 @@ private:
     // Drops the data table (no rows, no columns afterwards).
     void releaseDataTable();
     void reportWriteFailure(const std::string& name, const std::string& why);
-    // The three file outputs at the same time (see setSeparateOutputFiles).
-    bool saveFilesTogether(ProcessingRun* run);
+    // The three file outputs at the same time (see setSeparateOutputFiles),
+    // each on a thread of its own; alongside, when given, runs on this
+    // thread meanwhile (it must not touch the table or the outputs).
+    bool saveFilesTogether(ProcessingRun* run, const std::function<void()>& alongside = {});
     // One of the writers below, as the saves call it.
     typedef bool (BatchDriver::*FileWrite)(const SoundingHeader& header,
                                            const WriterAttributes& attributes,
