@@ -319,12 +319,18 @@ void CLoftaEdApp::addRecentFile(const std::string& path)
     for (const std::string& f : files)
         if (!samePath(f, full) && static_cast<int>(updated.size()) < kRecentFiles)
             updated.push_back(f);
-    QSettings settings;
-    settings.beginGroup(kRecentGroup);
-    for (int i = 1; i <= kRecentFiles; ++i) {
-        const std::size_t k = static_cast<std::size_t>(i - 1);
-        if (k < updated.size()) settings.setValue(QString("File%1").arg(i), QString::fromStdString(updated[k]));
-        else settings.remove(QString("File%1").arg(i));
+    // Opening the newest file again leaves the list as it is: the profile
+    // is not written again (writing it waits for the disk).
+    if (updated != files) {
+        QSettings settings;
+        settings.beginGroup(kRecentGroup);
+        for (int i = 1; i <= kRecentFiles; ++i) {
+            const std::size_t k = static_cast<std::size_t>(i - 1);
+            if (k < updated.size())
+                settings.setValue(QString("File%1").arg(i), QString::fromStdString(updated[k]));
+            else
+                settings.remove(QString("File%1").arg(i));
+        }
     }
     if (mainFrame_) mainFrame_->updateRecentFiles(updated);
 }

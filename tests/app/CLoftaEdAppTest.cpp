@@ -1,9 +1,11 @@
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QSettings>
 #include <QStatusBar>
 
 #include <filesystem>
@@ -98,6 +100,29 @@ TEST_F(CLoftaEdAppTest, OpeningTheSameFileAgainBringsItsWindowForward)
     EXPECT_EQ(a.OpenDocumentFile(examples() + "/../examples/dropsonde_lofta.txt"), first);
     EXPECT_EQ(a.documentCount(), 2);
     EXPECT_EQ(a.mainFrame()->activeChild()->document(), first);
+}
+
+TEST_F(CLoftaEdAppTest, ReopeningTheNewestFileLeavesTheProfileUnwritten)
+{
+    CLoftaEdApp& a = start();
+    ASSERT_NE(a.OpenDocumentFile(pirlPath()), nullptr);
+    ASSERT_NE(a.OpenDocumentFile(dropPath()), nullptr);
+    const std::string profile = QSettings().fileName().toStdString();
+    ASSERT_TRUE(fs::exists(profile));
+    const auto written = fs::last_write_time(profile);
+    a.mainFrame()->activeChild()->close();
+    QApplication::processEvents();
+    ASSERT_EQ(a.documentCount(), 1);
+    // The newest again: the list stays, the profile is not touched.
+    ASSERT_NE(a.OpenDocumentFile(dropPath()), nullptr);
+    EXPECT_EQ(fs::last_write_time(profile), written);
+    EXPECT_EQ(a.recentFiles(), (std::vector<std::string>{dropPath(), pirlPath()}));
+    // Another one is written at once.
+    a.mainFrame()->childFrames().front()->close();
+    QApplication::processEvents();
+    ASSERT_NE(a.OpenDocumentFile(pirlPath()), nullptr);
+    EXPECT_NE(fs::last_write_time(profile), written);
+    EXPECT_EQ(a.recentFiles(), (std::vector<std::string>{pirlPath(), dropPath()}));
 }
 
 TEST_F(CLoftaEdAppTest, UnacceptableFileOpensNoWindow)
