@@ -174,7 +174,7 @@ print("\nwhole processes (median of alternate runs; ratio = program / floor)")
 print("%-52s %13s %13s %7s" % ("", "program", "floor", "ratio"))
 for kind, label in (("Lofta", "dropsonde"), ("Pirl", "ascent")):
     f = synthetic(kind, 10000)
-    a, b = pair(treskqc_all(f, kind), [parse, f], 15)
+    a, b = pair(treskqc_all(f, kind), [parse, f], 25)
     show("TreskQC -c -e -w -n, 10^4-record %s / parse-only" % label, a, b, 5.0)
 a, b = pair([treskqc, "-h"], [os.path.join(build, "process_hello")], 40)
 show("TreskQC -h / bare program", a, b, 2.0)
@@ -191,7 +191,7 @@ if os.access(gui, os.X_OK):
     extra = {"TRESKCONFIG": config, "QT_QPA_PLATFORM": "offscreen",
              "HOME": home, "XDG_CONFIG_HOME": home, "XDG_RUNTIME_DIR": home}
     os.chmod(home, 0o700)
-    a, b = pair([gui, example], treskqc_all(example, "example"), 7, extra=extra)
+    a, b = pair([gui, example], treskqc_all(example, "example"), 11, extra=extra)
     show("open example dropsonde, Raw page / TreskQC on it", a, b, 2.0)
 else:
     rows.append("(the interactive program's measurement was not built)")
