@@ -10,6 +10,7 @@
 #include "data/DataSeries.h"
 #include "data/EnvironmentHelpers.h"
 #include "data/ProgressReporter.h"
+#include "data/TaskGroup.h"
 #include "data/TimeAlignedTable.h"
 #include "input/SoundingFile.h"
 #include "output/ClassWriter.h"
@@ -19,8 +20,6 @@
 
 #include <exception>
 #include <memory>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -389,30 +388,12 @@ bool BatchDriver::saveFilesTogether(ProcessingRun* run, const std::function<void
     std::vector<int> order;
     for (int k = 0; k < 3; ++k)
         if (jobs[k].wanted && jobs[k].ok) order.push_back(k);
-    // All but the last on threads of their own, the last here (every one
-    // on a thread when something runs alongside); without a thread a job
-    // runs here too.
-    const std::size_t onThreads = alongside ? order.size() : order.size() - (order.empty() ? 0 : 1);
-    std::vector<std::thread> threads;
-    for (std::size_t n = 0; n < onThreads; ++n) {
-        try {
-            threads.emplace_back(work, order[n]);
-        } catch (const std::system_error&) {
-            work(order[n]);
-        }
-    }
-    std::exception_ptr alongsideError;
-    if (alongside) {
-        try {
-            alongside();
-        } catch (...) {
-            alongsideError = std::current_exception();
-        }
-    } else if (!order.empty()) {
-        work(order.back());
-    }
-    for (std::thread& t : threads) t.join();
-    if (alongsideError) std::rethrow_exception(alongsideError);
+    // Each writer on a thread of its own, the work alongside (or else the
+    // first writer) on this one; a writer's failure is kept in its job.
+    TaskGroup group;
+    if (alongside) group.add(alongside);
+    for (int k : order) group.add([&work, k] { work(k); });
+    group.run();
 
     // Reported in the order of the outputs, as one after another would.
     bool all = true;

@@ -16,14 +16,13 @@
 #include <set>
 #include <sstream>
 #include <string>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include "batch/BatchCommandLine.h"
 #include "batch/BatchDriver.h"
 #include "batch/OutputFile.h"
 #include "data/EnvironmentHelpers.h"
+#include "data/TaskGroup.h"
 
 namespace {
 
@@ -199,20 +198,15 @@ int main(int argc, char** argv)
     std::string why[std::size(outputs)];
     bool finished[std::size(outputs)];
     {
-        std::vector<std::thread> threads;
+        TaskGroup finishing;
         for (std::size_t k = 0; k < std::size(outputs); ++k) {
             finished[k] = true;
             if (!outputs[k].file) continue;
-            auto finish = [&outputs, &why, &finished, k] {
+            finishing.add([&outputs, &why, &finished, k] {
                 finished[k] = outputs[k].file->finish(why[k]);
-            };
-            try {
-                threads.emplace_back(finish);
-            } catch (const std::system_error&) {
-                finish();
-            }
+            });
         }
-        for (std::thread& t : threads) t.join();
+        finishing.run();
     }
     for (std::size_t k = 0; k < std::size(outputs); ++k) {
         if (!finished[k]) {

@@ -1,4 +1,4 @@
-#include "qc/TaskGroup.h"
+#include "data/TaskGroup.h"
 
 #include <exception>
 #include <system_error>

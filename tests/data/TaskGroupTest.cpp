@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-#include "qc/TaskGroup.h"
+#include "data/TaskGroup.h"
 
 TEST(TaskGroup, PiecesRunTogetherOrOneAfterAnotherAndAllEnd)
 {
@@ -23,8 +23,11 @@ TEST(TaskGroup, PiecesRunTogetherOrOneAfterAnotherAndAllEnd)
         EXPECT_EQ(ranOn[0], caller);
         for (int k = 1; k < 4; ++k) {
             EXPECT_NE(ranOn[k], std::thread::id()) << "piece " << k << " did not run";
-            if (together) EXPECT_NE(ranOn[k], caller) << k;
-            else EXPECT_EQ(ranOn[k], caller) << k;
+            if (together) {
+                EXPECT_NE(ranOn[k], caller) << k;
+            } else {
+                EXPECT_EQ(ranOn[k], caller) << k;
+            }
         }
         if (!together) EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3}));
     }
