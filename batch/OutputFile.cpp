@@ -127,10 +127,9 @@ bool OutputFile::create(std::string& error)
     // A link's problems are those of the file it names.
     const std::string about = linked_ ? target_ + ": " : std::string();
     const std::string dir = directoryOf(target_);
-    // The file system's limit on a name in that directory (the shortest
-    // that POSIX allows when the directory cannot be asked).
-    long nameMax = ::pathconf(dir.c_str(), _PC_NAME_MAX);
-    if (nameMax < _POSIX_NAME_MAX) nameMax = _POSIX_NAME_MAX;
+    // The file system's limit on a name in that directory; not known when
+    // the directory is missing (creating the file then says so).
+    const long nameMax = ::pathconf(dir.c_str(), _PC_NAME_MAX);
     if (exists_) {
         if (directory_ || socket_) {
             // As open(2) says of each.
@@ -146,7 +145,7 @@ bool OutputFile::create(std::string& error)
         // The final name must fit the file system before anything is
         // written: the temporary file's name is shorter and would pass.
         const long pathMax = ::pathconf(dir.c_str(), _PC_PATH_MAX);
-        if (baseOf(target_).size() > static_cast<std::size_t>(nameMax) ||
+        if ((nameMax > 0 && baseOf(target_).size() > static_cast<std::size_t>(nameMax)) ||
             (pathMax > 0 && target_.size() >= static_cast<std::size_t>(pathMax))) {
             error = about + reason(ENAMETOOLONG);
             return false;
@@ -163,7 +162,8 @@ bool OutputFile::create(std::string& error)
     if (!copyAtCommit_) {
         // Hidden, beside the target; the base name is cut so that the
         // temporary name (8 characters more) stays within the limit.
-        const std::size_t keep = std::min<std::size_t>(200, static_cast<std::size_t>(nameMax) - 8);
+        const std::size_t keep =
+            nameMax >= _POSIX_NAME_MAX ? std::min<std::size_t>(200, nameMax - 8) : 200;
         tempPath_ = dir + "/." + baseOf(target_).substr(0, keep) + ".XXXXXX";
         fd_ = ::mkstemp(tempPath_.data());
         if (fd_ < 0) {

@@ -112,6 +112,8 @@ TEST_F(FileSafetyTest, EveryRunWritesAllOutputsWholeOrTouchesNothing)
         // shorter and would fit.
         {"output name too long", {"-i", "d.txt", "-w", "keep.wmo", "-c", "keep.cls", "-e",
          tooLong}, kept, 1, "cannot create " + tooLong + ": File name too long\n", kept},
+        {"long name in a missing directory", {"-i", "d.txt", "-w", "nodir/" + longest}, input,
+         1, "cannot create nodir/" + longest + ": No such file or directory\n", input},
         // Devices are written before any file is put in place.
         {"device that fails", {"-i", "d.txt", "-w", "keep.wmo", "-c", "keep.cls", "-n",
          "keep.nc", "-e", "/dev/full"}, kept, 1,
