@@ -373,14 +373,23 @@ TEST_F(FileSafetyTest, RunEndedBySignalRemovesItsTemporaryFiles)
         expectUntouched();
     }
 
-    // Ended by timeout(1) while it waits for a writer on the FIFO.
-    ASSERT_NO_FATAL_FAILURE(prepare());
-    std::vector<std::string> timed = {"-s", "TERM", "1", program};
-    timed.insert(timed.end(), args.begin(), args.end());
-    ProcessRunner runner("/usr/bin/timeout");
-    runner.args(timed).cwd(dir).unsetEnv("TRESKCONFIG");
-    const ProcessResult r = runner.run();
-    EXPECT_EQ(r.exitCode, 124) << r.err;
-    EXPECT_EQ(r.err, "");
-    expectUntouched();
+    // Ended by timeout(1) while it waits for a writer on the input FIFO,
+    // and while it waits for a reader of an output FIFO, which is written
+    // (from a temporary file in TMPDIR, here the test directory) before
+    // any file is put in place.
+    const std::vector<std::string> toFifo = {"-i", "d.txt", "-w", "keep.wmo", "-c", "in.fifo",
+                                             "-n", "keep.nc", "-e", "keep.csv"};
+    for (const auto& treskqcArgs : {args, toFifo}) {
+        ASSERT_NO_FATAL_FAILURE(prepare());
+        write("d.txt", sounding);
+        std::vector<std::string> timed = {"-s", "TERM", "1", program};
+        timed.insert(timed.end(), treskqcArgs.begin(), treskqcArgs.end());
+        ProcessRunner runner("/usr/bin/timeout");
+        runner.args(timed).cwd(dir).unsetEnv("TRESKCONFIG").setEnv("TMPDIR", dir);
+        const ProcessResult r = runner.run();
+        EXPECT_EQ(r.exitCode, 124) << r.err;
+        EXPECT_EQ(r.err, "");
+        remove(path("d.txt").c_str());
+        expectUntouched();
+    }
 }
