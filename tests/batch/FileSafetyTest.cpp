@@ -5,7 +5,9 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -169,6 +171,16 @@ TEST_F(FileSafetyTest, EveryRunWritesAllOutputsWholeOrTouchesNothing)
         {"output is a directory", {"-i", "d.txt", "-w", "sub"}, input, 1,
          "cannot create sub: Is a directory\n", input, "", false,
          [this] { std::filesystem::create_directory(path("sub")); }},
+        {"output is a socket", {"-i", "d.txt", "-w", "keep.wmo", "-c", "sock"}, kept, 1,
+         "cannot create sock: No such device or address\n", plus(kept, {{"sock", ""}}), "",
+         false, [this] {
+             const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+             sockaddr_un address {};
+             address.sun_family = AF_UNIX;
+             std::strncpy(address.sun_path, path("sock").c_str(), sizeof address.sun_path - 1);
+             ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+             close(fd);
+         }},
         {"output not writable", {"-i", "d.txt", "-w", "keep.wmo", "-c", "keep.cls"}, kept, 1,
          "cannot create keep.cls: Permission denied\n", kept, "", false,
          [this] {
