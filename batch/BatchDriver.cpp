@@ -18,6 +18,8 @@
 #include "run/ProcessingRun.h"
 #include "wmo/WMOMessage.h"
 
+#include <cerrno>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <vector>
@@ -417,10 +419,13 @@ bool BatchDriver::saveWmo(ConfigSet* config, ProcessingRun* run, ProgressReporte
     if (!message) return true;
     bool appendNNNN = false;
     if (config) config->getBool("TempAppendNNNN", appendNNNN);
+    errno = 0;
     message->write(*wmoStream_, appendNNNN);
     wmoStream_->flush();
     if (wmoStream_->fail()) {
-        reportWriteFailure(wmoName_, "");
+        // The system's reason of the write that failed, such as "File too
+        // large" beyond the file size limit.
+        reportWriteFailure(wmoName_, errno != 0 ? std::strerror(errno) : "");
         return false;
     }
     return true;

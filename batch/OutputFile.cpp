@@ -1,10 +1,14 @@
 #include "batch/OutputFile.h"
 
+#include "batch/SignalCleanup.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -49,16 +53,35 @@ bool writeAll(int fd, const char* data, std::size_t size)
 
 OutputFile::OutputFile(std::string name) : name_(std::move(name)), target_(name_)
 {
+    // A symbolic link is followed to the file it names, along a chain of
+    // links, also when that file does not exist yet: the new file is then
+    // made there and the link kept.
     struct stat st {};
-    if (::lstat(name_.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        if (char* real = ::realpath(name_.c_str(), nullptr)) {
-            target_ = real;
-            std::free(real);
+    for (int hops = 0; ::lstat(target_.c_str(), &st) == 0 && S_ISLNK(st.st_mode); ++hops) {
+        // As many links as the system follows in one path (Linux: 40).
+        if (hops == kMostLinks) {
+            linkError_ = ELOOP;
+            break;
         }
+        char text[PATH_MAX];
+        const ssize_t n = ::readlink(target_.c_str(), text, sizeof text);
+        if (n < 0 || n == static_cast<ssize_t>(sizeof text)) {
+            linkError_ = n < 0 ? errno : ENAMETOOLONG;
+            break;
+        }
+        const std::string to(text, static_cast<std::size_t>(n));
+        if (to.empty()) break;
+        // A relative link is read from the directory of the link.
+        const std::string::size_type slash = target_.rfind('/');
+        target_ = (to[0] == '/' || slash == std::string::npos) ? to
+                                                               : target_.substr(0, slash + 1) + to;
+        linked_ = true;
     }
-    if (::stat(target_.c_str(), &st) == 0) {
+    if (linkError_ == 0 && ::stat(target_.c_str(), &st) == 0) {
         exists_ = true;
         regular_ = S_ISREG(st.st_mode);
+        directory_ = S_ISDIR(st.st_mode);
+        socket_ = S_ISSOCK(st.st_mode);
         device_ = st.st_dev;
         inode_ = st.st_ino;
         mode_ = st.st_mode & 07777;
@@ -78,7 +101,9 @@ OutputFile::OutputFile(std::string name) : name_(std::move(name)), target_(name_
 OutputFile::~OutputFile()
 {
     stream_.reset();
+    if (fd_ >= 0) ::close(fd_);
     if (!tempPath_.empty() && !committed_) ::unlink(tempPath_.c_str());
+    SignalCleanup::remove(cleanupSlot_);
 }
 
 bool OutputFile::sameFileAs(const OutputFile& other) const
@@ -95,37 +120,58 @@ bool OutputFile::isFile(dev_t device, ino_t inode) const
 
 bool OutputFile::create(std::string& error)
 {
+    if (linkError_ != 0) {
+        error = reason(linkError_);
+        return false;
+    }
+    // A link's problems are those of the file it names.
+    const std::string about = linked_ ? target_ + ": " : std::string();
+    const std::string dir = directoryOf(target_);
+    // The file system's limit on a name in that directory; not known when
+    // the directory is missing (creating the file then says so).
+    const long nameMax = ::pathconf(dir.c_str(), _PC_NAME_MAX);
     if (exists_) {
-        struct stat st {};
-        if (::stat(target_.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-            error = reason(EISDIR);
+        if (directory_ || socket_) {
+            // As open(2) says of each.
+            error = about + reason(directory_ ? EISDIR : ENXIO);
             return false;
         }
         // The rename would replace a file that the user may not write.
         if (::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0) {
-            error = reason(errno);
+            error = about + reason(errno);
             return false;
         }
     } else {
+        // The final name must fit the file system before anything is
+        // written: the temporary file's name is shorter and would pass.
+        const long pathMax = ::pathconf(dir.c_str(), _PC_PATH_MAX);
+        if ((nameMax > 0 && baseOf(target_).size() > static_cast<std::size_t>(nameMax)) ||
+            (pathMax > 0 && target_.size() >= static_cast<std::size_t>(pathMax))) {
+            error = about + reason(ENAMETOOLONG);
+            return false;
+        }
         // A new file: as created with open(2).
         const mode_t mask = ::umask(0);
         ::umask(mask);
         mode_ = 0666 & ~mask;
     }
 
-    const std::string dir = directoryOf(target_);
     copyAtCommit_ = exists_ && !regular_;
-    int fd = -1;
+    // Made and recorded for removal on a signal as one step.
+    SignalCleanup::hold();
     if (!copyAtCommit_) {
         // Hidden, beside the target; the base name is cut so that the
-        // temporary name stays within the file system's limit.
-        tempPath_ = dir + "/." + baseOf(target_).substr(0, 200) + ".XXXXXX";
-        fd = ::mkstemp(tempPath_.data());
-        if (fd < 0) {
+        // temporary name (8 characters more) stays within the limit.
+        const std::size_t keep =
+            nameMax >= _POSIX_NAME_MAX ? std::min<std::size_t>(200, nameMax - 8) : 200;
+        tempPath_ = dir + "/." + baseOf(target_).substr(0, keep) + ".XXXXXX";
+        fd_ = ::mkstemp(tempPath_.data());
+        if (fd_ < 0) {
             const int why = errno;
             tempPath_.clear();
             if (!(exists_ && (why == EACCES || why == EPERM || why == EROFS))) {
-                error = reason(why);
+                SignalCleanup::release();
+                error = about + reason(why);
                 return false;
             }
             // A writable file in a directory the user may not write.
@@ -135,14 +181,17 @@ bool OutputFile::create(std::string& error)
     if (copyAtCommit_) {
         const char* tmpdir = std::getenv("TMPDIR");
         tempPath_ = std::string(tmpdir && *tmpdir ? tmpdir : "/tmp") + "/treskqc.XXXXXX";
-        fd = ::mkstemp(tempPath_.data());
-        if (fd < 0) {
-            error = reason(errno);
+        fd_ = ::mkstemp(tempPath_.data());
+        if (fd_ < 0) {
+            const int why = errno;
             tempPath_.clear();
+            SignalCleanup::release();
+            error = reason(why);
             return false;
         }
     }
-    ::close(fd);
+    cleanupSlot_ = SignalCleanup::add(tempPath_);
+    SignalCleanup::release();
     stream_.reset(new std::ofstream(tempPath_.c_str(),
                                     std::ios::out | std::ios::trunc | std::ios::binary));
     if (!stream_->is_open()) {
@@ -150,6 +199,16 @@ bool OutputFile::create(std::string& error)
         return false;
     }
     return true;
+}
+
+std::string OutputFile::writerPath() const
+{
+    // Through the open descriptor, the name is opened only while it is
+    // still there: a writer (on a thread of its own) that creates its file
+    // by name cannot make it again after a signal has removed it.
+    const std::string viaDescriptor = "/proc/self/fd/" + std::to_string(fd_);
+    if (fd_ >= 0 && ::access(viaDescriptor.c_str(), F_OK) == 0) return viaDescriptor;
+    return tempPath_;
 }
 
 bool OutputFile::finish(std::string& error)
@@ -231,12 +290,14 @@ bool OutputFile::commit(std::string& error, bool syncDirectory)
     if (copyAtCommit_) {
         if (!copyIntoTarget(error)) return false;
         ::unlink(tempPath_.c_str());
+        SignalCleanup::remove(cleanupSlot_);
     } else {
         if (::rename(tempPath_.c_str(), target_.c_str()) != 0) {
             error = reason(errno);
             return false;
         }
         renamed_ = true;
+        SignalCleanup::remove(cleanupSlot_);
         // The rename itself made durable.
         if (syncDirectory) OutputFile::syncDirectory(renamedInto());
     }

@@ -19,12 +19,20 @@
 // that is not a regular file (a device such as /dev/null, a FIFO), and a
 // writable regular file in a directory the user may not write.
 //
+// A symbolic link is followed, along a chain of links, to the file it
+// names, and that file is replaced or, when it does not exist yet, made;
+// the links stay as they are.
+//
 // Error texts are the system's reasons (strerror), such as "No such file
-// or directory", "Is a directory" or "Permission denied".
+// or directory", "Is a directory" or "Permission denied"; for a link they
+// begin with the path of the file the link names ("dir/file: ...").
+//
+// The temporary file is removed when the process is ended by one of the
+// signals of SignalCleanup (it is recorded there while it exists).
 class OutputFile {
 public:
-    // name: the output's file name as given; a symbolic link is followed,
-    // so the file it points to is replaced. Nothing is touched yet.
+    // name: the output's file name as given; a symbolic link is followed
+    // (see above). Nothing is touched yet.
     explicit OutputFile(std::string name);
     ~OutputFile();
     OutputFile(const OutputFile&) = delete;
@@ -41,14 +49,26 @@ public:
     // as /dev/null, a FIFO, a directory).
     bool isSpecialFile() const { return exists_ && !regular_; }
 
-    // Checks the target (an existing one must be writable and not a
-    // directory) and creates the temporary file, with a stream open on it.
-    // Truncates nothing. False with the reason in error.
+    // Checks the target and creates the temporary file, with a stream open
+    // on it; truncates nothing. An existing target must be writable and
+    // neither a directory nor a socket; a new one must have a name that its
+    // directory can hold (NAME_MAX and PATH_MAX of that directory) and a
+    // directory where the user may create it. False with the reason in
+    // error ("File name too long", "Is a directory", ...).
     bool create(std::string& error);
-    // The temporary file (for writers that open their file by name; the
-    // stream is then left unused) and the stream on it. Valid after create.
+    // The temporary file and the stream on it. Valid after create.
     const std::string& temporaryPath() const { return tempPath_; }
     std::ostream& stream() { return *stream_; }
+    // The name by which a writer that opens its file by name writes the
+    // temporary file (the stream is then left unused): a name of the open
+    // descriptor (/proc/self/fd/N) where the system has one, so that the
+    // writer cannot make the file anew once it has been removed; else the
+    // temporary file's own name. Valid after create.
+    std::string writerPath() const;
+    // True when commit writes the content into the target rather than
+    // renaming it into place (a device, a FIFO, a file in a directory the
+    // user may not write).
+    bool writtenInto() const { return copyAtCommit_; }
 
     // Closes the stream and makes the content durable, with the target's
     // mode. False with the reason in error.
@@ -69,11 +89,18 @@ public:
 private:
     bool copyIntoTarget(std::string& error) const;
 
+    // Links followed in one name, as many as Linux follows in one path.
+    static constexpr int kMostLinks = 40;
+
     std::string name_;
     std::string target_;   // the path that is replaced (name_ or a link's target)
     std::string pathKey_;  // target_ as an absolute path with its directory resolved
+    bool linked_ = false;  // name_ is a symbolic link
+    int linkError_ = 0;    // the link cannot be followed (errno value)
     bool exists_ = false;
     bool regular_ = false;
+    bool directory_ = false;
+    bool socket_ = false;
     dev_t device_ = 0;
     ino_t inode_ = 0;
     mode_t mode_ = 0;
@@ -81,6 +108,8 @@ private:
     gid_t group_ = 0;
     bool copyAtCommit_ = false;  // written into the target rather than renamed
     std::string tempPath_;
+    int fd_ = -1;               // open on the temporary file from create on
+    int cleanupSlot_ = -1;      // its SignalCleanup slot
     std::unique_ptr<std::ofstream> stream_;
     bool committed_ = false;
     bool renamed_ = false;

@@ -21,6 +21,7 @@
 #include "batch/BatchCommandLine.h"
 #include "batch/BatchDriver.h"
 #include "batch/OutputFile.h"
+#include "batch/SignalCleanup.h"
 #include "data/EnvironmentHelpers.h"
 #include "data/TaskGroup.h"
 
@@ -64,6 +65,9 @@ int main(int argc, char** argv)
 
     // Every time conversion of the run is in UTC.
     setEnvironment("TZ=GMT0");
+    // Before any temporary file exists: a run ended by a signal removes
+    // them all.
+    SignalCleanup::install();
 
     prepareProcessHeap();
 
@@ -148,7 +152,7 @@ int main(int argc, char** argv)
     };
     if (!wmoName.empty()) driver.setWmoOutput(streamOf(outputs[0]), wmoName);
     if (!className.empty()) driver.setClassOutput(className, streamOf(outputs[1]));
-    if (!netcdfName.empty()) driver.setNetcdfOutput(netcdfName, outputs[2].file->temporaryPath());
+    if (!netcdfName.empty()) driver.setNetcdfOutput(netcdfName, outputs[2].file->writerPath());
     if (!csvName.empty()) driver.setCsvOutput(csvName, streamOf(outputs[3]), csvAttributes);
     // Progress must not land inside an output on standard output.
     if (anyToStandardOutput) driver.setProgressStream(std::cerr);
@@ -214,22 +218,34 @@ int main(int argc, char** argv)
             return 1;
         }
     }
+    // Put in place only when every output has been written whole: first
+    // the devices and FIFOs (written into, they are the outputs that can
+    // still fail or block), then, with the signals held so that no signal
+    // ends the process half-way, the files written into and the renames.
     // The renames are made durable together: each directory synced once.
     std::set<std::string> renamedInto;
     auto syncRenames = [&renamedInto] {
         for (const std::string& directory : renamedInto) OutputFile::syncDirectory(directory);
     };
-    for (OutputSlot& o : outputs) {
-        std::string reason;
-        if (!o.file) continue;
-        const bool committed = o.file->commit(reason, false);
-        if (!o.file->renamedInto().empty()) renamedInto.insert(o.file->renamedInto());
-        if (!committed) {
-            syncRenames();
-            std::cerr << "cannot write " << o.name << ": " << reason << std::endl;
-            return 1;
+    auto stage = [](const OutputFile& file) {
+        return file.isSpecialFile() ? 0 : file.writtenInto() ? 1 : 2;
+    };
+    for (int s = 0; s < 3; ++s) {
+        if (s == 1) SignalCleanup::hold();
+        for (OutputSlot& o : outputs) {
+            if (!o.file || stage(*o.file) != s) continue;
+            std::string reason;
+            const bool committed = o.file->commit(reason, false);
+            if (!o.file->renamedInto().empty()) renamedInto.insert(o.file->renamedInto());
+            if (!committed) {
+                syncRenames();
+                std::cerr << "cannot write " << o.name << ": " << reason << std::endl;
+                if (s >= 1) SignalCleanup::release();
+                return 1;
+            }
         }
     }
     syncRenames();
+    SignalCleanup::release();
     return 0;
 }

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -23,6 +27,53 @@ protected:
               info->name();
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
+    }
+    void TearDown() override
+    {
+        if (!scratch.empty()) std::filesystem::remove_all(scratch);
+    }
+
+    // Moves the test into a scratch directory that every user can reach,
+    // with a copy of TreskQC and its modules there, for runs as another
+    // user (ProcessRunner::asUser): the build tree may lie in a directory
+    // that user cannot enter (a clone in root's home, mode 700). The test
+    // directory is then <scratch>/work; both are of mode 755 and the
+    // scratch directory is removed after the test.
+    void useSharedCopy()
+    {
+        namespace fs = std::filesystem;
+        std::string base = "/tmp";
+        std::error_code ec;
+        const fs::path tmp = fs::temp_directory_path(ec);
+        if (!ec && reachableByAll(tmp)) base = tmp.string();
+        std::string name = base + "/tresk-shared-XXXXXX";
+        ASSERT_NE(::mkdtemp(name.data()), nullptr) << base;
+        scratch = name;
+        const fs::path bin = fs::path(TRESKQC_PATH).parent_path();
+        fs::create_directory(scratch + "/bin");
+        fs::copy_file(TRESKQC_PATH, scratch + "/bin/TreskQC");
+        for (const auto& e : fs::directory_iterator(bin)) {
+            const std::string file = e.path().filename().string();
+            if (file.rfind("libtresk_", 0) == 0 && e.path().extension() == ".so")
+                fs::copy_file(e.path(), scratch + "/bin/" + file);
+        }
+        program = scratch + "/bin/TreskQC";
+        fs::remove_all(dir);
+        dir = scratch + "/work";
+        fs::create_directory(dir);
+        for (const std::string& d : {scratch, scratch + "/bin", dir})
+            ASSERT_EQ(::chmod(d.c_str(), 0755), 0) << d;
+    }
+    // Every directory from the root down to path may be entered by others.
+    static bool reachableByAll(const std::filesystem::path& path)
+    {
+        std::filesystem::path p;
+        for (const auto& part : std::filesystem::absolute(path)) {
+            p /= part;
+            struct stat st {};
+            if (::stat(p.c_str(), &st) != 0 || !(st.st_mode & S_IXOTH)) return false;
+        }
+        return true;
     }
 
     static std::string source(const std::string& relative)
@@ -45,7 +96,7 @@ protected:
     // TreskQC in the test directory, without TRESKCONFIG.
     ProcessRunner treskqc(std::vector<std::string> args) const
     {
-        ProcessRunner r(TRESKQC_PATH);
+        ProcessRunner r(program);
         r.args(std::move(args)).cwd(dir).unsetEnv("TRESKCONFIG");
         return r;
     }
@@ -90,4 +141,6 @@ protected:
     }
 
     std::string dir;
+    std::string program = TRESKQC_PATH;  // the TreskQC that treskqc() runs
+    std::string scratch;                 // see useSharedCopy
 };

@@ -3,9 +3,14 @@
 // says why. Each case runs the built program on files in a fresh directory
 // and compares the bytes of every file there before and after.
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <functional>
 #include <map>
 #include <set>
@@ -35,6 +40,8 @@ protected:
 
 TEST_F(FileSafetyTest, EveryRunWritesAllOutputsWholeOrTouchesNothing)
 {
+    // Some cases run TreskQC as user nobody.
+    ASSERT_NO_FATAL_FAILURE(useSharedCopy());
     const std::string sounding = ProcessRunner::readAll(dropExample());
     const std::string refused = "hello\nworld\n";
     // The outputs of the sounding, as written to standard output.
@@ -59,6 +66,7 @@ TEST_F(FileSafetyTest, EveryRunWritesAllOutputsWholeOrTouchesNothing)
         std::function<void()> prepare = nullptr;
         bool unprivileged = false;
         std::string out = "";
+        std::map<std::string, std::string> links = {};  // links there afterwards, and their text
     };
     const Files input = {{"d.txt", sounding}};
     const Files kept = {{"d.txt", sounding}, {"keep.wmo", "old message"},
@@ -68,6 +76,16 @@ TEST_F(FileSafetyTest, EveryRunWritesAllOutputsWholeOrTouchesNothing)
         for (const auto& f : more) files[f.first] = f.second;
         return files;
     };
+    auto links = [this](std::vector<std::pair<std::string, std::string>> list) {
+        return [this, list] {
+            for (const auto& l : list) std::filesystem::create_symlink(l.second, path(l.first));
+        };
+    };
+    // The longest name that the test directory can hold, and one more.
+    const long nameMax = pathconf(dir.c_str(), _PC_NAME_MAX);
+    ASSERT_GT(nameMax, 8);
+    const std::string longest(static_cast<std::size_t>(nameMax), 'n');
+    const std::string tooLong = longest + "n";
 
     const std::vector<Case> cases = {
         // The input named as an output: refused, by device and inode.
@@ -92,6 +110,35 @@ TEST_F(FileSafetyTest, EveryRunWritesAllOutputsWholeOrTouchesNothing)
         {"later output cannot be created", {"-i", "d.txt", "-w", "keep.wmo", "-n", "keep.nc",
          "-c", "nodir/out"}, kept, 1, "cannot create nodir/out: No such file or directory\n",
          kept},
+        // Refused before anything is written: the temporary file's name is
+        // shorter and would fit.
+        {"output name too long", {"-i", "d.txt", "-w", "keep.wmo", "-c", "keep.cls", "-e",
+         tooLong}, kept, 1, "cannot create " + tooLong + ": File name too long\n", kept},
+        {"long name in a missing directory", {"-i", "d.txt", "-w", "nodir/" + longest}, input,
+         1, "cannot create nodir/" + longest + ": No such file or directory\n", input},
+        // Devices are written before any file is put in place.
+        {"device that fails", {"-i", "d.txt", "-w", "keep.wmo", "-c", "keep.cls", "-n",
+         "keep.nc", "-e", "/dev/full"}, kept, 1,
+         "cannot write /dev/full: No space left on device\n", kept},
+
+        // A link is followed, also to a file that does not exist yet.
+        {"link to a new file", {"-i", "d.txt", "-w", "link.wmo"}, input, 0, "",
+         plus(input, {{"new.wmo", wmoText}, {"link.wmo", wmoText}}), "", false,
+         links({{"link.wmo", "new.wmo"}}), false, "", {{"link.wmo", "new.wmo"}}},
+        {"chain of links to a new file", {"-i", "d.txt", "-c", "l1", "-w", "keep.wmo"}, kept, 0,
+         "", plus(kept, {{"keep.wmo", wmoText}, {"new.cls", classText}, {"l1", classText},
+                         {"l2", classText}}), "", false,
+         [this, links] {
+             std::filesystem::create_directory(path("sub"));
+             links({{"l1", "l2"}, {"l2", "sub/../new.cls"}})();
+         }, false, "", {{"l1", "l2"}, {"l2", "sub/../new.cls"}}},
+        {"link into a missing directory", {"-i", "d.txt", "-w", "keep.wmo", "-c", "link.cls"},
+         kept, 1, "cannot create link.cls: nodir/new.cls: No such file or directory\n", kept, "",
+         false, links({{"link.cls", "nodir/new.cls"}}), false, "",
+         {{"link.cls", "nodir/new.cls"}}},
+        {"loop of links", {"-i", "d.txt", "-w", "keep.wmo", "-c", "a"}, kept, 1,
+         "cannot create a: Too many levels of symbolic links\n", kept, "", false,
+         links({{"a", "b"}, {"b", "a"}}), false, "", {{"a", "b"}, {"b", "a"}}},
 
         // Two outputs on one file.
         {"two outputs on one file", {"-i", "d.txt", "-c", "keep.cls", "-e", "./keep.cls"}, kept,
@@ -124,6 +171,16 @@ TEST_F(FileSafetyTest, EveryRunWritesAllOutputsWholeOrTouchesNothing)
         {"output is a directory", {"-i", "d.txt", "-w", "sub"}, input, 1,
          "cannot create sub: Is a directory\n", input, "", false,
          [this] { std::filesystem::create_directory(path("sub")); }},
+        {"output is a socket", {"-i", "d.txt", "-w", "keep.wmo", "-c", "sock"}, kept, 1,
+         "cannot create sock: No such device or address\n", plus(kept, {{"sock", ""}}), "",
+         false, [this] {
+             const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+             sockaddr_un address {};
+             address.sun_family = AF_UNIX;
+             std::strncpy(address.sun_path, path("sock").c_str(), sizeof address.sun_path - 1);
+             ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+             close(fd);
+         }},
         {"output not writable", {"-i", "d.txt", "-w", "keep.wmo", "-c", "keep.cls"}, kept, 1,
          "cannot create keep.cls: Permission denied\n", kept, "", false,
          [this] {
@@ -140,6 +197,8 @@ TEST_F(FileSafetyTest, EveryRunWritesAllOutputsWholeOrTouchesNothing)
          "-n", "keep.nc"}, kept, 0, "",
          {{"d.txt", sounding}, {"keep.wmo", wmoText}, {"keep.cls", classText},
           {"keep.csv", csvText}, {"keep.nc", netcdfMagic}}},
+        {"longest name", {"-i", "d.txt", "-c", longest}, input, 0, "",
+         plus(input, {{longest, classText}})},
     };
 
     for (const Case& c : cases) {
@@ -167,8 +226,16 @@ TEST_F(FileSafetyTest, EveryRunWritesAllOutputsWholeOrTouchesNothing)
 
         std::set<std::string> expected;
         for (const auto& f : c.after) expected.insert(f.first);
+        for (const auto& l : c.links) expected.insert(l.first);
         if (std::filesystem::is_directory(path("sub"))) expected.insert("sub");
         EXPECT_EQ(entries(), expected) << "no other file, no temporary file left";
+        for (const std::string& name : entries()) {
+            const bool link = std::filesystem::is_symlink(path(name));
+            EXPECT_EQ(link, c.links.count(name) == 1) << name << ": a link only where one was";
+            if (link && c.links.count(name)) {
+                EXPECT_EQ(std::filesystem::read_symlink(path(name)).string(), c.links.at(name));
+            }
+        }
         for (const auto& f : c.after) {
             const std::string now = read(f.first);
             if (f.second == netcdfMagic) {
@@ -222,35 +289,119 @@ TEST_F(FileSafetyTest, DevicesAndLinksAreWrittenThrough)
 // Outputs that outgrow the file size limit (as on a full disk): every one
 // is reported, in the order of the outputs, with or without -v (the files
 // are written at the same time without it, one after another with it), and
-// nothing is replaced.
+// nothing is replaced. The limit makes writes fail; it does not end the run.
 TEST_F(FileSafetyTest, OutputsCutShortAreAllReportedInOrderAndNothingIsReplaced)
 {
     const std::string sounding = ProcessRunner::readAll(dropExample());
-    const std::string expected = "cannot write keep.cls: CLASS file: the output stream failed "
-                                 "(keep.cls)\n"
-                                 "cannot write keep.nc: netCDF: writing time_offset: File too "
-                                 "large\n"
-                                 "cannot write keep.csv: CSV file: the output stream failed "
-                                 "(keep.csv)\n";
-    for (bool verbose : {false, true}) {
-        SCOPED_TRACE(verbose ? "verbose" : "quiet");
+    const std::string all = "cannot write keep.cls: CLASS file: the output stream failed "
+                            "(keep.cls)\n"
+                            "cannot write keep.nc: netCDF: writing time_offset: File too "
+                            "large\n"
+                            "cannot write keep.csv: CSV file: the output stream failed "
+                            "(keep.csv)\n";
+    const std::vector<std::string> four = {"-c", "keep.cls", "-n", "keep.nc", "-e", "keep.csv",
+                                           "-w", "keep.wmo"};
+    struct Case {
+        const char* what;
+        rlim_t limit;
+        std::vector<std::string> outputs;
+        bool verbose;
+        std::string err;
+    };
+    // 8 KB: the message fits, no other output does; 100 bytes: not even
+    // the message.
+    const Case cases[] = {
+        {"quiet", 8192, four, false, all},
+        {"verbose", 8192, four, true, all},
+        {"message", 100, {"-w", "keep.wmo"}, false, "cannot write keep.wmo: File too large\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         clear();
         write("d.txt", sounding);
         for (const char* name : {"keep.cls", "keep.nc", "keep.csv", "keep.wmo"})
             write(name, std::string("old ") + name);
-        // 16 blocks of at most 1 KB: the message fits, no other output does.
-        std::vector<std::string> args = {"-c", "trap '' XFSZ; ulimit -f 16; exec \"$0\" \"$@\"",
-                                         TRESKQC_PATH, "-i", "d.txt", "-c", "keep.cls", "-n",
-                                         "keep.nc", "-e", "keep.csv", "-w", "keep.wmo"};
-        if (verbose) args.push_back("-v");
-        ProcessRunner runner("/bin/sh");
-        runner.args(args).cwd(dir).unsetEnv("TRESKCONFIG");
-        const ProcessResult r = runner.run();
+        std::vector<std::string> args = {"-i", "d.txt"};
+        args.insert(args.end(), c.outputs.begin(), c.outputs.end());
+        if (c.verbose) args.push_back("-v");
+        const ProcessResult r = treskqc(args).fileSizeLimit(c.limit).run();
+        EXPECT_EQ(r.signal, 0);
         EXPECT_EQ(r.exitCode, 1) << r.err;
-        EXPECT_EQ(r.err, expected);
+        EXPECT_EQ(r.err, c.err);
         EXPECT_EQ(entries(), (std::set<std::string>{"d.txt", "keep.cls", "keep.nc", "keep.csv",
                                                     "keep.wmo"}));
         for (const char* name : {"keep.cls", "keep.nc", "keep.csv", "keep.wmo"})
             EXPECT_EQ(read(name), std::string("old ") + name);
+    }
+}
+
+// A run ended by a signal removes its temporary files and leaves every
+// file as it was; it exits with 128 + the signal's number. The run reads
+// its sounding from a FIFO and is stopped while it waits for the rest:
+// its four temporary files exist then.
+TEST_F(FileSafetyTest, RunEndedBySignalRemovesItsTemporaryFiles)
+{
+    const std::string sounding = ProcessRunner::readAll(dropExample());
+    const std::vector<std::string> outputs = {"keep.wmo", "keep.cls", "keep.nc", "keep.csv"};
+    const std::vector<std::string> args = {"-i", "in.fifo", "-w", "keep.wmo", "-c", "keep.cls",
+                                           "-n", "keep.nc", "-e", "keep.csv"};
+    auto prepare = [&] {
+        clear();
+        for (const std::string& name : outputs) write(name, "old " + name);
+        ASSERT_EQ(mkfifo(path("in.fifo").c_str(), 0600), 0);
+    };
+    auto expectUntouched = [&] {
+        std::set<std::string> expected(outputs.begin(), outputs.end());
+        expected.insert("in.fifo");
+        EXPECT_EQ(entries(), expected) << "no temporary file left";
+        for (const std::string& name : outputs) EXPECT_EQ(read(name), "old " + name);
+    };
+
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
+        SCOPED_TRACE(strsignal(sig));
+        ASSERT_NO_FATAL_FAILURE(prepare());
+        int fifo = -1;
+        std::size_t temporaries = 0;
+        const ProcessResult r = treskqc(args).run([&](pid_t pid) {
+            // Open for writing once TreskQC has opened it for reading
+            // (without a reader the open fails with ENXIO).
+            for (int i = 0; i < 20000 && fifo < 0; ++i) {
+                fifo = open(path("in.fifo").c_str(), O_WRONLY | O_NONBLOCK);
+                if (fifo < 0) usleep(1000);
+            }
+            if (fifo >= 0) {
+                // Part of the sounding; TreskQC waits for the rest.
+                EXPECT_EQ(::write(fifo, sounding.data(), 4096), 4096);
+                for (const std::string& name : entries())
+                    if (name[0] == '.') ++temporaries;
+            }
+            kill(pid, sig);
+        });
+        if (fifo >= 0) close(fifo);
+        EXPECT_EQ(temporaries, 4u) << "the signal came while the temporary files existed";
+        EXPECT_EQ(r.signal, 0);
+        EXPECT_EQ(r.exitCode, 128 + sig) << r.err;
+        EXPECT_EQ(r.err, "");
+        expectUntouched();
+    }
+
+    // Ended by timeout(1) while it waits for a writer on the input FIFO,
+    // and while it waits for a reader of an output FIFO, which is written
+    // (from a temporary file in TMPDIR, here the test directory) before
+    // any file is put in place.
+    const std::vector<std::string> toFifo = {"-i", "d.txt", "-w", "keep.wmo", "-c", "in.fifo",
+                                             "-n", "keep.nc", "-e", "keep.csv"};
+    for (const auto& treskqcArgs : {args, toFifo}) {
+        ASSERT_NO_FATAL_FAILURE(prepare());
+        write("d.txt", sounding);
+        std::vector<std::string> timed = {"-s", "TERM", "1", program};
+        timed.insert(timed.end(), treskqcArgs.begin(), treskqcArgs.end());
+        ProcessRunner runner("/usr/bin/timeout");
+        runner.args(timed).cwd(dir).unsetEnv("TRESKCONFIG").setEnv("TMPDIR", dir);
+        const ProcessResult r = runner.run();
+        EXPECT_EQ(r.exitCode, 124) << r.err;
+        EXPECT_EQ(r.err, "");
+        remove(path("d.txt").c_str());
+        expectUntouched();
     }
 }

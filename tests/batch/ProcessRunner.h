@@ -6,6 +6,8 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -20,6 +23,7 @@
 
 struct ProcessResult {
     int exitCode = -1;  // -1 when the child did not exit normally
+    int signal = 0;     // the signal that ended the child, 0 when it exited
     std::string out;
     std::string err;
 };
@@ -58,6 +62,14 @@ public:
         switchUser_ = true;
         return *this;
     }
+    // The child may write files of at most this many bytes (RLIMIT_FSIZE,
+    // as ulimit -f sets it); a write beyond raises SIGXFSZ.
+    ProcessRunner& fileSizeLimit(rlim_t bytes)
+    {
+        fileSizeLimit_ = bytes;
+        limitFileSize_ = true;
+        return *this;
+    }
     // The child runs without this variable.
     ProcessRunner& unsetEnv(std::string name)
     {
@@ -65,7 +77,12 @@ public:
         return *this;
     }
 
-    ProcessResult run() const
+    // Runs the child to its end; whileRunning, when given, is called with
+    // the child's process id as soon as it has been started (to send it a
+    // signal, or feed a FIFO it reads), and the child is waited for after
+    // it returns. The child starts as from a shell: no signal blocked, the
+    // ones that end a process at their default action.
+    ProcessResult run(const std::function<void(pid_t)>& whileRunning = {}) const
     {
         namespace fs = std::filesystem;
         char outTemplate[] = "/tmp/tresk-out-XXXXXX";
@@ -77,6 +94,14 @@ public:
 
         const pid_t pid = ::fork();
         if (pid == 0) {
+            sigset_t none;
+            ::sigemptyset(&none);
+            ::sigprocmask(SIG_SETMASK, &none, nullptr);
+            for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGXFSZ}) ::signal(sig, SIG_DFL);
+            if (limitFileSize_) {
+                const struct rlimit limit = {fileSizeLimit_, fileSizeLimit_};
+                if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
+            }
             if (switchUser_ && (::setgroups(0, nullptr) != 0 || ::setgid(group_) != 0 ||
                                 ::setuid(user_) != 0))
                 ::_exit(126);
@@ -95,9 +120,12 @@ public:
             ::execv(program_.c_str(), argv.data());
             ::_exit(127);
         }
+        if (pid > 0 && whileRunning) whileRunning(pid);
         int status = 0;
-        if (pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status))
-            result.exitCode = WEXITSTATUS(status);
+        if (pid > 0 && ::waitpid(pid, &status, 0) == pid) {
+            if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+            if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
+        }
         ::close(outFd);
         ::close(errFd);
         result.out = readAll(outTemplate);
@@ -123,6 +151,8 @@ private:
     std::vector<std::pair<std::string, std::string>> env_;
     std::vector<std::string> unset_;
     bool switchUser_ = false;
+    bool limitFileSize_ = false;
+    rlim_t fileSizeLimit_ = 0;
     uid_t user_ = 0;
     gid_t group_ = 0;
 };

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+
+// The console program's temporary files on the signals that end a run.
+//
+// SIGINT, SIGTERM, SIGHUP and SIGPIPE (Ctrl-C, kill, a closed terminal, a
+// reader that went away) remove every temporary file recorded with add()
+// and end the process with exit code 128 + the signal's number. The handler
+// does only what is safe in a signal handler, on whichever thread the
+// signal lands: it unlinks paths recorded beforehand and calls _exit. A
+// signal that the program was started with ignored (nohup) stays ignored.
+//
+// SIGXFSZ is ignored: a write beyond the file size limit (ulimit -f) then
+// fails with EFBIG ("File too large") and is reported like any write that
+// fails.
+//
+// While signals are held (hold() ... release()), a signal that comes is
+// kept and acted on at release(): the steps in between (creating a
+// temporary file and recording it, putting several outputs in place) are
+// not cut in the middle. Nothing held may block for long.
+class SignalCleanup {
+public:
+    // Sets up the handlers; called once, before any temporary file exists.
+    static void install();
+
+    // Records a temporary file to be removed on a signal; returns its slot,
+    // or -1 when all kMaxFiles slots are taken (the file is then not
+    // removed on a signal). Called by one thread at a time.
+    static int add(const std::string& path);
+    // The file of that slot is no longer to be removed (it was renamed or
+    // removed). A slot is not used again.
+    static void remove(int slot);
+
+    static void hold();
+    static void release();
+
+    // More temporary files than one run makes (one per output).
+    static constexpr int kMaxFiles = 16;
+
+private:
+    // Removes the recorded files and ends the process, or, while signals
+    // are held, keeps the signal for release().
+    static void terminate(int signal);
+    static void handler(int signal);
+};
