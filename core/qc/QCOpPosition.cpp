@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "data/DataSeries.h"
 #include "data/MetHelpers.h"
 
 namespace {
 
-// Degrees to radians with pi as 3.14159, as every conversion of the system.
-constexpr double kDegToRad = 3.14159 / 180.0;
+// Degrees to radians for the steps on the sphere. These convert both ways
+// around the inverse trigonometric functions, so they take pi itself (the
+// system's 3.14159 would put the pole at 90.00002 degrees).
+constexpr double kDegToRad = std::numbers::pi / 180.0;
 
 // Within this many degrees of a pole the steps go on the sphere: there a
 // degree of longitude shrinks to nothing and a step in degrees explodes.
@@ -46,7 +49,7 @@ void sphericalStep(double& lat, double& lon, double east, double north)
     double q[3];
     for (int k = 0; k < 3; ++k)
         q[k] = p[k] * std::cos(angle) + (east * e[k] + north * n[k]) / distance * std::sin(angle);
-    lat = std::asin(std::clamp(q[2], -1.0, 1.0)) / kDegToRad;
+    lat = std::clamp(std::asin(std::clamp(q[2], -1.0, 1.0)) / kDegToRad, -90.0, 90.0);
     // At the pole itself every longitude is the same point: keep it.
     if (q[0] != 0.0 || q[1] != 0.0) lon = std::atan2(q[1], q[0]) / kDegToRad;
 }
