@@ -225,8 +225,8 @@ TEST_F(DamagedSoundingTest, NoSurfaceWhereTheSondeCannotHaveMetTheGround)
         const ProcessResult r = run({"-i", "d.txt", "-w", "d.wmo", "-e", "d.csv"});
         ASSERT_EQ(r.exitCode, 0) << r.err;
         const std::vector<std::string> w = warnings(r.err);
-        ASSERT_EQ(w.size(), 1u) << r.err;
-        EXPECT_EQ(w[0].substr(0, c.warning.size()), c.warning);
+        EXPECT_EQ(w.size(), 1u) << r.err;
+        if (!w.empty()) EXPECT_EQ(w[0].substr(0, c.warning.size()), c.warning);
         const TempDecoder message(read("d.wmo"));
         ASSERT_TRUE(message.parts.count("XXAA"));
         EXPECT_EQ(message.parts.at("XXAA").at(4), "99///") << "no surface pressure coded";
