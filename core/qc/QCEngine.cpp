@@ -987,21 +987,21 @@ void QCEngine::computePosition()
     if (u->size() == 0 || v->size() == 0) return;
     // Without a launch position (none in the file, or one the reader could
     // not take) the walk starts from the first record that has one.
-    double anchorTime = -1.0;
-    if (lat->size() == 0 || lon->size() == 0) {
-        if (!firstRecordPosition(*lat, *lon)) return;
-        anchorTime = lat->x(0);
-    }
+    const bool fromRecord = lat->size() == 0 || lon->size() == 0;
+    if (fromRecord && !firstRecordPosition(*lat, *lon)) return;
 
     int tu = -1, tv = -1;
-    if (anchorTime < 0.0 && !u->testFlags(0, 1)) {
+    if (!fromRecord && !u->testFlags(0, 1)) {
         tu = u->insertSorted(DataPoint(u->y(0), -1.0));
         tv = v->insertSorted(DataPoint(v->y(0), -1.0));
     }
     lat->reserve(lat->size() + u->size() - 1);
     lon->reserve(lon->size() + u->size() - 1);
-    for (int i = anchorTime < 0.0 ? 1 : 0; i < u->size(); ++i) {
-        if (anchorTime >= 0.0 && !(u->x(i) > anchorTime)) continue;
+    // After the launch point, every wind time; after a record's position,
+    // the wind times that follow it.
+    const double start = lat->x(0);
+    for (int i = fromRecord ? 0 : 1; i < u->size(); ++i) {
+        if (fromRecord && !(u->x(i) > start)) continue;
         lat->append(kMissingValue, u->x(i));
         lon->append(kMissingValue, u->x(i));
     }
@@ -1028,7 +1028,7 @@ bool QCEngine::firstRecordPosition(DataSeries& lat, DataSeries& lon) const
     DataSeries la, lo;
     rawLat->commonPoints(*rawLon, la, lo);
     for (int i = 0; i < la.size(); ++i) {
-        if (la.x(i) < 0.0) continue;   // a launch value of the pair: not a record's
+        if (SeriesCompaction::hasAnyFlag(&la, i, 1 | 2)) continue;   // a launch value
         if (std::fabs(la.y(i)) > 90.0 || lo.y(i) < -180.0 || lo.y(i) > 360.0) continue;
         lat.clear();
         lon.clear();

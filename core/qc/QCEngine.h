@@ -150,9 +150,9 @@ private:
     // that can be placed, a pressure and, where bad records are discarded,
     // no bad mark. records: the file's record count.
     bool refuseWithoutUsableRecord(int records);
-    // The earliest record position (time >= 0, on the globe) of "RawLat"
-    // and "RawLon" as the only point of lat and lon; false when there is
-    // none.
+    // The first record position (not a launch value, on the globe) of
+    // "RawLat" and "RawLon" as the only point of lat and lon; false when
+    // there is none.
     bool firstRecordPosition(DataSeries& lat, DataSeries& lon) const;
 
     QCOpEquilibration equilibration_;
