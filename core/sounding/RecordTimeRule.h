@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -19,10 +20,11 @@
 //     mixed with the ones before at the same times): the sounding ends
 //     before it, and it and every record after it are dropped.
 //
-// Records whose times are out of order by at most localSwap (two blocks of
-// frames sent in the wrong order) are placed: the series sort them. Records
-// without a time (-999) are no point of any series anyway and are not
-// counted here. One walk over the records: O(n).
+// Neighbours are the records before and after with a time within
+// longestSounding. Records whose times are out of order by at most
+// localSwap (two blocks of frames sent in the wrong order) are placed as
+// they stand. Records without a time (-999) are no point of any series
+// anyway and are not counted here. Two walks over the records: O(n).
 class RecordTimeRule {
 public:
     // Longer than any sounding lasts (s): a radiosonde rises at about 5 m/s
