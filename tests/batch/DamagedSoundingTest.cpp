@@ -348,6 +348,7 @@ TEST_F(DamagedSoundingTest, PositionsNearThePolesStayOnTheGlobe)
         const char* what;
         std::string text;
         const char* name;
+        double lowestLongitude = -180.0;
     };
     const std::vector<Case> cases = {
         {"drop launched at 90 N",
@@ -357,6 +358,14 @@ TEST_F(DamagedSoundingTest, PositionsNearThePolesStayOnTheGlobe)
                          return true;
                      }),
          "d.txt"},
+        {"the same with longitudes from 0 to 360",
+         editedLines(dropExample(),
+                     [](int n, std::string& l) {
+                         if (n == 10) l.replace(l.find(" -70.25000 38.50000 "), 20,
+                                                " 289.75000 90.00000 ");
+                         return true;
+                     }),
+         "d.txt", 0.0},
         {"ascent launched 110 m from the south pole",
          editedLines(realExample(),
                      [](int, std::string& l) {
@@ -377,8 +386,8 @@ TEST_F(DamagedSoundingTest, PositionsNearThePolesStayOnTheGlobe)
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const Row& b = rows[i];
             ASSERT_LE(std::fabs(b.lat), 90.0) << b.time;
-            ASSERT_GE(b.lon, -180.0) << b.time;
-            ASSERT_LE(b.lon, 180.0) << b.time;
+            ASSERT_GE(b.lon, c.lowestLongitude) << b.time;
+            ASSERT_LE(b.lon, c.lowestLongitude + 360.0) << b.time;
             if (i == 0) continue;
             const Row& a = rows[i - 1];
             // The written positions are rounded to 1e-5 degrees (1.1 m).
