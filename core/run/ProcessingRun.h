@@ -115,8 +115,8 @@ public:
     // Copies the QC failure text into text; returns whether QC failed.
     bool qcErrors(std::string& text) const;
     // What the last QC run left out of the file's data, one line each
-    // (QCEngine::warnings): a front end shows them with the results. The
-    // lines are in the message log as well. Empty when nothing is loaded.
+    // (QCEngine::warnings); the console program prints them, and both
+    // programs have them in the message log. Empty when nothing is loaded.
     std::vector<std::string> qcWarnings() const;
     // The altitude series used for levels and outputs; null when none.
     DataSeries* altitudeSeries() const;
