@@ -198,6 +198,9 @@ int BatchDriver::run(const std::string& inputName, std::istream& input, bool ver
     }
 
     run->doQC();
+    // Data the run left out are told beside the outputs.
+    for (const std::string& w : run->qcWarnings()) err_ << "warning: " << w << '\n';
+    err_.flush();
 
     bool allWritten = true;
     bool levelsMade = false;

@@ -73,7 +73,9 @@ public:
     // exit code: 0 when all went well; 1 when the sounding could not be
     // read ("cannot read sounding " + name and the reader's error text on
     // the error stream; nothing is written) or an output could not be
-    // written whole ("cannot write " + name).
+    // written whole ("cannot write " + name). What the QC run left out of
+    // the data (ProcessingRun::qcWarnings) goes to the error stream, one
+    // line each after "warning: ", and changes nothing of the outcome.
     int run(const std::string& inputName, std::istream& input, bool verbose);
 
     // Replaces the data table by one of the fifteen series of the run

@@ -22,4 +22,18 @@ struct PhysicalConstants {
     static constexpr double sensorHeatCapacity = 2.6e-6;
     // Drag coefficient of the parachute used by the equilibration.
     static constexpr double chuteDragCoefficient = 0.61;
+    // The lowest pressure at which a dropsonde can meet the ground, hPa.
+    // The highest ground on Earth, the summit of Mount Everest (8849 m),
+    // has a surface pressure of about 330 to 340 hPa: 253 mmHg (337 hPa)
+    // was measured there on 24 October 1981 (West et al., "Barometric
+    // pressures at extreme altitudes on Mt. Everest", J. Appl. Physiol. 54,
+    // 1188-1194, 1983); winter and storms take it lower by a few tens of
+    // hPa at most. No ground lies at a lower pressure than this bound, so
+    // a drop that ends above it did not reach the surface.
+    static constexpr double lowestSurfacePressure = 300.0;
+    // A pressure this far below the highest one a dropsonde has reached,
+    // hPa, is a sonde that rises again: about 100 m near the ground and
+    // 300 m at 200 hPa, far beyond the ripple of a smoothed pressure
+    // series (tenths of a hPa) and the slowing in an updraft.
+    static constexpr double dropsondeRise = 10.0;
 };

@@ -27,6 +27,7 @@
 #include "qc/QCOpSmooth.h"
 #include "qc/QCOpTdryDynCor.h"
 #include "qc/QCOpWindDynCor.h"
+#include "qc/PhysicalConstants.h"
 #include "qc/SeriesCompaction.h"
 #include "qc/TdryTimeConstantCurve.h"
 #include "sounding/RawSounding.h"
@@ -48,6 +49,7 @@ int truncatedOption(double v)
 
 const char* const kEquilibration = "Ambient Equilibration";
 const char* const kSurfaceObs = "Surface Observation";
+const char* const kRecordTimes = "Record Times";
 
 void progress(ProgressReporter* r, const char* text)
 {
@@ -110,10 +112,54 @@ QCEngine::QCEngine(std::unique_ptr<RawSounding> sounding, ConfigSet* config, Mes
     if (file_ && file_->isValid()) {
         loaded_ = true;
         series_ = new SeriesCollection(file_);
+        const int records = file_->recordCount();
         // The raw series hold every value of the file's records now.
         file_->releaseColumns();
         header_ = series_->launchHeader();
+        if (!refuseWithoutUsableRecord(records)) {
+            delete series_;
+            series_ = nullptr;
+            loaded_ = false;
+        }
     }
+}
+
+bool QCEngine::refuseWithoutUsableRecord(int records)
+{
+    // A usable record has a time the rule can place, a pressure and, when
+    // bad records are discarded, no bad mark: without one there is no
+    // profile, only the launch observation.
+    const bool discard = systemKind() == 0 && standardOption("DiscardBadCrcData") != 0.0;
+    std::vector<double> bad;
+    if (const DataSeries* status = series("RawStatus"); status && discard) {
+        for (const DataPoint& p : status->points())
+            if (p.y() != 0.0) bad.push_back(p.x());
+        std::sort(bad.begin(), bad.end());
+    }
+    if (const DataSeries* pres = series("RawPres")) {
+        for (int i = 0; i < pres->size(); ++i) {
+            if (i == 0 && SeriesCompaction::hasAnyFlag(pres, 0, 1 | 2)) continue;  // launch point
+            if (!std::binary_search(bad.begin(), bad.end(), pres->x(i))) return true;
+        }
+    }
+    const int placed = series_->placedRecords();
+    const int marked = static_cast<int>(bad.size());
+    std::string counts;
+    auto add = [&counts](int n, const char* what) {
+        if (n <= 0) return;
+        if (!counts.empty()) counts += ", ";
+        counts += formatInt("%d ", n) + what;
+    };
+    add(marked, marked == 1 ? "is marked bad" : "are marked bad");
+    add(placed - marked, placed - marked == 1 ? "has no pressure" : "have no pressure");
+    add(records - placed, records - placed == 1 ? "has no time that can be placed"
+                                                : "have no time that can be placed");
+    refusal_ = "The file has no usable data record (one with a time, a pressure and no bad "
+               "mark): " +
+               (records == 0 ? std::string("it holds no data record at all")
+                             : "of its " + formatInt("%d", records) + " data records, " + counts) +
+               "; file refused.\n";
+    return false;
 }
 
 QCEngine::~QCEngine()
@@ -135,7 +181,11 @@ bool QCEngine::failureText(std::string& out) const
     return failed_;
 }
 
-std::string QCEngine::errorText() const { return file_ ? file_->errorText() : std::string(); }
+std::string QCEngine::errorText() const
+{
+    if (!refusal_.empty()) return refusal_;
+    return file_ ? file_->errorText() : std::string();
+}
 std::string QCEngine::title() const { return file_ ? file_->title() : std::string(); }
 int QCEngine::systemKind() const { return series_ ? series_->systemKind() : 5; }
 
@@ -200,6 +250,17 @@ void QCEngine::logLine(const char* category, const std::string& line)
     if (log_) log_->add(category, line);
 }
 
+void QCEngine::warn(const char* category, const std::string& line)
+{
+    logLine(category, line);
+    warnings_.push_back(line);
+}
+
+bool QCEngine::hitSurface() const
+{
+    return surfaceReached_ && optionIsTrue("DropsondeHitSfc");
+}
+
 // ------------------------------------------------------------- accessors
 
 SoundingHeader QCEngine::launchHeader() const
@@ -228,7 +289,7 @@ DataSeries* QCEngine::altitudeSeries() const
 {
     if (!series_) return nullptr;
     if (optionIsTrue("SetHtsMissing")) return series("QCAltMissing");
-    if (optionIsTrue("DropsondeHitSfc") || ascending()) {
+    if (hitSurface() || ascending()) {
         if (!optionIsTrue("SfcAltUnknown") || ascending()) return series("QCAltUp");
         return series("QCAltDn");
     }
@@ -268,7 +329,7 @@ bool QCEngine::lastAltitude(double& out) const
 
 bool QCEngine::surfacePressure(double& out) const
 {
-    if (!optionIsTrue("DropsondeHitSfc")) return false;
+    if (!hitSurface()) return false;
     const DataSeries* s = series("QCPres");
     if (!s || s->size() == 0 || !s->testFlags(s->lastIndex(), 2)) return false;
     out = s->y(s->lastIndex());
@@ -281,11 +342,14 @@ void QCEngine::process(ProgressReporter* reporter)
 {
     failed_ = false;
     failure_.clear();
+    warnings_.clear();
+    surfaceReached_ = true;
     if (!loaded_ || !series_) return;
     const bool asc = ascending();
 
     progress(reporter, "initializing");
     initializeQC();
+    for (const std::string& note : series_->recordTimeNotes()) warn(kRecordTimes, note);
     progress(reporter, "setting overrides");
     setOverrides();
     progress(reporter, "applying offsets");
@@ -306,6 +370,7 @@ void QCEngine::process(ProgressReporter* reporter)
     filterCheck();
     progress(reporter, "pressure smoothing");
     pressureSmoothing();
+    if (!asc) cutWhereTheSondeRises();
     progress(reporter, "pressure mono check");
     pressureMonoCheck(asc);
     progress(reporter, "compute vertical velocity");
@@ -326,6 +391,7 @@ void QCEngine::process(ProgressReporter* reporter)
     progress(reporter, "RH lower limiting");
     rhLowerLimiting();
     if (!asc) {
+        checkSurfaceContact();
         progress(reporter, "pressure adjustment");
         pressureAdjustment();
     }
@@ -737,9 +803,53 @@ void QCEngine::verticalVelocityCheck()
     if (any) SeriesCompaction::applyGroup(group, remove);
 }
 
+void QCEngine::cutWhereTheSondeRises()
+{
+    DataSeries* p = series("QCPres");
+    if (!p || p->size() < 2) return;
+    // The highest pressure reached so far (the launch observation is the
+    // aircraft's, not the sonde's) and the first pressure well below it.
+    const int first = SeriesCompaction::hasAnyFlag(p, 0, 1) ? 1 : 0;
+    int top = -1, rise = -1;
+    for (int i = first; i < p->size(); ++i) {
+        if (top < 0 || p->y(i) > p->y(top)) top = i;
+        if (p->y(i) < p->y(top) - PhysicalConstants::dropsondeRise) {
+            rise = i;
+            break;
+        }
+    }
+    if (rise < 0) return;
+    double lowest = p->y(rise);
+    for (int i = rise; i < p->size(); ++i) lowest = std::min(lowest, p->y(i));
+    const double cut = p->x(top);
+    const double highest = p->y(top);
+    for (const char* name : {"QCTime", "QCPres", "QCTdry", "QCRH", "QCWspd", "QCWdir", "QCU",
+                             "QCV", "QCLat", "QCLon", "QCDz"})
+        if (DataSeries* s = series(name)) s->removeAfter(cut);
+    surfaceReached_ = false;
+    warn(kSurfaceObs, "The sonde rises again after " + formatDouble("%.1f", cut) + " s, from " +
+                          formatDouble("%.1f", highest) + " mb to " +
+                          formatDouble("%.1f", lowest) +
+                          " mb: the drop is cut there and has no surface observation");
+}
+
+void QCEngine::checkSurfaceContact()
+{
+    if (!surfaceReached_ || !optionIsTrue("DropsondeHitSfc")) return;
+    const DataSeries* p = series("QCPres");
+    if (!p || p->size() == 0) return;
+    const double last = p->y(p->lastIndex());
+    if (last >= PhysicalConstants::lowestSurfacePressure) return;
+    surfaceReached_ = false;
+    warn(kSurfaceObs, "No surface observation: the drop ends at " + formatDouble("%.1f", last) +
+                          " mb, higher than any ground on Earth (the surface pressure is " +
+                          formatDouble("%.0f", PhysicalConstants::lowestSurfacePressure) +
+                          " mb or more everywhere)");
+}
+
 void QCEngine::pressureAdjustment()
 {
-    if (!optionIsTrue("DropsondeHitSfc")) return;
+    if (!hitSurface()) return;
     double sfcPres = 0.0;
     if (!optionValue("sfcPresOverride", sfcPres)) return;
     DataSeries* p = series("QCPres");
@@ -756,7 +866,7 @@ void QCEngine::pressureAdjustment()
 
 void QCEngine::surfaceExtrapolation()
 {
-    if (!series_ || !optionIsTrue("DropsondeHitSfc")) return;
+    if (!series_ || !hitSurface()) return;
     DataSeries* pres = series("QCPres");
     DataSeries* tdry = series("QCTdry");
     DataSeries* rh = series("QCRH");
@@ -844,7 +954,7 @@ void QCEngine::computeAltitudes()
         return;
     }
 
-    if (optionIsTrue("DropsondeHitSfc") && !optionIsTrue("SfcAltUnknown")) {
+    if (hitSurface() && !optionIsTrue("SfcAltUnknown")) {
         double sfc = h;
         if (optionValue("sfcAltOverride", v)) sfc = v;
         *up = DataSeries(*pres, NameKey("QCAltUp"));
@@ -874,22 +984,57 @@ void QCEngine::computePosition()
     DataSeries* lat = series("QCLat");
     DataSeries* lon = series("QCLon");
     if (!u || !v || !lat || !lon) return;
-    if (u->size() == 0 || v->size() == 0 || lat->size() == 0 || lon->size() == 0) return;
+    if (u->size() == 0 || v->size() == 0) return;
+    // Without a launch position (none in the file, or one the reader could
+    // not take) the walk starts from the first record that has one.
+    const bool fromRecord = lat->size() == 0 || lon->size() == 0;
+    if (fromRecord && !firstRecordPosition(*lat, *lon)) return;
 
     int tu = -1, tv = -1;
-    if (!u->testFlags(0, 1)) {
+    if (!fromRecord && !u->testFlags(0, 1)) {
         tu = u->insertSorted(DataPoint(u->y(0), -1.0));
         tv = v->insertSorted(DataPoint(v->y(0), -1.0));
     }
     lat->reserve(lat->size() + u->size() - 1);
     lon->reserve(lon->size() + u->size() - 1);
-    for (int i = 1; i < u->size(); ++i) {
+    // After the launch point, every wind time; after a record's position,
+    // the wind times that follow it.
+    const double start = lat->x(0);
+    for (int i = fromRecord ? 0 : 1; i < u->size(); ++i) {
+        if (fromRecord && !(u->x(i) > start)) continue;
         lat->append(kMissingValue, u->x(i));
         lon->append(kMissingValue, u->x(i));
     }
+    // The file's longitudes run from 0 to 360 when one of them lies
+    // between 180 and 360, else from -180 to 180; the positions stay in
+    // that range. (A value beyond 360 is no longitude at all.)
+    auto east = [](double x) { return x > 180.0 && x <= 360.0; };
+    double low = east(lon->y(0)) ? 0.0 : -180.0;
+    if (const DataSeries* raw = series("RawLon"))
+        for (const DataPoint& p : raw->points())
+            if (east(p.y())) low = 0.0;
     const double span = standardOption("PosInterpSpan");
     QCOpPosition op;
-    op.apply(u, v, lat, lon, span);
+    op.apply(u, v, lat, lon, span, low);
     if (tu >= 0) u->erase(tu);
     if (tv >= 0) v->erase(tv);
+}
+
+bool QCEngine::firstRecordPosition(DataSeries& lat, DataSeries& lon) const
+{
+    const DataSeries* rawLat = series("RawLat");
+    const DataSeries* rawLon = series("RawLon");
+    if (!rawLat || !rawLon) return false;
+    DataSeries la, lo;
+    rawLat->commonPoints(*rawLon, la, lo);
+    for (int i = 0; i < la.size(); ++i) {
+        if (SeriesCompaction::hasAnyFlag(&la, i, 1 | 2)) continue;   // a launch value
+        if (std::fabs(la.y(i)) > 90.0 || lo.y(i) < -180.0 || lo.y(i) > 360.0) continue;
+        lat.clear();
+        lon.clear();
+        lat.append(la.y(i), la.x(i));
+        lon.append(lo.y(i), lo.x(i));
+        return true;
+    }
+    return false;
 }

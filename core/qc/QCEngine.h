@@ -10,6 +10,7 @@
 #include <istream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "data/NameKey.h"
 #include "qc/QCOpEquilibration.h"
@@ -45,6 +46,13 @@ public:
     DataSeries* series(const NameKey& name) const;
     // Copies the failure text of the last run; returns the failed flag.
     bool failureText(std::string& out) const;
+    // What the last run left out that the file holds, for the user to see
+    // beside the results (records that cannot be placed in time, a
+    // surface the sonde did not reach); each line is also in the message
+    // log. Empty when nothing was left out.
+    const std::vector<std::string>& warnings() const { return warnings_; }
+    // Why the file was not loaded: the reader's error text, or the
+    // engine's own refusal of a file without a usable data record.
     std::string errorText() const;
     std::string title() const;
     int systemKind() const;
@@ -68,6 +76,12 @@ public:
     bool lastAltitude(double& out) const;
     // With "DropsondeHitSfc": last "QCPres" value when it carries flag 2. (hPa)
     bool surfacePressure(double& out) const;
+    // "DropsondeHitSfc" is set and the last run found that the sonde can
+    // have reached the ground: it did not rise again, and its last
+    // pressure is not above the highest ground on Earth
+    // (PhysicalConstants::lowestSurfacePressure). The surface steps and
+    // the altitude series follow this, not the option alone.
+    bool hitSurface() const;
 
     // Forwarded to the series collection.
     bool qcReady() const;
@@ -93,12 +107,22 @@ public:
     void outlierCheck();
     void filterCheck();
     void pressureSmoothing();
+    // Descending only: where the pressure falls PhysicalConstants::
+    // dropsondeRise below the highest one reached, the sonde rises again;
+    // every QC series is cut after the time of that highest pressure, and
+    // the drop has no surface observation (a line under "Surface
+    // Observation" and a warning say so).
+    void cutWhereTheSondeRises();
     void pressureMonoCheck(bool ascending);
     void computeVerticalVelocity();
     void updateTimeConstants(TdryTimeConstantCurve& curve);
     void dynamicTdryAdjustment(const TdryTimeConstantCurve& curve);
     void rhLowerLimiting();
     void finalSmoothing();
+    // Descending, "DropsondeHitSfc" set: a drop whose last pressure is
+    // below PhysicalConstants::lowestSurfacePressure did not reach the
+    // ground; the surface steps then add nothing (line and warning).
+    void checkSurfaceContact();
     void pressureAdjustment();
     void verticalVelocityCheck();
     void surfaceExtrapolation();
@@ -120,6 +144,16 @@ private:
     bool optionIsTrue(const char* name) const;
     void addFailure(const char* line);
     void logLine(const char* category, const std::string& line);
+    // A line of the log that is also a warning of the run.
+    void warn(const char* category, const std::string& line);
+    // Refuses the file (false, with the reason) when no record has a time
+    // that can be placed, a pressure and, where bad records are discarded,
+    // no bad mark. records: the file's record count.
+    bool refuseWithoutUsableRecord(int records);
+    // The first record position (not a launch value, on the globe) of
+    // "RawLat" and "RawLon" as the only point of lat and lon; false when
+    // there is none.
+    bool firstRecordPosition(DataSeries& lat, DataSeries& lon) const;
 
     QCOpEquilibration equilibration_;
     bool loaded_ = false;
@@ -127,6 +161,9 @@ private:
     SoundingHeader header_;
     bool failed_ = false;
     std::string failure_;
+    std::vector<std::string> warnings_;
+    std::string refusal_;
+    bool surfaceReached_ = true;
     MessageLog* log_ = nullptr;
     RawSounding* file_ = nullptr;       // owned
     SeriesCollection* series_ = nullptr;

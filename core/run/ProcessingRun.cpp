@@ -368,6 +368,11 @@ bool ProcessingRun::qcErrors(std::string& text) const
     return qcFailed_;
 }
 
+std::vector<std::string> ProcessingRun::qcWarnings() const
+{
+    return sounding_ ? sounding_->warnings() : std::vector<std::string>();
+}
+
 DataSeries* ProcessingRun::altitudeSeries() const
 {
     return sounding_ ? sounding_->altitudeSeries() : nullptr;

@@ -114,6 +114,10 @@ public:
     int systemKind() const;
     // Copies the QC failure text into text; returns whether QC failed.
     bool qcErrors(std::string& text) const;
+    // What the last QC run left out of the file's data, one line each
+    // (QCEngine::warnings); the console program prints them, and both
+    // programs have them in the message log. Empty when nothing is loaded.
+    std::vector<std::string> qcWarnings() const;
     // The altitude series used for levels and outputs; null when none.
     DataSeries* altitudeSeries() const;
     // Surface altitude (m): always true once loaded (false, out untouched,

@@ -6,6 +6,7 @@
 #include "data/DataSeries.h"
 #include "data/MetHelpers.h"
 #include "sounding/RawSounding.h"
+#include "sounding/RecordTimeRule.h"
 
 namespace {
 
@@ -61,7 +62,16 @@ void SeriesCollection::replace(const NameKey& name, DataSeries* series)
 
 SeriesCollection::SeriesCollection(const RawSounding* file) : file_(file)
 {
-    const std::vector<double>& t = file_->timeColumn();
+    // Records that cannot be placed in time are no point of any series.
+    const RecordTimeRule timeRule(file_->timeColumn());
+    recordTimeNotes_ = timeRule.notes();
+    placedRecords_ = 0;
+    for (std::size_t i = 0; i < file_->timeColumn().size(); ++i)
+        if (file_->timeColumn()[i] > kMissingValue && timeRule.placed(i)) ++placedRecords_;
+    std::vector<double> placedTimes;
+    if (timeRule.droppedCount() > 0) placedTimes = timeRule.placedTimes(file_->timeColumn());
+    const std::vector<double>& t =
+        timeRule.droppedCount() > 0 ? placedTimes : file_->timeColumn();
     const bool kind0 = file_->systemKind() == 0;
 
     put("RawTime", seriesFromRaw("RawTime", t, t));

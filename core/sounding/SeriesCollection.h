@@ -13,7 +13,8 @@ class RawSounding;
 // Every named series of one loaded sounding.
 //
 // Raw series, made from the file's columns at construction (missing values,
-// -999 and below, are not stored): "RawTime" (value = time), "RawPres" (hPa),
+// -999 and below, are not stored; nor are the records that RecordTimeRule
+// cannot place in time): "RawTime" (value = time), "RawPres" (hPa),
 // "RawTdry" (deg C), "RawRH" (%), for system kind 0 also "RawRH1" (the RH
 // column), "RawRH2" and "RawRH3" (the two humidity-sensor columns),
 // "RawWspd" (m/s), "RawWdir" (degrees), "RawDz" (m/s), "RawLat", "RawLon"
@@ -66,6 +67,11 @@ public:
     int rhSensorChanges() const { return rhSensorChanges_; }
     double qcLastTime() const { return qcLastTime_; }      // s
     double lastDataTime() const { return lastDataTime_; }  // s, -1 when none
+    // What the record time rule (RecordTimeRule) dropped, one line per way;
+    // empty when every record with a time was placed.
+    const std::vector<std::string>& recordTimeNotes() const { return recordTimeNotes_; }
+    // The number of records that have a time and were placed by that rule.
+    int placedRecords() const { return placedRecords_; }
 
     // A new series holding value[i] at time[i] for every record whose value
     // and time are both above -999 (over the shorter of the two columns): a
@@ -86,4 +92,6 @@ private:
     int rhSensorChanges_ = 0;
     double qcLastTime_ = -1.0;
     double lastDataTime_ = -1.0;
+    std::vector<std::string> recordTimeNotes_;
+    int placedRecords_ = 0;
 };

@@ -403,3 +403,29 @@ TEST(ProcessingRunEmpty, AccessorsBeforeAnyLoad)
 }
 
 }  // namespace
+
+// A drop that ends higher than any ground gets no surface, though
+// "DropsondeHitSfc" is set: the message log and the run's warnings say so,
+// once per QC run, and the surface accessors agree.
+TEST_F(RunTest, SurfaceNotReachedIsLoggedAndWarnedOnEveryRun)
+{
+    // The example drop's launch observation and first two records.
+    std::ifstream in(std::string(TRESK_SOURCE_DIR) + "/examples/dropsonde_lofta.txt");
+    std::string text, line;
+    for (int n = 0; n < 12 && std::getline(in, line); ++n) text += line + '\n';
+    loadText("two.txt", text);
+    ASSERT_TRUE(run.isLoaded()) << run.readerError();
+    const std::string why =
+        "No surface observation: the drop ends at 120.0 mb, higher than any ground on Earth "
+        "(the surface pressure is 300 mb or more everywhere)";
+    for (int pass = 0; pass < 2; ++pass) {
+        processAll();
+        EXPECT_EQ(run.logLines("Surface Observation"), std::vector<std::string>{why});
+        EXPECT_EQ(run.qcWarnings(), std::vector<std::string>{why});
+        double p = 0.0;
+        EXPECT_FALSE(run.surfacePressure(p));
+        EXPECT_EQ(run.altitudeSeries(), run.series("QCAltDn"));
+        EXPECT_EQ(run.series("QCAltUp")->size(), 0) << "no altitudes up from a surface at 0 m";
+        EXPECT_EQ(run.series("QCPres")->size(), 1) << "no surface point added";
+    }
+}
