@@ -385,12 +385,11 @@ std::string SoundingReader::launchDateProblem(const std::string& where,
         if (clockMayBeMissing && i >= MINUTE && value == (int)MISSING)
             continue;
         const std::string line = where.empty() ? keyLine(f.name) : where;
-        if (value < f.low || value > f.high) {
-            std::string shown =
-                value == (int)MISSING ? std::string("missing") : std::to_string(value);
-            return std::string(f.name) + " is " + shown + " (" + line + "), outside " +
-                   std::to_string(f.low) + " to " + std::to_string(f.high);
-        }
+        if (value == (int)MISSING)
+            return std::string(f.name) + " is missing (" + line + ")";
+        if (value < f.low || value > f.high)
+            return std::string(f.name) + " is " + std::to_string(value) + " (" + line +
+                   "), outside " + std::to_string(f.low) + " to " + std::to_string(f.high);
         // The day exists in its month and year (both are in range here).
         if (i == DAY && value > daysInMonth(year_, month_))
             return "day is " + std::to_string(value) + " (" + line + "), but " +
