@@ -38,6 +38,7 @@ std::vector<fs::path> soundingFiles()
     };
     const fs::path src(TRESK_SOURCE_DIR);
     addDir(RealSoundings::folder());
+    EXPECT_EQ(files.size(), 5u) << "the real soundings in " << RealSoundings::folder();
     addDir(src / "examples");
     addDir(src / "examples" / "real");
     addDir(src / "tests" / "fixtures" / "input");
