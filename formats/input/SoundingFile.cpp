@@ -51,8 +51,11 @@ void SoundingFile::detectType()
         SoundingReader::readBoundedLine(*input_, raw, maxLength);
     // Lines that end in a carriage return alone (no line feed) are not
     // line ends here: the whole file, or its first line, reads as one line.
+    // (Carriage returns at the end of the line, as of CR LF line ends, are
+    // no sign of it.)
     const std::string::size_type cr = raw.find('\r');
-    const bool innerReturn = cr != std::string::npos && cr + 1 < raw.size();
+    const bool innerReturn =
+        cr != std::string::npos && raw.find_first_not_of('\r', cr) != std::string::npos;
     if (first == SoundingReader::LINE_TOO_LONG) {
         valid_ = false;
         errorText_ = "Line 1 is longer than " + std::to_string(maxLength) + " characters";
