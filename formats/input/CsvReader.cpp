@@ -270,6 +270,7 @@ void CsvReader::parseFieldList(const std::string& line)
     columnOrder_.clear();
     for (std::size_t i = 1; i < pieces.size(); ++i)
         columnOrder_.push_back(columnNamed(lowerCopy(trim(pieces[i]))));
+    timeNamed_ = std::find(columnOrder_.begin(), columnOrder_.end(), &time_) != columnOrder_.end();
     // The names of all Fields lines together stay bounded.
     fieldNamesRead_ += columnOrder_.size();
     const std::size_t maxNames = limits().maxTextLength;
@@ -295,7 +296,7 @@ void CsvReader::parseDataLine(const std::string& line)
     if (dataLines_++ == 0)
         firstDataLine_ = lineNumber_;
     // A data line is a record when its Fields line names the time.
-    if (std::find(columnOrder_.begin(), columnOrder_.end(), &time_) == columnOrder_.end())
+    if (!timeNamed_)
         return;
     // Counts the records while reading; readAll sets the record count from
     // the time column afterwards.

@@ -56,6 +56,7 @@ private:
     std::vector<std::vector<double>*> columnOrder_;  // not owned; null: skipped
     bool rejectedDataLine_ = false;
     std::size_t fieldNamesRead_ = 0;   // names on all Fields lines so far
+    bool timeNamed_ = false;           // the last Fields line names the time
     int dataLines_ = 0;        // data lines of the right size read
     int firstDataLine_ = 0;    // the line of the first
     std::string rejectedReason_;   // the first rejected data line
