@@ -21,6 +21,21 @@ std::string::size_type leadingDigits(std::string_view word)
     return n;
 }
 
+// A date word: yymmdd, six digits and nothing else.
+bool isDateWord(std::string_view word)
+{
+    return word.size() == 6 && leadingDigits(word) == 6;
+}
+
+// A time word: hhmmss, six digits, then nothing or a point and digits.
+bool isTimeWord(std::string_view word)
+{
+    if (word.size() < 6 || leadingDigits(word) != 6)
+        return false;
+    return word.size() == 6 ||
+           (word[6] == '.' && leadingDigits(word.substr(7)) == word.size() - 7);
+}
+
 } // namespace
 
 LineRecordReader::LineRecordReader(std::istream& input, int key1Column,
@@ -129,12 +144,9 @@ void LineRecordReader::parseLaunchLine(const std::string& line)
     if (year_ < 1990)
         year_ += 100;
     dateProblem_[YEAR].clear();
-    if (date.size() != 6 || leadingDigits(date) != 6)
+    if (!isDateWord(date))
         setDateProblem(YEAR, "date \"" + date + "\" (" + launchWhere_ + ") is not yymmdd");
-    const std::string::size_type clock = leadingDigits(time);
-    if (clock != 6 || (time.size() > 6 && (time[6] != '.' ||
-                                          leadingDigits(std::string_view(time).substr(7)) !=
-                                              time.size() - 7)))
+    if (!isTimeWord(time))
         setDateProblem(HOUR, "time \"" + time + "\" (" + launchWhere_ +
                                  ") is not hhmmss with an optional fraction");
     launchTime_ = launchLineTime(date, time);
@@ -202,8 +214,9 @@ void LineRecordReader::parseDataLine(const std::string& line, double missing)
     double flag = (line.size() > 11 && line[11] == '1') ? 1.0 : missing;
     std::string_view w[20];
     wordViews(line, w, 20);
-    // A date or time word without its six digits gives no time.
-    double time = (leadingDigits(w[3]) >= 6 && leadingDigits(w[4]) >= 6)
+    // A date word that is not yymmdd or a time word that is not hhmmss with
+    // an optional fraction gives no time.
+    double time = (isDateWord(w[3]) && isTimeWord(w[4]))
                       ? launchLineTime(std::string(w[3]), std::string(w[4]))
                       : missing;
     double v[21];

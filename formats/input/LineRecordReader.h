@@ -14,9 +14,11 @@
 // and, for comment lines, a 27-character label. Data lines carry the time
 // as yymmdd hhmmss words; the final steps make the times relative to the
 // launch line (LAU) and add the pressure offset plus 0.4 hPa to every
-// pressure. A value word that is absent (a line cut short) or not a number
-// is missing (-999), as is a record whose date or time word lacks its six
-// digits; launch observations outside their physical range are missing.
+// pressure. A value word that is absent (a line cut short) or not a decimal number
+// is missing (-999), as is the time of a record whose date word is not
+// yymmdd or whose time word is not hhmmss with an optional fraction (digits
+// after a point); launch observations outside their physical range are
+// missing.
 //
 // Error texts, each ending in a line break, in the order they can occur:
 // "Sounding data (S) line occurs before launch (LAU) line in file." (reading

@@ -212,6 +212,10 @@ TEST_F(DamagedFileRunTest, WordsThatAreNotDecimalNumbers)
     const std::string csv = example("examples/real/sbgl_83746_20230223_00z.csv");
     const std::string pirlRow =
         "111501.50 989.06 22.14 83.6 138.9 4.70 5.6 -88.2501 41.9501 228.3";
+    // The whole data line of pirlRow.
+    const std::string::size_type rowAt = pirl.find(pirlRow);
+    const std::string::size_type lineAt = pirl.rfind('\n', rowAt) + 1;
+    const std::string pirlLine = pirl.substr(lineAt, pirl.find('\n', rowAt) - lineAt);
     const std::string csvRow = "Data,120.0,";
     const std::string csvLine = linesOf(csv).at(28 + 121);   // the data line at 120 s
     ASSERT_EQ(csvLine.rfind(csvRow, 0), 0u) << csvLine;
@@ -228,6 +232,9 @@ TEST_F(DamagedFileRunTest, WordsThatAreNotDecimalNumbers)
          "", edited(pirl, pirlRow, edited(pirlRow, "138.9", "999")), "IIAA"},
         {"trailing text", "junk.txt", edited(pirl, pirlRow, edited(pirlRow, "22.14", "22.14C")), "",
          edited(pirl, pirlRow, edited(pirlRow, "22.14", "99")), "IIAA"},
+        {"time word with trailing text", "clock.txt",
+         edited(pirl, "240912 " + pirlRow, "240912 " + edited(pirlRow, "111501.50", "111501.50x")),
+         "", edited(pirl, pirlLine + "\n", ""), "IIAA"},
         {"infinity", "inf.csv", csvWith("inf"), "", csvWith(""), "IIAA"},
         {"hexadecimal in CSV data", "hex.csv", csvWith("0x16"), "", csvWith(""), "IIAA"},
         {"hexadecimal launch value", "launch.csv",
