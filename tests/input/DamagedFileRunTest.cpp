@@ -346,9 +346,17 @@ TEST_F(DamagedFileRunTest, FifoReadsAsTheFile)
         const std::string fifo = path("pipe");
         const std::string text = in.text;
         std::thread writer([fifo, text] {
-            const int fd = ::open(fifo.c_str(), O_WRONLY);
+            // Waits for the reader (at most 60 s, so that a program that
+            // never opens the FIFO cannot hang the test), then writes.
+            int fd = -1;
+            for (int tries = 0; tries < 6000 && fd < 0; ++tries) {
+                fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+                if (fd < 0)
+                    ::usleep(10000);
+            }
             if (fd < 0)
                 return;
+            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
             std::size_t done = 0;
             while (done < text.size()) {
                 const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
