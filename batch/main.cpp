@@ -165,8 +165,9 @@ int main(int argc, char** argv)
             separate = false;
     driver.setSeparateOutputFiles(separate);
 
-    // Input. Standard input is read whole first: the Lofta reader reads its
-    // file twice and so needs a stream it can position.
+    // Input. Every reader reads its stream once, from start to end, and
+    // never positions it, so a FIFO named with -i is read as a file is.
+    // Standard input is read whole first, up to its bound.
     int result = 0;
     if (fromStandardInput) {
         std::string whole;

@@ -136,11 +136,24 @@ void ClassReader::parseData()
     double last[ROW_FIELDS + 1];
     bool haveLast = false;
     bool lastAppended = false;
+    // The time steps from row to row (rows with a time, the first row and
+    // rows of negative time included): an ascent's times rise down the
+    // file, a drop written bottom-up has them fall. The direction is the
+    // one of most steps, so that one row with a bad time cannot turn it.
+    long rises = 0, falls = 0;
+    double previousTime = first[1];
     readDataRows(field, ROW_FIELDS, [&] {
         clearMissingCodes(field);
         std::copy(field, field + ROW_FIELDS + 1, last);
         haveLast = true;
         lastAppended = false;
+        if (field[1] != MISSING) {
+            if (previousTime != MISSING && field[1] > previousTime)
+                ++rises;
+            else if (previousTime != MISSING && field[1] < previousTime)
+                ++falls;
+            previousTime = field[1];
+        }
         // Rows of negative or missing time are no records.
         if (field[1] < 0)
             return;
@@ -150,8 +163,13 @@ void ClassReader::parseData()
     if (refused_)
         return;
 
-    const bool bottomUp = haveLast && first[1] != MISSING && last[1] != MISSING &&
-                          first[1] > last[1];
+    if (rises == falls && rises > 0) {
+        reject("Lines " + std::to_string(firstLine) + " to " + std::to_string(lineNumber_) +
+               ": the row times rise as often as they fall, so it is not known whether the "
+               "rows are an ascent from its start or a drop from its end; file refused.\n");
+        return;
+    }
+    const bool bottomUp = haveLast && falls > rises;
     if (!bottomUp) {
         takeLaunchRow(first);
     } else {

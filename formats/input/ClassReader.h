@@ -14,17 +14,22 @@
 // launch observations; each later row is one record, rows of negative or
 // missing time skipped. Units as in SoundingReader.h.
 //
-// A file whose times fall from the first row to the last was written
-// bottom-up, as the CLASS writer writes a descending sounding: it is read as
-// descending, its last row gives the launch observations and the records
-// are put back into time order.
+// A file whose row times fall from row to row was written bottom-up, as the
+// CLASS writer writes a descending sounding: it is read as descending, its
+// last row gives the launch observations and the records are put back into
+// time order. The direction is that of most steps between rows with a
+// time, so one row with a bad time (a last row at -5 s) does not turn an
+// ascent into a drop; a file whose times rise as often as they fall is
+// refused, naming its lines.
 //
 // Header line 7 "WMO Sonde/Tracking/Radiation Corr: " followed by three
 // texts separated by commas sets the sonde type, tracking type and radiation
 // correction; otherwise they keep their defaults.
 //
-// Refused, with the reason in the error text: a launch date or time out of
-// range (line 5), no data row, a first row without pressure, no record.
+// Refused, with the reason in the error text: a launch date or time that is
+// not a whole number, out of range or a day its month does not have (line
+// 5), no data row, row times that rise as often as they fall, a first row
+// without pressure, no record.
 // Launch observations outside their physical range are missing.
 class ClassReader : public SoundingReader {
 public:

@@ -63,41 +63,40 @@ void CsvReader::readAll(const std::string& firstLine)
             parseHeaderLine(t);
     } while (readLine(line));
 
-    recordCount_ = (int)time_.size();
     if (refused_)
         return;
 
+    // Data lines read while no Fields line named the time are no records.
+    recordCount_ = (int)time_.size();
     if (rejectedDataLine_)
         reject(rejectedReason_);
+    // The first date or time field, in order, that is absent or cannot be
+    // read decides the reason.
     const std::pair<const char*, int> dateKeys[] = {{"Year", year_},     {"Month", month_},
                                                     {"Day", day_},       {"Hour", hour_},
                                                     {"Minute", minute_}, {"Second", second_}};
     bool dateComplete = true;
-    for (const auto& k : dateKeys)
-        if (k.second == -999) {
-            reject(std::string("No ") + k.first + " line in file.\n");
-            dateComplete = false;
+    for (int i = 0; i < 6 && dateComplete; ++i) {
+        if (!dateProblem_[i].empty())
             break;
+        if (dateKeys[i].second == -999) {
+            reject(std::string("No ") + dateKeys[i].first + " line in file.\n");
+            dateComplete = false;
         }
+    }
     if (dateComplete)
         checkLaunchDate("", false);
-    if (recordCount_ == 0)
+    if (recordCount_ == 0 && dataLines_ > 0)
+        reject("Line " + std::to_string(firstDataLine_) +
+               ": data lines, but no Fields line before them names a Time column; file "
+               "refused.\n");
+    else if (recordCount_ == 0)
         reject("No sounding data found in file.\n");
     screenLaunchObservations();
 
-    std::vector<double>* columns[] = {&time_, &pres_, &tdry_, &rh_, &rh1_,
-                                      &rh2_, &wdir_, &wspd_, &dz_, &lon_,
-                                      &lat_, &alt_, &gpsAlt_, &sats_, &flag_};
-    bool covered = true;
-    for (std::vector<double>* c : columns) {
+    for (std::vector<double>* c : {&time_, &pres_, &tdry_, &rh_, &rh1_, &rh2_, &wdir_, &wspd_,
+                                   &dz_, &lon_, &lat_, &alt_, &gpsAlt_, &sats_, &flag_})
         padColumns(*c);
-        // A column that got values for only some of the records (named only
-        // by a later "Fields" line) cannot be lined up with the times.
-        if ((int)c->size() != recordCount_)
-            covered = false;
-    }
-    if (!covered && recordCount_ > 0)
-        reject("The columns of a later Fields line do not cover every record; file refused.\n");
 }
 
 std::vector<std::string> CsvReader::splitCommas(const std::string& line)
@@ -118,8 +117,34 @@ std::vector<std::string> CsvReader::splitCommas(const std::string& line)
 
 void CsvReader::padColumns(std::vector<double>& column)
 {
-    if (column.empty())
-        column.assign(recordCount_, MISSING);
+    if (column.size() < (std::size_t)recordCount_)
+        column.resize(recordCount_, MISSING);
+}
+
+bool CsvReader::isNumericKey(const std::string& key)
+{
+    return fieldsOfKey(key) == 3 || key == "ptuwindtimediff" || key == "year" ||
+           key == "month" || key == "day" || key == "hour" || key == "minute" ||
+           key == "second";
+}
+
+int CsvReader::fieldsOfKey(const std::string& key)
+{
+    static const char* const LAUNCH_KEYS[] = {"latitude", "longitude", "pressure",
+                                              "temperature", "rh", "speed",
+                                              "direction", "altitude", "gpsaltitude"};
+    static const char* const VALUE_KEYS[] = {
+        "year", "month", "day", "hour", "minute", "second", "ascending", "comments",
+        "datatype", "equipmenttype", "platformtype", "projectid", "ptuwindtimediff",
+        "radiationcorr", "trackingtype", "sondeid", "sondemodel", "missionid", "sondetype",
+        "operator", "soundingdescription", "launchobssource", "launchobstime"};
+    for (const char* k : LAUNCH_KEYS)
+        if (key == k)
+            return 3;
+    for (const char* k : VALUE_KEYS)
+        if (key == k)
+            return 2;
+    return 0;
 }
 
 std::vector<double>* CsvReader::columnNamed(const std::string& name)
@@ -149,29 +174,50 @@ void CsvReader::parseHeaderLine(const std::string& line)
         return;
     std::string key = cleanValue(pieces[0]);
     toLowerInPlace(key);
-    std::string rawValue = pieces[1];
+    if (key == "fields") { parseFieldList(line); return; }
+    const int allowed = fieldsOfKey(key);
+    if (allowed == 0)
+        return;
 
-    // A value that opens with a double quote runs to the last double quote
-    // of the line, so a quoted text keeps its commas.
+    // A text value that opens with a double quote runs to the last double
+    // quote of the line, so a quoted text keeps its commas. Numbers are the
+    // second piece, quotes removed.
+    std::string rawValue = pieces[1];
+    int fields = (int)pieces.size();
     std::string::size_type firstComma = line.find(',');
     std::string afterKey = trimLeft(line.substr(firstComma + 1));
-    if (!afterKey.empty() && afterKey[0] == '"') {
+    if (!isNumericKey(key) && !afterKey.empty() && afterKey[0] == '"') {
         std::string::size_type close = afterKey.rfind('"');
-        if (close > 0)
+        if (close > 0) {
             rawValue = afterKey.substr(0, close + 1);
+            const std::string rest = afterKey.substr(close + 1);
+            fields = 2 + (int)std::count(rest.begin(), rest.end(), ',');
+        }
     }
     const bool quoted = rawValue.size() >= 2 && rawValue.front() == '"' && rawValue.back() == '"';
     std::string value = quoted ? cleanValue(unquote(rawValue), true) : cleanValue(rawValue);
 
-    if (key == "fields") { parseFieldList(line); return; }
+    // A known key has its value and, for a launch observation, a units
+    // field; more fields than that are a value cut at a comma ("1,017.0"
+    // would be read as 1).
+    if (fields > allowed) {
+        refuse("Line " + std::to_string(lineNumber_) + ": " + pieces[0] + " line with " +
+               std::to_string(fields) + " fields, but a " + pieces[0] + " line has " +
+               (allowed == 2 ? "2 (key, value)" : "at most 3 (key, value, units)") +
+               "; a comma inside the value? File refused.\n");
+        return;
+    }
 
-    // The date and time keys read the value as split, quotes included.
-    if (key == "year") { year_ = integerValue(pieces[1]); return; }
-    if (key == "month") { month_ = integerValue(pieces[1]); return; }
-    if (key == "day") { day_ = integerValue(pieces[1]); return; }
-    if (key == "hour") { hour_ = integerValue(pieces[1]); return; }
-    if (key == "minute") { minute_ = integerValue(pieces[1]); return; }
-    if (key == "second") { second_ = integerValue(pieces[1]); return; }
+    // The date and time keys read the value as split, quotes included: a
+    // quoted or otherwise not whole number is named in the refusal.
+    static const std::pair<const char*, DateField> DATE_KEYS[] = {
+        {"year", YEAR}, {"month", MONTH},   {"day", DAY},
+        {"hour", HOUR}, {"minute", MINUTE}, {"second", SECOND}};
+    for (const auto& d : DATE_KEYS)
+        if (key == d.first) {
+            setDateField(d.second, pieces[1], "");
+            return;
+        }
 
     // Launch observations; an empty value is a missing one (the CSV writer
     // writes a launch value it does not have as an empty field).
@@ -218,12 +264,17 @@ void CsvReader::parseHeaderLine(const std::string& line)
 void CsvReader::parseFieldList(const std::string& line)
 {
     std::vector<std::string> pieces = splitCommas(line);
+    // A later Fields line (a file put together from two exports) names the
+    // columns of the data lines that follow it.
     fieldCount_ = (int)pieces.size() - 1;
+    columnOrder_.clear();
     for (std::size_t i = 1; i < pieces.size(); ++i)
         columnOrder_.push_back(columnNamed(lowerCopy(trim(pieces[i]))));
-    // Every "Fields" line adds to the column order: keep it bounded.
+    timeNamed_ = std::find(columnOrder_.begin(), columnOrder_.end(), &time_) != columnOrder_.end();
+    // The names of all Fields lines together stay bounded.
+    fieldNamesRead_ += columnOrder_.size();
     const std::size_t maxNames = limits().maxTextLength;
-    if (columnOrder_.size() > maxNames)
+    if (fieldNamesRead_ > maxNames)
         refuse("More than " + std::to_string(maxNames) + " field names in file; file refused.\n");
 }
 
@@ -242,22 +293,25 @@ void CsvReader::parseDataLine(const std::string& line)
         setInvalid();
         return;
     }
-    // Counts the data lines while reading (at most one value per column
-    // each); readAll sets the record count from the time column afterwards.
+    if (dataLines_++ == 0)
+        firstDataLine_ = lineNumber_;
+    // A data line is a record when its Fields line names the time.
+    if (!timeNamed_)
+        return;
+    // Counts the records while reading; readAll sets the record count from
+    // the time column afterwards.
     if (!roomForRecord())
         return;
+    const std::size_t record = (std::size_t)recordCount_;
     ++recordCount_;
-    // A column named twice takes the first of its values only, so every
-    // column grows by at most one value per line.
-    std::vector<std::vector<double>*> filled;
+    // A column named twice takes the first of its values only. A column
+    // this line's Fields line does not name, but an earlier one did, is
+    // missing here: every column that has values has them record by record.
     for (int i = 1; i <= fieldCount_; ++i) {
         std::vector<double>* column = columnOrder_[i - 1];
-        if (!column)
+        if (!column || column->size() > record)
             continue;
-        if (std::find(filled.begin(), filled.end(), column) != filled.end())
-            continue;
-        filled.push_back(column);
-        const std::string& piece = pieces[i];
-        column->push_back(wordValue(piece));
+        column->resize(record, MISSING);
+        column->push_back(wordValue(pieces[i]));
     }
 }

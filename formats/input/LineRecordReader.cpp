@@ -21,6 +21,21 @@ std::string::size_type leadingDigits(std::string_view word)
     return n;
 }
 
+// A date word: yymmdd, six digits and nothing else.
+bool isDateWord(std::string_view word)
+{
+    return word.size() == 6 && leadingDigits(word) == 6;
+}
+
+// A time word: hhmmss, six digits, then nothing or a point and digits.
+bool isTimeWord(std::string_view word)
+{
+    if (word.size() < 6 || leadingDigits(word) != 6)
+        return false;
+    return word.size() == 6 ||
+           (word[6] == '.' && leadingDigits(word.substr(7)) == word.size() - 7);
+}
+
 } // namespace
 
 LineRecordReader::LineRecordReader(std::istream& input, int key1Column,
@@ -86,8 +101,8 @@ bool LineRecordReader::readRecords(std::string line)
         switch (kind) {
         case LineKind::Data:
             if (!launchSeen_) {
-                errorText_ += "Sounding data (S) line occurs before launch (LAU) line in file.\n";
-                setInvalid();
+                // Reading stops here: nothing after it was looked at.
+                refuse("Sounding data (S) line occurs before launch (LAU) line in file.\n");
                 return false;
             }
             parseDataLine(line, missingValue_);
@@ -118,19 +133,30 @@ void LineRecordReader::parseLaunchLine(const std::string& line)
     sondeId_ = w[2];
     const std::string& date = w[3];
     const std::string& time = w[4];
+    launchWhere_ = "the LAU line, line " + std::to_string(lineNumber_);
+    // The date is yymmdd, the time hhmmss with an optional fraction.
+    setDateField(MONTH, part(date, 2, 2), launchWhere_);
+    setDateField(DAY, part(date, 4, 2), launchWhere_);
+    setDateField(HOUR, part(time, 0, 2), launchWhere_);
+    setDateField(MINUTE, part(time, 2, 2), launchWhere_);
+    setDateField(SECOND, part(time, 4, 2), launchWhere_);
     year_ = integerValue(part(date, 0, 2)) + 1900;
     if (year_ < 1990)
         year_ += 100;
-    month_ = integerValue(part(date, 2, 2));
-    day_ = integerValue(part(date, 4, 2));
-    hour_ = integerValue(part(time, 0, 2));
-    minute_ = integerValue(part(time, 2, 2));
-    second_ = integerValue(part(time, 4, 4));
+    dateProblem_[YEAR].clear();
+    if (!isDateWord(date))
+        setDateProblem(YEAR, "date \"" + date + "\" (" + launchWhere_ + ") is not yymmdd");
+    if (!isTimeWord(time))
+        setDateProblem(HOUR, "time \"" + time + "\" (" + launchWhere_ +
+                                 ") is not hhmmss with an optional fraction");
     launchTime_ = launchLineTime(date, time);
 }
 
 void LineRecordReader::finalSteps()
 {
+    // A refused file gives its reason and nothing more.
+    if (refused_)
+        return;
     description_ = sondeId_ + " " + trim(collectedDescription_);
 
     if (launchSeen_)
@@ -144,13 +170,12 @@ void LineRecordReader::finalSteps()
             p += pressureOffset_ + 0.4;
 
     if (!launchSeen_) {
-        errorText_ += "No launch line (LAU) found in file.\n";
-        setInvalid();
+        reject("No launch line (LAU) found in file.\n");
+        return;
     }
-    if (second_ > 59 || minute_ > 59 || hour_ > 23 || day_ > 31 || month_ > 12) {
-        errorText_ += "Launch date or time is invalid.\n";
-        setInvalid();
-    }
+    const std::string problem = launchDateProblem(launchWhere_, false);
+    if (!problem.empty())
+        reject("Launch date or time is invalid: " + problem + ".\n");
 }
 
 void LineRecordReader::finishConstruction()
@@ -159,10 +184,8 @@ void LineRecordReader::finishConstruction()
     radiationCorrection_ = "0";
     equipmentType_ = "8";
     sondeType_ = "96";
-    if (recordCount_ < 1) {
-        errorText_ += "No sounding data found in file.\n";
-        setInvalid();
-    }
+    if (recordCount_ < 1 && !refused_)
+        reject("No sounding data found in file.\n");
 }
 
 void LineRecordReader::valueWords(const std::string_view* w, int last, double missing,
@@ -191,8 +214,9 @@ void LineRecordReader::parseDataLine(const std::string& line, double missing)
     double flag = (line.size() > 11 && line[11] == '1') ? 1.0 : missing;
     std::string_view w[20];
     wordViews(line, w, 20);
-    // A date or time word without its six digits gives no time.
-    double time = (leadingDigits(w[3]) >= 6 && leadingDigits(w[4]) >= 6)
+    // A date word that is not yymmdd or a time word that is not hhmmss with
+    // an optional fraction gives no time.
+    double time = (isDateWord(w[3]) && isTimeWord(w[4]))
                       ? launchLineTime(std::string(w[3]), std::string(w[4]))
                       : missing;
     double v[21];
@@ -208,6 +232,7 @@ void LineRecordReader::parseLaunchObsLine(const std::string& line, double missin
     wordViews(line, w, 20);
     double v[21];
     valueWords(w, 14, missing, v);
+    launchWord14_ = v[14];
     setLaunchObservations(v[6], v[7], v[8], v[9], v[10], v[12], v[13],
                           gpsAltitude_ ? v[20] : v[14], gpsAltitude_ ? v[20] : missing);
 }

@@ -14,14 +14,21 @@
 // and, for comment lines, a 27-character label. Data lines carry the time
 // as yymmdd hhmmss words; the final steps make the times relative to the
 // launch line (LAU) and add the pressure offset plus 0.4 hPa to every
-// pressure. A value word that is absent (a line cut short) or not a number
-// is missing (-999), as is a record whose date or time word lacks its six
-// digits; launch observations outside their physical range are missing.
+// pressure. A value word that is absent (a line cut short) or not a decimal number
+// is missing (-999), as is the time of a record whose date word is not
+// yymmdd or whose time word is not hhmmss with an optional fraction (digits
+// after a point); launch observations outside their physical range are
+// missing.
 //
 // Error texts, each ending in a line break, in the order they can occur:
-// "Sounding data (S) line occurs before launch (LAU) line in file.",
-// "No launch line (LAU) found in file.", "Launch date or time is invalid.",
-// "No sounding data found in file.".
+// "Sounding data (S) line occurs before launch (LAU) line in file." (reading
+// stops there and nothing else is said), "No launch line (LAU) found in
+// file.", "Launch date or time is invalid: " and what is wrong with which
+// field (a date word that is not yymmdd, a time word that is not hhmmss
+// with an optional fraction, a field out of range, a day its month does not
+// have: "day is 29 (the LAU line, line 3), but February 2023 has 28 days"),
+// "No sounding data found in file.". A file refused for a resource bound or
+// a NUL byte gives that reason alone.
 class LineRecordReader : public SoundingReader {
 public:
     ~LineRecordReader() override;
@@ -71,7 +78,8 @@ protected:
     // time difference; other kinds are passed over.
     virtual void parseOtherLine(LineKind kind, const std::string& line);
 
-    // Description, relative times, pressure offset, launch checks.
+    // Description, relative times, pressure offset, launch checks (nothing
+    // after a refusal).
     void finalSteps();
     // Fixed texts and the check for data.
     void finishConstruction();
@@ -107,5 +115,7 @@ protected:
     double pressureOffset_ = 0.0;   // hPa
     bool launchSeen_ = false;
     bool gpsAltitude_ = false;      // data lines carry word 20, GPS altitude
+    double launchWord14_ = MISSING; // word 14 of the launch-observation line (m)
+    std::string launchWhere_;       // "the LAU line, line 3"
     std::string collectedDescription_;
 };

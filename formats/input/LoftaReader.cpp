@@ -1,5 +1,7 @@
 #include "input/LoftaReader.h"
 
+#include <algorithm>
+
 #include "data/TextHelpers.h"
 
 const LineRecordReader::KeyTable& LoftaReader::keys()
@@ -28,32 +30,18 @@ LoftaReader::~LoftaReader() = default;
 
 void LoftaReader::readAll(const std::string& firstLine)
 {
-    // First pass: the format version, from the lines after the first.
-    std::string line;
-    while (readLine(line)) {
-        if (classifyLine(line) == LineKind::FormatVersion) {
-            std::vector<std::string> w = words(dropWords(line, 3), 1);
-            double v = wordValue(w[0]);
-            if (v != MISSING)
-                formatVersion_ = v;
-        }
-    }
+    // One pass, so that a stream that cannot be positioned (a pipe) reads
+    // as a file does. The format version may come after the data lines:
+    // word 20 is kept as the GPS altitude of every line until the end,
+    // where a version below 1.6 discards it.
+    gpsAltitude_ = true;
+    const bool complete = readRecords(firstLine);
     gpsAltitude_ = formatVersion_ >= 1.6;
-
-    // Rewind to the start and skip the first line.
-    input_->clear();
-    input_->seekg(0, std::ios::beg);
-    bool rewound = !input_->fail();
-    if (rewound) {
-        std::string skipped;
-        lineNumber_ = 0;   // the main pass counts the lines afresh
-        rewound = readLine(skipped);
+    if (!gpsAltitude_) {
+        std::fill(gpsAlt_.begin(), gpsAlt_.end(), MISSING);
+        launchAlt_ = launchWord14_;
+        launchGpsAlt_ = MISSING;
     }
-
-    // Main pass; without a rewind nothing is read.
-    bool complete = true;
-    if (rewound)
-        complete = readRecords(firstLine);
     if (complete)
         finalSteps();
 }
@@ -79,8 +67,17 @@ void LoftaReader::parseOtherLine(LineKind kind, const std::string& line)
     case LineKind::Sonde:
         readSondeModel(line, 4, 4);
         break;
+    case LineKind::FormatVersion: {
+        // A version line as the first line of the file is not read.
+        if (lineNumber_ <= 1)
+            break;
+        std::vector<std::string> w = words(dropWords(line, 3), 1);
+        double v = wordValue(w[0]);
+        if (v != MISSING)
+            formatVersion_ = v;
+        break;
+    }
     default:
-        // The format-version line is read in the first pass only.
         LineRecordReader::parseOtherLine(kind, line);
         break;
     }

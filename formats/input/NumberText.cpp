@@ -95,3 +95,54 @@ long NumberText::toLong(const char* first, const char* last, const char*& end, b
     }
     return value;
 }
+
+namespace {
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+const char* skipDigits(const char* p, const char* last)
+{
+    while (p < last && isDigit(*p))
+        ++p;
+    return p;
+}
+
+const char* skipSign(const char* p, const char* last)
+{
+    return (p < last && (*p == '+' || *p == '-')) ? p + 1 : p;
+}
+
+}  // namespace
+
+bool NumberText::isDecimal(const char* first, const char* last)
+{
+    const char* p = skipSign(first, last);
+    const char* intEnd = skipDigits(p, last);
+    bool digits = intEnd > p;
+    p = intEnd;
+    if (p < last && *p == '.') {
+        const char* fracEnd = skipDigits(p + 1, last);
+        digits = digits || fracEnd > p + 1;
+        p = fracEnd;
+    }
+    if (!digits)
+        return false;
+    if (p < last && (*p == 'e' || *p == 'E')) {
+        const char* expStart = skipSign(p + 1, last);
+        const char* expEnd = skipDigits(expStart, last);
+        if (expEnd == expStart)
+            return false;
+        p = expEnd;
+    }
+    return p == last;
+}
+
+bool NumberText::isInteger(const char* first, const char* last)
+{
+    const char* p = skipSign(first, last);
+    const char* end = skipDigits(p, last);
+    return end > p && end == last;
+}

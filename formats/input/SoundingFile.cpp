@@ -3,6 +3,7 @@
 #include "input/ClassReader.h"
 #include "input/CsvReader.h"
 #include "input/LoftaReader.h"
+#include "input/PrefixedInputBuffer.h"
 #include "input/PirlReader.h"
 #include "input/QuvanReader.h"
 #include "input/SoundingReader.h"
@@ -48,10 +49,29 @@ void SoundingFile::detectType()
     const std::size_t maxLength = SoundingReader::limits().maxLineLength;
     const SoundingReader::LineResult first =
         SoundingReader::readBoundedLine(*input_, raw, maxLength);
+    // Lines that end in a carriage return alone (no line feed) are not
+    // line ends here: the whole file, or its first line, reads as one line.
+    // (Carriage returns at the end of the line, as of CR LF line ends, are
+    // no sign of it.)
+    const std::string::size_type cr = raw.find('\r');
+    const bool innerReturn =
+        cr != std::string::npos && raw.find_first_not_of('\r', cr) != std::string::npos;
     if (first == SoundingReader::LINE_TOO_LONG) {
         valid_ = false;
-        errorText_ = "Line 1 is longer than " + std::to_string(maxLength) +
-                     " characters; file refused.\n";
+        errorText_ = "Line 1 is longer than " + std::to_string(maxLength) + " characters";
+        if (innerReturn)
+            errorText_ += ": its lines end in a carriage return alone, which is no line end";
+        errorText_ += "; file refused.\n";
+        return;
+    }
+    if (first == SoundingReader::LINE_READ && innerReturn) {
+        valid_ = false;
+        errorText_ = input_->eof()
+            ? "The file is one line of " + std::to_string(raw.size()) +
+                  " characters with no line ends: its lines end in a carriage return "
+                  "alone, which is no line end; file refused.\n"
+            : "Line 1 holds a carriage return inside it: lines that end in a carriage return "
+              "alone are no lines; file refused.\n";
         return;
     }
     if (first == SoundingReader::NO_LINE) {
@@ -95,13 +115,21 @@ void SoundingFile::detectType()
     else
         fileType_ = TYPE_CLASS;
 
+    // The lines read ahead are read again by the reader, from a stream that
+    // gives them first and then the rest of the input.
+    std::istream* in = input_;
+    if (!ahead_.empty()) {
+        replayBuffer_ = std::make_unique<PrefixedInputBuffer>(std::move(ahead_), input_->rdbuf());
+        replay_ = std::make_unique<std::istream>(replayBuffer_.get());
+        in = replay_.get();
+    }
     switch (fileType_) {
-    case TYPE_CSV:   reader_ = new CsvReader(*input_, line); break;
-    case TYPE_VORNE: reader_ = new VorneReader(*input_, line); break;
-    case TYPE_LOFTA: reader_ = new LoftaReader(*input_, line); break;
-    case TYPE_QUVAN: reader_ = new QuvanReader(*input_, line); break;
-    case TYPE_PIRL:  reader_ = new PirlReader(*input_, line); break;
-    default:         reader_ = new ClassReader(*input_, line); break;
+    case TYPE_CSV:   reader_ = new CsvReader(*in, line); break;
+    case TYPE_VORNE: reader_ = new VorneReader(*in, line); break;
+    case TYPE_LOFTA: reader_ = new LoftaReader(*in, line); break;
+    case TYPE_QUVAN: reader_ = new QuvanReader(*in, line); break;
+    case TYPE_PIRL:  reader_ = new PirlReader(*in, line); break;
+    default:         reader_ = new ClassReader(*in, line); break;
     }
     valid_ = reader_->isValid();
 }
@@ -112,22 +140,28 @@ bool SoundingFile::hasClassLayout(const std::string& firstLine)
     // column headings in the CLASS order.
     if (firstLine.compare(0, 10, "Data Type:") != 0)
         return false;
-    const std::streampos start = input_->tellg();
-    if (start == std::streampos(-1))
-        return false;
-    std::vector<std::string> lines;
-    std::string raw;
+    // Lines 2 to 13 as they stand, line ends included, taken straight from
+    // the stream's buffer (no positioning: a pipe can be read ahead too);
+    // the reader reads them again (detectType). At most 12 lines of the
+    // line length bound.
+    std::streambuf* buffer = input_->rdbuf();
     const std::size_t maxLength = SoundingReader::limits().maxLineLength;
-    while (lines.size() < 12 &&
-           SoundingReader::readBoundedLine(*input_, raw, maxLength) ==
-               SoundingReader::LINE_READ)
-        lines.push_back(SoundingReader::cleanLine(raw));
-    // Back to line 2 for the reader.
-    input_->clear();
-    input_->seekg(start);
-    if (input_->fail()) {
-        input_->clear();
-        return false;
+    const std::size_t maxAhead = 12 * (maxLength + 2);
+    std::vector<std::string> lines;
+    std::string current;
+    ahead_.clear();
+    while (buffer && lines.size() < 12 && ahead_.size() < maxAhead) {
+        const std::streambuf::int_type c = buffer->sbumpc();
+        if (std::streambuf::traits_type::eq_int_type(c, std::streambuf::traits_type::eof()))
+            break;
+        const char ch = std::streambuf::traits_type::to_char_type(c);
+        ahead_ += ch;
+        if (ch == '\n') {
+            lines.push_back(SoundingReader::cleanLine(current));
+            current.clear();
+        } else {
+            current += ch;
+        }
     }
     if (lines.size() < 12 || lines[3].compare(0, 15, "GMT Launch Time") != 0)
         return false;

@@ -7,6 +7,7 @@
 
 #include "sounding/RawSounding.h"
 
+class PrefixedInputBuffer;
 class SoundingReader;
 
 // The front object through which one sounding file is read: it reads the
@@ -20,8 +21,12 @@ class SoundingReader;
 //   4 QUVAN "quvan" (0), 5 PIRL "pirl" (4), 2 CLASS otherwise (1),
 //   0 no reader: stream not good, empty file or first line, or a first
 //     line with a NUL byte (5).
-// The stream is not owned and must outlive the object; Lofta files need a
-// seekable stream (read twice).
+// The stream is not owned and must outlive the object. It is read once,
+// from its current position on, and never positioned: a pipe or a terminal
+// reads as a file does.
+//
+// A file whose first line holds a carriage return inside it (lines that end
+// in a carriage return alone) is refused with that reason.
 //
 // Units of columns and launch values as in SoundingReader.h; -999 missing.
 class SoundingFile : public RawSounding {
@@ -55,8 +60,9 @@ public:
     void detectType();
     // True when line 1 starts with "Data Type:", line 5 with "GMT Launch
     // Time" and line 13 holds the CLASS column headings (Time Press Temp
-    // Dewpt RH Uwind Vwind Wspd Dir dZ). Looks ahead on a stream that can
-    // be positioned and returns it to line 2; false on one that cannot.
+    // Dewpt RH Uwind Vwind Wspd Dir dZ). The lines read ahead are kept and
+    // handed to the reader before the rest of the stream (any stream, also
+    // one that cannot be positioned).
     bool hasClassLayout(const std::string& firstLine);
     int fileType() const { return fileType_; }
     int systemKind() const override;
@@ -130,6 +136,9 @@ private:
     std::string fileName_;
     int fileType_ = TYPE_NONE;
     std::istream* input_;
+    std::string ahead_;   // lines read ahead by hasClassLayout, not yet read
+    std::unique_ptr<PrefixedInputBuffer> replayBuffer_;   // ahead_, then input_
+    std::unique_ptr<std::istream> replay_;                // over replayBuffer_
     SoundingReader* reader_ = nullptr;
     std::string errorText_;   // used only when there is no reader
 };

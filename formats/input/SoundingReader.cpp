@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "data/TextHelpers.h"
 #include "input/NumberText.h"
 
 SoundingReader::SoundingReader(std::istream& input) : input_(&input) {}
@@ -58,6 +59,7 @@ SoundingReader::LineResult SoundingReader::readBoundedLine(std::istream& input,
     bool brokeLine = !input.eof() && !input.fail();
     std::size_t length = brokeLine ? taken - 1 : taken;
     if (length > maxLength) {
+        line.assign(buffer, 0, maxLength);
         input.setstate(std::ios::failbit);
         return LINE_TOO_LONG;
     }
@@ -208,13 +210,14 @@ double SoundingReader::wordValue(const char* first, const char* last)
 {
     if (first == last)
         return MISSING;
-    // As strtod reads the word (a null character ends it).
-    const char* nul = static_cast<const char*>(std::memchr(first, '\0', last - first));
-    if (nul)
-        last = nul;
+    // A word is a decimal number as a whole or no number at all: "0x10",
+    // "inf", "1,017.0" or "12abc" are not read as some number at their
+    // start.
+    if (!NumberText::isDecimal(first, last))
+        return MISSING;
     const char* end = nullptr;
     const double v = NumberText::toDouble(first, last, end);
-    if (end == first || !std::isfinite(v))
+    if (!std::isfinite(v))
         return MISSING;
     return v;
 }
@@ -242,11 +245,39 @@ void SoundingReader::readRowValues(const std::string& row, double* field, int co
 
 void SoundingReader::readLaunchDateLine(const std::string& line)
 {
+    const std::string where = "line " + std::to_string(lineNumber_);
     std::vector<std::string> w = words(dropWords(line, 4), 4);
-    year_ = integerValue(w[0]);
-    month_ = integerValue(w[1]);
-    day_ = integerValue(w[2]);
-    parseClock(w[3], hour_, minute_, second_);
+    // Year, month and day are written "2006, 05, 24,": one comma may end
+    // each.
+    for (int i = 0; i < 3; ++i) {
+        std::string text = w[i];
+        if (!text.empty() && text.back() == ',')
+            text.pop_back();
+        setDateField(DateField(YEAR + i), text, where);
+    }
+    // hh:mm:ss; a clock of the hour alone (or of hour and minute) leaves
+    // the rest unset.
+    const std::string& clock = w[3];
+    if (clock.empty())
+        return;
+    std::vector<std::string> parts;
+    std::string::size_type start = 0;
+    while (true) {
+        const std::string::size_type colon = clock.find(':', start);
+        parts.push_back(clock.substr(start, colon == std::string::npos ? colon : colon - start));
+        if (colon == std::string::npos)
+            break;
+        start = colon + 1;
+    }
+    bool shaped = parts.size() <= 3;
+    for (const std::string& part : parts)
+        shaped = shaped && !part.empty();
+    if (!shaped) {
+        setDateProblem(HOUR, "time \"" + clock + "\" (" + where + ") is not hh:mm:ss");
+        return;
+    }
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        setDateField(DateField(HOUR + i), parts[i], where);
 }
 
 void SoundingReader::setLaunchObservations(double pres, double tdry, double rh, double wdir,
@@ -266,44 +297,115 @@ void SoundingReader::setLaunchObservations(double pres, double tdry, double rh, 
 
 void SoundingReader::reject(const std::string& reason)
 {
-    errorText_ += reason;
+    if (!refused_)
+        errorText_ += reason;
     setInvalid();
+}
+
+namespace {
+
+struct DateFieldRange {
+    const char* name;
+    int low, high;
+};
+
+// The range of each launch date and time field, in DateField order.
+const DateFieldRange DATE_FIELDS[6] = {
+    {"year", 1900, 2100}, {"month", 1, 12}, {"day", 1, 31},
+    {"hour", 0, 23},      {"minute", 0, 59}, {"second", 0, 59},
+};
+
+// "the Month line": the header line of a field's own key.
+std::string keyLine(const char* name)
+{
+    std::string line = std::string("the ") + name + " line";
+    line[4] = (char)(line[4] - 'a' + 'A');
+    return line;
+}
+
+// Days in a month of the Gregorian calendar (month 1 to 12): a year
+// divisible by 4 is a leap year unless it is divisible by 100 and not by
+// 400.
+int daysInMonth(int year, int month)
+{
+    static const int DAYS[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : DAYS[month - 1];
+}
+
+const char* const MONTH_NAMES[12] = {"January", "February", "March",     "April",
+                                     "May",     "June",     "July",      "August",
+                                     "September", "October", "November", "December"};
+
+}  // namespace
+
+void SoundingReader::setDateField(DateField field, const std::string& text,
+                                  const std::string& where)
+{
+    int* const values[6] = {&year_, &month_, &day_, &hour_, &minute_, &second_};
+    const DateFieldRange& f = DATE_FIELDS[field];
+    const std::string word = trim(text);
+    *values[field] = (int)MISSING;
+    dateProblem_[field].clear();
+    const std::string line = where.empty() ? keyLine(f.name) : where;
+    if (word.empty())
+        return;
+    if (!NumberText::isInteger(word.data(), word.data() + word.size())) {
+        // Shown in quotes, unless it has quotes of its own.
+        const std::string shown =
+            word.find('"') == std::string::npos ? "\"" + word + "\"" : word;
+        setDateProblem(field, std::string(f.name) + " " + shown + " (" + line +
+                                  ") is not a whole number");
+        return;
+    }
+    const int value = integerValue(word);
+    if (value == (int)MISSING && word != "-999") {
+        // Too large for any date: out of range, as written.
+        setDateProblem(field, std::string(f.name) + " is " + word + " (" + line + "), outside " +
+                                  std::to_string(f.low) + " to " + std::to_string(f.high));
+        return;
+    }
+    *values[field] = value;
+}
+
+void SoundingReader::setDateProblem(DateField field, const std::string& what)
+{
+    dateProblem_[field] = what;
+}
+
+std::string SoundingReader::launchDateProblem(const std::string& where,
+                                              bool clockMayBeMissing) const
+{
+    const int values[6] = {year_, month_, day_, hour_, minute_, second_};
+    for (int i = 0; i < 6; ++i) {
+        if (!dateProblem_[i].empty())
+            return dateProblem_[i];
+        const DateFieldRange& f = DATE_FIELDS[i];
+        const int value = values[i];
+        if (clockMayBeMissing && i >= MINUTE && value == (int)MISSING)
+            continue;
+        const std::string line = where.empty() ? keyLine(f.name) : where;
+        if (value == (int)MISSING)
+            return std::string(f.name) + " is missing (" + line + ")";
+        if (value < f.low || value > f.high)
+            return std::string(f.name) + " is " + std::to_string(value) + " (" + line +
+                   "), outside " + std::to_string(f.low) + " to " + std::to_string(f.high);
+        // The day exists in its month and year (both are in range here).
+        if (i == DAY && value > daysInMonth(year_, month_))
+            return "day is " + std::to_string(value) + " (" + line + "), but " +
+                   MONTH_NAMES[month_ - 1] + " " + std::to_string(year_) + " has " +
+                   std::to_string(daysInMonth(year_, month_)) + " days";
+    }
+    return std::string();
 }
 
 bool SoundingReader::checkLaunchDate(const std::string& where, bool clockMayBeMissing)
 {
-    struct Field {
-        const char* name;
-        int value;
-        int low, high;
-        bool mayBeMissing;
-    };
-    const Field fields[] = {
-        {"year", year_, 1900, 2100, false},
-        {"month", month_, 1, 12, false},
-        {"day", day_, 1, 31, false},
-        {"hour", hour_, 0, 23, false},
-        {"minute", minute_, 0, 59, clockMayBeMissing},
-        {"second", second_, 0, 59, clockMayBeMissing},
-    };
-    for (const Field& f : fields) {
-        if (f.mayBeMissing && f.value == (int)MISSING)
-            continue;
-        if (f.value < f.low || f.value > f.high) {
-            std::string shown = f.value == (int)MISSING ? std::string("missing")
-                                                         : std::to_string(f.value);
-            std::string line = where;
-            if (line.empty()) {
-                line = std::string("the ") + f.name + " line";
-                line[4] = (char)(line[4] - 'a' + 'A');
-            }
-            reject("Launch " + std::string(f.name) + " is " + shown + " (" + line +
-                   "), outside " + std::to_string(f.low) + " to " + std::to_string(f.high) +
-                   "; file refused.\n");
-            return false;
-        }
-    }
-    return true;
+    const std::string problem = launchDateProblem(where, clockMayBeMissing);
+    if (problem.empty())
+        return true;
+    reject("Launch " + problem + "; file refused.\n");
+    return false;
 }
 
 void SoundingReader::screenLaunchObservations()
@@ -324,63 +426,29 @@ void SoundingReader::screenLaunchObservations()
             *r.value = MISSING;
 }
 
-namespace {
-
-// The integer at s after its leading blanks into value (-999 when it does
-// not fit an int), s then just after it; false, with both left alone, when
-// there is none.
-bool leadingInteger(const char*& s, int& value)
-{
-    const char* start = s;
-    while (*start == ' ')
-        ++start;
-    const char* end = nullptr;
-    bool overflowed = false;
-    const long v = NumberText::toLong(start, start + std::strlen(start), end, overflowed);
-    if (end == start)
-        return false;
-    value = (overflowed || v < INT_MIN || v > INT_MAX) ? (int)SoundingReader::MISSING : (int)v;
-    s = end;
-    return true;
-}
-
-} // namespace
-
-void SoundingReader::parseClock(const std::string& text, int& hour, int& minute, int& second)
-{
-    int* fields[3] = {&hour, &minute, &second};
-    const char* s = text.c_str();
-    for (int i = 0; i < 3; ++i) {
-        if (i > 0) {
-            if (*s != ':')
-                return;
-            ++s;
-        }
-        if (!leadingInteger(s, *fields[i]))
-            return;
-    }
-}
-
 double SoundingReader::decimalValue(const std::string& text)
 {
-    const char* s = text.c_str();
-    while (*s == ' ')
-        ++s;
-    const char* end = nullptr;
-    const double v = NumberText::toDouble(s, s + std::strlen(s), end);
-    if (end == s)
+    const std::string word = trim(text);
+    if (word.empty())
         return 0.0;
-    if (!std::isfinite(v))
-        return MISSING;
-    return v;
+    return wordValue(word);
 }
 
 int SoundingReader::integerValue(const std::string& text)
 {
-    const char* s = text.c_str();
-    int value = 0;
-    leadingInteger(s, value);
-    return value;
+    const std::string word = trim(text);
+    if (word.empty())
+        return 0;
+    const char* first = word.data();
+    const char* last = first + word.size();
+    if (!NumberText::isInteger(first, last))
+        return (int)MISSING;
+    const char* end = nullptr;
+    bool overflowed = false;
+    const long v = NumberText::toLong(first, last, end, overflowed);
+    if (overflowed || v < INT_MIN || v > INT_MAX)
+        return (int)MISSING;
+    return (int)v;
 }
 
 double SoundingReader::missingIf(double value, double code)

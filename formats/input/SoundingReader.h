@@ -61,9 +61,9 @@ public:
 
     // Reads one raw line (no cleaning) of at most maxLength characters into
     // line. Returns LINE_READ, NO_LINE at the end of the input, or
-    // LINE_TOO_LONG when the line goes on past maxLength (the stream is then
-    // left in its failed state; no more than maxLength + 1 characters are
-    // taken from it).
+    // LINE_TOO_LONG when the line goes on past maxLength (line then holds its
+    // first maxLength characters and the stream is left in its failed state;
+    // no more than maxLength + 1 characters are taken from it).
     enum LineResult { NO_LINE, LINE_READ, LINE_TOO_LONG };
     static LineResult readBoundedLine(std::istream& input, std::string& line,
                                       std::size_t maxLength);
@@ -80,15 +80,15 @@ public:
     // line without its first n words (the rest keeps its leading blank).
     static std::string dropWords(const std::string& line, int n);
 
-    // Rows of blank-separated numbers, read left to right: the number at
-    // pos after its leading blanks; -999 (missing) when the row has no word
-    // left, when the word does not start with a number or when the number
-    // is not finite. pos then moves to the next blank after it.
+    // Rows of blank-separated numbers, read left to right: the word at pos
+    // after its leading blanks as wordValue reads it; -999 (missing) when
+    // the row has no word left. pos then moves to the next blank after it.
     static double nextRowValue(const std::string& row, std::string::size_type& pos);
 
-    // The number at the start of a word; -999 (missing) for an empty word,
-    // a word that does not start with a number, or a value that is not
-    // finite.
+    // The decimal number a word is (NumberText::isDecimal: no hexadecimal
+    // number, "inf", "nan", digit group separator or trailing text); -999
+    // (missing) for an empty word, a word that is not such a number as a
+    // whole, or a value that is not finite ("1e999").
     static double wordValue(const std::string& word);
     // The same of the word [first, last).
     static double wordValue(const char* first, const char* last);
@@ -119,20 +119,18 @@ public:
         }
     }
 
-    // A clock text "hh:mm:ss": each number that is there sets its field;
-    // a field without a number keeps its value.
-    static void parseClock(const std::string& text, int& hour, int& minute, int& second);
 
     // Every control or non-printable character (below 0x20, 0x7F, 0x80 and
     // up) replaced by a blank.
     static std::string cleanLine(const std::string& raw);
 
-    // The number at the start of text (after leading blanks), 0 when there
-    // is none; a value that is not finite ("nan", "inf", "1e999") is missing
-    // (-999).
+    // The decimal number text is, blanks around it ignored: 0 for a text of
+    // blanks only; -999 (missing) for a text that is not a decimal number as
+    // a whole (as wordValue) or whose value is not finite.
     static double decimalValue(const std::string& text);
-    // The integer at the start of text (after leading blanks), 0 when there
-    // is none; -999 when it does not fit an int.
+    // The whole integer text is, blanks around it ignored: 0 for a text of
+    // blanks only; -999 for a text that is not an integer as a whole or does
+    // not fit an int.
     static int integerValue(const std::string& text);
     // -999 when value equals code exactly, else value.
     static double missingIf(double value, double code);
@@ -210,21 +208,41 @@ protected:
     void checkTextLength(const std::string& text);
 
     // Marks the reader invalid and appends reason (ending in a line break)
-    // to the error text.
+    // to the error text; after a refusal nothing is appended (the reader
+    // stopped there and found nothing more).
     void reject(const std::string& reason);
 
-    // Checks the launch date and time fields against their ranges (year
-    // 1900 to 2100, month 1 to 12, day 1 to 31, hour 0 to 23, minute and
-    // second 0 to 59); where names the header line ("line 5"; empty: the
-    // line of the field's own key, "the Month line"). With
-    // clockMayBeMissing a minute or second still at -999 passes. The first
-    // field out of range rejects the file, naming it. Returns true when all
-    // pass.
+    // The launch date and time fields, in their order.
+    enum DateField { YEAR, MONTH, DAY, HOUR, MINUTE, SECOND };
+    // Sets a launch date or time field from its text, blanks around it
+    // ignored. A text that is not a whole number (quotes, a point, "0x10",
+    // "2023x") or one that does not fit an int leaves the field unset and
+    // is kept, with where it stood ("the Year line", "line 5"), for
+    // launchDateProblem to name.
+    void setDateField(DateField field, const std::string& text, const std::string& where);
+    // Records a date or time text that cannot be read, as the problem of
+    // that field: what (the text after "Launch "), e.g. "date \"06O524\" (line
+    // 3) is not yymmdd".
+    void setDateProblem(DateField field, const std::string& what);
+    // The first of the launch date and time fields, in their order, whose
+    // text could not be read (setDateField) or whose value is out of range
+    // (year 1900 to 2100, month 1 to 12, day 1 to the length of that month,
+    // 29 February only in a leap year, hour 0 to 23, minute and second 0 to
+    // 59), described after the word "Launch": "day is 29 (line 5), but
+    // February 2023 has 28 days". where names the header line ("line 5";
+    // empty: the line of the field's own key, "the Month line"). With
+    // clockMayBeMissing a minute or second still at -999 passes. Empty when
+    // every field passes.
+    std::string launchDateProblem(const std::string& where, bool clockMayBeMissing) const;
+    // Rejects the file with "Launch " + the problem + "; file refused." when
+    // there is one. Returns true when every field passes.
     bool checkLaunchDate(const std::string& where, bool clockMayBeMissing);
 
     // The fixed header of the CLASS layout, lines 2 to 15 after the first:
     // each line is handed to onLine(n, line), except line 5, the launch
-    // date and time (words 5 to 8: year, month, day, hh:mm:ss), read here.
+    // date and time (words 5 to 8: year, month and day, each a whole number
+    // that may end in one comma, and hh:mm:ss, where minute and second may
+    // be left out), read here.
     // Afterwards the reader is valid unless the launch date is out of range.
     template <class OnLine>
     void readFixedHeader(OnLine onLine)
@@ -286,6 +304,7 @@ protected:
 
     bool valid_ = false;
     bool refused_ = false;
+    std::string dateProblem_[6];   // per DateField: its text could not be read
     int lineNumber_ = 1;   // the last line read; line 1 is read by SoundingFile
 
     std::string description_;

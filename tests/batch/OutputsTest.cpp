@@ -189,7 +189,7 @@ TEST_F(OutputsTest, SoundingThatDoesNotLoadIsAnError)
     };
     const std::vector<Case> cases = {
         // no keyword: read as CLASS, whose header gives no launch date
-        {"hello\nworld\n", "Launch year is 0 (line 5), outside 1900 to 2100; file refused.\n"},
+        {"hello\nworld\n", "Launch year is missing (line 5); file refused.\n"},
         {"LOFTA D-file\nLOFTA-T01 COM Operator Name:        nobody at all\n",
          "No launch line (LAU) found in file.\nNo sounding data found in file.\n"},
         {"", "The file is empty.\n"},

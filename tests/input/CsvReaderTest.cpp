@@ -85,10 +85,15 @@ TEST(CsvReader, InvalidFiles)
          "Line 10: data line with 1 values, the Fields line names 2; file refused.\n"},
         {"data before fields", DATE + "Data,1,900\n" + fields + "Data,2,899\n",
          "Line 8: data line with 2 values, before any Fields line; file refused.\n"},
-        {"no time column", DATE + "Fields,Pressure\nData,900\n", "No sounding data found in file.\n"},
-        {"second fields line adds a column", DATE + "Fields,Time\nData,1\n"
-                                                    "Fields,A,B,C,Pressure,E\nData,1,2,3,4,5\n",
-         "The columns of a later Fields line do not cover every record; file refused.\n"},
+        {"no time column", DATE + "Fields,Pressure\nData,900\n",
+         "Line 9: data lines, but no Fields line before them names a Time column; file "
+         "refused.\n"},
+        {"unquoted comma in a text", DATE + "Comments,calm, clear\n" + fields + "Data,1,900\n",
+         "Line 8: Comments line with 3 fields, but a Comments line has 2 (key, value); a comma "
+         "inside the value? File refused.\n"},
+        {"quoted year", "FileFormat,CSV\nYear,\"2006\"\nMonth,05\nDay,24\nHour,12\nMinute,34\n"
+                        "Second,56\n" + fields + "Data,1,900\n",
+         "Launch year \"2006\" (the Year line) is not a whole number; file refused.\n"},
     };
     for (const Case& c : cases) {
         std::istringstream in(c.text);
@@ -103,17 +108,17 @@ TEST(CsvReader, HeaderValueRules)
 {
     std::string text = "FileFormat,CSV\nYear,\"2006\"\nMonth,05\nDay,24\nHour,12\nMinute,34\n"
                        "Second,56\nPressure,\"1001.5\",\"units=mb\"\nAscending,no\n"
-                       "Temperature,inf\nDatum,1,2\nComments,a, b\n"
+                       "Temperature,inf\nDatum,1,2\nComments,\"a, b\"\n"
                        "  DATA,1,900\n"
                        "Fields,Time,Pressure,Nonsense,TIME\n"
                        "Data,1,900,7,5\nData,2,,8,6\n";
     std::istringstream in(text);
     CsvReader r(afterFirstLine(in), "FileFormat,CSV");
-    EXPECT_EQ(r.launchYear(), 0);         // quoted year reads as 0
+    EXPECT_EQ(r.launchYear(), -999);      // a quoted year is no year
     EXPECT_EQ(r.launchPres(), 1001.5);    // quoted pressure reads
     EXPECT_TRUE(r.isAscending());         // "no" is not "false"
     EXPECT_EQ(r.launchTdry(), M);         // not finite
-    EXPECT_EQ(r.comments(), "a");         // unquoted: cut at the comma
+    EXPECT_EQ(r.comments(), "a, b");      // quoted: the comma is kept
     EXPECT_EQ(r.fieldCount(), 4);
     // The data line before "Fields" makes the reader invalid, reading goes on.
     EXPECT_FALSE(r.isValid());

@@ -308,3 +308,37 @@ TEST(DamagedInput, RefusalsNameTheLine)
     EXPECT_FALSE(empty.file->isValid());
     EXPECT_EQ(empty.file->errorText(), "The file is empty.\n");
 }
+
+// The direction of a CLASS file is that of most of its row time steps; a
+// file whose times rise as often as they fall is refused, naming its rows.
+TEST(DamagedInput, ClassRowTimesThatRiseAsOftenAsTheyFallAreRefused)
+{
+    // Rows -1, 0, 1, -0.5, 2: three rises, one fall; with the last row at
+    // -2 two of each.
+    Read up = readText(CLASS_FIXTURE);
+    ASSERT_TRUE(up.file->isValid()) << up.file->errorText();
+    EXPECT_TRUE(up.file->isAscending());
+    Read tie = readText(edited(CLASS_FIXTURE, "   2.0 9998.0", "  -2.0 9998.0"));
+    EXPECT_FALSE(tie.file->isValid());
+    EXPECT_EQ(tie.file->errorText(),
+              "Lines 16 to 20: the row times rise as often as they fall, so it is not known "
+              "whether the rows are an ascent from its start or a drop from its end; file "
+              "refused.\n");
+}
+
+// Carriage returns that end a line before its line feed are no sign of
+// lines that end in a carriage return alone.
+TEST(DamagedInput, CarriageReturnsBeforeTheLineFeedAreLineEnds)
+{
+    for (const char* ending : {"\r\n", "\r\r\n"}) {
+        std::string text = CSV_FIXTURE;
+        std::string::size_type at = 0;
+        while ((at = text.find('\n', at)) != std::string::npos) {
+            text.replace(at, 1, ending);
+            at += std::string(ending).size();
+        }
+        Read r = readText(text);
+        EXPECT_TRUE(r.file->isValid()) << r.file->errorText();
+        EXPECT_EQ(r.file->recordCount(), 3);
+    }
+}

@@ -126,16 +126,19 @@ TEST(PirlReader, FailureTextsInOrder)
         const char* errors;
     };
     const Case cases[] = {
+        // Reading stops at the data line: nothing more is said.
         {{pirlData("00", "123457", "1000.0"), PIRL_LAU},
-         "Sounding data (S) line occurs before launch (LAU) line in file.\n"
-         "No sounding data found in file.\n"},
+         "Sounding data (S) line occurs before launch (LAU) line in file.\n"},
         {{"PIRL-T01 COM Standard Comments:    nothing else here"},
          "No launch line (LAU) found in file.\nNo sounding data found in file.\n"},
         {{PIRL_LAU}, "No sounding data found in file.\n"},
         {{"PIRL-T01 LAU 061234567 060524 240000.00", pirlData("00", "240001", "1000.0")},
-         "Launch date or time is invalid.\n"},
+         "Launch date or time is invalid: hour is 24 (the LAU line, line 2), outside 0 to 23.\n"},
         {{"PIRL-T01 LAU 061234567 061324 120000.00", pirlData("00", "120001", "1000.0")},
-         "Launch date or time is invalid.\n"},
+         "Launch date or time is invalid: month is 13 (the LAU line, line 2), outside 1 to 12.\n"},
+        {{"PIRL-T01 LAU 061234567 060524 1200.00", pirlData("00", "120001", "1000.0")},
+         "Launch date or time is invalid: time \"1200.00\" (the LAU line, line 2) is not hhmmss "
+         "with an optional fraction.\n"},
         {{"PIRL-T01 LAU 061234567 060524 235959.00", pirlData("00", "235959", "1000.0")}, ""},
     };
     for (const Case& c : cases) {
@@ -316,17 +319,21 @@ TEST(LoftaReader, VersionRules)
     }
 }
 
-TEST(LoftaReader, StreamThatCannotRewindReadsNothing)
+// A stream that cannot be positioned (a pipe) reads as the file does, a
+// format-version line after the data lines included.
+TEST(LoftaReader, StreamThatCannotBePositionedReadsAsTheFile)
 {
-    std::string text = lines({LOFTA_FIRST, LOFTA_LAU, loftaData("190001", "500", "1")});
+    const std::string v16 = "LOFTA-T01 FMT Version: 1.6   Data file format version";
+    std::string text = lines({LOFTA_FIRST, LOFTA_LAU, loftaData("190001", "500", "123"), v16});
     PipeBuffer buf(text);
     std::istream pipe(&buf);
     SoundingFile f("-", pipe);
     EXPECT_EQ(f.fileType(), SoundingFile::TYPE_LOFTA);
-    EXPECT_FALSE(f.isValid());
+    ASSERT_TRUE(f.isValid()) << f.errorText();
     EXPECT_FALSE(f.isAscending());
-    EXPECT_EQ(f.errorText(),
-              "No launch line (LAU) found in file.\nNo sounding data found in file.\n");
+    EXPECT_EQ(f.recordCount(), 1);
+    EXPECT_EQ(f.gpsAltColumn(), (std::vector<double>{123.0}));
+    EXPECT_EQ(f.errorText(), "");
 }
 
 TEST(LoftaReader, LongFirstLineIsReadAgainAfterRewind)

@@ -83,8 +83,10 @@ TEST(NumberText, StopsAtTheEndOfTheRange)
     EXPECT_FALSE(overflowed);
 }
 
-// What the readers make of the words: a number, or missing (-999) for no
-// number and for values that are not finite.
+// What the readers make of the words: the decimal number a word is as a
+// whole, or missing (-999) for anything else (hexadecimal, "inf", "nan",
+// trailing text, a digit group separator) and for values that are not
+// finite.
 class WordReader : public SoundingReader {
 public:
     using SoundingReader::decimalValue;
@@ -101,21 +103,25 @@ TEST(NumberText, ReaderWordValues)
         int integer;
     };
     const Case cases[] = {
-        {"+12.5", 12.5, 12.5, 12},      {"0x10", 16.0, 16.0, 0},     {"\t7", 7.0, 7.0, 7},
-        {"inf", -999.0, -999.0, 0},     {"nan", -999.0, -999.0, 0},  {"1e999", -999.0, -999.0, 1},
-        {"1e-999", 0.0, 0.0, 1},        {"abc", -999.0, 0.0, 0},     {"", -999.0, 0.0, 0},
-        {"-5x", -5.0, -5.0, -5},        {"99999999999", 99999999999.0, 99999999999.0, -999},
+        {"+12.5", 12.5, 12.5, -999},    {"0x10", -999.0, -999.0, -999}, {"7", 7.0, 7.0, 7},
+        {"inf", -999.0, -999.0, -999},  {"nan", -999.0, -999.0, -999},  {"1e999", -999.0, -999.0, -999},
+        {"1e-999", 0.0, 0.0, -999},     {"abc", -999.0, -999.0, -999},  {"", -999.0, 0.0, 0},
+        {"-5x", -999.0, -999.0, -999}, {"99999999999", 99999999999.0, 99999999999.0, -999},
+        {"1,017.0", -999.0, -999.0, -999}, {"-12", -12.0, -12.0, -12},   {".5", 0.5, 0.5, -999},
+        {"5.", 5.0, 5.0, -999},         {"1e5", 1e5, 1e5, -999},        {"1e", -999.0, -999.0, -999},
+        {".", -999.0, -999.0, -999},    {"+", -999.0, -999.0, -999},    {"1.2.3", -999.0, -999.0, -999},
+        {"0X1A", -999.0, -999.0, -999}, {"\t7", -999.0, -999.0, -999},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(WordReader::wordValue(c.word), c.value) << c.word;
         EXPECT_EQ(WordReader::decimalValue(c.word), c.decimal) << c.word;
         EXPECT_EQ(WordReader::integerValue(c.word), c.integer) << c.word;
     }
-    const std::string row = "  1.5 +2 nan 0x1p1";
+    const std::string row = "  1.5 +2 nan 0x1p1";   // no word at the end: missing
     std::string::size_type pos = 0;
     std::vector<double> values;
     for (int i = 0; i < 5; ++i) values.push_back(WordReader::nextRowValue(row, pos));
-    EXPECT_EQ(values, (std::vector<double>{1.5, 2.0, -999.0, 2.0, -999.0}));
+    EXPECT_EQ(values, (std::vector<double>{1.5, 2.0, -999.0, -999.0, -999.0}));
 }
 
 }  // namespace

@@ -127,15 +127,17 @@ TEST(SoundingFileLines, TabsAndControlCharactersBecomeBlanks)
     EXPECT_EQ(SoundingReader::nextToken(line), "");
 }
 
-TEST(SoundingReaderNumbers, NotFiniteIsMissingAndLeadingNumberCounts)
+TEST(SoundingReaderNumbers, NotFiniteAndNotWholeNumbersAreMissing)
 {
     const std::pair<const char*, double> cases[] = {
         {"nan", -999.0}, {"inf", -999.0}, {"-Infinity", -999.0}, {"1e999", -999.0},
-        {"12.5abc", 12.5}, {"abc", 0.0}, {"", 0.0}, {"  -3", -3.0}};
+        {"12.5abc", -999.0}, {"abc", -999.0}, {"", 0.0}, {"  -3  ", -3.0}, {"0x10", -999.0}};
     for (const auto& c : cases)
         EXPECT_EQ(SoundingReader::decimalValue(c.first), c.second) << c.first;
-    EXPECT_EQ(SoundingReader::integerValue("2006,"), 2006);
-    EXPECT_EQ(SoundingReader::integerValue("x"), 0);
+    EXPECT_EQ(SoundingReader::integerValue(" 2006 "), 2006);
+    EXPECT_EQ(SoundingReader::integerValue("2006,"), -999);
+    EXPECT_EQ(SoundingReader::integerValue("x"), -999);
+    EXPECT_EQ(SoundingReader::integerValue(""), 0);
     EXPECT_EQ(SoundingReader::integerValue("99999999999"), -999);
 }
 

@@ -20,10 +20,9 @@ TEST(RealSoundingLevelsTest, StandardLevelsOfAnAscentMatchItsReportedHeights)
 {
     const std::string path = RealSoundings::path("arm_sgp_20190101_0532.csv");
     if (path.empty())
-        GTEST_SKIP() << RealSoundings::missing();
+        GTEST_SKIP() << RealSoundings::missing("arm_sgp_20190101_0532.csv");
     std::ifstream in(path);
-    if (!in)
-        GTEST_SKIP() << "no real sounding at " << path;
+    ASSERT_TRUE(in) << "cannot open " << path;
     Registry registry;
     StandardConfigSet config(&registry);
     MessageLog log;
@@ -70,16 +69,14 @@ TEST(RealSoundingLevelsTest, StandardLevelsOfAnAscentMatchItsReportedHeights)
     EXPECT_NEAR(val(tp.back(), LevelVariable::Pressure), 216, 10);   // ascending pressure: the last is the lowest one
 }
 
-// Without the folder the tests skip; on a build machine (CI set) they fail,
-// naming the folder they looked for.
-TEST(RealSoundingLevelsTest, MissingFolderFailsOnlyWhenCiIsSet)
+// A real sounding that is not in the tree fails the test that reads it,
+// naming the file, whatever the environment says.
+TEST(RealSoundingLevelsTest, MissingDataFailsTheTest)
 {
     TestEnvironment env;
-    env.set("CI", "1");
-    EXPECT_NONFATAL_FAILURE(RealSoundings::missing(), "/shared/real-soundings");
-    env.set("CI", "");
-    EXPECT_FALSE(RealSoundings::required());
-    EXPECT_NE(RealSoundings::missing().find("/shared/real-soundings"), std::string::npos);
     env.unset("CI");
-    EXPECT_FALSE(RealSoundings::required());
+    EXPECT_TRUE(RealSoundings::path("no_such_sounding.csv").empty());
+    EXPECT_FALSE(RealSoundings::path("arm_sgp_20190101_0532.csv").empty());
+    EXPECT_NONFATAL_FAILURE(RealSoundings::missing("no_such_sounding.csv"),
+                            "tests/fixtures/real/no_such_sounding.csv");
 }

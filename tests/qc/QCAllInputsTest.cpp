@@ -1,5 +1,5 @@
 // Every sounding at hand, of every input kind, through the QC chain: the
-// real ascents kept beside the repository, the examples and the input
+// real ascents kept in the tree (tests/fixtures/real), the examples and the input
 // fixtures. Whatever the file holds, the QC series the outputs and the
 // message are made of carry physical values only.
 
@@ -38,6 +38,7 @@ std::vector<fs::path> soundingFiles()
     };
     const fs::path src(TRESK_SOURCE_DIR);
     addDir(RealSoundings::folder());
+    EXPECT_EQ(files.size(), 5u) << "the real soundings in " << RealSoundings::folder();
     addDir(src / "examples");
     addDir(src / "examples" / "real");
     addDir(src / "tests" / "fixtures" / "input");
@@ -79,7 +80,6 @@ TEST(AllInputs, QCSeriesHoldOnlyPhysicalValues)
 {
     const std::vector<fs::path> files = soundingFiles();
     ASSERT_GE(files.size(), 10u) << "examples and fixtures";
-    if (RealSoundings::folder().empty()) std::cerr << "note: " << RealSoundings::missing() << "\n";
     int processed = 0, heights = 0;
     for (const fs::path& path : files) {
         std::ifstream in(path, std::ios::binary);

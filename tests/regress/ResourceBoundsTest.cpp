@@ -79,18 +79,17 @@ struct Kind {
     const char* name;
     std::string header;
     std::string record;
-    bool readsTwice;   // the Lofta reader reads the whole input before its records
 };
 
 std::vector<Kind> kinds()
 {
     return {
-        {"CSV", kCsvHeader, kCsvRecord, false},
-        {"Lofta", kLoftaHeader, kLoftaRecord, true},
-        {"PIRL", kPirlHeader, kPirlRecord, false},
-        {"QUVAN", kQuvanHeader, kQuvanRecord, false},
-        {"CLASS", classHeader(), kClassRecord, false},
-        {"VORNE", vorneHeader(), kVorneRecord, false},
+        {"CSV", kCsvHeader, kCsvRecord},
+        {"Lofta", kLoftaHeader, kLoftaRecord},
+        {"PIRL", kPirlHeader, kPirlRecord},
+        {"QUVAN", kQuvanHeader, kQuvanRecord},
+        {"CLASS", classHeader(), kClassRecord},
+        {"VORNE", vorneHeader(), kVorneRecord},
     };
 }
 
@@ -198,8 +197,6 @@ TEST(ResourceBounds, EndlessRecordsStopAtTheBound)
     LimitsGuard guard;
     SoundingReader::limits().maxRecords = 1000;
     for (const Kind& k : kinds()) {
-        if (k.readsTwice)
-            continue;   // reads its whole input first: an endless one never ends
         GeneratedStream gen(k.header, k.record, -1);
         std::istream in(&gen);
         SoundingFile file("generated", in);
@@ -231,18 +228,15 @@ TEST(ResourceBounds, HeaderTextsThatGrowWithEveryLineAreBounded)
          "More than 1000 field names in file; file refused.\n"},
     };
     for (const Case& c : cases) {
-        // Endless for the readers that read once; the Lofta reader reads its
-        // input twice and gets a long finite one.
-        const bool twice = std::string(c.name).rfind("Lofta", 0) == 0;
-        GeneratedStream gen(c.header, c.unit, twice ? 5000 : -1);
+        // Endless: every reader reads its input once.
+        GeneratedStream gen(c.header, c.unit, -1);
         std::istream in(&gen);
         SoundingFile file("generated", in);
         EXPECT_FALSE(file.isValid()) << c.name;
         EXPECT_TRUE(contains(file.errorText(), c.message)) << c.name << ": " << file.errorText();
-        if (!twice)
-            EXPECT_LE(gen.handedOut(), (long long)(c.header.size() + 1000 * c.unit.size() +
-                                                   2 * GeneratedStream::CHUNK))
-                << c.name;
+        EXPECT_LE(gen.handedOut(), (long long)(c.header.size() + 1000 * c.unit.size() +
+                                               2 * GeneratedStream::CHUNK))
+            << c.name;
     }
 }
 

@@ -145,7 +145,7 @@ protected:
 TEST_F(KindRoundTrip, EveryInputKindReadsBackToTheSameMessage)
 {
     const std::string csv = RealSoundings::path("arm_sgp_20190101_0532.csv");
-    if (csv.empty()) GTEST_SKIP() << RealSoundings::missing();
+    if (csv.empty()) GTEST_SKIP() << RealSoundings::missing("arm_sgp_20190101_0532.csv");
     const Profile up = readCsvProfile(csv, 2);
     ASSERT_GT(up.rows.size(), 1000u);
     const Profile drop = asDrop(up);

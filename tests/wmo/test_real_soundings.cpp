@@ -5,6 +5,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "levels/Levels.h"
 #include "data/MessageLog.h"
@@ -63,25 +64,28 @@ std::string source(const std::string& relative) {
 }
 
 TEST(RealSoundingMessages, EveryMessageReadsBack) {
-    if (RealSoundings::folder().empty())
-        RealSoundings::missing();
-    const std::string files[] = {
-        RealSoundings::path("arm_sgp_20190101_0532.csv"),
-        RealSoundings::path("oun_20110522_12z.csv"),
-        RealSoundings::path("oun_20130120_12z.csv"),
-        RealSoundings::path("sbgl_83746_20230223_00z.csv"),
-        RealSoundings::path("sbmt_83779_20260125_00z.csv"),
-        RealSoundings::path("wyoming_upper.csv"),
+    std::vector<std::string> files;
+    for (const char* name : {"arm_sgp_20190101_0532.csv", "oun_20110522_12z.csv",
+                             "oun_20130120_12z.csv", "sbmt_83779_20260125_00z.csv",
+                             "wyoming_upper.csv"}) {
+        const std::string path = RealSoundings::path(name);
+        if (path.empty())
+            RealSoundings::missing(name);
+        else
+            files.push_back(path);
+    }
+    for (const std::string& example : {
         source("examples/dropsonde_lofta.txt"),
         source("examples/upsonde_pirl.txt"),
-        source("examples/real/sbgl_83746_20230223_00z.csv"),
-    };
+        source("examples/real/sbgl_83746_20230223_00z.csv")})
+        files.push_back(example);
     int coded = 0;
     for (const std::string& f : files) {
         SCOPED_TRACE(f);
         Coded c;
         code(f, c);
-        if (!c.loaded) continue;   // the real soundings live beside the checkout
+        EXPECT_TRUE(c.loaded);
+        if (!c.loaded) continue;
         ++coded;
         const TempDecoder d = readBack(*c.message);
         ASSERT_NE(d.part('A'), nullptr);
@@ -93,16 +97,16 @@ TEST(RealSoundingMessages, EveryMessageReadsBack) {
             for (const TempDecoder::Level& l : p.sigWind) EXPECT_GT(l.p, 0) << p.letters;
         }
     }
-    EXPECT_GE(coded, 3);   // the bundled examples at least
+    EXPECT_EQ(coded, 8);
 }
 
 TEST(RealSoundingMessages, AnAscentEndingAt100hPaKeepsIts100hPaSurface) {
     // The QC leaves the top of the 2011 Norman ascent at 100.000076 hPa.
     Coded c;
     const std::string path = RealSoundings::path("oun_20110522_12z.csv");
-    if (path.empty()) GTEST_SKIP() << RealSoundings::missing();
+    if (path.empty()) GTEST_SKIP() << RealSoundings::missing("oun_20110522_12z.csv");
     code(path, c);
-    if (!c.loaded) GTEST_SKIP() << "no real sounding at " << path;
+    ASSERT_TRUE(c.loaded) << path;
     const TempDecoder d = readBack(*c.message);
     ASSERT_EQ(d.parts().size(), 2u);       // nothing codes above 100 hPa
     const TempDecoder::Part& a = *d.part('A');
