@@ -15,6 +15,7 @@
 #include "controls/GridControl.h"
 #include "dialogs/EditTextDialog.h"
 #include "dialogs/MsgBox.h"
+#include "dialogs/TrimmedText.h"
 #include "doc/CLoftaEdDoc.h"
 #include "doc/ViewCommands.h"
 #include "export/MailMessage.h"
@@ -199,9 +200,14 @@ void TabWMOGrid::insert(bool after) {
     std::string current;
     if (!layout_.groupText(message, grid_->row(), grid_->col(), current)) return;
     EditTextDialog dialog;
-    dialog.DoModal();
-    if (layout_.insertAt(message, grid_->row(), grid_->col(), after, dialog.text()))
-        finishCommand();
+    // Esc or the close box cancels; an empty text is no group.
+    if (dialog.DoModal() != 1) return;
+    const std::string text = dialog.text();
+    if (trimmed(text).empty()) {
+        MsgBox("No group was inserted: the text is empty.", nullptr).DoModal();
+        return;
+    }
+    if (layout_.insertAt(message, grid_->row(), grid_->col(), after, text)) finishCommand();
 }
 
 void TabWMOGrid::onInsertBefore() { insert(false); }
@@ -215,8 +221,16 @@ void TabWMOGrid::onModify() {
     if (!layout_.groupText(message, grid_->row(), grid_->col(), text)) return;
     EditTextDialog dialog;
     dialog.setText(text);
-    dialog.DoModal();
-    if (layout_.modifyAt(message, grid_->row(), grid_->col(), dialog.text())) finishCommand();
+    // Esc or the close box leaves the group as it is; so does an empty
+    // text (Delete removes a group).
+    if (dialog.DoModal() != 1) return;
+    const std::string edited = dialog.text();
+    if (trimmed(edited).empty()) {
+        MsgBox("The group was not changed: the text is empty.\nDelete removes a group.", nullptr)
+            .DoModal();
+        return;
+    }
+    if (layout_.modifyAt(message, grid_->row(), grid_->col(), edited)) finishCommand();
 }
 
 void TabWMOGrid::onRestore() {
