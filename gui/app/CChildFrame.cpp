@@ -38,6 +38,8 @@ void CChildFrame::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    // The question about changed options comes while the window is up.
+    if (doc_) doc_->askToSaveOptions();
     closing_ = true;
     QMdiSubWindow::closeEvent(event);
     if (!event->isAccepted()) closing_ = false;

@@ -31,6 +31,12 @@ public:
     // no reader accepts it. statusBar may be none (no progress shown).
     bool OnOpenDocument(const std::string& path, QStatusBar* statusBar = nullptr);
 
+    // When some option changed since it was loaded or last saved, asks
+    // (naming the sounding's file) whether to save them all and saves on
+    // yes. Asked once: the window asks while it is still shown, and the
+    // destructor asks for a document that no window closed.
+    void askToSaveOptions();
+
     // QC, levels and message of the run, QC errors shown.
     void process();
 
@@ -89,5 +95,6 @@ private:
     std::unique_ptr<ConfigFileRegistry> registry_;
     std::unique_ptr<StandardConfigSet> options_;
     int busy_ = 0;
+    bool optionsQuestionAsked_ = false;
     ViewCommands* view_ = nullptr;
 };

@@ -4,6 +4,8 @@
 // input events on the shown widgets).
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTest>
@@ -51,8 +53,19 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    // A click on a button, or on the box of a check box, scrolled into view
+    // first when its page scrolls.
     static void clickButton(QAbstractButton* button)
     {
-        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+        for (QWidget* w = button->parentWidget(); w; w = w->parentWidget())
+            if (auto* area = qobject_cast<QScrollArea*>(w)) {
+                area->ensureWidgetVisible(button);
+                QCoreApplication::processEvents();
+                break;
+            }
+        const QPoint at = qobject_cast<QCheckBox*>(button)
+                              ? QPoint(button->height() / 2, button->height() / 2)
+                              : button->rect().center();
+        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, at);
     }
 };
