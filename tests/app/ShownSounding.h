@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTableWidget>
@@ -53,7 +54,8 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    // A click on a button, or on the box of a check box, scrolled into view
+    // A click on a button, or on the box of a check box or radio button
+    // (which takes only clicks on its box and caption), scrolled into view
     // first when its page scrolls.
     static void clickButton(QAbstractButton* button)
     {
@@ -63,7 +65,7 @@ protected:
                 QCoreApplication::processEvents();
                 break;
             }
-        const QPoint at = qobject_cast<QCheckBox*>(button)
+        const QPoint at = qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button)
                               ? QPoint(button->height() / 2, button->height() / 2)
                               : button->rect().center();
         QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, at);
