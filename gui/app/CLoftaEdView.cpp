@@ -1,5 +1,6 @@
 #include "app/CLoftaEdView.h"
 
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "app/CLoftaEdApp.h"
@@ -189,6 +190,13 @@ void CLoftaEdView::recomputeAll()
     comm_.refresh();
     wmo_.refresh();
     summary_.refresh();
+}
+
+void CLoftaEdView::busyChanged()
+{
+    const bool busy = doc_ && doc_->isBusy();
+    if (QPushButton* recompute = main_.recomputeButton()) recompute->setEnabled(!busy);
+    emit commandStateChanged();
 }
 
 void CLoftaEdView::reloadCheckBoxes()

@@ -46,6 +46,9 @@ public:
     void fileSave() override;
     void recomputeAll() override;
     void reloadCheckBoxes() override;
+    // Recompute (the Main page's button and the Tools commands) is not
+    // available while the document is busy.
+    void busyChanged() override;
 
     void filePrintPreview();
     // The User Manual while a sounding is open.

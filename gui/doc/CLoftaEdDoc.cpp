@@ -148,7 +148,7 @@ bool CLoftaEdDoc::OnOpenDocument(const std::string& path, QStatusBar* statusBar)
     }
     path_ = path;
 
-    ++busy_;
+    beginBusy();
     run_ = std::make_unique<ProcessingRun>(options_.get(), ProgramVersion::text(),
                                            &SoundingFile::open);
     reporter_ = std::make_unique<StatusBarReporter>(statusBar, this);
@@ -163,7 +163,7 @@ bool CLoftaEdDoc::OnOpenDocument(const std::string& path, QStatusBar* statusBar)
         loaded = run_->isLoaded();
         if (loaded) runSteps();
     }
-    --busy_;
+    endBusy();
     if (!loaded)
         showMessage(path + ": file is not in an acceptable format for Tresk.\n" +
                     run_->readerError());
@@ -175,9 +175,29 @@ void CLoftaEdDoc::process()
     // A processing step dispatches window messages; a reprocessing asked
     // for from inside it is refused.
     if (isBusy() || !run_) return;
-    ++busy_;
+    beginBusy();
     runSteps();
-    --busy_;
+    endBusy();
+}
+
+void CLoftaEdDoc::beginBusy(bool transmission)
+{
+    if (transmission) ++transmissions_;
+    if (++busy_ == 1 && view_) view_->busyChanged();
+}
+
+void CLoftaEdDoc::endBusy(bool transmission)
+{
+    if (transmission && transmissions_ > 0) --transmissions_;
+    if (busy_ == 0) return;
+    if (--busy_ == 0 && view_) view_->busyChanged();
+}
+
+std::string CLoftaEdDoc::busyText() const
+{
+    if (isTransmitting()) return "A transmission of the WMO message is running.";
+    if (isBusy()) return "The sounding is being processed.";
+    return std::string();
 }
 
 void CLoftaEdDoc::runSteps()

@@ -44,11 +44,12 @@ bool writeAll(int fd, const std::string& data) {
 
 }  // namespace
 
-ArwoTransfer::ArwoTransfer(SerialControl& serial) : serial_(serial) {}
+ArwoTransfer::ArwoTransfer(SerialControl& serial, QWidget* owner)
+    : serial_(serial), owner_(owner) {}
 
 void ArwoTransfer::send(const std::vector<std::string>& lines, int port, int baud,
                         const std::function<std::string()>& fileName) {
-    MsgBoxModeLess notice(TempDropText::kTransmittingNotice, nullptr);
+    MsgBoxModeLess notice(TempDropText::kTransmittingNotice, owner_);
     if (serial_.intProperty(SerialControl::PortOpen))
         serial_.setIntProperty(SerialControl::PortOpen, 0);
     serial_.setIntProperty(SerialControl::PortNumber, port);

@@ -21,11 +21,14 @@
 #include <string>
 #include <vector>
 
+class QWidget;
 class SerialControl;
 
 class ArwoTransfer {
 public:
-    explicit ArwoTransfer(SerialControl& serial);
+    // owner: the window the "Transmitting" notice stays above (none: the
+    // notice is a window of its own).
+    explicit ArwoTransfer(SerialControl& serial, QWidget* owner = nullptr);
 
     // Sends the message lines over port number port (1..n) at baud (bits
     // per second). fileName gives the path of the file once the port is
@@ -35,4 +38,5 @@ public:
 
 private:
     SerialControl& serial_;
+    QWidget* owner_;
 };

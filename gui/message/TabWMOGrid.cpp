@@ -182,6 +182,12 @@ int TabWMOGrid::countEditedGroups() const {
     return deleted_ + (message ? WMOGridLayout::flaggedGroups(*message) : 0);
 }
 
+bool TabWMOGrid::refusedWhileTransmitting() {
+    if (!doc_ || !doc_->isTransmitting()) return false;
+    MsgBox(doc_->busyText() + "\nThe message can be edited when it has ended.", nullptr).DoModal();
+    return true;
+}
+
 void TabWMOGrid::finishCommand() {
     selectedRow_ = grid_->row();
     selectedCol_ = grid_->col();
@@ -190,12 +196,14 @@ void TabWMOGrid::finishCommand() {
 
 void TabWMOGrid::onDelete() {
     if (!doc_ || !doc_->wmoMessage()) return;
+    if (refusedWhileTransmitting()) return;
     if (layout_.deleteAt(*doc_->wmoMessage(), grid_->row(), grid_->col(), deleted_))
         finishCommand();
 }
 
 void TabWMOGrid::insert(bool after) {
     if (!doc_ || !doc_->wmoMessage()) return;
+    if (refusedWhileTransmitting()) return;
     WMOMessage& message = *doc_->wmoMessage();
     std::string current;
     if (!layout_.groupText(message, grid_->row(), grid_->col(), current)) return;
@@ -216,6 +224,7 @@ void TabWMOGrid::onInsertAfter() { insert(true); }
 
 void TabWMOGrid::onModify() {
     if (!doc_ || !doc_->wmoMessage()) return;
+    if (refusedWhileTransmitting()) return;
     std::string text;
     WMOMessage& message = *doc_->wmoMessage();
     if (!layout_.groupText(message, grid_->row(), grid_->col(), text)) return;
@@ -235,6 +244,7 @@ void TabWMOGrid::onModify() {
 
 void TabWMOGrid::onRestore() {
     if (!doc_ || !doc_->wmoMessage()) return;
+    if (refusedWhileTransmitting()) return;
     if (layout_.restoreAt(*doc_->wmoMessage(), grid_->row(), grid_->col())) finishCommand();
 }
 
