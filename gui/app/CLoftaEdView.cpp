@@ -1,5 +1,6 @@
 #include "app/CLoftaEdView.h"
 
+#include <QAbstractButton>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -196,6 +197,7 @@ void CLoftaEdView::busyChanged()
 {
     const bool busy = doc_ && doc_->isBusy();
     if (QPushButton* recompute = main_.recomputeButton()) recompute->setEnabled(!busy);
+    if (QAbstractButton* send = comm_.button(TabComm::IdSend)) send->setEnabled(!busy);
     emit commandStateChanged();
 }
 

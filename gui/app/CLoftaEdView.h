@@ -46,8 +46,8 @@ public:
     void fileSave() override;
     void recomputeAll() override;
     void reloadCheckBoxes() override;
-    // Recompute (the Main page's button and the Tools commands) is not
-    // available while the document is busy.
+    // Recompute (the Main page's button and the Tools commands) and the
+    // Comm page's Send are not available while the document is busy.
     void busyChanged() override;
 
     void filePrintPreview();
