@@ -205,6 +205,12 @@ bool QCEngine::ascending() const { return header_.ascending; }
 // for altitudes (m) from below the lowest land to above any sonde's reach.
 bool QCEngine::overrideInRange(const char* name, double v)
 {
+    double low = 0.0, high = 0.0;
+    return !overrideRange(name, low, high) || (v >= low && v <= high);
+}
+
+bool QCEngine::overrideRange(const char* name, double& low, double& high)
+{
     static const struct { const char* name; double low, high; } ranges[] = {
         {"launchPresOverride", 1.0, 1200.0}, {"sfcPresOverride", 1.0, 1200.0},
         {"launchTdryOverride", -100.0, 50.0}, {"launchRhOverride", 0.0, 100.0},
@@ -212,8 +218,12 @@ bool QCEngine::overrideInRange(const char* name, double v)
         {"launchLatOverride", -90.0, 90.0}, {"launchLonOverride", -180.0, 180.0},
         {"launchAltOverride", -1000.0, 50000.0}, {"sfcAltOverride", -1000.0, 50000.0}};
     for (const auto& r : ranges)
-        if (std::strcmp(name, r.name) == 0) return v >= r.low && v <= r.high;
-    return true;
+        if (std::strcmp(name, r.name) == 0) {
+            low = r.low;
+            high = r.high;
+            return true;
+        }
+    return false;
 }
 
 bool QCEngine::optionValue(const char* name, double& out) const

@@ -133,6 +133,9 @@ public:
     // False for a launch or surface override outside the range its
     // variable can take (such an override counts as not given).
     static bool overrideInRange(const char* name, double value);
+    // The range (low, high) that overrideInRange accepts for the override
+    // of that name, in the option's unit; false for a name without one.
+    static bool overrideRange(const char* name, double& low, double& high);
 
 private:
     bool ascending() const;

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "app/CLoftaEdView.h"
+#include "dialogs/MsgBox.h"
 #include "doc/CLoftaEdDoc.h"
 
 CChildFrame::CChildFrame(std::unique_ptr<CLoftaEdDoc> doc, QWidget* parent)
@@ -36,8 +37,12 @@ void CChildFrame::closeEvent(QCloseEvent* event)
 {
     if (doc_ && doc_->isBusy()) {
         event->ignore();
+        // Refused, and said why.
+        MsgBox(doc_->busyText() + "\nThe window can be closed when it has ended.", nullptr).DoModal();
         return;
     }
+    // The question about changed options comes while the window is up.
+    if (doc_) doc_->askToSaveOptions();
     closing_ = true;
     QMdiSubWindow::closeEvent(event);
     if (!event->isAccepted()) closing_ = false;

@@ -29,9 +29,9 @@ public:
     static std::string titleFor(const std::string& path);
 
 protected:
-    // Refused while the document is busy: a processing step or a
-    // transmission of its message runs (both dispatch window messages and
-    // use the window's pages).
+    // Refused, with a message saying why, while the document is busy: a
+    // processing step or a transmission of its message runs (both dispatch
+    // window messages and use the window's pages).
     void closeEvent(QCloseEvent* event) override;
 
 private:

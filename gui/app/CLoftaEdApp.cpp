@@ -155,6 +155,17 @@ bool CLoftaEdApp::canClose() const
     return true;
 }
 
+std::string CLoftaEdApp::closeRefusal() const
+{
+    if (opening_ > 0) return "A sounding is being opened.\nTresk can be closed when it is open.";
+    if (mainFrame_)
+        for (CChildFrame* f : mainFrame_->childFrames())
+            if (f->document() && f->document()->isBusy())
+                return CChildFrame::titleFor(f->document()->path()) + ": " +
+                       f->document()->busyText() + "\nTresk can be closed when it has ended.";
+    return std::string();
+}
+
 CLoftaEdDoc* CLoftaEdApp::OpenDocumentFile(const std::string& path)
 {
     if (documentCount() >= kMaxDocuments) {

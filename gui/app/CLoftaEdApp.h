@@ -40,8 +40,12 @@ public:
     // front. The new or existing document, or none.
     CLoftaEdDoc* OpenDocumentFile(const std::string& path);
     int documentCount() const;
-    // Refused (false) while a sounding is being opened or processed.
+    // Refused (false) while a sounding is being opened or processed or its
+    // message transmitted.
     bool canClose() const;
+    // Why the program cannot close now (naming the sounding); empty when
+    // it can.
+    std::string closeRefusal() const;
 
     void showConfigStatus(Registry* registry, const std::string& dir);
     static std::string versionText();

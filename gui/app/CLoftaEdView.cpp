@@ -1,5 +1,7 @@
 #include "app/CLoftaEdView.h"
 
+#include <QAbstractButton>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "app/CLoftaEdApp.h"
@@ -189,6 +191,14 @@ void CLoftaEdView::recomputeAll()
     comm_.refresh();
     wmo_.refresh();
     summary_.refresh();
+}
+
+void CLoftaEdView::busyChanged()
+{
+    const bool busy = doc_ && doc_->isBusy();
+    if (QPushButton* recompute = main_.recomputeButton()) recompute->setEnabled(!busy);
+    if (QAbstractButton* send = comm_.button(TabComm::IdSend)) send->setEnabled(!busy);
+    emit commandStateChanged();
 }
 
 void CLoftaEdView::reloadCheckBoxes()

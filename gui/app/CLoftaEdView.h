@@ -46,6 +46,9 @@ public:
     void fileSave() override;
     void recomputeAll() override;
     void reloadCheckBoxes() override;
+    // Recompute (the Main page's button and the Tools commands) and the
+    // Comm page's Send are not available while the document is busy.
+    void busyChanged() override;
 
     void filePrintPreview();
     // The User Manual while a sounding is open.

@@ -16,6 +16,7 @@
 #include "app/CLoftaEdView.h"
 #include "doc/CLoftaEdDoc.h"
 #include "doc/StatusBarReporter.h"
+#include "dialogs/MsgBox.h"
 
 namespace {
 
@@ -282,15 +283,21 @@ void CMainFrame::updateCommandStates()
     action(IdFilePrint)->setEnabled(view && view->printEnabled());
     action(IdPrintPreview)->setEnabled(view && view->previewEnabled());
     action(IdFileSave)->setEnabled(view && view->saveEnabled());
-    for (int id : {int(IdFileClose), int(IdOptions), int(IdRestoreDefaults), int(IdRecompute),
-                   int(IdCascade), int(IdTile), int(IdArrange)})
+    for (int id : {int(IdFileClose), int(IdCascade), int(IdTile), int(IdArrange)})
         action(id)->setEnabled(view != nullptr);
+    // The Tools commands are refused while the sounding is busy (being
+    // processed or its message transmitted): they are not offered then.
+    const bool idle = view && !(view->document() && view->document()->isBusy());
+    for (int id : {int(IdOptions), int(IdRestoreDefaults), int(IdRecompute)})
+        action(id)->setEnabled(idle);
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
     if (app_ && !app_->canClose()) {
         event->ignore();
+        // Refused, and said why.
+        MsgBox(app_->closeRefusal(), nullptr).DoModal();
         return;
     }
     for (CChildFrame* child : childFrames()) {

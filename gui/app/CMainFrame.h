@@ -44,12 +44,14 @@ public:
     // The action of a command id (57601 File Open ...), or none.
     QAction* action(int commandId) const;
 
-    // Menus, recent-file entries and the enabling of Print, Preview, Save.
+    // Menus, recent-file entries and the enabling of Print, Preview, Save
+    // and of the Tools commands (not while the active sounding is busy).
     void updateCommandStates();
     void updateRecentFiles(const std::vector<std::string>& paths);
 
 protected:
-    // Refused while a sounding is busy; closes every sounding window first.
+    // Refused, with a message saying why, while a sounding is busy; closes
+    // every sounding window first.
     void closeEvent(QCloseEvent* event) override;
 
 private:

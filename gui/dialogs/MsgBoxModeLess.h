@@ -1,8 +1,10 @@
 #pragma once
 // A notice shown at once without waiting (it paints before the
 // constructor returns) and closed when the object is destroyed. Used while
-// the program saves or transmits. While DialogScript is active the text is
-// recorded and nothing is shown.
+// the program saves or transmits. Given a parent window, the notice is its
+// dialog and stays above it (a click on the window does not bury it);
+// without one it is a window of its own. While DialogScript is active the
+// text is recorded and nothing is shown.
 
 #include <QPointer>
 

@@ -7,7 +7,8 @@
 #include <QLabel>
 
 Tip::Tip(const std::string& text, QWidget* parent)
-    : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+    : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                          Qt::WindowTransparentForInput),
       label_(new QLabel(QString::fromStdString(text), this))
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -29,8 +30,16 @@ Tip::Tip(const std::string& text, QWidget* parent)
             });
 }
 
+void Tip::hideOnLeave(QWidget* area)
+{
+    if (area_) area_->removeEventFilter(this);
+    area_ = area;
+    if (area_) area_->installEventFilter(this);
+}
+
 bool Tip::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == area_ && event->type() == QEvent::Leave) dismiss();
     switch (event->type()) {
     case QEvent::Hide:
     case QEvent::WindowDeactivate:

@@ -5,7 +5,9 @@
 #include <QCursor>
 #include <QGuiApplication>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <fstream>
 
@@ -66,6 +68,13 @@ std::string directoryPart(const std::string& path)
     return cut == std::string::npos ? path : path.substr(0, cut);
 }
 
+// The file name of a path: everything after the last "/" (or "\\").
+std::string fileNamePart(const std::string& path)
+{
+    const std::string::size_type cut = path.find_last_of("/\\");
+    return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
 }  // namespace
 
 CLoftaEdDoc::CLoftaEdDoc()
@@ -83,28 +92,34 @@ CLoftaEdDoc::CLoftaEdDoc()
 
 CLoftaEdDoc::~CLoftaEdDoc()
 {
-    if (options_ && options_->anyChanged()) {
-        const std::string name = options_->activeSetName();
-        MsgBoxQuery query(
-            "QC processing options were changed. Do you want to save them as the current "
-            "processing options for the '" +
-                name + "' configuration set?",
-            nullptr);
-        if (query.DoModal() == 1) {
-            {
-                MsgBoxModeLess notice("The configuration '" + name + "' is being saved...",
-                                      nullptr);
-                options_->save(false);
-            }
-            if (registry_->lastSaveFailed())
-                showMessage("The configuration '" + name + "' could not be saved to " +
-                            registry_->path() + ".\nThe file is as it was before.");
-        }
-    }
+    // A document whose window did not ask (none was shown) asks now.
+    askToSaveOptions();
     run_.reset();
     reporter_.reset();
     options_.reset();
     registry_.reset();
+}
+
+void CLoftaEdDoc::askToSaveOptions()
+{
+    if (optionsQuestionAsked_ || !options_ || !options_->anyChanged()) return;
+    optionsQuestionAsked_ = true;
+    const std::string name = options_->activeSetName();
+    std::string question =
+        "QC processing options were changed. Do you want to save them as the current "
+        "processing options for the '" +
+        name + "' configuration set?";
+    // Several soundings may be open: the question says which one it is about.
+    if (!path_.empty()) question += "\n\nSounding: " + fileNamePart(path_);
+    MsgBoxQuery query(question, nullptr);
+    if (query.DoModal() != 1) return;
+    {
+        MsgBoxModeLess notice("The configuration '" + name + "' is being saved...", nullptr);
+        options_->save(false);
+    }
+    if (registry_->lastSaveFailed())
+        showMessage("The configuration '" + name + "' could not be saved to " + registry_->path() +
+                    ".\nThe file is as it was before.");
 }
 
 bool CLoftaEdDoc::OnNewDocument()
@@ -117,9 +132,12 @@ bool CLoftaEdDoc::OnOpenDocument(const std::string& path, QStatusBar* statusBar)
     if (isBusy()) return false;
     {
         // The file must be there and readable before anything changes.
+        errno = 0;
         std::ifstream probe(path.c_str(), std::ios::in | std::ios::binary);
         if (!probe.is_open()) {
-            showMessage(path + "\nThe file cannot be opened.");
+            const int why = errno;
+            showMessage(path + "\nThe file cannot be opened" +
+                        (why != 0 ? std::string(": ") + std::strerror(why) : std::string()) + ".");
             return false;
         }
     }
@@ -130,7 +148,7 @@ bool CLoftaEdDoc::OnOpenDocument(const std::string& path, QStatusBar* statusBar)
     }
     path_ = path;
 
-    ++busy_;
+    beginBusy();
     run_ = std::make_unique<ProcessingRun>(options_.get(), ProgramVersion::text(),
                                            &SoundingFile::open);
     reporter_ = std::make_unique<StatusBarReporter>(statusBar, this);
@@ -145,7 +163,7 @@ bool CLoftaEdDoc::OnOpenDocument(const std::string& path, QStatusBar* statusBar)
         loaded = run_->isLoaded();
         if (loaded) runSteps();
     }
-    --busy_;
+    endBusy();
     if (!loaded)
         showMessage(path + ": file is not in an acceptable format for Tresk.\n" +
                     run_->readerError());
@@ -157,9 +175,29 @@ void CLoftaEdDoc::process()
     // A processing step dispatches window messages; a reprocessing asked
     // for from inside it is refused.
     if (isBusy() || !run_) return;
-    ++busy_;
+    beginBusy();
     runSteps();
-    --busy_;
+    endBusy();
+}
+
+void CLoftaEdDoc::beginBusy(bool transmission)
+{
+    if (transmission) ++transmissions_;
+    if (++busy_ == 1 && view_) view_->busyChanged();
+}
+
+void CLoftaEdDoc::endBusy(bool transmission)
+{
+    if (transmission && transmissions_ > 0) --transmissions_;
+    if (busy_ == 0) return;
+    if (--busy_ == 0 && view_) view_->busyChanged();
+}
+
+std::string CLoftaEdDoc::busyText() const
+{
+    if (isTransmitting()) return "A transmission of the WMO message is running.";
+    if (isBusy()) return "The sounding is being processed.";
+    return std::string();
 }
 
 void CLoftaEdDoc::runSteps()

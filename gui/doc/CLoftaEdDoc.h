@@ -31,6 +31,12 @@ public:
     // no reader accepts it. statusBar may be none (no progress shown).
     bool OnOpenDocument(const std::string& path, QStatusBar* statusBar = nullptr);
 
+    // When some option changed since it was loaded or last saved, asks
+    // (naming the sounding's file) whether to save them all and saves on
+    // yes. Asked once: the window asks while it is still shown, and the
+    // destructor asks for a document that no window closed.
+    void askToSaveOptions();
+
     // QC, levels and message of the run, QC errors shown.
     void process();
 
@@ -69,9 +75,17 @@ public:
     bool isBusy() const { return busy_ > 0; }
     // Other work on this document that dispatches window messages (a
     // transmission of its message) holds it busy the same way, from
-    // beginBusy to the matching endBusy.
-    void beginBusy() { ++busy_; }
-    void endBusy() { if (busy_ > 0) --busy_; }
+    // beginBusy to the matching endBusy. The view hears of every change
+    // between busy and idle (ViewCommands::busyChanged).
+    void beginBusy(bool transmission = false);
+    void endBusy(bool transmission = false);
+    // A transmission of this document's message runs (it holds the
+    // document busy): edits that change the message are refused meanwhile.
+    bool isTransmitting() const { return transmissions_ > 0; }
+    // Why the document is busy, as one sentence for the operator ("A
+    // transmission of the WMO message is running." or "The sounding is
+    // being processed."); empty when it is not busy.
+    std::string busyText() const;
 
     // The view of this document (set by the view when it is created).
     void setView(ViewCommands* view) { view_ = view; }
@@ -89,5 +103,7 @@ private:
     std::unique_ptr<ConfigFileRegistry> registry_;
     std::unique_ptr<StandardConfigSet> options_;
     int busy_ = 0;
+    int transmissions_ = 0;
+    bool optionsQuestionAsked_ = false;
     ViewCommands* view_ = nullptr;
 };

@@ -9,6 +9,7 @@
 #include <QEventLoop>
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -43,11 +44,12 @@ bool writeAll(int fd, const std::string& data) {
 
 }  // namespace
 
-ArwoTransfer::ArwoTransfer(SerialControl& serial) : serial_(serial) {}
+ArwoTransfer::ArwoTransfer(SerialControl& serial, QWidget* owner)
+    : serial_(serial), owner_(owner) {}
 
 void ArwoTransfer::send(const std::vector<std::string>& lines, int port, int baud,
                         const std::function<std::string()>& fileName) {
-    MsgBoxModeLess notice(TempDropText::kTransmittingNotice, nullptr);
+    MsgBoxModeLess notice(TempDropText::kTransmittingNotice, owner_);
     if (serial_.intProperty(SerialControl::PortOpen))
         serial_.setIntProperty(SerialControl::PortOpen, 0);
     serial_.setIntProperty(SerialControl::PortNumber, port);
@@ -63,6 +65,8 @@ void ArwoTransfer::send(const std::vector<std::string>& lines, int port, int bau
     serial_.setIntProperty(23, 1);
     serial_.setIntProperty(7, 1);
     serial_.setIntProperty(SerialControl::PortOpen, 1);
+    // Why the port did not open, for the report of the failed transfer.
+    const std::string openError = serial_.isOpen() ? std::string() : serial_.lastError();
 
     std::string text = TempDropText::transferText(lines);
     // Stored as a text file: every line end is CR LF.
@@ -90,6 +94,7 @@ void ArwoTransfer::send(const std::vector<std::string>& lines, int port, int bau
             .DoModal();
         return;
     }
+    const long long writtenBefore = serial_.bytesWritten();
     serial_.setTextProperty(SerialControl::FileTransfer, used);
 
     // The control's transfer steps are window messages too: while it is
@@ -101,7 +106,18 @@ void ArwoTransfer::send(const std::vector<std::string>& lines, int port, int bau
     QCoreApplication::processEvents();
     while (serial_.intProperty(SerialControl::TransferStatus) != 0) {
         if (serial_.intProperty(SerialControl::TransferStatus) == -1) {
-            MsgBox(kTransferError, nullptr).DoModal();
+            // As for the direct transmission: the port and why it did not
+            // open, or how much of the file went out and why the rest did not.
+            char what[128];
+            if (!openError.empty())
+                std::snprintf(what, sizeof what, "Cannot open com%d: ", port);
+            else
+                std::snprintf(what, sizeof what, "%lld of %zu bytes were sent over com%d: ",
+                              serial_.bytesWritten() - writtenBefore, stored.size(), port);
+            MsgBox(std::string(kTransferError) + "\n" + what +
+                       (openError.empty() ? serial_.lastError() : openError),
+                   nullptr)
+                .DoModal();
             break;
         }
         wait();

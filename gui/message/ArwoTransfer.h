@@ -8,7 +8,10 @@
 // link or over a file already there ("_1" to "_9" are tried after a name
 // that exists), readable by its owner only, and removed when the transfer
 // ends. A file that cannot be created or written, and a transfer the
-// control reports failed, are shown in a message box.
+// control reports failed, are shown in a message box; for the transfer it
+// names the port ("com<n>") and either why it did not open or how many of
+// the file's bytes went out and why the rest did not (the device and the
+// system's reason, or the stall).
 //
 // The control's transfer steps are window messages: the wait dispatches
 // them (and every other one). The caller keeps the control alive and
@@ -18,11 +21,14 @@
 #include <string>
 #include <vector>
 
+class QWidget;
 class SerialControl;
 
 class ArwoTransfer {
 public:
-    explicit ArwoTransfer(SerialControl& serial);
+    // owner: the window the "Transmitting" notice stays above (none: the
+    // notice is a window of its own).
+    explicit ArwoTransfer(SerialControl& serial, QWidget* owner = nullptr);
 
     // Sends the message lines over port number port (1..n) at baud (bits
     // per second). fileName gives the path of the file once the port is
@@ -32,4 +38,5 @@ public:
 
 private:
     SerialControl& serial_;
+    QWidget* owner_;
 };

@@ -7,7 +7,8 @@
 
 #include <cstdio>
 
-DirectTransmission::DirectTransmission(SerialControl& serial) : serial_(serial) {}
+DirectTransmission::DirectTransmission(SerialControl& serial, QWidget* owner)
+    : serial_(serial), owner_(owner) {}
 
 void DirectTransmission::send(const std::vector<std::string>& lines, int port, int baud) {
     bool opened = false;
@@ -15,7 +16,7 @@ void DirectTransmission::send(const std::vector<std::string>& lines, int port, i
     std::size_t sent = 0;
     std::string failure;
     {
-        MsgBoxModeLess notice(TempDropText::kTransmittingNotice, nullptr);
+        MsgBoxModeLess notice(TempDropText::kTransmittingNotice, owner_);
         serial_.setIntProperty(SerialControl::PortNumber, port);
         serial_.setTextProperty(SerialControl::Settings, std::to_string(baud) + ",N,8,1");
         serial_.setIntProperty(8, 0);

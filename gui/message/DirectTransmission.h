@@ -16,11 +16,14 @@
 #include <string>
 #include <vector>
 
+class QWidget;
 class SerialControl;
 
 class DirectTransmission {
 public:
-    explicit DirectTransmission(SerialControl& serial);
+    // owner: the window the "Transmitting" notice stays above (none: the
+    // notice is a window of its own).
+    explicit DirectTransmission(SerialControl& serial, QWidget* owner = nullptr);
 
     // Sends the message lines over port number port (1..n) at baud
     // (bits per second).
@@ -28,4 +31,5 @@ public:
 
 private:
     SerialControl& serial_;
+    QWidget* owner_;
 };

@@ -9,6 +9,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -22,8 +23,6 @@ namespace {
 constexpr std::size_t kTransferChunk = 256;
 // How long one write may wait for room in the port's output buffer (ms).
 constexpr int kWriteTimeoutMs = 2000;
-// How long a file transfer may make no progress before it fails (ms).
-constexpr qint64 kStallMs = 30000;
 
 speed_t speedOf(long baud, bool& known) {
     known = true;
@@ -318,7 +317,7 @@ bool SerialControl::waitWritable(int timeoutMs) {
 
 // One step of a file transfer: as much of the pending chunk as the port
 // takes without waiting, then the next chunk of the file. A port that takes
-// nothing for kStallMs fails the transfer.
+// nothing for the stall limit fails the transfer.
 void SerialControl::transferStep() {
     if (transferFd_ < 0) {
         timer_->stop();
@@ -364,8 +363,10 @@ void SerialControl::transferStep() {
         failTransfer(errnoText("write failed on", devicePath(port_)));
         return;
     }
-    if (stall_.elapsed() > kStallMs) {
-        failTransfer("file transfer: " + devicePath(port_) + " takes no data");
+    if (stall_.elapsed() > stallMs_) {
+        char limit[32];
+        std::snprintf(limit, sizeof limit, "%.3g s", stallMs_ / 1000.0);
+        failTransfer(devicePath(port_) + " took no data for " + limit);
         return;
     }
     timer_->setInterval(10);   // the output buffer is full: wait a little

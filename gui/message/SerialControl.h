@@ -12,7 +12,8 @@
 //  21  port open flag: non-zero opens the port, 0 closes it; read: open
 //  24  settings text "baud,parity,data bits,stop bits", e.g. "9600,N,8,1"
 //  48  file transfer: the path of a file whose bytes are sent raw over the
-//      open port, in steps driven by the event loop
+//      open port, in steps driven by the event loop; a port that takes no
+//      byte for the stall limit (30 s) fails it
 //  49  transfer status (read only): 0 idle or finished, -1 failed, any
 //      other value in progress
 //
@@ -72,6 +73,10 @@ public:
     const std::string& lastError() const { return lastError_; }
     // Bytes written to the port since it was opened.
     long long bytesWritten() const { return written_; }
+    // How long (ms) a file transfer may make no progress before it fails:
+    // 30 s unless set.
+    void setStallLimit(int ms) { stallMs_ = ms; }
+    int stallLimit() const { return stallMs_; }
 
 private:
     void close();
@@ -98,5 +103,6 @@ private:
     std::string transferPath_;
     std::string pending_;      // read from the file, not yet written
     QElapsedTimer stall_;      // since the last byte the port took
+    int stallMs_ = 30000;
     int status_ = 0;
 };

@@ -62,10 +62,10 @@ class TransmissionScope {
 public:
     TransmissionScope(bool& flag, CLoftaEdDoc* doc) : flag_(flag), doc_(doc) {
         flag_ = true;
-        if (doc_) doc_->beginBusy();
+        if (doc_) doc_->beginBusy(true);
     }
     ~TransmissionScope() {
-        if (doc_) doc_->endBusy();
+        if (doc_) doc_->endBusy(true);
         flag_ = false;
     }
     TransmissionScope(const TransmissionScope&) = delete;
@@ -701,11 +701,13 @@ void TabComm::onSend() {
 void TabComm::sendDirect(const std::vector<std::string>& lines, int port, int baud) {
     if (transmitting_) return;
     TransmissionScope scope(transmitting_, doc_);
-    DirectTransmission(*serial_).send(lines, port, baud);
+    // The notice stays above the sounding's window while the line is busy.
+    DirectTransmission(*serial_, window()).send(lines, port, baud);
 }
 
 void TabComm::sendToArwo(const std::vector<std::string>& lines, int port, int baud) {
     if (transmitting_) return;
     TransmissionScope scope(transmitting_, doc_);
-    ArwoTransfer(*serial_).send(lines, port, baud, [] { return tempFileName(tempDirectory()); });
+    ArwoTransfer(*serial_, window()).send(lines, port, baud,
+                                          [] { return tempFileName(tempDirectory()); });
 }

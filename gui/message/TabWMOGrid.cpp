@@ -15,6 +15,7 @@
 #include "controls/GridControl.h"
 #include "dialogs/EditTextDialog.h"
 #include "dialogs/MsgBox.h"
+#include "dialogs/TrimmedText.h"
 #include "doc/CLoftaEdDoc.h"
 #include "doc/ViewCommands.h"
 #include "export/MailMessage.h"
@@ -181,6 +182,12 @@ int TabWMOGrid::countEditedGroups() const {
     return deleted_ + (message ? WMOGridLayout::flaggedGroups(*message) : 0);
 }
 
+bool TabWMOGrid::refusedWhileTransmitting() {
+    if (!doc_ || !doc_->isTransmitting()) return false;
+    MsgBox(doc_->busyText() + "\nThe message can be edited when it has ended.", nullptr).DoModal();
+    return true;
+}
+
 void TabWMOGrid::finishCommand() {
     selectedRow_ = grid_->row();
     selectedCol_ = grid_->col();
@@ -189,19 +196,26 @@ void TabWMOGrid::finishCommand() {
 
 void TabWMOGrid::onDelete() {
     if (!doc_ || !doc_->wmoMessage()) return;
+    if (refusedWhileTransmitting()) return;
     if (layout_.deleteAt(*doc_->wmoMessage(), grid_->row(), grid_->col(), deleted_))
         finishCommand();
 }
 
 void TabWMOGrid::insert(bool after) {
     if (!doc_ || !doc_->wmoMessage()) return;
+    if (refusedWhileTransmitting()) return;
     WMOMessage& message = *doc_->wmoMessage();
     std::string current;
     if (!layout_.groupText(message, grid_->row(), grid_->col(), current)) return;
     EditTextDialog dialog;
-    dialog.DoModal();
-    if (layout_.insertAt(message, grid_->row(), grid_->col(), after, dialog.text()))
-        finishCommand();
+    // Esc or the close box cancels; an empty text is no group.
+    if (dialog.DoModal() != 1) return;
+    const std::string text = dialog.text();
+    if (trimmed(text).empty()) {
+        MsgBox("No group was inserted: the text is empty.", nullptr).DoModal();
+        return;
+    }
+    if (layout_.insertAt(message, grid_->row(), grid_->col(), after, text)) finishCommand();
 }
 
 void TabWMOGrid::onInsertBefore() { insert(false); }
@@ -210,17 +224,27 @@ void TabWMOGrid::onInsertAfter() { insert(true); }
 
 void TabWMOGrid::onModify() {
     if (!doc_ || !doc_->wmoMessage()) return;
+    if (refusedWhileTransmitting()) return;
     std::string text;
     WMOMessage& message = *doc_->wmoMessage();
     if (!layout_.groupText(message, grid_->row(), grid_->col(), text)) return;
     EditTextDialog dialog;
     dialog.setText(text);
-    dialog.DoModal();
-    if (layout_.modifyAt(message, grid_->row(), grid_->col(), dialog.text())) finishCommand();
+    // Esc or the close box leaves the group as it is; so does an empty
+    // text (Delete removes a group).
+    if (dialog.DoModal() != 1) return;
+    const std::string edited = dialog.text();
+    if (trimmed(edited).empty()) {
+        MsgBox("The group was not changed: the text is empty.\nDelete removes a group.", nullptr)
+            .DoModal();
+        return;
+    }
+    if (layout_.modifyAt(message, grid_->row(), grid_->col(), edited)) finishCommand();
 }
 
 void TabWMOGrid::onRestore() {
     if (!doc_ || !doc_->wmoMessage()) return;
+    if (refusedWhileTransmitting()) return;
     if (layout_.restoreAt(*doc_->wmoMessage(), grid_->row(), grid_->col())) finishCommand();
 }
 

@@ -2,7 +2,7 @@
 // The "WMO" tab page: the coded message as a grid of groups, eleven to a
 // row, with Delete, Insert Before, Insert After, Modify and Restore of
 // single groups, Print, Save and Email. The page edits the document's
-// message in place.
+// message in place, but not while it is being transmitted.
 
 #include <QWidget>
 
@@ -71,6 +71,9 @@ private:
     // Every column a share of the grid's client width; run again whenever
     // that width changes.
     void sizeColumns();
+    // While the document's message is being transmitted the group edits
+    // are refused (it goes out as it stands); true then, after a message.
+    bool refusedWhileTransmitting();
     // Stores the current cell as the selected one and refills.
     void finishCommand();
 

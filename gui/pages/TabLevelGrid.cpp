@@ -2,6 +2,7 @@
 
 #include "controls/ColorStatic.h"
 #include "controls/GridControl.h"
+#include "dialogs/MsgBox.h"
 #include "doc/CLoftaEdDoc.h"
 #include "levels/Level.h"
 #include "levels/Levels.h"
@@ -204,6 +205,13 @@ void TabLevelGrid::onGridClick()
     if (!grid_) return;
     Levels* levels = listedLevelsObject();
     if (!levels) return;
+    // The message is going out as it stands: a level switched now would
+    // not reach it, and the page and the message would disagree.
+    if (doc_->isTransmitting()) {
+        MsgBox(doc_->busyText() + "\nLevels can be switched off or on when it has ended.", nullptr)
+            .DoModal();
+        return;
+    }
     const int first = std::max(std::min(grid_->row(), grid_->rowSel()), grid_->fixedRows());
     const int last = std::min(std::max(grid_->row(), grid_->rowSel()), grid_->rows() - 1);
     for (int row = first; row <= last; ++row) {

@@ -35,7 +35,8 @@ public:
     // Renews the snapshot of the disabled flags; rebuilds the grid when the
     // run's levels changed since the last fill.
     void refresh();
-    // Toggles the levels of the selected rows.
+    // Toggles the levels of the selected rows; refused with a message while
+    // the document's message is being transmitted.
     void onGridClick();
     // Codes the message again when any disabled flag differs from the
     // snapshot of the last refresh.

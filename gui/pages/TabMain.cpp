@@ -4,9 +4,12 @@
 #include "config/ConfigSet.h"
 #include "controls/ColorEdit.h"
 #include "controls/ColorStatic.h"
+#include "data/DataSeries.h"
+#include "dialogs/MsgBox.h"
 #include "dialogs/TrimmedText.h"
 #include "doc/CLoftaEdDoc.h"
 #include "doc/MonthNames.h"
+#include "qc/QCEngine.h"
 #include "run/ProcessingRun.h"
 #include "sounding/SoundingHeader.h"
 
@@ -19,6 +22,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -46,6 +50,50 @@ const int kApplyOrder[TabMain::RowCount] = {
     TabMain::LaunchRH,           TabMain::LaunchWindDirection, TabMain::LaunchWindSpeed,
     TabMain::LaunchLatitude,     TabMain::LaunchLongitude,    TabMain::SurfacePressure,
     TabMain::SurfaceAltitude,    TabMain::EndOfDrop};
+
+// The quantity of each row as the messages name it (with its unit).
+const char* const kFieldNames[TabMain::RowCount] = {
+    "End of drop time (s)",   "Launch Pressure (mb)",       "Launch Temperature (deg C)",
+    "Launch RH (%)",          "Launch Wind Speed (m/s)",    "Launch Wind Direction (deg)",
+    "Launch Latitude (deg)",  "Launch Longitude (deg)",     "Launch Altitude (m)",
+    "Surface Pressure (mb)",  "Surface Altitude (m)"};
+
+// The end of the drop counts in seconds from the launch; a day is beyond
+// any sounding.
+constexpr double kEndOfDropLow = 0.0;
+constexpr double kEndOfDropHigh = 86400.0;
+
+// The QC series whose launch point an override replaces, for the rows whose
+// effect shows there (flag bit 4 on the first point); null for the others.
+const char* const kLaunchSeries[TabMain::RowCount] = {
+    nullptr, "QCPres", "QCTdry", "QCRH", "QCWspd", "QCWdir",
+    nullptr, nullptr,  nullptr,  nullptr, nullptr};
+
+// Flag bit of a point whose value came from an operator's override.
+constexpr int kOverrideFlag = 4;
+
+// The whole text (no white space around it) as one decimal number, read the
+// same way in every locale; false when anything is left over or the number
+// is not finite.
+bool wholeNumber(const std::string& text, double& value)
+{
+    const char* begin = text.c_str();
+    const char* end = begin + text.size();
+    // One sign at most: "+" is skipped here, "-" is the number's own.
+    if (begin != end && *begin == '+') {
+        ++begin;
+        if (begin != end && *begin == '-') return false;
+    }
+    const auto result = std::from_chars(begin, end, value, std::chars_format::general);
+    return result.ec == std::errc() && result.ptr == end && std::isfinite(value);
+}
+
+std::string rangeText(double low, double high)
+{
+    char buffer[96];
+    std::snprintf(buffer, sizeof buffer, "%g to %g", low, high);
+    return buffer;
+}
 
 std::string oneDecimal(double value)
 {
@@ -85,6 +133,19 @@ QLineEdit* readOnlyField(QWidget* parent)
     auto* field = new QLineEdit(parent);
     field->setReadOnly(true);
     return field;
+}
+
+// The range a row's override may take (in the row's unit).
+void rowRange(int row, double& low, double& high)
+{
+    low = -HUGE_VAL;
+    high = HUGE_VAL;
+    if (row == TabMain::EndOfDrop) {
+        low = kEndOfDropLow;
+        high = kEndOfDropHigh;
+        return;
+    }
+    QCEngine::overrideRange(kOverrideOptions[row], low, high);
 }
 
 } // namespace
@@ -338,14 +399,94 @@ void TabMain::applyOverrides()
     }
 }
 
+std::string TabMain::overrideError(int row) const
+{
+    if (row < 0 || row >= RowCount || !override_[row]) return std::string();
+    const std::string text = trimmed(override_[row]->text().toStdString());
+    if (text.empty()) return std::string();
+    double low = 0.0, high = 0.0;
+    rowRange(row, low, high);
+    double value = 0.0;
+    if (wholeNumber(text, value) && value >= low && value <= high) return std::string();
+    return std::string(kFieldNames[row]) + " override: \"" + text + "\" is not a number from " +
+           rangeText(low, high) + ".";
+}
+
+bool TabMain::reportOverrideErrors()
+{
+    std::string errors;
+    int first = -1;
+    for (int r = 0; r < RowCount; ++r) {
+        const std::string error = overrideError(r);
+        if (error.empty()) continue;
+        if (first < 0) first = r;
+        errors += error + "\n";
+    }
+    if (first < 0) return false;
+    MsgBox(errors + "\nNothing was recomputed.", nullptr).DoModal();
+    // Back to the first field to mend, its text ready to be typed over.
+    override_[first]->setFocus();
+    override_[first]->selectAll();
+    return true;
+}
+
+std::vector<std::string> TabMain::ineffectiveOverrides() const
+{
+    std::vector<std::string> notes;
+    ConfigSet* config = doc_ ? doc_->configSet() : nullptr;
+    const ProcessingRun* run = doc_ ? doc_->processingRun() : nullptr;
+    if (!config || !run || !run->hasData()) return notes;
+    auto given = [config](int row, double& v) { return config->getNumeric(kOverrideOptions[row], v); };
+    auto isGiven = [&given](int row) {
+        double v = 0.0;
+        return given(row, v);
+    };
+    double doQC = 1.0;
+    config->getNumeric("DoQC", doQC);
+    if (doQC == 0.0) {
+        for (int r = 0; r < RowCount; ++r)
+            if (isGiven(r)) {
+                notes.push_back("The overrides had no effect: QC is switched off (\"DoQC\" is 0).");
+                break;
+            }
+        return notes;
+    }
+    for (int r = 0; r < RowCount; ++r) {
+        double value = 0.0;
+        if (!kLaunchSeries[r] || !given(r, value)) continue;
+        // The launch point carries the value, flagged as the operator's (a
+        // launch wind speed or direction alone is flagged but taken back from
+        // the wind components).
+        const DataSeries* series = run->series(kLaunchSeries[r]);
+        if (series && series->size() > 0 && series->testFlags(0, kOverrideFlag) &&
+            std::fabs(series->y(0) - value) <= 1e-9 * std::max(1.0, std::fabs(value)))
+            continue;
+        const int partner = r == LaunchWindSpeed       ? LaunchWindDirection
+                            : r == LaunchWindDirection ? LaunchWindSpeed
+                                                       : -1;
+        const std::string why =
+            partner >= 0 && !isGiven(partner)
+                ? "a launch wind is taken only from both a speed and a direction."
+                : "the sounding has no launch observation of it to replace.";
+        notes.push_back("The " + std::string(kFieldNames[r]) + " override had no effect: " + why);
+    }
+    return notes;
+}
+
 void TabMain::onRecompute()
 {
     // While this sounding's own processing runs, nothing changes under it.
     if (!doc_ || doc_->isBusy()) return;
+    // An override that is not a number in its range is named, and nothing
+    // is applied or recomputed until it is mended.
+    if (reportOverrideErrors()) return;
     readCheckBoxes();
     applyOverrides();
     doc_->process();
     showResults();
+    std::string notes;
+    for (const std::string& note : ineffectiveOverrides()) notes += note + "\n";
+    if (!notes.empty()) MsgBox(notes, nullptr).DoModal();
 }
 
 void TabMain::onClear()

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <string>
+#include <vector>
 
 class CLoftaEdDoc;
 class ColorEdit;
@@ -49,8 +50,20 @@ public:
     bool create(QWidget* parent);
 
     // RECOMPUTE: applies the overrides, reprocesses the sounding and shows
-    // the new height-integration and surface results.
+    // the new height-integration and surface results. An override edit whose
+    // text is not wholly one number in the range of its quantity is refused
+    // first (a message names each such field and its range; nothing is
+    // applied or reprocessed). An override that did not reach the sounding
+    // is said afterwards.
     void onRecompute();
+    // Why the text of a row's override edit cannot be taken, naming the
+    // field and its range; empty when it is blank or a number in range.
+    std::string overrideError(int row) const;
+    // The overrides given that the last processing could not apply (a
+    // launch value the sounding has no launch point for, a launch wind
+    // speed without a direction or the reverse, QC switched off), each with
+    // its reason; empty when all took effect.
+    std::vector<std::string> ineffectiveOverrides() const;
     // Empties the override edit of the row whose Clear button was pressed
     // last; the option changes only at the next RECOMPUTE.
     void onClear();
@@ -89,6 +102,9 @@ private:
     void showResults();
     void writeCheckBoxes();
     void readCheckBoxes();
+    // Shows the errors of every override edit in one message; true when
+    // there was any (the first such edit then has the focus).
+    bool reportOverrideErrors();
 
     CLoftaEdDoc* doc_ = nullptr;
     int lastClearRow_ = -1;

@@ -299,6 +299,8 @@ void XYGraph::mouseMove(short button, short shift, int x, int y)
     QPoint global(px, py);
     if (auto* w = dynamic_cast<QWidget*>(&control_)) {
         global = w->mapToGlobal(QPoint(px, py));
+        // No mouse move comes once the cursor is off the graph.
+        tip->hideOnLeave(w);
     } else if (owner_) {
         global = owner_->mapToGlobal(QPoint(px, py));
     }

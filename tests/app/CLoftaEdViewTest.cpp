@@ -11,7 +11,10 @@
 #include "app/CLoftaEdView.h"
 #include "config/ConfigOption.h"
 #include "config/StandardConfigSet.h"
+#include "message/TabComm.h"
 #include "pages/TabMain.h"
+#include <QAbstractButton>
+#include <QPushButton>
 #include "app/IndexTabControl.h"
 #include "levels/Level.h"
 #include "levels/Levels.h"
@@ -228,6 +231,34 @@ TEST_F(CLoftaEdViewTest, BusySoundingWindowDoesNotClose)
     EXPECT_TRUE(refused);
     EXPECT_EQ(application->documentCount(), 1);
     EXPECT_TRUE(child->close());
+}
+
+// While the sounding is processed (its reporter lets waiting messages
+// through) the commands that would wait are not offered, and come back
+// when it has ended.
+TEST_F(CLoftaEdViewTest, CommandsThatWaitAreNotOfferedWhileProcessing)
+{
+    CLoftaEdView* view = open(dropPath());
+    ASSERT_NE(view, nullptr);
+    auto offered = [&] {
+        return std::vector<bool>{enabled(32772), enabled(32773), enabled(32775),
+                                 view->mainPage().recomputeButton()->isEnabled(),
+                                 view->commPage().button(TabComm::IdSend)->isEnabled()};
+    };
+    const std::vector<bool> all(5, true);
+    ASSERT_EQ(offered(), all);
+    std::vector<bool> inside;
+    std::function<void()> probe = [&] {
+        if (!view->document()->isBusy()) {
+            QTimer::singleShot(0, probe);
+            return;
+        }
+        inside = offered();
+    };
+    QTimer::singleShot(0, probe);
+    view->document()->process();
+    EXPECT_EQ(inside, std::vector<bool>(5, false));
+    EXPECT_EQ(offered(), all);
 }
 
 }  // namespace

@@ -13,10 +13,13 @@
 #include <filesystem>
 
 #include "AppFixture.h"
+#include "ShownSounding.h"
+#include "../support/ModalDriver.h"
 #include "app/CChildFrame.h"
 #include "doc/CLoftaEdDoc.h"
 #include "app/CLoftaEdView.h"
 #include "app/IndexTabControl.h"
+#include "message/SerialControl.h"
 #include "message/TabComm.h"
 #include "message/TempDropText.h"
 #include "../support/PseudoTerminal.h"
@@ -108,6 +111,65 @@ TEST_F(CommTransferTest, CloseAndExitWaitForTheTransmissionWhichSleepsAndCleansU
         application.reset();
         flushDeletes();
         DialogScript::clearMessages();
+    }
+}
+
+using CommShownTest = ShownSounding;
+
+// The ARWO transfer chosen and sent with the mouse on the Comm page, over
+// com2: a port whose device does not exist, and a line that takes no data.
+// The message names the port, the device and the reason, or how many of
+// the file's bytes went out.
+TEST_F(CommShownTest, FailedArwoTransferSaysWhy)
+{
+    PseudoTerminal pty;
+    ASSERT_TRUE(pty.ok());
+    QTemporaryDir tmp(QString::fromStdString(sandbox.workDir() + "/tmp-XXXXXX"));
+    ASSERT_TRUE(tmp.isValid());
+    sandbox.env.set("TMPDIR", tmp.path().toStdString());
+    const std::string missing = sandbox.workDir() + "/no-such-port";
+    for (bool stalled : {false, true}) {
+        SCOPED_TRACE(stalled ? "stalled line" : "no such device");
+        const std::string device = stalled ? pty.slavePath() : missing;
+        sandbox.env.set("TRESK_COM2", device);
+        CLoftaEdView* view = openShown(dropPath());
+        ASSERT_NE(view, nullptr);
+        chooseTab(view, CLoftaEdView::Comm);
+        TabComm& comm = view->commPage();
+        clickButton(comm.button(TabComm::IdRadioJ));
+        QComboBox* port = comm.combo(TabComm::IdPort);
+        port->setFocus();
+        pressKey(port, Qt::Key_Home);
+        chooseDown(port, 1);
+        ASSERT_EQ(port->currentText().toStdString(), "com2");
+        comm.serialControl().setStallLimit(200);
+        if (stalled) ASSERT_TRUE(pty.suspendOutput());
+        DialogScript::clearMessages();
+        clickButton(comm.button(TabComm::IdSend));
+        const std::string arrived = pty.drain();
+        if (stalled) ASSERT_TRUE(pty.resumeOutput());
+
+        std::string error;
+        for (const std::string& m : messages())
+            if (m.find("Error transferring TEMP message to ARWO") != std::string::npos) error = m;
+        ASSERT_FALSE(error.empty());
+        EXPECT_NE(error.find("com2"), std::string::npos) << error;
+        EXPECT_NE(error.find(device), std::string::npos) << error;
+        if (stalled) {
+            std::size_t size = 0;
+            for (const std::string& l : comm.messageLines()) size += l.size() + 2;
+            const std::string count =
+                std::to_string(arrived.size()) + " of " + std::to_string(size) + " bytes were sent";
+            EXPECT_NE(error.find(count), std::string::npos) << error;
+            EXPECT_NE(error.find("took no data"), std::string::npos) << error;
+        } else {
+            EXPECT_NE(error.find("Cannot open com2"), std::string::npos) << error;
+            EXPECT_NE(error.find("No such file or directory"), std::string::npos) << error;
+        }
+        EXPECT_TRUE(std::filesystem::is_empty(tmp.path().toStdString()));
+        EXPECT_FALSE(comm.isTransmitting());
+        application.reset();
+        flushDeletes();
     }
 }
 

@@ -444,11 +444,13 @@ TEST_F(TabCommTest, FileTransferDoesNotFollowAPlantedLink) {
 }
 
 TEST_F(TabCommTest, FailedTransferIsReportedAndCleanedUp) {
-    page_->serialControl().setDevicePath(1, tmp_.path().toStdString() + "/no-tty");
+    const std::string device = tmp_.path().toStdString() + "/no-tty";
+    page_->serialControl().setDevicePath(1, device);
     page_->combo(TabComm::IdPort)->setCurrentIndex(0);
     chooseInterface(TabComm::IdRadioJ);
     page_->onSend();
-    EXPECT_TRUE(recorded("\n\n\nError transferring TEMP message to ARWO"));
+    EXPECT_TRUE(recorded("\n\n\nError transferring TEMP message to ARWO\nCannot open com1: cannot open " +
+                         device + ": No such file or directory"));
     EXPECT_TRUE(tmpEntries().empty());
 }
 

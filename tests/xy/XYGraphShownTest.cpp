@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include <filesystem>
 #include <memory>
@@ -150,6 +151,47 @@ TEST_F(XYGraphShownTest, HoverTipGoesWithRedrawTabSwitchAndFocusLoss)
     QApplication::setActiveWindow(window_.get());
     settle();
     EXPECT_TRUE(hoverAnnotation());
+}
+
+// The mouse moved by Qt's input events over the shown window: onto a
+// level annotation (a tip), then off the graph onto the page beside it,
+// out of the window, and back onto the annotation and away within the
+// graph. No tip stays once the cursor is off the annotation.
+TEST_F(XYGraphShownTest, TipGoesWhenTheMouseLeavesTheGraph)
+{
+    QWidget* top = window_.get();
+    auto moveTo = [&](QWidget* over, QPoint at) {
+        QTest::mouseMove(top, over->mapTo(top, at));
+        settle();
+    };
+    QPoint annotation;
+    for (int i : graph_->indexes(146)) {
+        if (i < 0) continue;
+        annotation = graph_->mapToPixel(graph_->indexedDouble(146, i),
+                                        graph_->indexedDouble(147, i)).toPoint();
+        moveTo(graph_, annotation);
+        if (tipShown()) break;
+    }
+    ASSERT_TRUE(tipShown());
+    EXPECT_FALSE(page_->graph()->tip()->text().empty());
+
+    QCheckBox* beside = child<QCheckBox>(*page_, "Raw");
+    ASSERT_NE(beside, nullptr);
+    moveTo(beside, beside->rect().center());
+    EXPECT_EQ(visibleTips(), 0);
+    EXPECT_EQ(page_->graph()->tip(), nullptr);
+
+    moveTo(graph_, annotation);
+    ASSERT_TRUE(tipShown());
+    // Off the window altogether: the window sees the mouse leave.
+    QTest::mouseMove(top, QPoint(top->width() + 50, top->height() + 50));
+    settle();
+    EXPECT_EQ(visibleTips(), 0);
+
+    moveTo(graph_, annotation);
+    ASSERT_TRUE(tipShown());
+    moveTo(graph_, QPoint(2, 2));
+    EXPECT_EQ(visibleTips(), 0);
 }
 
 TEST_F(XYGraphShownTest, ControlKeepsNoHistoryOfItsCalls)

@@ -1,0 +1,128 @@
+// The WMO page's group editor in the shown window: a group chosen with the
+// mouse, Modify or Insert Before clicked, and the editor answered from the
+// keyboard or its close box. Only OK with a text changes the message.
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "ShownSounding.h"
+#include "../support/ModalDriver.h"
+#include "controls/ColorStatic.h"
+#include "dialogs/EditTextDialog.h"
+#include "dialogs/MessageDialog.h"
+#include "doc/CLoftaEdDoc.h"
+#include "message/TabWMOGrid.h"
+#include "wmo/WMOMessage.h"
+
+namespace {
+
+constexpr int kInsertBefore = 1036;
+constexpr int kModify = 1041;
+
+enum class Answer { Escape, CloseBox, EmptyOk, TextOk };
+
+struct EditorCase {
+    const char* name;
+    int command;
+    Answer answer;
+    bool changes;   // the message gets "99999"
+};
+
+class GroupEditorTest : public ShownSounding {
+protected:
+    // The cell of the first group with this text.
+    static bool findCell(GridControl* grid, const std::string& cellText, int& row, int& col)
+    {
+        for (row = 0; row < grid->rows(); ++row)
+            for (col = 0; col < grid->cols(); ++col)
+                if (grid->textMatrix(row, col) == cellText) return true;
+        return false;
+    }
+
+    // Answers the next editor as the case says; the text of a message box
+    // that follows goes to *said.
+    static void answerEditor(Answer answer, std::string* said)
+    {
+        onNextModal<EditTextDialog>([answer, said](EditTextDialog* editor) {
+            QLineEdit* edit = editor->findChild<QLineEdit*>();
+            edit->selectAll();
+            QTest::keyClick(edit, Qt::Key_Delete);
+            if (answer != Answer::EmptyOk) QTest::keyClicks(edit, "99999");
+            switch (answer) {
+            case Answer::Escape:
+                QTest::keyClick(edit, Qt::Key_Escape);
+                break;
+            case Answer::CloseBox:
+                editor->close();   // what the window manager's close box asks
+                break;
+            case Answer::EmptyOk:
+                onNextModal<MessageDialog>([said](MessageDialog* box) {
+                    *said = box->findChild<QLabel*>("message")->text().toStdString();
+                    box->accept();
+                });
+                [[fallthrough]];
+            case Answer::TextOk:
+                clickButton(editor->findChild<QPushButton*>());
+                break;
+            }
+        });
+    }
+};
+
+TEST_F(GroupEditorTest, OnlyOkWithATextChangesTheMessage)
+{
+    const EditorCase cases[] = {
+        {"Modify, Esc", kModify, Answer::Escape, false},
+        {"Modify, close box", kModify, Answer::CloseBox, false},
+        {"Modify, OK on an empty text", kModify, Answer::EmptyOk, false},
+        {"Insert Before, Esc", kInsertBefore, Answer::Escape, false},
+        {"Insert Before, close box", kInsertBefore, Answer::CloseBox, false},
+        {"Insert Before, OK on an empty text", kInsertBefore, Answer::EmptyOk, false},
+        {"Modify, OK", kModify, Answer::TextOk, true},
+        {"Insert Before, OK", kInsertBefore, Answer::TextOk, true},
+    };
+    for (const EditorCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CLoftaEdView* view = openShown(dropPath());
+        ASSERT_NE(view, nullptr);
+        DialogScript::disable();   // the real editor
+        chooseTab(view, CLoftaEdView::WMO);
+        ASSERT_EQ(view->currentTab(), CLoftaEdView::WMO);
+        TabWMOGrid& page = view->wmoPage();
+        WMOMessage& message = *view->document()->wmoMessage();
+        const std::vector<std::string> before = message.lines();
+        const int groups = message.groupCount();
+
+        int row = 0, col = 0;
+        ASSERT_TRUE(findCell(page.grid(), "99013 ", row, col));
+        clickCell(page.grid(), row, col);
+        ASSERT_EQ(page.grid()->row(), row);
+        ASSERT_EQ(page.grid()->col(), col);
+        std::string said;
+        answerEditor(c.answer, &said);
+        clickButton(page.button(c.command));
+
+        const std::string modified = page.modifiedLabel()->text().toStdString();
+        if (c.changes) {
+            EXPECT_EQ(modified, "modified groups:1");
+            EXPECT_EQ(page.grid()->textMatrix(row, col), "99999 ");
+            EXPECT_EQ(message.groupCount(), groups + (c.command == kInsertBefore ? 1 : 0));
+        } else {
+            EXPECT_EQ(message.lines(), before);
+            EXPECT_EQ(message.groupCount(), groups);
+            EXPECT_EQ(modified, "modified groups:0");
+            EXPECT_EQ(page.grid()->textMatrix(row, col), "99013 ");
+        }
+        if (c.answer == Answer::EmptyOk)
+            EXPECT_NE(said.find("the text is empty"), std::string::npos) << said;
+        else
+            EXPECT_TRUE(said.empty()) << said;
+
+        DialogScript::enable();
+        application.reset();
+        flushDeletes();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,73 @@
+#pragma once
+// A sounding opened in the shown main window, used as a person uses it:
+// tabs chosen and grid cells and buttons clicked with the mouse (Qt's
+// input events on the shown widgets).
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QTest>
+
+#include "AppFixture.h"
+#include "app/CChildFrame.h"
+#include "app/CLoftaEdView.h"
+#include "app/IndexTabControl.h"
+#include "controls/GridControl.h"
+
+class ShownSounding : public AppFixture {
+protected:
+    // The sounding's view in the shown main window; null when it did not open.
+    CLoftaEdView* openShown(const std::string& path)
+    {
+        CLoftaEdApp& a = start();
+        a.mainFrame()->show();
+        QCoreApplication::processEvents();
+        if (!a.OpenDocumentFile(path)) return nullptr;
+        QCoreApplication::processEvents();
+        return a.mainFrame()->activeView();
+    }
+
+    CMainFrame* frame() const { return application->mainFrame(); }
+
+    // A click on the tab's caption.
+    static void chooseTab(CLoftaEdView* view, int tab)
+    {
+        QTabBar* bar = view->tabControl()->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(tab).center());
+        QCoreApplication::processEvents();
+    }
+
+    // A click (or double click) on a grid cell, scrolled into view first.
+    static void clickCell(GridControl* grid, int row, int col, bool twice = false)
+    {
+        QTableWidget* table = grid->table();
+        const QModelIndex index = table->model()->index(row, col);
+        table->scrollTo(index);
+        const QPoint at = table->visualRect(index).center();
+        if (twice)
+            QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        else
+            QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QCoreApplication::processEvents();
+    }
+
+    // A click on a button, or on the box of a check box or radio button
+    // (which takes only clicks on its box and caption), scrolled into view
+    // first when its page scrolls.
+    static void clickButton(QAbstractButton* button)
+    {
+        for (QWidget* w = button->parentWidget(); w; w = w->parentWidget())
+            if (auto* area = qobject_cast<QScrollArea*>(w)) {
+                area->ensureWidgetVisible(button);
+                QCoreApplication::processEvents();
+                break;
+            }
+        const QPoint at = qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button)
+                              ? QPoint(button->height() / 2, button->height() / 2)
+                              : button->rect().center();
+        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, at);
+    }
+};
