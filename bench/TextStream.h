@@ -5,7 +5,7 @@
 // cache, instead of a copy of it that every iteration would first write (a
 // std::istringstream copies its text; at 10^6 records that copy is 140 MB
 // of memory traffic per iteration that the reader does not cause). Seeking
-// is supported, as the readers that rewind to their first line need it.
+// is supported, as a stream over a file supports it.
 
 #include <istream>
 #include <streambuf>

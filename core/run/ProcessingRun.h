@@ -49,7 +49,7 @@ public:
     void status(const std::string& text);
 
     // Reads the sounding from the stream (opened in binary mode by the
-    // caller, kept open for the call; Lofta files need a seekable stream).
+    // caller, kept open for the call; read in one pass, so a pipe will do).
     // path gives the sounding's title. Defines the run-time option
     // "SfcAltitude" (m) afresh. Ask isLoaded() for the outcome. The levels
     // and the message of an earlier sounding are dropped with it (the levels
