@@ -11,7 +11,7 @@
 
 #include "app/CLoftaEdView.h"
 #include "app/IndexTabControl.h"
-#include "AppFixture.h"
+#include "ShownSounding.h"
 #include "controls/GridControl.h"
 
 namespace {
@@ -44,17 +44,8 @@ GridLook lookAt(GridControl* grid)
     return look;
 }
 
-class PageFirstViewTest : public AppFixture {
+class PageFirstViewTest : public ShownSounding {
 protected:
-    CLoftaEdView* openShown(const std::string& path)
-    {
-        CLoftaEdApp& a = start();
-        a.mainFrame()->show();
-        QCoreApplication::processEvents();
-        if (!a.OpenDocumentFile(path)) return nullptr;
-        QCoreApplication::processEvents();
-        return a.mainFrame()->activeView();
-    }
     GridLook select(CLoftaEdView* view, int tab, GridControl* grid)
     {
         view->tabControl()->setCurrentIndex(tab);
