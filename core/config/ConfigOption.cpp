@@ -4,24 +4,41 @@
 #include <limits>
 
 #include "config/Registry.h"
+#include "data/TextHelpers.h"
 
 ConfigOption::ConfigOption(const std::string& name, Registry* registry, double defaultValue,
-                           bool persistent, bool immediate)
-    : name_(name), registry_(registry), persistent_(persistent && registry != nullptr),
-      numeric_(true), immediate_(immediate)
+                           double minimum, double maximum, bool persistent, bool immediate)
+    : name_(name), registry_(registry), minimum_(minimum), maximum_(maximum),
+      persistent_(persistent && registry != nullptr), numeric_(true), immediate_(immediate)
 {
-    if (persistent_) {
-        registry_->getNumeric(name_, defaultValue, current_, default_, immediate_);
-    } else {
+    if (!persistent_) {
         current_ = defaultValue;
         default_ = defaultValue;
+        atLoad_ = current_;
+        return;
     }
+    registry_->getNumeric(name_, defaultValue, current_, default_, immediate_);
     atLoad_ = current_;
+    if (!accepts(default_)) {
+        refused_.push_back({true, default_});
+        default_ = defaultValue;
+    }
+    if (!accepts(current_)) {
+        refused_.push_back({false, current_});
+        // The definition's default in its place, in the registry too; the
+        // value read stays the value at load, so the option counts as changed.
+        current_ = defaultValue;
+        registry_->setNumeric(name_, current_);
+        changed_ = (current_ != atLoad_);
+    }
 }
 
 ConfigOption::ConfigOption(const std::string& name, Registry* registry,
                            const std::string& defaultValue, bool persistent, bool immediate)
-    : name_(name), registry_(registry), persistent_(persistent && registry != nullptr),
+    : name_(name), registry_(registry),
+      minimum_(std::numeric_limits<double>::infinity()),
+      maximum_(-std::numeric_limits<double>::infinity()),
+      persistent_(persistent && registry != nullptr),
       numeric_(false), immediate_(immediate)
 {
     if (persistent_) {
@@ -70,6 +87,41 @@ double ConfigOption::defaultNumeric() const
 std::string ConfigOption::defaultString() const
 {
     return defaultText_;
+}
+
+double ConfigOption::minimum() const
+{
+    return minimum_;
+}
+
+double ConfigOption::maximum() const
+{
+    return maximum_;
+}
+
+bool ConfigOption::accepts(double v) const
+{
+    return std::isfinite(v) && v >= minimum_ && v <= maximum_;
+}
+
+const std::vector<ConfigOption::RefusedValue>& ConfigOption::refusedValues() const
+{
+    return refused_;
+}
+
+std::string ConfigOption::numberText(double v)
+{
+    return formatDouble("%.10g", v);
+}
+
+std::vector<std::string> ConfigOption::refusalTexts() const
+{
+    std::vector<std::string> texts;
+    for (const RefusedValue& r : refused_)
+        texts.push_back(name_ + (r.isDefault ? " has the default " : " is ") +
+                        numberText(r.value) + ", outside its range " + numberText(minimum_) +
+                        " to " + numberText(maximum_));
+    return texts;
 }
 
 bool ConfigOption::setNumeric(double v)

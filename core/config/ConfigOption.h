@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class Registry;
 
@@ -9,12 +10,29 @@ class Registry;
 // option takes its values and its immediate flag from the registry when
 // constructed and pushes every change back to it.  Values carry the unit of
 // the option they stand for (see StandardConfigSet).
+//
+// A numeric option has a range, minimum to maximum (both included).  A
+// value of the registry outside the range (current or default) is refused
+// when the option is made: the option then
+// uses the default given by its definition in that place, tells the
+// registry so (the current value only; a later save writes it), counts as
+// changed, and lists what it refused in refusedValues().  The default
+// given by the definition itself is taken as it is.  The setters take what
+// they are given: the places where a person enters a value (the options
+// sheet, the Main page's check boxes) ask accepts() first.
 class ConfigOption {
 public:
+    // A value of the registry that the option did not take.
+    struct RefusedValue {
+        bool isDefault = false;   // the stored default; otherwise the current value
+        double value = 0.0;
+    };
+
     // Numeric option.  Persistent: current, default and immediate flag come
-    // from Registry::getNumeric (the registry's flag replaces the given one).
+    // from Registry::getNumeric (the registry's flag replaces the given one),
+    // each checked against the range as above.
     ConfigOption(const std::string& name, Registry* registry, double defaultValue,
-                 bool persistent, bool immediate);
+                 double minimum, double maximum, bool persistent, bool immediate);
     // Text option, likewise through Registry::getString.
     ConfigOption(const std::string& name, Registry* registry, const std::string& defaultValue,
                  bool persistent, bool immediate);
@@ -27,6 +45,21 @@ public:
     std::string stringValue() const;
     double defaultNumeric() const;
     std::string defaultString() const;
+
+    // The range of a numeric option (a text option has none: its minimum
+    // is +infinity and its maximum -infinity, so it accepts no number).
+    double minimum() const;
+    double maximum() const;
+    // v is a finite number within the range.
+    bool accepts(double v) const;
+    // The registry's values this option refused (see above); empty when it
+    // took them.
+    const std::vector<RefusedValue>& refusedValues() const;
+    // One line per refused value: the option's name, the value and the range,
+    // e.g. "TdryOffset is 25, outside its range -20 to 20".
+    std::vector<std::string> refusalTexts() const;
+    // "%.10g" of a value, as the texts above write numbers.
+    static std::string numberText(double v);
 
     // Always returns true.  A new value is pushed to the registry (persistent
     // options) and the changed flag follows current != value at load.
@@ -49,6 +82,9 @@ private:
     double current_ = 0.0;
     double atLoad_ = 0.0;
     double default_ = 0.0;
+    double minimum_;
+    double maximum_;
+    std::vector<RefusedValue> refused_;
     std::string currentText_;
     std::string atLoadText_;
     std::string defaultText_;

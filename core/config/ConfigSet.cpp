@@ -23,10 +23,10 @@ void ConfigSet::store(const std::string& name, ConfigOption* option)
     }
 }
 
-void ConfigSet::defineNumeric(const std::string& name, double defaultValue, double /*min*/,
-                              double /*max*/, bool persistent, bool /*flag*/)
+void ConfigSet::defineNumeric(const std::string& name, double defaultValue, double min,
+                              double max, bool persistent, bool /*flag*/)
 {
-    store(name, new ConfigOption(name, registry_, defaultValue, persistent, false));
+    store(name, new ConfigOption(name, registry_, defaultValue, min, max, persistent, false));
 }
 
 void ConfigSet::defineString(const std::string& name, const std::string& defaultValue,
@@ -60,6 +60,14 @@ bool ConfigSet::getBool(const std::string& name, bool& value) const
 std::string ConfigSet::activeSetName() const
 {
     return registry_ ? registry_->activeSetName() : std::string();
+}
+
+std::vector<std::string> ConfigSet::refusalTexts() const
+{
+    std::vector<std::string> texts;
+    for (const auto& kv : options_)
+        for (std::string& t : kv.second->refusalTexts()) texts.push_back(std::move(t));
+    return texts;
 }
 
 std::vector<const ConfigOption*> ConfigSet::options() const

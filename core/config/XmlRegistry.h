@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@ class XercesDOMParser;
 class SecurityManager;
 class XMLEntityResolver;
 XERCES_CPP_NAMESPACE_END
+
+class FirstParseError;
 
 // The Registry kept in the XML configuration file (tresk.xml).  The whole
 // file is parsed into a DOM tree on construction; lookups are answered from
@@ -64,6 +67,19 @@ public:
 
     // The configuration file path given at construction.
     const std::string& path() const;
+    // Why the registry is not usable (status() not 0), e.g. "the file is
+    // empty", "line 3, column 7: ..." (the parser's first error), "the active
+    // set X does not exist; the file holds: A, B"; empty when it is usable.
+    const std::string& problem() const;
+
+    // What is read: a file of more bytes, or holding more option elements,
+    // is refused (status 2) before its options are indexed.  The shipped
+    // file, one set of the 76 standard options, has about 10 kB; these
+    // leave room for a hundred and more sets, and keep the reading of any
+    // file accepted to well under a second and its tree to some tens of
+    // megabytes.
+    static constexpr long kMaxFileBytes = 2L * 1024L * 1024L;
+    static constexpr std::size_t kMaxOptions = 10000;
     // True when the last save() had something to write and could not write
     // it (the file on disk then is as it was before).
     bool lastSaveFailed() const;
@@ -88,15 +104,19 @@ private:
                   const std::string& text);
     bool writeDocument();
     void forgetSubtree(XERCES_CPP_NAMESPACE::DOMNode* removed);
+    // status_ = StatusBadFile and problem_ = why.
+    void refuse(const std::string& why);
 
     std::string path_;
     std::string forcedSetName_;
     int status_ = StatusOk;
+    std::string problem_;
     bool changed_ = false;
     bool lastSaveFailed_ = false;
 
     std::unique_ptr<XERCES_CPP_NAMESPACE::SecurityManager> securityManager_;
     std::unique_ptr<XERCES_CPP_NAMESPACE::XMLEntityResolver> entityResolver_;
+    std::unique_ptr<FirstParseError> parseErrors_;
     XERCES_CPP_NAMESPACE::XercesDOMParser* parser_ = nullptr;   // owns the document
     XERCES_CPP_NAMESPACE::DOMElement* root_ = nullptr;
     XERCES_CPP_NAMESPACE::DOMNode* activeText_ = nullptr;

@@ -79,6 +79,10 @@ CLoftaEdDoc::CLoftaEdDoc()
         exitWith(badConfigText());
     stamp_ = std::time(nullptr) + 120;
     options_ = std::make_unique<StandardConfigSet>(registry_.get());
+    // Values outside their options' ranges are not used: the user is told
+    // which, and the options hold their built-in defaults.
+    const std::vector<std::string> refused = options_->refusalTexts();
+    if (!refused.empty()) showMessage(outOfRangeConfigText(configPath_, refused));
 }
 
 CLoftaEdDoc::~CLoftaEdDoc()

@@ -38,3 +38,12 @@ std::string badConfigText(const std::string& path, bool withDtd)
 {
     return badConfigWith(" (" + path + (withDtd ? "), or its DTD file.\n" : ").\n"));
 }
+
+std::string outOfRangeConfigText(const std::string& path, const std::vector<std::string>& refused)
+{
+    std::string text = "The XML configuration file (" + path + ")\nholds values outside their "
+                       "ranges:\n\n";
+    for (const std::string& r : refused) text += r + "\n";
+    text += "\nTresk does not use them: these options hold their built-in\ndefaults instead.";
+    return text;
+}

@@ -4,6 +4,7 @@
 // application's commands and the sounding document.
 
 #include <string>
+#include <vector>
 
 // Shows text in a modal message box, then ends the program with exit
 // code 1.
@@ -19,3 +20,8 @@ std::string badConfigText();
 // The same naming the file: "... configuration\nfile (" + path + ").\n"
 // (with withDtd "), or its DTD file.\n") + the closing advice.
 std::string badConfigText(const std::string& path, bool withDtd = false);
+
+// The notice of values outside their options' ranges (refused, one text
+// each, as ConfigSet::refusalTexts gives them) in the file at path: they
+// are not used, the options hold their built-in defaults instead.
+std::string outOfRangeConfigText(const std::string& path, const std::vector<std::string>& refused);

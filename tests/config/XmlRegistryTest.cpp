@@ -390,8 +390,11 @@ TEST_F(XmlRegistryTest, SaveRoundTripsEveryValueAsUtf8)
         for (const ConfigOption* c : set.options()) {
             ConfigOption* o = set.option(c->name());
             if (o->isNumeric()) {
-                numbers[o->name()] = i + 0.25;
-                o->setNumeric(i + 0.25);
+                // A value within the option's range, as the file writes it.
+                const double v = XmlRegistry::parseValue(XmlRegistry::formatValue(
+                    o->minimum() + (o->maximum() - o->minimum()) * (i % 7 + 1) / 8.0));
+                numbers[o->name()] = v;
+                o->setNumeric(v);
             } else {
                 texts[o->name()] = "Z\xC3\xBCrich & <" + std::to_string(i) + "> \"q\"";
                 o->setString(texts[o->name()]);
