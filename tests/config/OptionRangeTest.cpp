@@ -29,7 +29,7 @@ std::string oneOption(const std::string& name, const std::string& type, const st
 
 }  // namespace
 
-TEST(OptionRange, EveryBuiltInDefaultLiesWithinItsRange)
+TEST(ConfigOptionRange, EveryBuiltInDefaultLiesWithinItsRange)
 {
     int numeric = 0;
     for (int i = 0; i < StandardConfigSet::definitionCount(); ++i) {
@@ -45,7 +45,7 @@ TEST(OptionRange, EveryBuiltInDefaultLiesWithinItsRange)
 
 // The shipped file holds every option inside its range and reads as it did:
 // every value is the built-in default.
-TEST(OptionRange, ShippedFileReadsAsBefore)
+TEST(ConfigOptionRange, ShippedFileReadsAsBefore)
 {
     XmlRegistry registry(kShipped, "");
     ASSERT_EQ(registry.status(), 0) << registry.problem();
@@ -69,7 +69,7 @@ TEST(OptionRange, ShippedFileReadsAsBefore)
     }
 }
 
-TEST(OptionRange, FileValuesOutsideTheRangeAreRefused)
+TEST(ConfigOptionRange, FileValuesOutsideTheRangeAreRefused)
 {
     struct Case {
         const char* name;
@@ -124,7 +124,7 @@ TEST(OptionRange, FileValuesOutsideTheRangeAreRefused)
     }
 }
 
-TEST(OptionRange, RefusedValueIsReplacedInTheFileOnlyBySavingTheOptions)
+TEST(ConfigOptionRange, RefusedValueIsReplacedInTheFileOnlyBySavingTheOptions)
 {
     TempDir dir;
     const std::string text = oneOption("TdryOffset", "numeric", "25.000000", "0.000000");
@@ -148,7 +148,7 @@ TEST(OptionRange, RefusedValueIsReplacedInTheFileOnlyBySavingTheOptions)
 
 // What an operator's edit defines keeps the range it is given; a value the
 // code defines is taken as given.
-TEST(OptionRange, RunTimeOptionsKeepTheirRange)
+TEST(ConfigOptionRange, RunTimeOptionsKeepTheirRange)
 {
     Registry registry;
     ConfigSet set(&registry);

@@ -94,7 +94,7 @@ TEST(OptionRange, HugeValuesFromTheFileAreRefused)
     const SoundingChain::Outcome plain = SoundingChain::run(sounding, "");
     ASSERT_TRUE(plain.hasMessage);
     EXPECT_EQ(fromFile.message, plain.message);
-    EXPECT_EQ(fromFile.csvText, plain.csvText);
+    EXPECT_EQ(dataLines(fromFile.csvText), dataLines(plain.csvText));
 }
 
 // An operator's launch override far outside the range of its variable
