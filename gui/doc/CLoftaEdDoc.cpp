@@ -76,7 +76,7 @@ CLoftaEdDoc::CLoftaEdDoc()
     configPath_ = configPath;
     registry_ = std::make_unique<ConfigFileRegistry>(configPath, "");
     if (registry_->status() != 0)
-        exitWith(badConfigText());
+        exitWith(badConfigText(configPath, false, registry_->problem()));
     stamp_ = std::time(nullptr) + 120;
     options_ = std::make_unique<StandardConfigSet>(registry_.get());
     // Values outside their options' ranges are not used: the user is told

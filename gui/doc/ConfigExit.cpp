@@ -34,9 +34,10 @@ std::string badConfigText()
     return badConfigWith(". ");
 }
 
-std::string badConfigText(const std::string& path, bool withDtd)
+std::string badConfigText(const std::string& path, bool withDtd, const std::string& reason)
 {
-    return badConfigWith(" (" + path + (withDtd ? "), or its DTD file.\n" : ").\n"));
+    return badConfigWith(" (" + path + (withDtd ? "), or its DTD file.\n" : ").\n") +
+                         (reason.empty() ? std::string() : reason + ".\n"));
 }
 
 std::string outOfRangeConfigText(const std::string& path, const std::vector<std::string>& refused)

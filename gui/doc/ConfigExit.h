@@ -18,8 +18,10 @@ std::string unreachableConfigText(const std::string& path);
 // advice.
 std::string badConfigText();
 // The same naming the file: "... configuration\nfile (" + path + ").\n"
-// (with withDtd "), or its DTD file.\n") + the closing advice.
-std::string badConfigText(const std::string& path, bool withDtd = false);
+// (with withDtd "), or its DTD file.\n"), then, when one is given, the
+// reason and ".\n", then the closing advice.
+std::string badConfigText(const std::string& path, bool withDtd = false,
+                          const std::string& reason = std::string());
 
 // The notice of values outside their options' ranges (refused, one text
 // each, as ConfigSet::refusalTexts gives them) in the file at path: they
