@@ -5,6 +5,7 @@
 // a tresk.xml made from the shipped one by the one change, over existing
 // output files, and compares every file of the directory before and after.
 
+#include <algorithm>
 #include <map>
 
 #include "BatchTest.h"
@@ -147,6 +148,10 @@ TEST_F(ConfigRefusalTest, UnusableFileSaysWhichAndWhy)
                    "\" type=\"numeric\"><current>1.000000</current>"
                    "<default>1.000000</default></option>\n";
     big.insert(big.find("</set>"), unknown);
+    // The line of the shipped set's end tag, where a misspelt one is found.
+    const std::string::size_type setEnd = shipped.find("</set>");
+    const std::string setEndLine =
+        std::to_string(std::count(shipped.begin(), shipped.begin() + setEnd, '\n') + 1);
     struct Case {
         const char* what;
         std::string text;
@@ -155,7 +160,7 @@ TEST_F(ConfigRefusalTest, UnusableFileSaysWhichAndWhy)
     const std::vector<Case> cases = {
         {"empty", "", "the file is empty"},
         {"malformed", std::string(shipped).replace(shipped.find("</set>"), 6, "</sett>"),
-         "line 310, column 8: unterminated end tag 'set'"},
+         "line " + setEndLine + ", column 8: unterminated end tag 'set'"},
         {"active set missing",
          std::string(shipped).replace(shipped.find("<active>Default"), 15, "<active>Defualt"),
          "the active set Defualt does not exist; the file holds: Default"},
