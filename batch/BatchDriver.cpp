@@ -124,7 +124,8 @@ BatchDriver::BatchDriver(const std::string& configSetName, std::ostream& err)
         }
     }
     config_ = new StandardConfigSet(registry_);
-    // A value outside its option's range is never used: the run is refused.
+    // A value outside its option's range, or one that is not a number, is
+    // never used: the run is refused.
     const std::vector<std::string> refused = configOk_ ? config_->refusalTexts()
                                                        : std::vector<std::string>();
     if (!refused.empty()) {

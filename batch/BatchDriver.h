@@ -34,8 +34,9 @@ public:
     // the configuration complaint, the first naming the file and the
     // reason, are written to err and configOk() is false: the program must
     // end with exit code 1. A file holding a value outside its option's
-    // range is refused the same way, one line per such value naming the
-    // file, the set, the option, the value and the range. Without a file, a
+    // range, or a text that is not a number for a numeric option, is refused
+    // the same way, one line per such value naming the file, the set, the
+    // option, and the value and the range (or the text). Without a file, a
     // forced set other than the built-in one is refused the same way, with
     // a line of its own.
     explicit BatchDriver(const std::string& configSetName, std::ostream& err = std::cerr);

@@ -19,17 +19,25 @@ ConfigOption::ConfigOption(const std::string& name, Registry* registry, double d
     }
     registry_->getNumeric(name_, defaultValue, current_, default_, immediate_);
     atLoad_ = current_;
+    // The registry's texts, for the telling of values that are not numbers.
+    std::string currentText;
+    std::string defaultText;
+    if (std::isnan(current_) || std::isnan(default_)) {
+        bool flag = false;
+        registry_->getString(name_, std::string(), currentText, defaultText, flag);
+    }
     if (!accepts(default_)) {
-        refused_.push_back({true, default_});
+        refused_.push_back({true, default_, defaultText});
         default_ = defaultValue;
     }
     if (!accepts(current_)) {
-        refused_.push_back({false, current_});
-        // The definition's default in its place, in the registry too; the
-        // value read stays the value at load, so the option counts as changed.
+        refused_.push_back({false, current_, currentText});
+        // The definition's default in its place.  The registry keeps the
+        // value read (no save made on the way writes the default over it)
+        // until a full save; the option counts as changed.
         current_ = defaultValue;
-        registry_->setNumeric(name_, current_);
-        changed_ = (current_ != atLoad_);
+        heldBack_ = true;
+        changed_ = true;
     }
 }
 
@@ -117,10 +125,17 @@ std::string ConfigOption::numberText(double v)
 std::vector<std::string> ConfigOption::refusalTexts() const
 {
     std::vector<std::string> texts;
-    for (const RefusedValue& r : refused_)
-        texts.push_back(name_ + (r.isDefault ? " has the default " : " is ") +
-                        numberText(r.value) + ", outside its range " + numberText(minimum_) +
-                        " to " + numberText(maximum_));
+    for (const RefusedValue& r : refused_) {
+        const std::string head = name_ + (r.isDefault ? " has the default " : " is ");
+        if (std::isnan(r.value) && r.text.empty())
+            texts.push_back(name_ + (r.isDefault ? " has an empty default" : " is empty") +
+                            ", not a number");
+        else if (std::isnan(r.value))
+            texts.push_back(head + '"' + r.text + "\", not a number");
+        else
+            texts.push_back(head + numberText(r.value) + ", outside its range " +
+                            numberText(minimum_) + " to " + numberText(maximum_));
+    }
     return texts;
 }
 
@@ -129,8 +144,21 @@ bool ConfigOption::setNumeric(double v)
     if (v == current_) return true;
     current_ = v;
     if (persistent_) registry_->setNumeric(name_, v);
+    heldBack_ = false;
     changed_ = (current_ != atLoad_);
     return true;
+}
+
+void ConfigOption::storeHeldBack()
+{
+    if (!heldBack_) return;
+    registry_->setNumeric(name_, current_);
+    heldBack_ = false;
+}
+
+bool ConfigOption::isHeldBack() const
+{
+    return heldBack_;
 }
 
 void ConfigOption::setString(const std::string& v)
@@ -151,6 +179,8 @@ void ConfigOption::resetToDefault()
 
 void ConfigOption::commit()
 {
+    // The registry was not given the value in use: it is not saved yet.
+    if (heldBack_) return;
     if (numeric_)
         atLoad_ = current_;
     else

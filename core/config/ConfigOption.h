@@ -12,20 +12,25 @@ class Registry;
 // the option they stand for (see StandardConfigSet).
 //
 // A numeric option has a range, minimum to maximum (both included).  A
-// value of the registry outside the range (current or default) is refused
-// when the option is made: the option then
-// uses the default given by its definition in that place, tells the
-// registry so (the current value only; a later save writes it), counts as
-// changed, and lists what it refused in refusedValues().  The default
-// given by the definition itself is taken as it is.  The setters take what
-// they are given: the places where a person enters a value (the options
-// sheet, the Main page's check boxes) ask accepts() first.
+// value of the registry outside the range, or one that is not a number
+// (NaN from the registry: a file's text that does not read as one), current
+// or default, is refused when the option is made: the option then uses the
+// default given by its definition in that place, counts as changed, and
+// lists what it refused in refusedValues().  A refused current value is held
+// back: the registry keeps the value it had, so that a save of immediate
+// values (made on the way, without the user asking) leaves the file as the
+// user wrote it; only ConfigSet::save(false), the save the user asks for,
+// stores the value in use (storeHeldBack), as does any setter's change.  The
+// default given by the definition itself is taken as it is.  The setters
+// take what they are given: the places where a person enters a value (the
+// options sheet, the Main page's check boxes) ask accepts() first.
 class ConfigOption {
 public:
     // A value of the registry that the option did not take.
     struct RefusedValue {
         bool isDefault = false;   // the stored default; otherwise the current value
-        double value = 0.0;
+        double value = 0.0;       // NaN when the registry's text is not a number
+        std::string text;         // that text (cleaned), when the value is NaN
     };
 
     // Numeric option.  Persistent: current, default and immediate flag come
@@ -56,7 +61,10 @@ public:
     // took them.
     const std::vector<RefusedValue>& refusedValues() const;
     // One line per refused value: the option's name, the value and the range,
-    // e.g. "TdryOffset is 25, outside its range -20 to 20".
+    // e.g. "TdryOffset is 25, outside its range -20 to 20", or the text that
+    // is not a number: "DoQC is \"abc\", not a number", "DoQC has the default
+    // \"abc\", not a number" ("DoQC is empty, not a number", "DoQC has an
+    // empty default, not a number" for an empty text).
     std::vector<std::string> refusalTexts() const;
     // "%.10g" of a value, as the texts above write numbers.
     static std::string numberText(double v);
@@ -67,8 +75,15 @@ public:
     void setString(const std::string& v);
     // Back to the default, with the same registry call and changed rule.
     void resetToDefault();
-    // Value at load = current; changed = false.
+    // Value at load = current; changed = false.  A held-back option (see
+    // above) stays as it is: its value has not reached the registry.
     void commit();
+    // A held-back value in use is given to the registry (so the next save
+    // writes it); nothing otherwise.
+    void storeHeldBack();
+    // The value in use is a refused value's replacement that the registry
+    // has not been given.
+    bool isHeldBack() const;
 
     bool isChanged() const;
     bool isImmediate() const;
@@ -92,4 +107,5 @@ private:
     bool numeric_ = true;
     bool immediate_ = false;
     bool changed_ = false;
+    bool heldBack_ = false;
 };

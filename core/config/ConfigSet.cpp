@@ -90,6 +90,9 @@ void ConfigSet::resetAll()
 
 void ConfigSet::save(bool onlyImmediate)
 {
+    // Only a full save replaces what the registry holds of refused values.
+    if (!onlyImmediate)
+        for (auto& kv : options_) kv.second->storeHeldBack();
     if (registry_) registry_->save(onlyImmediate);
     for (auto& kv : options_) {
         if (!onlyImmediate || kv.second->isImmediate()) kv.second->commit();

@@ -38,7 +38,7 @@ public:
     std::string activeSetName() const;
 
     // What the options refused of the registry's values (values outside
-    // their ranges), one text per value, in option name order; empty when
+    // their ranges, texts that are not numbers), one text per value, in option name order; empty when
     // every value was taken.  A configuration with any is not to be used
     // as it stands: the refused options hold their built-in defaults.
     std::vector<std::string> refusalTexts() const;
@@ -49,7 +49,10 @@ public:
 
     void resetAll();
     // Registry save with the same flag, then commit of every option (false)
-    // or of every immediate option (true).
+    // or of every immediate option (true).  The full save first gives the
+    // registry the values in use of refused options (ConfigOption::
+    // storeHeldBack); a save of immediate values leaves the registry's values
+    // of those options, and so the file, as they were.
     void save(bool onlyImmediate);
     bool anyChanged() const;
     // Deletes the option of that name; nothing when there is none.

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <vector>
 
 #include <fcntl.h>
@@ -323,28 +324,45 @@ std::string XmlRegistry::formatValue(double value)
 
 double XmlRegistry::parseValue(const std::string& text)
 {
-    // Leading decimal number, as atof reads it, but without hexadecimal,
-    // "inf" or "nan" forms and independent of the locale.
-    std::string::size_type i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' ||
-                               text[i] == '\r' || text[i] == '\f' || text[i] == '\v'))
-        ++i;
+    // The whole text must be one decimal number (blanks around it aside):
+    // "1O", "20x" or "0x10" are not read as their leading digits, and
+    // neither "inf" nor "nan" is a number here.  Independent of the locale.
+    const double notANumber = std::numeric_limits<double>::quiet_NaN();
+    auto isSpace = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+    };
+    auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    std::string::size_type begin = 0;
+    std::string::size_type end = text.size();
+    while (begin < end && isSpace(text[begin])) ++begin;
+    while (end > begin && isSpace(text[end - 1])) --end;
     bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
+    if (begin < end && (text[begin] == '+' || text[begin] == '-')) {
+        negative = text[begin] == '-';
+        ++begin;
     }
-    if (i >= text.size()) return 0.0;
-    char c = text[i];
-    bool digitFirst = (c >= '0' && c <= '9');
-    bool pointFirst = (c == '.' && i + 1 < text.size() && text[i + 1] >= '0' && text[i + 1] <= '9');
-    if (!digitFirst && !pointFirst) return 0.0;
-    // Hexadecimal is not a decimal number: "0x10" reads as 0.
+    // Digits, a point, digits (at least one digit in all), then an exponent.
+    std::string::size_type i = begin;
+    std::string::size_type digits = 0;
+    while (i < end && isDigit(text[i])) ++i, ++digits;
+    if (i < end && text[i] == '.') {
+        ++i;
+        while (i < end && isDigit(text[i])) ++i, ++digits;
+    }
+    if (digits == 0) return notANumber;
+    if (i < end && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < end && (text[i] == '+' || text[i] == '-')) ++i;
+        std::string::size_type exponentDigits = 0;
+        while (i < end && isDigit(text[i])) ++i, ++exponentDigits;
+        if (exponentDigits == 0) return notANumber;
+    }
+    if (i != end) return notANumber;
     double value = 0.0;
-    const char* first = text.data() + i;
-    const char* last = text.data() + text.size();
+    const char* first = text.data() + begin;
+    const char* last = text.data() + end;
     auto res = std::from_chars(first, last, value, std::chars_format::general);
-    if (res.ec != std::errc() || !std::isfinite(value)) return 0.0;
+    if (res.ec != std::errc() || res.ptr != last || !std::isfinite(value)) return notANumber;
     return negative ? -value : value;
 }
 

@@ -89,8 +89,10 @@ public:
     static std::string cleanText(const std::string& text);
     // "%.6f" of a value (locale independent).
     static std::string formatValue(double value);
-    // The leading decimal number of a text; 0 when it does not begin with
-    // one or the number is not finite.
+    // The decimal number a text holds ("5", "-2.5", ".5", "1e3", blanks
+    // around it allowed); NaN when the text is anything else: empty, a
+    // number with other characters after it ("1O", "20x"), hexadecimal,
+    // "inf", "nan", or a number beyond the range of a double.
     static double parseValue(const std::string& text);
 
 private:

@@ -79,10 +79,11 @@ CLoftaEdDoc::CLoftaEdDoc()
         exitWith(badConfigText(configPath, false, registry_->problem()));
     stamp_ = std::time(nullptr) + 120;
     options_ = std::make_unique<StandardConfigSet>(registry_.get());
-    // Values outside their options' ranges are not used: the user is told
-    // which, and the options hold their built-in defaults.
+    // Values outside their options' ranges, and texts that are not numbers,
+    // are not used: the user is told which, and the options hold their
+    // built-in defaults (the file keeps the values until a full save).
     const std::vector<std::string> refused = options_->refusalTexts();
-    if (!refused.empty()) showMessage(outOfRangeConfigText(configPath_, refused));
+    if (!refused.empty()) showMessage(refusedConfigText(configPath_, refused));
 }
 
 CLoftaEdDoc::~CLoftaEdDoc()

@@ -40,11 +40,13 @@ std::string badConfigText(const std::string& path, bool withDtd, const std::stri
                          (reason.empty() ? std::string() : reason + ".\n"));
 }
 
-std::string outOfRangeConfigText(const std::string& path, const std::vector<std::string>& refused)
+std::string refusedConfigText(const std::string& path, const std::vector<std::string>& refused)
 {
-    std::string text = "The XML configuration file (" + path + ")\nholds values outside their "
-                       "ranges:\n\n";
+    std::string text = "The XML configuration file (" + path + ")\nholds values that Tresk "
+                       "cannot use:\n\n";
     for (const std::string& r : refused) text += r + "\n";
-    text += "\nTresk does not use them: these options hold their built-in\ndefaults instead.";
+    text += "\nTresk does not use them: these options hold their built-in\ndefaults instead. "
+            "The file keeps your values until you save\nthe processing options; saving "
+            "writes these defaults.";
     return text;
 }

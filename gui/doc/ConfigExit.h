@@ -23,7 +23,8 @@ std::string badConfigText();
 std::string badConfigText(const std::string& path, bool withDtd = false,
                           const std::string& reason = std::string());
 
-// The notice of values outside their options' ranges (refused, one text
-// each, as ConfigSet::refusalTexts gives them) in the file at path: they
-// are not used, the options hold their built-in defaults instead.
-std::string outOfRangeConfigText(const std::string& path, const std::vector<std::string>& refused);
+// The notice of values refused (outside their options' ranges, or not
+// numbers; one text each, as ConfigSet::refusalTexts gives them) in the file
+// at path: they are not used, the options hold their built-in defaults
+// instead, and the file keeps them until the options are saved.
+std::string refusedConfigText(const std::string& path, const std::vector<std::string>& refused);

@@ -16,6 +16,8 @@ using Files = std::map<std::string, std::string>;
 
 const char* const kFixIt = "It needs to be fixed before Tresk can proceed.\n"
                            "Sorry, but Tresk has to exit. :-(\n";
+const char* const kProblem =
+    "There is a problem with the XML configuration file ./tresk.xml: in the set Default, ";
 const char* const kHints =
     "(Hint - try opening the XML file in a web browser.)\n"
     "(Another hint - make sure that the specified config set name really exists.)\n";
@@ -54,6 +56,7 @@ TEST_F(ConfigRefusalTest, ValueOutsideItsRangeIsRefusedBeforeAnyOutput)
         const char* option;
         const char* value;
         std::string line;   // what follows the file's name
+        bool blankDefault = false;
     };
     const std::vector<Case> cases = {
         {"TempMsgType", "7.000000", "TempMsgType is 7, outside its range 0 to 2"},
@@ -62,17 +65,33 @@ TEST_F(ConfigRefusalTest, ValueOutsideItsRangeIsRefusedBeforeAnyOutput)
         {"TdryLevelDelta", "0.000000", "TdryLevelDelta is 0, outside its range 0.001 to 100"},
         {"TropSmoothWL", "1e308", "TropSmoothWL is 1e+308, outside its range 1 to 10000"},
         {"WindSmoothWL", "1e308", "WindSmoothWL is 1e+308, outside its range 1 to 600"},
+        // A text that is not one whole decimal number is no value either,
+        // not its leading digits.
+        {"DoQC", "abc", "DoQC is \"abc\", not a number"},
+        {"TdryOffset", "1O", "TdryOffset is \"1O\", not a number"},
+        {"TdryLevelDelta", "20x", "TdryLevelDelta is \"20x\", not a number"},
+        {"TempMsgType", "0x10", "TempMsgType is \"0x10\", not a number"},
+        {"TropSmoothWL", "nan", "TropSmoothWL is \"nan\", not a number"},
+        {"WindSmoothWL", "inf", "WindSmoothWL is \"inf\", not a number"},
+        {"DoQC", "", "DoQC has an empty default, not a number\n" + std::string(kProblem) +
+                         "DoQC is empty, not a number",
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.option) + " " + c.value);
         clear();
-        write("tresk.xml", configText({{c.option, c.value}}));
+        std::string text = configText({{c.option, c.value}});
+        if (c.blankDefault) {
+            const std::string::size_type from =
+                text.find("<default>", text.find("\"" + std::string(c.option) + "\"")) + 9;
+            text.erase(from, text.find('<', from) - from);
+        }
+        write("tresk.xml", text);
         writeOldOutputs();
         const Files before = files();
         const ProcessResult r = run(allOutputs());
         EXPECT_EQ(r.exitCode, 1);
-        EXPECT_EQ(r.err, "There is a problem with the XML configuration file ./tresk.xml: in the "
-                         "set Default, " + c.line + "\n" + kFixIt);
+        EXPECT_EQ(r.err, kProblem + c.line + "\n" + kFixIt);
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(files(), before);
     }

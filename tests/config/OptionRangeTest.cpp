@@ -111,16 +111,28 @@ TEST(ConfigOptionRange, FileValuesOutsideTheRangeAreRefused)
         EXPECT_EQ(o->numericValue(), c.wantCurrent);
         EXPECT_EQ(o->defaultNumeric(), c.wantDefault);
         EXPECT_EQ(set.refusalTexts(), c.refused);
-        // A refused current value: the option counts as changed and the
-        // registry holds the value used, which a save writes (a bool entry
-        // holds only true or false).
+        // A refused current value: the option counts as changed; the
+        // registry keeps the file's value until the options are saved in
+        // full, which gives it the value used (a bool entry holds only true
+        // or false).
         const bool currentRefused =
             !o->refusedValues().empty() && !o->refusedValues().back().isDefault;
         EXPECT_EQ(o->isChanged(), currentRefused);
+        EXPECT_EQ(o->isHeldBack(), currentRefused);
+        const bool numeric = std::string(c.type) == "numeric";
         double current = 0, def = 0;
         bool immediate = false;
         registry.getNumeric(c.name, -1, current, def, immediate);
-        if (std::string(c.type) == "numeric") EXPECT_EQ(current, c.wantCurrent);
+        if (numeric) EXPECT_EQ(current, XmlRegistry::parseValue(c.current));
+        set.save(true);
+        EXPECT_EQ(o->isChanged(), currentRefused);
+        registry.getNumeric(c.name, -1, current, def, immediate);
+        if (numeric) EXPECT_EQ(current, XmlRegistry::parseValue(c.current));
+        set.save(false);
+        EXPECT_FALSE(o->isChanged());
+        EXPECT_FALSE(o->isHeldBack());
+        registry.getNumeric(c.name, -1, current, def, immediate);
+        if (numeric) EXPECT_EQ(current, c.wantCurrent);
     }
 }
 

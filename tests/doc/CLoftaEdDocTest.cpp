@@ -272,6 +272,58 @@ TEST_F(CLoftaEdDocTest, ClosingSaveThatFailsIsReported)
     EXPECT_TRUE(std::filesystem::is_directory(sandbox.configFile()));
 }
 
+// A refused value (outside its range, or not a number) stays in the file as
+// the user wrote it through every save Tresk makes on its own: the immediate
+// values saved when a sounding opens and by the Options command. Closing
+// asks, as for any option in use that differs from the file; no keeps the
+// file's texts, yes writes the defaults the notice named.
+TEST_F(CLoftaEdDocTest, RefusedValuesStayInTheFileUntilTheOptionsAreSaved)
+{
+    std::string text = readFile(sandbox.configFile());
+    auto setCurrent = [&text](const std::string& name, const std::string& value) {
+        const std::string::size_type at = text.find("<current>", text.find("\"" + name + "\""));
+        ASSERT_NE(at, std::string::npos) << name;
+        const std::string::size_type from = at + std::string("<current>").size();
+        text.replace(from, text.find('<', from) - from, value);
+    };
+    // "ACtype" is saved at once (immediate), "TdryOffset" is not.
+    setCurrent("ACtype", "7");
+    setCurrent("TdryOffset", "1O");
+    writeFile(sandbox.configFile(), text);
+
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "yes" : "no");
+        DialogScript::clearMessages();
+        {
+            CLoftaEdDoc doc;
+            ASSERT_EQ(messages().size(), 1u);
+            EXPECT_NE(messages()[0].find("ACtype is 7, outside its range 0 to 1\n"
+                                         "TdryOffset is \"1O\", not a number\n"),
+                      std::string::npos)
+                << messages()[0];
+            EXPECT_EQ(doc.options()->option("ACtype")->numericValue(), 0);
+            ASSERT_TRUE(doc.OnOpenDocument(kDrop));
+            // The save of the opening was made: "DataDir" is in the file.
+            EXPECT_EQ(savedText("DataDir"), kExamples);
+            EXPECT_EQ(savedText("ACtype"), "7");
+            EXPECT_EQ(savedText("TdryOffset"), "1O");
+
+            doc.options()->option("CallSign")->setString("XYZ");
+            DialogScript::queueSheetResult(1);
+            doc.onOptions();
+            EXPECT_EQ(savedText("CallSign"), "XYZ");
+            EXPECT_EQ(savedText("ACtype"), "7");
+            EXPECT_EQ(savedText("TdryOffset"), "1O");
+            DialogScript::clearMessages();
+            DialogScript::queueQueryAnswer(yes);
+        }
+        ASSERT_FALSE(messages().empty());
+        EXPECT_EQ(messages()[0], kQuestion);
+        EXPECT_EQ(savedText("ACtype"), yes ? "0.000000" : "7");
+        EXPECT_EQ(savedText("TdryOffset"), yes ? "0.000000" : "1O");
+    }
+}
+
 TEST_F(CLoftaEdDocTest, RestoreDefaultsResetsAndTellsButSavesNothing)
 {
     const std::string before = readFile(sandbox.configFile());
