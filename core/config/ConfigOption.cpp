@@ -122,6 +122,17 @@ std::string ConfigOption::numberText(double v)
     return formatDouble("%.10g", v);
 }
 
+// A text as a refusal shows it: at most kShownTextBytes bytes (cut before
+// a UTF-8 character that would not fit whole), then "..." when cut.
+static std::string shownText(const std::string& text)
+{
+    const std::string::size_type kShownTextBytes = 40;
+    if (text.size() <= kShownTextBytes) return text;
+    std::string::size_type cut = kShownTextBytes;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return text.substr(0, cut) + "...";
+}
+
 std::vector<std::string> ConfigOption::refusalTexts() const
 {
     std::vector<std::string> texts;
@@ -131,7 +142,7 @@ std::vector<std::string> ConfigOption::refusalTexts() const
             texts.push_back(name_ + (r.isDefault ? " has an empty default" : " is empty") +
                             ", not a number");
         else if (std::isnan(r.value))
-            texts.push_back(head + '"' + r.text + "\", not a number");
+            texts.push_back(head + '"' + shownText(r.text) + "\", not a number");
         else
             texts.push_back(head + numberText(r.value) + ", outside its range " +
                             numberText(minimum_) + " to " + numberText(maximum_));

@@ -64,7 +64,8 @@ public:
     // e.g. "TdryOffset is 25, outside its range -20 to 20", or the text that
     // is not a number: "DoQC is \"abc\", not a number", "DoQC has the default
     // \"abc\", not a number" ("DoQC is empty, not a number", "DoQC has an
-    // empty default, not a number" for an empty text).
+    // empty default, not a number" for an empty text; a text of more than
+    // 40 bytes shows its first 40 and "...").
     std::vector<std::string> refusalTexts() const;
     // "%.10g" of a value, as the texts above write numbers.
     static std::string numberText(double v);

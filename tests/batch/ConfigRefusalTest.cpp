@@ -73,6 +73,8 @@ TEST_F(ConfigRefusalTest, ValueOutsideItsRangeIsRefusedBeforeAnyOutput)
         {"TempMsgType", "0x10", "TempMsgType is \"0x10\", not a number"},
         {"TropSmoothWL", "nan", "TropSmoothWL is \"nan\", not a number"},
         {"WindSmoothWL", "inf", "WindSmoothWL is \"inf\", not a number"},
+        {"TdryOffset", "0123456789012345678901234567890123456789 and on",
+         "TdryOffset is \"0123456789012345678901234567890123456789...\", not a number"},
         {"DoQC", "", "DoQC has an empty default, not a number\n" + std::string(kProblem) +
                          "DoQC is empty, not a number",
          true},
