@@ -322,6 +322,13 @@ std::string XmlRegistry::formatValue(double value)
     return std::string(buf, res.ptr);
 }
 
+double XmlRegistry::parseBool(const std::string& text)
+{
+    if (text == "true") return 1.0;
+    if (text == "false") return 0.0;
+    return std::numeric_limits<double>::quiet_NaN();
+}
+
 double XmlRegistry::parseValue(const std::string& text)
 {
     // The whole text must be one decimal number (blanks around it aside):
@@ -642,8 +649,8 @@ void XmlRegistry::getNumeric(const std::string& name, double defaultValue,
         std::string c = e->current.empty() ? e->defaultText : e->current;
         const std::string& d = e->defaultText;
         if (e->type == RegistryEntry::Bool) {
-            current = (c == "true") ? 1.0 : 0.0;
-            defaultOut = (d == "true") ? 1.0 : 0.0;
+            current = parseBool(c);
+            defaultOut = parseBool(d);
         } else {
             current = parseValue(c);
             defaultOut = parseValue(d);

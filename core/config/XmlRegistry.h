@@ -94,6 +94,10 @@ public:
     // number with other characters after it ("1O", "20x"), hexadecimal,
     // "inf", "nan", or a number beyond the range of a double.
     static double parseValue(const std::string& text);
+    // A bool option's text: 1 for "true", 0 for "false", NaN for any other
+    // text ("TRUE", "yes", "1"), which is refused like a numeric text that
+    // is no number.
+    static double parseBool(const std::string& text);
 
 private:
     using EntryMap = std::map<std::string, RegistryEntry>;

@@ -57,6 +57,7 @@ TEST_F(ConfigRefusalTest, ValueOutsideItsRangeIsRefusedBeforeAnyOutput)
         const char* value;
         std::string line;   // what follows the file's name
         bool blankDefault = false;
+        bool typedBool = false;   // the option typed "bool" in the file
     };
     const std::vector<Case> cases = {
         {"TempMsgType", "7.000000", "TempMsgType is 7, outside its range 0 to 2"},
@@ -78,6 +79,10 @@ TEST_F(ConfigRefusalTest, ValueOutsideItsRangeIsRefusedBeforeAnyOutput)
         {"DoQC", "", "DoQC has an empty default, not a number\n" + std::string(kProblem) +
                          "DoQC is empty, not a number",
          true},
+        // A bool option is "true" or "false"; a hand-typed "yes" is neither
+        // (read as false, it would drop the surface from every drop).
+        {"DropsondeHitSfc", "yes", "DropsondeHitSfc is \"yes\", not a number", false, true},
+        {"DropsondeHitSfc", "TRUE", "DropsondeHitSfc is \"TRUE\", not a number", false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.option) + " " + c.value);
@@ -87,6 +92,14 @@ TEST_F(ConfigRefusalTest, ValueOutsideItsRangeIsRefusedBeforeAnyOutput)
             const std::string::size_type from =
                 text.find("<default>", text.find("\"" + std::string(c.option) + "\"")) + 9;
             text.erase(from, text.find('<', from) - from);
+        }
+        if (c.typedBool) {
+            const std::string typed = "\"" + std::string(c.option) + "\" type=\"numeric\"";
+            const std::string::size_type at = text.find(typed);
+            ASSERT_NE(at, std::string::npos);
+            text.replace(at, typed.size(), "\"" + std::string(c.option) + "\" type=\"bool\"");
+            const std::string::size_type from = text.find("<default>", at) + 9;
+            text.replace(from, text.find('<', from) - from, "true");
         }
         write("tresk.xml", text);
         writeOldOutputs();

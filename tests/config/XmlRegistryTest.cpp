@@ -107,7 +107,8 @@ TEST_F(XmlRegistryTest, ValueTextsByType)
     EXPECT_EQ(num(r, "Lower", 7, &d, &imm), 1);
     EXPECT_EQ(d, 0);
     EXPECT_FALSE(imm);
-    EXPECT_EQ(num(r, "Caps", 7, &d), 0);
+    // A bool text is "true" or "false"; any other is no value (NaN).
+    EXPECT_TRUE(std::isnan(num(r, "Caps", 7, &d)));
     EXPECT_EQ(d, 1);
     EXPECT_EQ(num(r, "Empty", 7, &d), 5);
     EXPECT_EQ(d, 5);
