@@ -26,6 +26,9 @@
 
 namespace {
 
+// The start of every complaint about the configuration file.
+const char* const kConfigProblem = "There is a problem with the XML configuration file ";
+
 // Data table columns.
 enum Column {
     TIME = 0, PRES, TDRY, RH, WSPD, WDIR, ALT, LAT, LON, DZ, U, V, GPSALT, RAWLAT, RAWLON
@@ -93,7 +96,11 @@ BatchDriver::BatchDriver(const std::string& configSetName, std::ostream& err)
             registry_ = open(path, configSetName_);
         }
         if (configOk_ && registry_->status() != Registry::StatusOk) {
-            err_ << "There is a problem with the XML configuration file.\n"
+            std::string problem;
+            if (const auto tell = reinterpret_cast<XmlRegistryProblemEntry>(
+                    xmlConfigModule().symbol(kXmlRegistryProblemEntry, why)))
+                tell(registry_, problem);
+            err_ << kConfigProblem << path << (problem.empty() ? "" : ": " + problem) << '\n'
                  << "It needs to be fixed before Tresk can proceed.\n"
                  << "Sorry, but Tresk has to exit. :-(\n"
                  << "(Hint - try opening the XML file in a web browser.)\n"
@@ -119,6 +126,49 @@ BatchDriver::BatchDriver(const std::string& configSetName, std::ostream& err)
         }
     }
     config_ = new StandardConfigSet(registry_);
+    // A value outside its option's range, or one that is not a number, is
+    // never used: the run is refused.
+    const std::vector<std::string> refused = configOk_ ? config_->refusalTexts()
+                                                       : std::vector<std::string>();
+    if (!refused.empty()) {
+        for (const std::string& text : refused)
+            err_ << kConfigProblem << configPath_ << ": in the set " << registry_->activeSetName()
+                 << ", " << text << '\n';
+        err_ << "It needs to be fixed before Tresk can proceed.\n"
+             << "Sorry, but Tresk has to exit. :-(\n";
+        err_.flush();
+        configOk_ = false;
+    }
+}
+
+bool BatchDriver::checkOutputsMade(bool wmo, bool classOut, bool netcdf, bool csv)
+{
+    // The gates of the processing run: without QC there are no QC series,
+    // so no data table and no levels; the message needs the levels.
+    auto off = [this](const char* name) {
+        double v = 1.0;
+        return config_ && config_->getNumeric(name, v) && v == 0.0;
+    };
+    const std::string where =
+        configPath_.empty() ? std::string("the built-in defaults") : configPath_;
+    bool made = true;
+    auto refuse = [&](bool asked, const char* option, const char* what, const char* name) {
+        if (!asked || !name) return;
+        err_ << option << ": the " << what << " is not made: " << name << " is 0 in " << where
+             << '\n';
+        made = false;
+    };
+    const char* dataGate = off("DoQC") ? "DoQC" : nullptr;
+    const char* messageGate = dataGate            ? dataGate
+                              : off("DoLevels") ? "DoLevels"
+                              : off("DoWMO")    ? "DoWMO"
+                                                : nullptr;
+    refuse(wmo, "-w", "message", messageGate);
+    refuse(classOut, "-c", "CLASS file", dataGate);
+    refuse(netcdf, "-n", "netCDF file", dataGate);
+    refuse(csv, "-e", "CSV file", dataGate);
+    err_.flush();
+    return made;
 }
 
 BatchDriver::~BatchDriver()

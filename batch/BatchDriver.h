@@ -31,8 +31,12 @@ public:
 
     // Loads the configuration. When a configuration file is found but
     // cannot be used (or has no set of the forced name), the five lines of
-    // the configuration complaint are written to err and configOk() is
-    // false: the program must end with exit code 1. Without a file, a
+    // the configuration complaint, the first naming the file and the
+    // reason, are written to err and configOk() is false: the program must
+    // end with exit code 1. A file holding a value outside its option's
+    // range, or a text that is not a number for a numeric option, is refused
+    // the same way, one line per such value naming the file, the set, the
+    // option, and the value and the range (or the text). Without a file, a
     // forced set other than the built-in one is refused the same way, with
     // a line of its own.
     explicit BatchDriver(const std::string& configSetName, std::ostream& err = std::cerr);
@@ -41,6 +45,13 @@ public:
     BatchDriver& operator=(const BatchDriver&) = delete;
 
     bool configOk() const { return configOk_; }
+    // Whether the configuration lets every asked-for output have content:
+    // with "DoQC" 0 no output has any, with "DoLevels" or "DoWMO" 0 the
+    // message has none. Each output that would be empty is told on the
+    // error stream ("-w: the message is not made: DoWMO is 0 in FILE");
+    // false when there is one, and the program must then end with exit
+    // code 1 before it opens anything.
+    bool checkOutputsMade(bool wmo, bool classOut, bool netcdf, bool csv);
     // Where the verbose mode's progress goes (standard output unless set;
     // not owned).
     void setProgressStream(std::ostream& out) { progress_ = &out; }

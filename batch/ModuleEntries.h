@@ -63,6 +63,10 @@ constexpr const char* kOpenXmlRegistryEntry = "treskOpenXmlRegistry";
 // XmlRegistry::lastSaveFailed of a registry made by the entry above.
 using XmlRegistrySaveFailedEntry = bool (*)(const Registry* registry);
 constexpr const char* kXmlRegistrySaveFailedEntry = "treskXmlRegistrySaveFailed";
+// XmlRegistry::problem of a registry made by the entry above: why it is not
+// usable (empty when it is).
+using XmlRegistryProblemEntry = void (*)(const Registry* registry, std::string& problem);
+constexpr const char* kXmlRegistryProblemEntry = "treskXmlRegistryProblem";
 // XmlRegistry::startLibrary: the parser library started ahead of the first
 // registry (false when it cannot start).
 using StartXmlLibraryEntry = bool (*)();

@@ -18,6 +18,12 @@ extern "C" __attribute__((visibility("default"))) bool treskXmlRegistrySaveFaile
     return static_cast<const XmlRegistry*>(registry)->lastSaveFailed();
 }
 
+extern "C" __attribute__((visibility("default"))) void treskXmlRegistryProblem(
+    const Registry* registry, std::string& problem)
+{
+    problem = static_cast<const XmlRegistry*>(registry)->problem();
+}
+
 extern "C" __attribute__((visibility("default"))) bool treskStartXmlLibrary()
 {
     return XmlRegistry::startLibrary();
@@ -26,4 +32,5 @@ extern "C" __attribute__((visibility("default"))) bool treskStartXmlLibrary()
 // The entries' types are the ones the programs expect.
 static_assert(std::is_same_v<decltype(&treskOpenXmlRegistry), OpenXmlRegistryEntry>);
 static_assert(std::is_same_v<decltype(&treskXmlRegistrySaveFailed), XmlRegistrySaveFailedEntry>);
+static_assert(std::is_same_v<decltype(&treskXmlRegistryProblem), XmlRegistryProblemEntry>);
 static_assert(std::is_same_v<decltype(&treskStartXmlLibrary), StartXmlLibraryEntry>);

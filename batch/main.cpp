@@ -81,6 +81,9 @@ int main(int argc, char** argv)
     defaultConfigDirectory("TRESKCONFIG", {"/../share/tresk"});
     BatchDriver driver(configSetName);
     if (!driver.configOk()) return 1;
+    if (!driver.checkOutputsMade(!wmoName.empty(), !className.empty(), !netcdfName.empty(),
+                                 !csvName.empty()))
+        return 1;
     // Without the netCDF output module the run ends here, before any output
     // is created. The module is loaded while the sounding is read and
     // checked; one that cannot be loaded is reported when the file would be

@@ -2,6 +2,7 @@
 // set copies and deletion, the standard option set over it, saves, and a
 // reload of the saved file that must give back the values it was saved with.
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -90,7 +91,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const StandardConfigSet::Definition& d = StandardConfigSet::definitions()[i];
         if (d.numeric) {
             again.getNumeric(d.name, d.defaultValue, current, def, immediate);
-            if (current != numbers[i])
+            // A text that is not a number reads as NaN before and after.
+            if (current != numbers[i] && !(std::isnan(current) && std::isnan(numbers[i])))
                 FuzzScratch::finding("option " + names[i] + " changed across save and reload");
         } else {
             again.getString(d.name, d.defaultText, text, defText, immediate);

@@ -19,5 +19,6 @@ void ConfigDomParser::entityDecl(const DTDEntityDecl& decl, const bool isPEDecl,
     }
     // A fatal error counts as an error and, the scanner stopping at the
     // first fatal one, ends the parse here.
+    refusedEntity_ = true;
     getScanner()->emitError(XMLErrs::EntityExpansionLimitExceeded);
 }

@@ -19,4 +19,10 @@ public:
 
     void entityDecl(const XERCES_CPP_NAMESPACE::DTDEntityDecl& entityDecl, const bool isPEDecl,
                     const bool isIgnored) override;
+
+    // The parse ended at an entity declaration refused as above.
+    bool refusedEntity() const { return refusedEntity_; }
+
+private:
+    bool refusedEntity_ = false;
 };

@@ -23,10 +23,10 @@ void ConfigSet::store(const std::string& name, ConfigOption* option)
     }
 }
 
-void ConfigSet::defineNumeric(const std::string& name, double defaultValue, double /*min*/,
-                              double /*max*/, bool persistent, bool /*flag*/)
+void ConfigSet::defineNumeric(const std::string& name, double defaultValue, double min,
+                              double max, bool persistent, bool /*flag*/)
 {
-    store(name, new ConfigOption(name, registry_, defaultValue, persistent, false));
+    store(name, new ConfigOption(name, registry_, defaultValue, min, max, persistent, false));
 }
 
 void ConfigSet::defineString(const std::string& name, const std::string& defaultValue,
@@ -62,6 +62,14 @@ std::string ConfigSet::activeSetName() const
     return registry_ ? registry_->activeSetName() : std::string();
 }
 
+std::vector<std::string> ConfigSet::refusalTexts() const
+{
+    std::vector<std::string> texts;
+    for (const auto& kv : options_)
+        for (std::string& t : kv.second->refusalTexts()) texts.push_back(std::move(t));
+    return texts;
+}
+
 std::vector<const ConfigOption*> ConfigSet::options() const
 {
     std::vector<const ConfigOption*> out;
@@ -82,6 +90,9 @@ void ConfigSet::resetAll()
 
 void ConfigSet::save(bool onlyImmediate)
 {
+    // Only a full save replaces what the registry holds of refused values.
+    if (!onlyImmediate)
+        for (auto& kv : options_) kv.second->storeHeldBack();
     if (registry_) registry_->save(onlyImmediate);
     for (auto& kv : options_) {
         if (!onlyImmediate || kv.second->isImmediate()) kv.second->commit();

@@ -19,8 +19,9 @@ public:
     ConfigSet& operator=(const ConfigSet&) = delete;
 
     // Defines (or redefines, deleting the earlier one) a numeric option with
-    // the immediate flag false.  min, max and flag are accepted and not
-    // stored: no range is enforced.
+    // the immediate flag false and the range min to max (see ConfigOption:
+    // a registry value outside it is refused, the option then takes
+    // defaultValue).  flag is accepted and not stored.
     void defineNumeric(const std::string& name, double defaultValue, double min, double max,
                        bool persistent, bool flag);
     // The same for a text option; flag is accepted and not stored.
@@ -36,13 +37,22 @@ public:
 
     std::string activeSetName() const;
 
+    // What the options refused of the registry's values (values outside
+    // their ranges, texts that are not numbers), one text per value, in option name order; empty when
+    // every value was taken.  A configuration with any is not to be used
+    // as it stands: the refused options hold their built-in defaults.
+    std::vector<std::string> refusalTexts() const;
+
     // Every option, in ascending name order (plain string comparison).
     std::vector<const ConfigOption*> options() const;
     Registry* registry() const;
 
     void resetAll();
     // Registry save with the same flag, then commit of every option (false)
-    // or of every immediate option (true).
+    // or of every immediate option (true).  The full save first gives the
+    // registry the values in use of refused options (ConfigOption::
+    // storeHeldBack); a save of immediate values leaves the registry's values
+    // of those options, and so the file, as they were.
     void save(bool onlyImmediate);
     bool anyChanged() const;
     // Deletes the option of that name; nothing when there is none.

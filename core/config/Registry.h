@@ -30,7 +30,8 @@ public:
 
     // Current value of the option in the active set (or the given default
     // when it has none), the default value and the immediate flag.  The out
-    // values are always written.
+    // values are always written; a stored value that is not a number (a
+    // file's text that does not read as one) is NaN.
     virtual void getNumeric(const std::string& name, double defaultValue,
                             double& current, double& defaultOut, bool& immediate);
     virtual void getString(const std::string& name, const std::string& defaultValue,

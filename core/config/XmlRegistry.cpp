@@ -7,9 +7,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
-#include <sstream>
+#include <limits>
 #include <vector>
 
 #include <fcntl.h>
@@ -29,6 +30,7 @@
 
 #include "config/ClosedEntityResolver.h"
 #include "config/ConfigDomParser.h"
+#include "config/FirstParseError.h"
 
 XERCES_CPP_NAMESPACE_USE
 
@@ -36,7 +38,6 @@ using XString = std::basic_string<XMLCh>;
 
 // Limits on what the parser accepts from the configuration file.
 static const unsigned int kEntityExpansionLimit = 10000;
-static const std::streamsize kMaxFileBytes = 64L * 1024L * 1024L;
 
 // ---------------------------------------------------------------------------
 // Text conversion between the DOM's UTF-16 and our UTF-8 strings.
@@ -321,30 +322,54 @@ std::string XmlRegistry::formatValue(double value)
     return std::string(buf, res.ptr);
 }
 
+double XmlRegistry::parseBool(const std::string& text)
+{
+    if (text == "true") return 1.0;
+    if (text == "false") return 0.0;
+    return std::numeric_limits<double>::quiet_NaN();
+}
+
 double XmlRegistry::parseValue(const std::string& text)
 {
-    // Leading decimal number, as atof reads it, but without hexadecimal,
-    // "inf" or "nan" forms and independent of the locale.
-    std::string::size_type i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' ||
-                               text[i] == '\r' || text[i] == '\f' || text[i] == '\v'))
-        ++i;
+    // The whole text must be one decimal number (blanks around it aside):
+    // "1O", "20x" or "0x10" are not read as their leading digits, and
+    // neither "inf" nor "nan" is a number here.  Independent of the locale.
+    const double notANumber = std::numeric_limits<double>::quiet_NaN();
+    auto isSpace = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+    };
+    auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    std::string::size_type begin = 0;
+    std::string::size_type end = text.size();
+    while (begin < end && isSpace(text[begin])) ++begin;
+    while (end > begin && isSpace(text[end - 1])) --end;
     bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
+    if (begin < end && (text[begin] == '+' || text[begin] == '-')) {
+        negative = text[begin] == '-';
+        ++begin;
     }
-    if (i >= text.size()) return 0.0;
-    char c = text[i];
-    bool digitFirst = (c >= '0' && c <= '9');
-    bool pointFirst = (c == '.' && i + 1 < text.size() && text[i + 1] >= '0' && text[i + 1] <= '9');
-    if (!digitFirst && !pointFirst) return 0.0;
-    // Hexadecimal is not a decimal number: "0x10" reads as 0.
+    // Digits, a point, digits (at least one digit in all), then an exponent.
+    std::string::size_type i = begin;
+    std::string::size_type digits = 0;
+    while (i < end && isDigit(text[i])) ++i, ++digits;
+    if (i < end && text[i] == '.') {
+        ++i;
+        while (i < end && isDigit(text[i])) ++i, ++digits;
+    }
+    if (digits == 0) return notANumber;
+    if (i < end && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < end && (text[i] == '+' || text[i] == '-')) ++i;
+        std::string::size_type exponentDigits = 0;
+        while (i < end && isDigit(text[i])) ++i, ++exponentDigits;
+        if (exponentDigits == 0) return notANumber;
+    }
+    if (i != end) return notANumber;
     double value = 0.0;
-    const char* first = text.data() + i;
-    const char* last = text.data() + text.size();
+    const char* first = text.data() + begin;
+    const char* last = text.data() + end;
     auto res = std::from_chars(first, last, value, std::chars_format::general);
-    if (res.ec != std::errc() || !std::isfinite(value)) return 0.0;
+    if (res.ec != std::errc() || res.ptr != last || !std::isfinite(value)) return notANumber;
     return negative ? -value : value;
 }
 
@@ -359,42 +384,52 @@ XmlRegistry::XmlRegistry(const std::string& path, const std::string& forcedSetNa
 
     if (!startLibrary()) {
         status_ = StatusLibraryFailed;
+        problem_ = "the XML library could not be started";
         return;
     }
 
     // Read the file ourselves: the parser then sees only this local content
-    // and never interprets the path as a URL.
+    // and never interprets the path as a URL.  No more than kMaxFileBytes
+    // are taken.
     std::string content;
     {
+        errno = 0;
         std::ifstream in(path_, std::ios::binary);
         if (!in) {
-            status_ = StatusBadFile;
+            const int why = errno;
+            refuse(std::string("the file cannot be opened") +
+                   (why ? std::string(": ") + std::strerror(why) : std::string()));
             return;
         }
-        std::ostringstream ss;
         char buf[65536];
-        std::streamsize total = 0;
         while (in.read(buf, sizeof buf) || in.gcount() > 0) {
-            total += in.gcount();
-            if (total > kMaxFileBytes) {
-                status_ = StatusBadFile;
+            if (static_cast<long>(content.size()) + in.gcount() > kMaxFileBytes) {
+                refuse("the file has more than " + std::to_string(kMaxFileBytes) +
+                       " bytes, the most a configuration file may have (one set of the "
+                       "standard options takes about 10 kB)");
                 return;
             }
-            ss.write(buf, in.gcount());
+            content.append(buf, static_cast<std::size_t>(in.gcount()));
         }
         if (in.bad()) {
-            status_ = StatusBadFile;
+            refuse("the file cannot be read");
             return;
         }
-        content = ss.str();
+    }
+    if (content.find_first_not_of(" \t\r\n") == std::string::npos) {
+        refuse("the file is empty");
+        return;
     }
 
+    ConfigDomParser* parser = nullptr;
     try {
         securityManager_ = std::make_unique<SecurityManager>();
         securityManager_->setEntityExpansionLimit(kEntityExpansionLimit);
         entityResolver_ = std::make_unique<ClosedEntityResolver>();
+        parseErrors_ = std::make_unique<FirstParseError>();
 
-        parser_ = new ConfigDomParser();
+        parser = new ConfigDomParser();
+        parser_ = parser;
         parser_->setValidationScheme(XercesDOMParser::Val_Never);
         parser_->setDoNamespaces(false);
         parser_->setDoSchema(false);
@@ -404,6 +439,7 @@ XmlRegistry::XmlRegistry(const std::string& path, const std::string& forcedSetNa
         parser_->setDisableDefaultEntityResolution(true);
         parser_->setXMLEntityResolver(entityResolver_.get());
         parser_->setSecurityManager(securityManager_.get());
+        parser_->setErrorHandler(parseErrors_.get());
         // Entity text is merged into the surrounding text nodes.
         parser_->setCreateEntityReferenceNodes(false);
 
@@ -411,24 +447,36 @@ XmlRegistry::XmlRegistry(const std::string& path, const std::string& forcedSetNa
         MemBufInputSource source(reinterpret_cast<const XMLByte*>(content.data()),
                                  content.size(), systemId.c_str(), false);
         parser_->parse(source);
-        if (parser_->getErrorCount() > 0) {
-            status_ = StatusBadFile;
+        if (parser_->getErrorCount() > 0 || parseErrors_->any()) {
+            if (parser->refusedEntity())
+                refuse(parseErrors_->place() +
+                       ": the file declares an entity, which a configuration file may not");
+            else
+                refuse(parseErrors_->any() ? parseErrors_->text()
+                                           : std::string("the file is not well-formed XML"));
             return;
         }
+    } catch (const XMLException& e) {
+        refuse("the XML parser failed: " + toUtf8(e.getMessage()));
+        return;
+    } catch (const DOMException& e) {
+        refuse("the XML parser failed: " + toUtf8(e.getMessage()));
+        return;
     } catch (...) {
-        status_ = StatusBadFile;
+        refuse("the XML parser failed");
         return;
     }
 
     DOMDocument* doc = parser_->getDocument();
     if (!doc) {
-        status_ = StatusBadFile;
+        refuse("the file holds no XML document");
         return;
     }
 
     const XString tagRoot = X("treskConfig");
     const XString tagActive = X("active");
     const XString tagSet = X("set");
+    const XString tagOption = X("option");
     const XString attrName = X("name");
 
     DOMElement* docElement = doc->getDocumentElement();
@@ -439,7 +487,7 @@ XmlRegistry::XmlRegistry(const std::string& path, const std::string& forcedSetNa
         if (!roots.empty()) root_ = roots.front();
     }
     if (!root_) {
-        status_ = StatusBadFile;
+        refuse("the file has no treskConfig element");
         return;
     }
 
@@ -447,7 +495,7 @@ XmlRegistry::XmlRegistry(const std::string& path, const std::string& forcedSetNa
     DOMNode* active = actives.empty() ? nullptr : actives.front();
     activeText_ = active ? active->getFirstChild() : nullptr;
     if (!activeText_) {
-        status_ = StatusBadFile;
+        refuse(active ? "the active element is empty" : "the file has no active element");
         return;
     }
     activeSetName_ = cleanText(nodeText(activeText_));
@@ -455,7 +503,13 @@ XmlRegistry::XmlRegistry(const std::string& path, const std::string& forcedSetNa
 
     setElements_ = descendantsNamed(root_, tagSet);
     if (setElements_.empty()) {
-        status_ = StatusBadFile;
+        refuse("the file has no set element");
+        return;
+    }
+    if (descendantsNamed(root_, tagOption, kMaxOptions + 1).size() > kMaxOptions) {
+        refuse("the file holds more than " + std::to_string(kMaxOptions) +
+               " options, the most a configuration file may hold (a set of the standard "
+               "options holds 76)");
         return;
     }
 
@@ -464,7 +518,17 @@ XmlRegistry::XmlRegistry(const std::string& path, const std::string& forcedSetNa
         loadSet(set, name);
     }
 
-    if (sets_.find(activeSetName_) == sets_.end()) status_ = StatusBadFile;
+    if (sets_.find(activeSetName_) == sets_.end()) {
+        std::string held;
+        for (const auto& kv : sets_) held += (held.empty() ? "" : ", ") + kv.first;
+        refuse("the active set " + activeSetName_ + " does not exist; the file holds: " + held);
+    }
+}
+
+void XmlRegistry::refuse(const std::string& why)
+{
+    status_ = StatusBadFile;
+    problem_ = why;
 }
 
 XmlRegistry::~XmlRegistry()
@@ -474,6 +538,7 @@ XmlRegistry::~XmlRegistry()
     // Xerces objects use the library's memory manager: free them first.
     securityManager_.reset();
     entityResolver_.reset();
+    parseErrors_.reset();
 }
 
 void XmlRegistry::loadSet(DOMElement* setElement, const std::string& setName)
@@ -584,8 +649,8 @@ void XmlRegistry::getNumeric(const std::string& name, double defaultValue,
         std::string c = e->current.empty() ? e->defaultText : e->current;
         const std::string& d = e->defaultText;
         if (e->type == RegistryEntry::Bool) {
-            current = (c == "true") ? 1.0 : 0.0;
-            defaultOut = (d == "true") ? 1.0 : 0.0;
+            current = parseBool(c);
+            defaultOut = parseBool(d);
         } else {
             current = parseValue(c);
             defaultOut = parseValue(d);
@@ -843,6 +908,11 @@ bool XmlRegistry::deleteSet(const std::string& name)
 const std::string& XmlRegistry::path() const
 {
     return path_;
+}
+
+const std::string& XmlRegistry::problem() const
+{
+    return problem_;
 }
 
 bool XmlRegistry::lastSaveFailed() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@ class XercesDOMParser;
 class SecurityManager;
 class XMLEntityResolver;
 XERCES_CPP_NAMESPACE_END
+
+class FirstParseError;
 
 // The Registry kept in the XML configuration file (tresk.xml).  The whole
 // file is parsed into a DOM tree on construction; lookups are answered from
@@ -64,6 +67,19 @@ public:
 
     // The configuration file path given at construction.
     const std::string& path() const;
+    // Why the registry is not usable (status() not 0), e.g. "the file is
+    // empty", "line 3, column 7: ..." (the parser's first error), "the active
+    // set X does not exist; the file holds: A, B"; empty when it is usable.
+    const std::string& problem() const;
+
+    // What is read: a file of more bytes, or holding more option elements,
+    // is refused (status 2) before its options are indexed.  The shipped
+    // file, one set of the 76 standard options, has about 10 kB; these
+    // leave room for a hundred and more sets, and keep the reading of any
+    // file accepted to well under a second and its tree to some tens of
+    // megabytes.
+    static constexpr long kMaxFileBytes = 2L * 1024L * 1024L;
+    static constexpr std::size_t kMaxOptions = 10000;
     // True when the last save() had something to write and could not write
     // it (the file on disk then is as it was before).
     bool lastSaveFailed() const;
@@ -73,9 +89,15 @@ public:
     static std::string cleanText(const std::string& text);
     // "%.6f" of a value (locale independent).
     static std::string formatValue(double value);
-    // The leading decimal number of a text; 0 when it does not begin with
-    // one or the number is not finite.
+    // The decimal number a text holds ("5", "-2.5", ".5", "1e3", blanks
+    // around it allowed); NaN when the text is anything else: empty, a
+    // number with other characters after it ("1O", "20x"), hexadecimal,
+    // "inf", "nan", or a number beyond the range of a double.
     static double parseValue(const std::string& text);
+    // A bool option's text: 1 for "true", 0 for "false", NaN for any other
+    // text ("TRUE", "yes", "1"), which is refused like a numeric text that
+    // is no number.
+    static double parseBool(const std::string& text);
 
 private:
     using EntryMap = std::map<std::string, RegistryEntry>;
@@ -88,15 +110,19 @@ private:
                   const std::string& text);
     bool writeDocument();
     void forgetSubtree(XERCES_CPP_NAMESPACE::DOMNode* removed);
+    // status_ = StatusBadFile and problem_ = why.
+    void refuse(const std::string& why);
 
     std::string path_;
     std::string forcedSetName_;
     int status_ = StatusOk;
+    std::string problem_;
     bool changed_ = false;
     bool lastSaveFailed_ = false;
 
     std::unique_ptr<XERCES_CPP_NAMESPACE::SecurityManager> securityManager_;
     std::unique_ptr<XERCES_CPP_NAMESPACE::XMLEntityResolver> entityResolver_;
+    std::unique_ptr<FirstParseError> parseErrors_;
     XERCES_CPP_NAMESPACE::XercesDOMParser* parser_ = nullptr;   // owns the document
     XERCES_CPP_NAMESPACE::DOMElement* root_ = nullptr;
     XERCES_CPP_NAMESPACE::DOMNode* activeText_ = nullptr;

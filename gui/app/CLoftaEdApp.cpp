@@ -126,7 +126,7 @@ bool CLoftaEdApp::InitInstance()
     const std::string path = dir.empty() ? std::string("tresk.xml") : dir + "/tresk.xml";
     ConfigFileRegistry registry(path, "");
     if (registry.status() != 0)
-        exitWith(badConfigText(path, true));
+        exitWith(badConfigText(path, true, registry.problem()));
     showConfigStatus(&registry, dir);
 
     bool autoFile = false;
@@ -220,7 +220,7 @@ void CLoftaEdApp::onFileOpen()
     {
         ConfigFileRegistry registry(config, "");
         if (registry.status() != 0)
-            exitWith(badConfigText());
+            exitWith(badConfigText(config, false, registry.problem()));
         StandardConfigSet set(&registry);
         if (ConfigOption* dataDir = set.option("DataDir")) initialDir = dataDir->stringValue();
     }
@@ -252,7 +252,7 @@ void CLoftaEdApp::onConfiguration()
     const std::string config = findConfigOrExit();
     ConfigFileRegistry registry(config, "");
     if (registry.status() != 0)
-        exitWith(badConfigText(config));
+        exitWith(badConfigText(config, false, registry.problem()));
     ConfigManage dlg(&registry, nullptr);
     dlg.DoModal();
     const char* dir = std::getenv("TRESKCONFIG");

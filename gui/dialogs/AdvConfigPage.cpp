@@ -14,6 +14,18 @@
 namespace {
 
 const int kOriginalRole = Qt::UserRole;
+// The last text of a value cell that its option accepts.
+const int kAcceptedRole = Qt::UserRole + 1;
+
+const char* const kEditNote = "Double-click a value to change it.";
+
+// The entry as a number, when it is one.
+bool numberOf(const QString& text, double& value)
+{
+    bool ok = false;
+    value = QLocale::c().toDouble(text.trimmed(), &ok);
+    return ok && std::isfinite(value);
+}
 
 QString shownText(const ConfigOption* option)
 {
@@ -24,10 +36,12 @@ QString shownText(const ConfigOption* option)
 
 } // namespace
 
-AdvConfigPage::AdvConfigPage() : table_(new QTableWidget(this))
+AdvConfigPage::AdvConfigPage()
+    : table_(new QTableWidget(this)), note_(new QLabel(QString::fromLatin1(kEditNote), this))
 {
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Double-click a value to change it."), this));
+    note_->setWordWrap(true);
+    layout->addWidget(note_);
     layout->addWidget(table_);
     table_->setColumnCount(2);
     table_->setHorizontalHeaderLabels({QStringLiteral("Option"), QStringLiteral("Value")});
@@ -36,6 +50,8 @@ AdvConfigPage::AdvConfigPage() : table_(new QTableWidget(this))
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                             QAbstractItemView::AnyKeyPressed);
+    connect(table_, &QTableWidget::itemChanged, this,
+            [this](QTableWidgetItem* item) { checkEntry(item); });
 }
 
 AdvConfigPage::~AdvConfigPage() = default;
@@ -44,6 +60,9 @@ void AdvConfigPage::setConfigSet(ConfigSet* set)
 {
     set_ = set;
     names_.clear();
+    note_->setText(QString::fromLatin1(kEditNote));
+    const bool wasRestoring = restoring_;
+    restoring_ = true;   // filling the table is no entry
     table_->setRowCount(0);
     if (!set_)
         return;
@@ -59,10 +78,42 @@ void AdvConfigPage::setConfigSet(ConfigSet* set)
         const QString text = shownText(option);
         auto* valueItem = new QTableWidgetItem(text);
         valueItem->setData(kOriginalRole, text);
+        valueItem->setData(kAcceptedRole, text);
+        if (option->isNumeric())
+            valueItem->setToolTip(QStringLiteral("From %1 to %2")
+                                      .arg(QString::fromStdString(
+                                               ConfigOption::numberText(option->minimum())),
+                                           QString::fromStdString(
+                                               ConfigOption::numberText(option->maximum()))));
         valueItem->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
         table_->setItem(row, 1, valueItem);
     }
+    restoring_ = wasRestoring;
     table_->resizeColumnToContents(0);
+}
+
+void AdvConfigPage::checkEntry(QTableWidgetItem* item)
+{
+    if (restoring_ || !set_ || !item || item->column() != 1) return;
+    const int row = item->row();
+    if (row < 0 || row >= int(names_.size())) return;
+    const ConfigOption* option = set_->option(names_[size_t(row)]);
+    if (!option || !option->isNumeric()) return;
+    const QString text = item->text();
+    double value = 0.0;
+    if (numberOf(text, value) && option->accepts(value)) {
+        item->setData(kAcceptedRole, text);
+        note_->setText(QString::fromLatin1(kEditNote));
+        return;
+    }
+    note_->setText(QStringLiteral("%1 takes a number from %2 to %3: \"%4\" is refused.")
+                       .arg(QString::fromStdString(option->name()),
+                            QString::fromStdString(ConfigOption::numberText(option->minimum())),
+                            QString::fromStdString(ConfigOption::numberText(option->maximum())),
+                            text));
+    restoring_ = true;
+    item->setText(item->data(kAcceptedRole).toString());
+    restoring_ = false;
 }
 
 void AdvConfigPage::updateConfig()
@@ -79,9 +130,9 @@ void AdvConfigPage::updateConfig()
         if (text == item->data(kOriginalRole).toString())
             continue;
         if (option->isNumeric()) {
-            bool ok = false;
-            const double value = QLocale::c().toDouble(text.trimmed(), &ok);
-            if (!ok || !std::isfinite(value))
+            double value = 0.0;
+            // The set takes no value outside the option's range.
+            if (!numberOf(text, value) || !option->accepts(value))
                 continue;
             if (value != option->numericValue())
                 option->setNumeric(value);

@@ -27,9 +27,12 @@ public:
                 saveFailed_ = reinterpret_cast<XmlRegistrySaveFailedEntry>(
                     module_.symbol(kXmlRegistrySaveFailedEntry, why_));
             if (saveFailed_)
+                problem_ = reinterpret_cast<XmlRegistryProblemEntry>(
+                    module_.symbol(kXmlRegistryProblemEntry, why_));
+            if (problem_)
                 start_ = reinterpret_cast<StartXmlLibraryEntry>(
                     module_.symbol(kStartXmlLibraryEntry, why_));
-            if (!start_) open_ = nullptr, saveFailed_ = nullptr;
+            if (!start_) open_ = nullptr, saveFailed_ = nullptr, problem_ = nullptr;
         });
     }
 
@@ -43,6 +46,7 @@ public:
     // After load(): the entries (both null when the module cannot be had).
     OpenXmlRegistryEntry open() const { return open_; }
     XmlRegistrySaveFailedEntry saveFailed() const { return saveFailed_; }
+    XmlRegistryProblemEntry problem() const { return problem_; }
     const std::string& why() const { return why_; }
 
 private:
@@ -52,6 +56,7 @@ private:
     RuntimeModule module_;
     OpenXmlRegistryEntry open_ = nullptr;
     XmlRegistrySaveFailedEntry saveFailed_ = nullptr;
+    XmlRegistryProblemEntry problem_ = nullptr;
     StartXmlLibraryEntry start_ = nullptr;
     std::string why_;
 };
@@ -149,4 +154,12 @@ bool ConfigFileRegistry::deleteSet(const std::string& name)
 bool ConfigFileRegistry::lastSaveFailed() const
 {
     return file_ && XmlConfigModule::instance().saveFailed()(file_.get());
+}
+
+std::string ConfigFileRegistry::problem() const
+{
+    if (!file_) return "the XML configuration module cannot be loaded: " + loadError_;
+    std::string why;
+    XmlConfigModule::instance().problem()(file_.get(), why);
+    return why;
 }

@@ -40,6 +40,9 @@ public:
     const std::string& path() const { return path_; }
     // XmlRegistry::lastSaveFailed (false without the module).
     bool lastSaveFailed() const;
+    // Why the registry is not usable (XmlRegistry::problem, or why the
+    // module could not be loaded); empty when it is usable.
+    std::string problem() const;
     // Why the module could not be loaded; empty when it was.
     const std::string& loadError() const { return loadError_; }
 

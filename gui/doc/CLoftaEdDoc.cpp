@@ -85,9 +85,14 @@ CLoftaEdDoc::CLoftaEdDoc()
     configPath_ = configPath;
     registry_ = std::make_unique<ConfigFileRegistry>(configPath, "");
     if (registry_->status() != 0)
-        exitWith(badConfigText());
+        exitWith(badConfigText(configPath, false, registry_->problem()));
     stamp_ = std::time(nullptr) + 120;
     options_ = std::make_unique<StandardConfigSet>(registry_.get());
+    // Values outside their options' ranges, and texts that are not numbers,
+    // are not used: the user is told which, and the options hold their
+    // built-in defaults (the file keeps the values until a full save).
+    const std::vector<std::string> refused = options_->refusalTexts();
+    if (!refused.empty()) showMessage(refusedConfigText(configPath_, refused));
 }
 
 CLoftaEdDoc::~CLoftaEdDoc()

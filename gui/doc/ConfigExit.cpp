@@ -34,7 +34,19 @@ std::string badConfigText()
     return badConfigWith(". ");
 }
 
-std::string badConfigText(const std::string& path, bool withDtd)
+std::string badConfigText(const std::string& path, bool withDtd, const std::string& reason)
 {
-    return badConfigWith(" (" + path + (withDtd ? "), or its DTD file.\n" : ").\n"));
+    return badConfigWith(" (" + path + (withDtd ? "), or its DTD file.\n" : ").\n") +
+                         (reason.empty() ? std::string() : reason + ".\n"));
+}
+
+std::string refusedConfigText(const std::string& path, const std::vector<std::string>& refused)
+{
+    std::string text = "The XML configuration file (" + path + ")\nholds values that Tresk "
+                       "cannot use:\n\n";
+    for (const std::string& r : refused) text += r + "\n";
+    text += "\nTresk does not use them: these options hold their built-in\ndefaults instead. "
+            "The file keeps your values until you save\nthe processing options; saving "
+            "writes these defaults.";
+    return text;
 }

@@ -4,6 +4,7 @@
 // application's commands and the sounding document.
 
 #include <string>
+#include <vector>
 
 // Shows text in a modal message box, then ends the program with exit
 // code 1.
@@ -17,5 +18,13 @@ std::string unreachableConfigText(const std::string& path);
 // advice.
 std::string badConfigText();
 // The same naming the file: "... configuration\nfile (" + path + ").\n"
-// (with withDtd "), or its DTD file.\n") + the closing advice.
-std::string badConfigText(const std::string& path, bool withDtd = false);
+// (with withDtd "), or its DTD file.\n"), then, when one is given, the
+// reason and ".\n", then the closing advice.
+std::string badConfigText(const std::string& path, bool withDtd = false,
+                          const std::string& reason = std::string());
+
+// The notice of values refused (outside their options' ranges, or not
+// numbers; one text each, as ConfigSet::refusalTexts gives them) in the file
+// at path: they are not used, the options hold their built-in defaults
+// instead, and the file keeps them until the options are saved.
+std::string refusedConfigText(const std::string& path, const std::vector<std::string>& refused);

@@ -351,9 +351,18 @@ void TabMain::onCheckBox()
     const std::pair<const char*, bool> values[] = {{"SfcAltUnknown", sfcAltUnknownValue_},
                                                    {"SetHtsMissing", heightsMissingValue_},
                                                    {"DropsondeHitSfc", hitSurfaceValue_}};
+    bool refused = false;
     for (const auto& [name, on] : values) {
-        if (ConfigOption* option = config->option(name)) option->setNumeric(on ? 1.0 : 0.0);
+        ConfigOption* option = config->option(name);
+        if (!option) continue;
+        if (option->accepts(on ? 1.0 : 0.0))
+            option->setNumeric(on ? 1.0 : 0.0);
+        else
+            refused = true;
     }
+    // A value outside an option's range is not taken: the box shows the
+    // option's value again.
+    if (refused) loadCheckBoxes();
 }
 
 std::string TabMain::launchTimeText() const

@@ -67,7 +67,8 @@ public:
     // Empties the override edit of the row whose Clear button was pressed
     // last; the option changes only at the next RECOMPUTE.
     void onClear();
-    // Stores the three check boxes in their options (0 or 1).
+    // Stores the three check boxes in their options (0 or 1); a box whose
+    // option does not take the value shows the option's value again.
     void onCheckBox();
     // Reads the three check boxes from their options.
     void loadCheckBoxes();

@@ -5,8 +5,9 @@
 
 namespace {
 
-const std::string kConfigComplaint =
-    "There is a problem with the XML configuration file.\n"
+// The complaint about a configuration file that cannot be used, after its
+// first line (which names the file and the reason).
+const std::string kConfigComplaintEnd =
     "It needs to be fixed before Tresk can proceed.\n"
     "Sorry, but Tresk has to exit. :-(\n"
     "(Hint - try opening the XML file in a web browser.)\n"
@@ -134,7 +135,9 @@ TEST_F(OutputsTest, BrokenConfigurationEndsBeforeAnyOutputIsCreated)
     write("tresk.xml", "<treskConfig><active>Default</active><set name=\"Default\">");
     const ProcessResult r = run({"-i", dropExample(), "-c", "out.cls", "-w", "out.txt"});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.err, kConfigComplaint);
+    EXPECT_EQ(r.err, "There is a problem with the XML configuration file ./tresk.xml: line 1, "
+                     "column 58: input ended before all started tags were ended; last tag "
+                     "started is 'set'\n" + kConfigComplaintEnd);
     EXPECT_EQ(r.out, "");
     EXPECT_FALSE(exists("out.cls"));
     EXPECT_FALSE(exists("out.txt"));
@@ -143,7 +146,9 @@ TEST_F(OutputsTest, BrokenConfigurationEndsBeforeAnyOutputIsCreated)
     write("tresk.xml", configText({}));
     const ProcessResult s = run({"-s", "NoSuchSet", "-i", dropExample(), "-w", "out.txt"});
     EXPECT_EQ(s.exitCode, 1);
-    EXPECT_EQ(s.err, kConfigComplaint);
+    EXPECT_EQ(s.err, "There is a problem with the XML configuration file ./tresk.xml: the active "
+                     "set NoSuchSet does not exist; the file holds: Default\n" +
+                         kConfigComplaintEnd);
     EXPECT_FALSE(exists("out.txt"));
 }
 
@@ -228,10 +233,14 @@ TEST_F(OutputsTest, FilesThatCannotBeOpenedOrCreated)
 
 TEST_F(OutputsTest, QcSwitchedOffWritesNothing)
 {
-    // Without QC series there is nothing to save, and no message either.
+    // Without QC series there is nothing to save, and no message either:
+    // each output asked for is refused, and nothing is written.
     write("tresk.xml", configText({{"DoQC", "0.000000"}}));
     const ProcessResult r = run({"-i", dropExample(), "-c", "-w", "-e"});
-    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "-w: the message is not made: DoQC is 0 in ./tresk.xml\n"
+                     "-c: the CLASS file is not made: DoQC is 0 in ./tresk.xml\n"
+                     "-e: the CSV file is not made: DoQC is 0 in ./tresk.xml\n");
     EXPECT_EQ(r.out, "");
 }
 

@@ -127,7 +127,11 @@ TEST(ConfigSet, UndefinedNamesAndRedefinition)
     set.defineNumeric("SfcAltitude", 250, -200, 6000, false, false);
     ASSERT_TRUE(set.getNumeric("SfcAltitude", v));
     EXPECT_EQ(v, 250);
-    // No range is enforced.
+    // The range is kept; the setter takes what it is given (the places
+    // where a person enters a value ask accepts() first).
+    EXPECT_EQ(set.option("SfcAltitude")->minimum(), -200);
+    EXPECT_EQ(set.option("SfcAltitude")->maximum(), 6000);
+    EXPECT_FALSE(set.option("SfcAltitude")->accepts(1e6));
     set.option("SfcAltitude")->setNumeric(1e6);
     EXPECT_EQ(set.option("SfcAltitude")->numericValue(), 1e6);
 

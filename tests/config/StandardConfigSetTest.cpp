@@ -117,7 +117,10 @@ TEST(StandardConfigSet, StoredValuesWinAndRestoreGoesToStoredDefault)
     ConfigOption* w = set.option("WindQCWL");
     EXPECT_EQ(w->numericValue(), 20);
     EXPECT_EQ(w->defaultNumeric(), 15);
-    EXPECT_EQ(set.option("TdryOffset")->numericValue(), 50);   // no range check
+    // 50 lies outside the range -20 to 20: refused, the built-in default used.
+    EXPECT_EQ(set.option("TdryOffset")->numericValue(), 0);
+    EXPECT_EQ(set.refusalTexts(),
+              std::vector<std::string>{"TdryOffset is 50, outside its range -20 to 20"});
     set.resetAll();
     EXPECT_EQ(w->numericValue(), 15);
     EXPECT_TRUE(w->isChanged());

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <csignal>
 #include <filesystem>
 #include <functional>
@@ -89,6 +91,9 @@ TEST_F(XmlRegistryTest, ValueTextsByType)
                       option("Lead", "numeric", "12.5abc", "x1") +
                       option("Hex", "numeric", "0x10", "-.5") +
                       option("Huge", "numeric", "1e999", "+2") +
+                      option("Forms", "numeric", "\t1e3 ", " -5") +
+                      option("Point", "numeric", "1.", "1.0") +
+                      option("Blank", "numeric", "", "") +
                       option("Txt", "string", "\n  spaced  out \r\n", "d") +
                       option("NoCur", "string", "", "fallback") +
                       "<option name=\"Untyped\"><current>3.5</current><default>1</default></option>"
@@ -102,16 +107,25 @@ TEST_F(XmlRegistryTest, ValueTextsByType)
     EXPECT_EQ(num(r, "Lower", 7, &d, &imm), 1);
     EXPECT_EQ(d, 0);
     EXPECT_FALSE(imm);
-    EXPECT_EQ(num(r, "Caps", 7, &d), 0);
+    // A bool text is "true" or "false"; any other is no value (NaN).
+    EXPECT_TRUE(std::isnan(num(r, "Caps", 7, &d)));
     EXPECT_EQ(d, 1);
     EXPECT_EQ(num(r, "Empty", 7, &d), 5);
     EXPECT_EQ(d, 5);
-    EXPECT_EQ(num(r, "Lead", 7, &d), 12.5);
-    EXPECT_EQ(d, 0);
-    EXPECT_EQ(num(r, "Hex", 7, &d), 0);
+    // A numeric text is one whole decimal number, or it is no number (NaN):
+    // neither its leading digits nor hexadecimal or overflowing forms count.
+    EXPECT_TRUE(std::isnan(num(r, "Lead", 7, &d)));
+    EXPECT_TRUE(std::isnan(d));
+    EXPECT_TRUE(std::isnan(num(r, "Hex", 7, &d)));
     EXPECT_EQ(d, -0.5);
-    EXPECT_EQ(num(r, "Huge", 7, &d), 0);
+    EXPECT_TRUE(std::isnan(num(r, "Huge", 7, &d)));
     EXPECT_EQ(d, 2);
+    EXPECT_EQ(num(r, "Forms", 7, &d), 1000);
+    EXPECT_EQ(d, -5);
+    EXPECT_EQ(num(r, "Point", 7, &d), 1);
+    EXPECT_EQ(d, 1);
+    EXPECT_TRUE(std::isnan(num(r, "Blank", 7, &d)));
+    EXPECT_TRUE(std::isnan(d));
     EXPECT_EQ(text(r, "Txt", "z"), "spaced  out");
     std::string def;
     EXPECT_EQ(text(r, "NoCur", "z", &def), "fallback");
@@ -390,8 +404,11 @@ TEST_F(XmlRegistryTest, SaveRoundTripsEveryValueAsUtf8)
         for (const ConfigOption* c : set.options()) {
             ConfigOption* o = set.option(c->name());
             if (o->isNumeric()) {
-                numbers[o->name()] = i + 0.25;
-                o->setNumeric(i + 0.25);
+                // A value within the option's range, as the file writes it.
+                const double v = XmlRegistry::parseValue(XmlRegistry::formatValue(
+                    o->minimum() + (o->maximum() - o->minimum()) * (i % 7 + 1) / 8.0));
+                numbers[o->name()] = v;
+                o->setNumeric(v);
             } else {
                 texts[o->name()] = "Z\xC3\xBCrich & <" + std::to_string(i) + "> \"q\"";
                 o->setString(texts[o->name()]);

@@ -3,9 +3,14 @@
 #include "config/ConfigOption.h"
 #include "config/Registry.h"
 #include "config/StandardConfigSet.h"
+#include "../support/ModalDriver.h"
 #include "../support/TestApp.h"
 
 #include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
 
 #include <algorithm>
 #include <set>
@@ -90,6 +95,52 @@ TEST_F(AdvConfigPageTest, UnchangedPageWritesNothing)
     qc.updateConfig();
     options.updateConfig();
     EXPECT_TRUE(changed().empty());
+}
+
+// Typed into the shown page as a person does: a key on the value cell starts
+// the edit, Return ends it.
+TEST_F(AdvConfigPageTest, ShownPageTakesNoValueOutsideTheOptionsRange)
+{
+    qc.resize(500, 700);
+    qc.show();
+    const std::vector<std::string> names = qc.shownOptions();
+    const int row = int(std::find(names.begin(), names.end(), "TdryOffset") - names.begin());
+    ASSERT_LT(row, int(names.size()));
+    const std::string editNote = qc.note()->text().toStdString();
+
+    struct Case {
+        std::string typed;
+        std::string shown;   // the cell after the edit
+        double value;        // the option after updateConfig
+        std::string note;
+    };
+    const std::vector<Case> cases = {
+        {"25", "0", 0, "TdryOffset takes a number from -20 to 20: \"25\" is refused."},
+        {"-20.5", "0", 0, "TdryOffset takes a number from -20 to 20: \"-20.5\" is refused."},
+        {"1e308", "0", 0, "TdryOffset takes a number from -20 to 20: \"1e308\" is refused."},
+        {"warm", "0", 0, "TdryOffset takes a number from -20 to 20: \"warm\" is refused."},
+        {"-20", "-20", -20, editNote},
+        {"30", "-20", -20, "TdryOffset takes a number from -20 to 20: \"30\" is refused."},
+        {"1.5", "1.5", 1.5, editNote},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        QTableWidget* table = qc.table();
+        table->setCurrentCell(row, 1);
+        pressKey(table, QKeySequence(QString::fromStdString(c.typed.substr(0, 1)))[0].key(),
+                 QString::fromStdString(c.typed.substr(0, 1)));
+        auto* editor = table->findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr);
+        typeText(editor, c.typed.substr(1));
+        pressKey(editor, Qt::Key_Return);
+        // The edit ends after the key; its editor goes.
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(qc.shownValue("TdryOffset"), c.shown);
+        EXPECT_EQ(qc.note()->text().toStdString(), c.note);
+        qc.updateConfig();
+        EXPECT_EQ(set.option("TdryOffset")->numericValue(), c.value);
+    }
 }
 
 TEST_F(AdvConfigPageTest, NoSetShowsNothing)

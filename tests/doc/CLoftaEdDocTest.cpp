@@ -4,6 +4,8 @@
 #include <QStatusBar>
 #include <QTimer>
 
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <functional>
@@ -90,6 +92,28 @@ TEST_F(CLoftaEdDocTest, CreationParsesTheConfigurationAndStamps)
     EXPECT_EQ(doc.wmoMessage(), nullptr);
     EXPECT_FALSE(doc.OnNewDocument());
     EXPECT_EQ(doc.stampText().rfind("Tresk V1.0.0, ", 0), 0u);
+}
+
+using CLoftaEdDocDeathTest = CLoftaEdDocTest;
+
+// A configuration file that cannot be used ends the program; the message
+// names the file and says why.
+TEST_F(CLoftaEdDocDeathTest, UnusableConfigurationSaysWhichFileAndWhy)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    writeFile(sandbox.configFile(), "");
+    EXPECT_EXIT(
+        {
+            std::atexit([] {
+                for (const std::string& m : DialogScript::messages())
+                    std::fprintf(stderr, "[%s]\n", m.c_str());
+            });
+            CLoftaEdDoc doc;
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(1),
+        "\\[There is a problem with the XML configuration\nfile \\(.*/tresk.xml\\).\nthe file is "
+        "empty.\nIt needs to be fixed");
 }
 
 TEST_F(CLoftaEdDocTest, OpeningTheDropsondeProcessesIt)
@@ -246,6 +270,58 @@ TEST_F(CLoftaEdDocTest, ClosingSaveThatFailsIsReported)
     EXPECT_EQ(messages()[2], "The configuration 'Default' could not be saved to " +
                                  sandbox.configFile() + ".\nThe file is as it was before.");
     EXPECT_TRUE(std::filesystem::is_directory(sandbox.configFile()));
+}
+
+// A refused value (outside its range, or not a number) stays in the file as
+// the user wrote it through every save Tresk makes on its own: the immediate
+// values saved when a sounding opens and by the Options command. Closing
+// asks, as for any option in use that differs from the file; no keeps the
+// file's texts, yes writes the defaults the notice named.
+TEST_F(CLoftaEdDocTest, RefusedValuesStayInTheFileUntilTheOptionsAreSaved)
+{
+    std::string text = readFile(sandbox.configFile());
+    auto setCurrent = [&text](const std::string& name, const std::string& value) {
+        const std::string::size_type at = text.find("<current>", text.find("\"" + name + "\""));
+        ASSERT_NE(at, std::string::npos) << name;
+        const std::string::size_type from = at + std::string("<current>").size();
+        text.replace(from, text.find('<', from) - from, value);
+    };
+    // "ACtype" is saved at once (immediate), "TdryOffset" is not.
+    setCurrent("ACtype", "7");
+    setCurrent("TdryOffset", "1O");
+    writeFile(sandbox.configFile(), text);
+
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "yes" : "no");
+        DialogScript::clearMessages();
+        {
+            CLoftaEdDoc doc;
+            ASSERT_EQ(messages().size(), 1u);
+            EXPECT_NE(messages()[0].find("ACtype is 7, outside its range 0 to 1\n"
+                                         "TdryOffset is \"1O\", not a number\n"),
+                      std::string::npos)
+                << messages()[0];
+            EXPECT_EQ(doc.options()->option("ACtype")->numericValue(), 0);
+            ASSERT_TRUE(doc.OnOpenDocument(kDrop));
+            // The save of the opening was made: "DataDir" is in the file.
+            EXPECT_EQ(savedText("DataDir"), kExamples);
+            EXPECT_EQ(savedText("ACtype"), "7");
+            EXPECT_EQ(savedText("TdryOffset"), "1O");
+
+            doc.options()->option("CallSign")->setString("XYZ");
+            DialogScript::queueSheetResult(1);
+            doc.onOptions();
+            EXPECT_EQ(savedText("CallSign"), "XYZ");
+            EXPECT_EQ(savedText("ACtype"), "7");
+            EXPECT_EQ(savedText("TdryOffset"), "1O");
+            DialogScript::clearMessages();
+            DialogScript::queueQueryAnswer(yes);
+        }
+        ASSERT_FALSE(messages().empty());
+        EXPECT_EQ(messages()[0], kQuestion);
+        EXPECT_EQ(savedText("ACtype"), yes ? "0.000000" : "7");
+        EXPECT_EQ(savedText("TdryOffset"), yes ? "0.000000" : "1O");
+    }
 }
 
 TEST_F(CLoftaEdDocTest, RestoreDefaultsResetsAndTellsButSavesNothing)

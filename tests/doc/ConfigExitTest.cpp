@@ -24,6 +24,9 @@ TEST(ConfigExitText, EveryCommandShowsItsOwnWording)
         {badConfigText("/c/tresk.xml", true),
          "There is a problem with the XML configuration\nfile (/c/tresk.xml), or its DTD "
          "file.\n" + advice},
+        {badConfigText("/c/tresk.xml", false, "the file is empty"),
+         "There is a problem with the XML configuration\nfile (/c/tresk.xml).\nthe file is "
+         "empty.\n" + advice},
         {unreachableConfigText("./tresk.xml"),
          "Unable to access the configuration file: ./tresk.xml"},
     };

@@ -1,5 +1,6 @@
 #include "PageFixture.h"
 #include "../support/FileText.h"
+#include "../support/ModalDriver.h"
 
 #include "config/ConfigOption.h"
 #include "config/ConfigSet.h"
@@ -250,4 +251,45 @@ TEST_F(TabMainTest, CheckBoxesStoreAndLoadTheirOptions)
     EXPECT_FALSE(page.heightsMissingBox()->isChecked());
     EXPECT_TRUE(page.surfaceAltitudeUnknownBox()->isChecked());
     EXPECT_TRUE(page.hitSurfaceBox()->isChecked());
+}
+
+// A configuration file holding values outside their options' ranges, or a
+// text that is not a number: the document says so when it opens, and the
+// check boxes show the built-in defaults, not the values of the file; a
+// click stores the box's value.
+TEST_F(TabMainTest, RefusedCheckBoxOptionsAreToldWhenTheSoundingOpens)
+{
+    const std::string file = configDir() + "/tresk.xml";
+    std::string text = readFile(file);
+    auto setCurrent = [&text](const std::string& name, const std::string& value) {
+        const std::string::size_type at = text.find("<current>", text.find("\"" + name + "\""));
+        ASSERT_NE(at, std::string::npos) << name;
+        const std::string::size_type from = at + std::string("<current>").size();
+        text.replace(from, text.find('<', from) - from, value);
+    };
+    setCurrent("SfcAltUnknown", "2.000000");
+    setCurrent("SetHtsMissing", "-1.000000");
+    setCurrent("DropsondeHitSfc", "yes");
+    writeFile(file, text);
+
+    DialogScript::clearMessages();
+    TabMain& page = createPage(dropsonde());
+    ASSERT_EQ(DialogScript::messages().size(), 1u);
+    EXPECT_EQ(DialogScript::messages()[0],
+              "The XML configuration file (" + file + ")\nholds values that Tresk cannot use:\n\n"
+              "DropsondeHitSfc is \"yes\", not a number\n"
+              "SetHtsMissing is -1, outside its range 0 to 1\n"
+              "SfcAltUnknown is 2, outside its range 0 to 1\n\n"
+              "Tresk does not use them: these options hold their built-in\ndefaults instead. "
+              "The file keeps your values until you save\nthe processing options; saving "
+              "writes these defaults.");
+    EXPECT_FALSE(page.surfaceAltitudeUnknownBox()->isChecked());
+    EXPECT_FALSE(page.heightsMissingBox()->isChecked());
+    // "yes" is not read as 0: the box shows the built-in default, on.
+    EXPECT_TRUE(page.hitSurfaceBox()->isChecked());
+    EXPECT_EQ(config()->option("SfcAltUnknown")->numericValue(), 0);
+
+    pressKey(page.surfaceAltitudeUnknownBox(), Qt::Key_Space, " ");
+    EXPECT_TRUE(page.surfaceAltitudeUnknownBox()->isChecked());
+    EXPECT_EQ(config()->option("SfcAltUnknown")->numericValue(), 1);
 }

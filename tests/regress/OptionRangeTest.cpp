@@ -1,17 +1,19 @@
-// Option values beyond the int range, as a configuration file may hold them
-// (1e300 is a finite number and reads as such), where the processing takes
-// an option as a whole number: the satellite limit, the RH sensor choice
-// and the TEMP message type. Converting such a value to int was undefined
-// behaviour; the limit now saturates and the message type falls back to 0,
-// as for a value that is not a number.
+// Option values beyond the int range (1e300 is a finite number), where the
+// processing takes an option as a whole number: the satellite limit, the RH
+// sensor choice and the TEMP message type. Converting such a value to int
+// was undefined behaviour; the limit now saturates and the message type
+// falls back to 0, as for a value that is not a number. A configuration
+// file holding them is refused (the values lie outside the options' ranges).
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "../../fuzz/SoundingChain.h"
+#include "config/StandardConfigSet.h"
 #include "config/XmlRegistry.h"
 
 namespace {
@@ -41,7 +43,7 @@ const std::string kHugeConfig =
 
 } // namespace
 
-TEST(OptionRange, HugeSatelliteLimitFromTheFileRemovesEveryTestedWindPoint)
+TEST(OptionRange, HugeSatelliteLimitRemovesEveryTestedWindPoint)
 {
     const std::string sounding = fixture("run/lofta_100.txt");
     ASSERT_FALSE(sounding.empty());
@@ -49,9 +51,7 @@ TEST(OptionRange, HugeSatelliteLimitFromTheFileRemovesEveryTestedWindPoint)
     ASSERT_TRUE(plain.hasData);
     ASSERT_GT(plain.qcWindPoints, 10);
 
-    XmlRegistry registry(kHugeConfig, "");
-    ASSERT_EQ(registry.status(), 0);
-    const SoundingChain::Outcome huge = SoundingChain::run(sounding, "", {}, &registry);
+    const SoundingChain::Outcome huge = SoundingChain::run(sounding, "", {{"WindSats", 1e300}});
     ASSERT_TRUE(huge.hasData);
     // No count reaches the limit: only the first common point, which the
     // check never tests, stays.
@@ -59,20 +59,42 @@ TEST(OptionRange, HugeSatelliteLimitFromTheFileRemovesEveryTestedWindPoint)
     EXPECT_TRUE(huge.hasMessage);
 }
 
-TEST(OptionRange, HugeMessageTypeFromTheFileCodesAsTypeZero)
+TEST(OptionRange, HugeMessageTypeCodesAsTypeZero)
 {
     setenv("TZ", "GMT0", 1);
     const std::string sounding = fixture("run/pirl_short.txt");
     ASSERT_FALSE(sounding.empty());
-    XmlRegistry registry(kHugeConfig, "");
-    ASSERT_EQ(registry.status(), 0);
-    const SoundingChain::Outcome huge = SoundingChain::run(sounding, "", {}, &registry);
+    const SoundingChain::Outcome huge = SoundingChain::run(
+        sounding, "", {{"WindSats", 1e300}, {"RHchoice", -1e300}, {"TempMsgType", 1e300}});
     const SoundingChain::Outcome zero = SoundingChain::run(
         sounding, "", {{"WindSats", 1e300}, {"RHchoice", -1e300}, {"TempMsgType", 0}});
     ASSERT_TRUE(huge.hasMessage);
     ASSERT_TRUE(zero.hasMessage);
     EXPECT_NE(zero.message.find("TTAA"), std::string::npos) << zero.message;
     EXPECT_EQ(huge.message, zero.message);
+}
+
+// A configuration file cannot give such values: each lies outside its
+// option's range, is refused, and the option keeps its built-in default.
+TEST(OptionRange, HugeValuesFromTheFileAreRefused)
+{
+    setenv("TZ", "GMT0", 1);
+    const std::string sounding = fixture("run/pirl_short.txt");
+    ASSERT_FALSE(sounding.empty());
+    XmlRegistry registry(kHugeConfig, "");
+    ASSERT_EQ(registry.status(), 0);
+    {
+        StandardConfigSet set(&registry);
+        EXPECT_EQ(set.refusalTexts(),
+                  (std::vector<std::string>{"RHchoice is -1e+300, outside its range 0 to 2",
+                                            "TempMsgType is 1e+300, outside its range 0 to 2",
+                                            "WindSats is 1e+300, outside its range 1 to 24"}));
+    }
+    const SoundingChain::Outcome fromFile = SoundingChain::run(sounding, "", {}, &registry);
+    const SoundingChain::Outcome plain = SoundingChain::run(sounding, "");
+    ASSERT_TRUE(plain.hasMessage);
+    EXPECT_EQ(fromFile.message, plain.message);
+    EXPECT_EQ(dataLines(fromFile.csvText), dataLines(plain.csvText));
 }
 
 // An operator's launch override far outside the range of its variable
