@@ -318,7 +318,8 @@ TEST_F(CLoftaEdDocTest, RefusedValuesStayInTheFileUntilTheOptionsAreSaved)
             DialogScript::queueQueryAnswer(yes);
         }
         ASSERT_FALSE(messages().empty());
-        EXPECT_EQ(messages()[0], kQuestion);
+        // The question names the opened sounding.
+        EXPECT_EQ(messages()[0], std::string(kQuestion) + "\n\nSounding: dropsonde_lofta.txt");
         EXPECT_EQ(savedText("ACtype"), yes ? "0.000000" : "7");
         EXPECT_EQ(savedText("TdryOffset"), yes ? "0.000000" : "1O");
     }
