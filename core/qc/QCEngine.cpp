@@ -116,6 +116,7 @@ QCEngine::QCEngine(std::unique_ptr<RawSounding> sounding, ConfigSet* config, Mes
         // The raw series hold every value of the file's records now.
         file_->releaseColumns();
         header_ = series_->launchHeader();
+        dropLaunchPressureAboveTheGround();
         if (!refuseWithoutUsableRecord(records)) {
             delete series_;
             series_ = nullptr;
@@ -136,12 +137,15 @@ bool QCEngine::refuseWithoutUsableRecord(int records)
             if (p.y() != 0.0) bad.push_back(p.x());
         std::sort(bad.begin(), bad.end());
     }
+    std::vector<double> usable;  // the usable records' pressures in time order, hPa
     if (const DataSeries* pres = series("RawPres")) {
         for (int i = 0; i < pres->size(); ++i) {
             if (i == 0 && SeriesCompaction::hasAnyFlag(pres, 0, 1 | 2)) continue;  // launch point
-            if (!std::binary_search(bad.begin(), bad.end(), pres->x(i))) return true;
+            if (!std::binary_search(bad.begin(), bad.end(), pres->x(i)))
+                usable.push_back(pres->y(i));
         }
     }
+    if (!usable.empty()) return refuseAgainstItsDirection(usable);
     const int placed = series_->placedRecords();
     const int marked = static_cast<int>(bad.size());
     std::string counts;
@@ -159,6 +163,59 @@ bool QCEngine::refuseWithoutUsableRecord(int records)
                (records == 0 ? std::string("it holds no data record at all")
                              : "of its " + formatInt("%d", records) + " data records, " + counts) +
                "; file refused.\n";
+    return false;
+}
+
+void QCEngine::dropLaunchPressureAboveTheGround()
+{
+    // An ascent's launch observation is taken on the ground: a launch
+    // pressure below any surface pressure on Earth is no observation of the
+    // ground, and coded as the surface it would put the surface at the top.
+    // The drop's launch observation is the aircraft's, at any height.
+    if (!header_.ascending || !header_.launchPressurePresent ||
+        header_.launchPressure >= PhysicalConstants::lowestSurfacePressure)
+        return;
+    DataSeries* pres = series("RawPres");
+    if (!pres || pres->size() == 0 || !SeriesCompaction::hasAnyFlag(pres, 0, 1 | 2)) return;
+    launchNote_ = "The launch pressure " + formatDouble("%.1f", header_.launchPressure) +
+                  " mb is higher than any ground on Earth (the surface pressure is " +
+                  formatDouble("%.0f", PhysicalConstants::lowestSurfacePressure) +
+                  " mb or more everywhere): it is missing, and the surface has no pressure";
+    pres->erase(0);
+    header_.launchPressurePresent = false;
+}
+
+bool QCEngine::refuseAgainstItsDirection(const std::vector<double>& pressures)
+{
+    // The direction comes from the file (its kind, a header line, the time
+    // steps of its rows); the pressure of the sonde tells it again: it falls
+    // from step to step in an ascent and rises in a drop. A sounding whose
+    // pressure goes the other way in most steps, and from its first record
+    // to its last by more than the ripple of a pressure series
+    // (PhysicalConstants::dropsondeRise), is no sounding of its direction:
+    // read as one it gives a surface at the top, or nothing. Pressures
+    // outside the limits no sonde measures count in no step.
+    std::vector<double> p;
+    for (double v : pressures)
+        if (v >= QCOpLimits::pressureLow && v <= QCOpLimits::pressureHigh) p.push_back(v);
+    if (p.size() < 2) return true;
+    int rises = 0, falls = 0;
+    for (std::size_t i = 1; i < p.size(); ++i) {
+        if (p[i] > p[i - 1]) ++rises;
+        if (p[i] < p[i - 1]) ++falls;
+    }
+    const bool asc = header_.ascending;
+    const int against = asc ? rises : falls;
+    const double change = asc ? p.back() - p.front() : p.front() - p.back();
+    if (against <= (asc ? falls : rises) || change <= PhysicalConstants::dropsondeRise)
+        return true;
+    refusal_ = std::string("The file is read as ") + (asc ? "an ascent" : "a drop") +
+               ", but the pressure " + (asc ? "rises" : "falls") + " in " +
+               formatInt("%d", against) + " of the " +
+               formatInt("%d", static_cast<int>(p.size() - 1)) +
+               " steps between its usable records, from " + formatDouble("%.1f", p.front()) +
+               " mb to " + formatDouble("%.1f", p.back()) + " mb: the sonde " +
+               (asc ? "falls" : "rises") + "; file refused.\n";
     return false;
 }
 
@@ -360,6 +417,7 @@ void QCEngine::process(ProgressReporter* reporter)
     progress(reporter, "initializing");
     initializeQC();
     for (const std::string& note : series_->recordTimeNotes()) warn(kRecordTimes, note);
+    if (!launchNote_.empty()) warn(kSurfaceObs, launchNote_);
     progress(reporter, "setting overrides");
     setOverrides();
     progress(reporter, "applying offsets");

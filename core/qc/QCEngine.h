@@ -153,6 +153,16 @@ private:
     // that can be placed, a pressure and, where bad records are discarded,
     // no bad mark. records: the file's record count.
     bool refuseWithoutUsableRecord(int records);
+    // Refuses the file (false, with the reason) when the pressures of its
+    // usable records (hPa, in time order) go against its direction in more
+    // steps than with it and from the first to the last by more than
+    // PhysicalConstants::dropsondeRise: an ascent whose pressure rises, a
+    // drop whose pressure falls.
+    // An ascent whose launch pressure is below PhysicalConstants::
+    // lowestSurfacePressure: that pressure leaves the raw series and the
+    // header, and the run warns so (launchNote_).
+    void dropLaunchPressureAboveTheGround();
+    bool refuseAgainstItsDirection(const std::vector<double>& pressures);
     // The first record position (not a launch value, on the globe) of
     // "RawLat" and "RawLon" as the only point of lat and lon; false when
     // there is none.
@@ -166,6 +176,7 @@ private:
     std::string failure_;
     std::vector<std::string> warnings_;
     std::string refusal_;
+    std::string launchNote_;  // the warning of dropLaunchPressureAboveTheGround
     bool surfaceReached_ = true;
     MessageLog* log_ = nullptr;
     RawSounding* file_ = nullptr;       // owned

@@ -240,6 +240,39 @@ TEST_F(DamagedSoundingTest, NoSurfaceWhereTheSondeCannotHaveMetTheGround)
     }
 }
 
+// An ascent's launch observation is taken on the ground: a launch pressure
+// higher than any ground (120 hPa) is missing, with a warning, and codes no
+// surface there; the rest of the message is that of the file without it.
+TEST_F(DamagedSoundingTest, NoAscentSurfaceAboveAnyGround)
+{
+    auto withLaunchPressure = [](const char* p) {
+        return editedLines(upExample(), [p](int, std::string& l) {
+            if (l.rfind("PIRL-D01 A00 ", 0) == 0) {
+                std::vector<std::string> w = words(l);
+                EXPECT_EQ(w[5], "990.0");
+                w[5] = p;
+                l = joined(w);
+            }
+            return true;
+        });
+    };
+    write("high.txt", withLaunchPressure("120.0"));
+    write("none.txt", withLaunchPressure("9999"));
+    const ProcessResult r = run({"-i", "high.txt", "-w", "high.wmo"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(warnings(r.err),
+              std::vector<std::string>{
+                  "The launch pressure 120.0 mb is higher than any ground on Earth (the surface "
+                  "pressure is 300 mb or more everywhere): it is missing, and the surface has no "
+                  "pressure"});
+    const ProcessResult none = run({"-i", "none.txt", "-w", "none.wmo"});
+    ASSERT_EQ(none.exitCode, 0) << none.err;
+    const TempDecoder message(read("high.wmo"));
+    ASSERT_TRUE(message.parts.count("IIAA"));
+    EXPECT_EQ(message.parts.at("IIAA").at(6), "99///") << "no surface pressure coded";
+    EXPECT_EQ(message.parts, TempDecoder(read("none.wmo")).parts);
+}
+
 // A record whose time cannot be right is dropped by the one rule, with a
 // warning; a clock that jumps back ends the sounding there: the records
 // after the jump are never mixed into the profile.
