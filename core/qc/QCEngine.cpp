@@ -907,6 +907,15 @@ void QCEngine::checkSurfaceContact()
     const DataSeries* p = series("QCPres");
     if (!p || p->size() == 0) return;
     const double last = p->y(p->lastIndex());
+    if (series_->endsAtAJump()) {
+        // The records after the clock's jump are the sonde's too: it went
+        // on falling, and where the placed ones end is no ground.
+        surfaceReached_ = false;
+        warn(kSurfaceObs, "No surface observation: the drop ends where its clock goes back, at " +
+                              formatDouble("%.1f", p->x(p->lastIndex())) + " s (" +
+                              formatDouble("%.1f", last) + " mb), not at the ground");
+        return;
+    }
     if (last >= PhysicalConstants::lowestSurfacePressure) return;
     surfaceReached_ = false;
     warn(kSurfaceObs, "No surface observation: the drop ends at " + formatDouble("%.1f", last) +

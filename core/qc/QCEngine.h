@@ -121,7 +121,9 @@ public:
     void finalSmoothing();
     // Descending, "DropsondeHitSfc" set: a drop whose last pressure is
     // below PhysicalConstants::lowestSurfacePressure did not reach the
-    // ground; the surface steps then add nothing (line and warning).
+    // ground, nor did one whose records the record time rule ended where
+    // the clock went back; the surface steps then add nothing (line and
+    // warning).
     void checkSurfaceContact();
     void pressureAdjustment();
     void verticalVelocityCheck();

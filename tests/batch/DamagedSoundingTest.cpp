@@ -210,11 +210,22 @@ TEST_F(DamagedSoundingTest, NoSurfaceWhereTheSondeCannotHaveMetTheGround)
             rises += joined(w) + '\n';
         }
     }
+    // The drop's clock going back 1000 s at data record 1000 (500 s): the
+    // record time rule ends the drop there, near 494 hPa.
+    const std::string jumps = editedLines(dropExample(), [](int, std::string& l) {
+        if (isDataLine(l) && daySeconds(words(l)[4]) >= daySeconds("174500.00") + 500.0) {
+            std::vector<std::string> w = words(l);
+            w[4] = timeWord(daySeconds(w[4]) - 1000.0);
+            l = joined(w);
+        }
+        return true;
+    });
     struct Case {
         const char* what;
         std::string text;
-        std::string warning;
-        double lastTime;  // s; no output row after it
+        std::string warning;  // the last warning
+        double lastTime;      // s; no output row after it
+        std::size_t warnings = 1;
     };
     const std::vector<Case> cases = {
         {"ends at 120 hPa", twoRecords,
@@ -222,6 +233,10 @@ TEST_F(DamagedSoundingTest, NoSurfaceWhereTheSondeCannotHaveMetTheGround)
          "(the surface pressure is 300 mb or more everywhere)",
          1.0},
         {"rises again from 500 hPa", rises, "The sonde rises again after ", 507.0},
+        {"clock goes back at 500 s", jumps,
+         "No surface observation: the drop ends where its clock goes back, at 499.5 s (493.7 mb), "
+         "not at the ground",
+         499.5, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -229,8 +244,8 @@ TEST_F(DamagedSoundingTest, NoSurfaceWhereTheSondeCannotHaveMetTheGround)
         const ProcessResult r = run({"-i", "d.txt", "-w", "d.wmo", "-e", "d.csv"});
         ASSERT_EQ(r.exitCode, 0) << r.err;
         const std::vector<std::string> w = warnings(r.err);
-        EXPECT_EQ(w.size(), 1u) << r.err;
-        if (!w.empty()) EXPECT_EQ(w[0].substr(0, c.warning.size()), c.warning);
+        EXPECT_EQ(w.size(), c.warnings) << r.err;
+        if (!w.empty()) EXPECT_EQ(w.back().substr(0, c.warning.size()), c.warning);
         const TempDecoder message(read("d.wmo"));
         ASSERT_TRUE(message.parts.count("XXAA"));
         EXPECT_EQ(message.parts.at("XXAA").at(4), "99///") << "no surface pressure coded";
