@@ -354,11 +354,20 @@ TEST_F(DamagedFileRunTest, ReasonsNameWhatIsWrong)
     for (int i = 0; i < 4096; ++i)
         binary += (char)((i * 37) & 0xFF);
     const std::string crOnly = edited(csv, "\n", "\r", true);
+    const std::string noEnds = edited(csv, "\n", "", true);
+    std::vector<std::string> withoutFields;
+    for (const std::string& l : linesOf(csv))
+        if (l.rfind("Fields,", 0) != 0) withoutFields.push_back(l);
     runCases({
         {"CR-only line ends", "cr.csv", crOnly,
          "The file is one line of " + std::to_string(crOnly.size()) +
              " characters with no line ends: its lines end in a carriage return alone, which "
              "is no line end; file refused.\n"},
+        {"no line ends at all", "flat.csv", noEnds,
+         "The file is one line of " + std::to_string(noEnds.size()) +
+             " characters with no line ends; file refused.\n"},
+        {"data lines without a Fields line", "nofields.csv", joined(withoutFields),
+         "Line 34: data line with 14 values, before any Fields line; file refused.\n"},
         {"year out of range", "year.csv", edited(csv, "Year,2011\n", "Year,99999999999\n"),
          "Launch year is 99999999999 (the Year line), outside 1900 to 2100; file refused.\n"},
         {"year not a number", "year2.csv", edited(csv, "Year,2011\n", "Year,2O11\n"),
