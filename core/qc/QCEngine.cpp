@@ -127,9 +127,10 @@ QCEngine::QCEngine(std::unique_ptr<RawSounding> sounding, ConfigSet* config, Mes
 
 bool QCEngine::refuseWithoutUsableRecord(int records)
 {
-    // A usable record has a time the rule can place, a pressure and, when
-    // bad records are discarded, no bad mark: without one there is no
-    // profile, only the launch observation.
+    // A usable record has a time the rule can place, a pressure within the
+    // limits of what a sonde measures (QCOpLimits) and, when bad records
+    // are discarded, no bad mark: without one there is no profile, only
+    // the launch observation.
     const bool discard = systemKind() == 0 && standardOption("DiscardBadCrcData") != 0.0;
     std::vector<double> bad;
     if (const DataSeries* status = series("RawStatus"); status && discard) {
@@ -138,24 +139,33 @@ bool QCEngine::refuseWithoutUsableRecord(int records)
         std::sort(bad.begin(), bad.end());
     }
     std::vector<double> usable;  // the usable records' pressures in time order, hPa
+    int outside = 0;             // records with a pressure outside the limits
     if (const DataSeries* pres = series("RawPres")) {
         for (int i = 0; i < pres->size(); ++i) {
             if (i == 0 && SeriesCompaction::hasAnyFlag(pres, 0, 1 | 2)) continue;  // launch point
-            if (!std::binary_search(bad.begin(), bad.end(), pres->x(i)))
-                usable.push_back(pres->y(i));
+            if (std::binary_search(bad.begin(), bad.end(), pres->x(i))) continue;
+            const double p = pres->y(i);
+            if (p >= QCOpLimits::pressureLow && p <= QCOpLimits::pressureHigh)
+                usable.push_back(p);
+            else
+                ++outside;
         }
     }
     if (!usable.empty()) return refuseAgainstItsDirection(usable);
     const int placed = series_->placedRecords();
     const int marked = static_cast<int>(bad.size());
     std::string counts;
-    auto add = [&counts](int n, const char* what) {
+    auto add = [&counts](int n, const std::string& what) {
         if (n <= 0) return;
         if (!counts.empty()) counts += ", ";
         counts += formatInt("%d ", n) + what;
     };
     add(marked, marked == 1 ? "is marked bad" : "are marked bad");
-    add(placed - marked, placed - marked == 1 ? "has no pressure" : "have no pressure");
+    add(outside, (std::string(outside == 1 ? "has" : "have") + " a pressure outside " +
+                  formatDouble("%.0f", QCOpLimits::pressureLow) + " to " +
+                  formatDouble("%.0f", QCOpLimits::pressureHigh) + " mb"));
+    add(placed - marked - outside,
+        placed - marked - outside == 1 ? "has no pressure" : "have no pressure");
     add(records - placed, records - placed == 1 ? "has no time that can be placed"
                                                 : "have no time that can be placed");
     refusal_ = "The file has no usable data record (one with a time, a pressure and no bad "
@@ -193,11 +203,8 @@ bool QCEngine::refuseAgainstItsDirection(const std::vector<double>& pressures)
     // pressure goes the other way in most steps, and from its first record
     // to its last by more than the ripple of a pressure series
     // (PhysicalConstants::dropsondeRise), is no sounding of its direction:
-    // read as one it gives a surface at the top, or nothing. Pressures
-    // outside the limits no sonde measures count in no step.
-    std::vector<double> p;
-    for (double v : pressures)
-        if (v >= QCOpLimits::pressureLow && v <= QCOpLimits::pressureHigh) p.push_back(v);
+    // read as one it gives a surface at the top, or nothing.
+    const std::vector<double>& p = pressures;
     if (p.size() < 2) return true;
     int rises = 0, falls = 0;
     for (std::size_t i = 1; i < p.size(); ++i) {

@@ -152,8 +152,8 @@ private:
     // A line of the log that is also a warning of the run.
     void warn(const char* category, const std::string& line);
     // Refuses the file (false, with the reason) when no record has a time
-    // that can be placed, a pressure and, where bad records are discarded,
-    // no bad mark. records: the file's record count.
+    // that can be placed, a pressure within QCOpLimits' and, where bad
+    // records are discarded, no bad mark. records: the file's record count.
     bool refuseWithoutUsableRecord(int records);
     // Refuses the file (false, with the reason) when the pressures of its
     // usable records (hPa, in time order) go against its direction in more

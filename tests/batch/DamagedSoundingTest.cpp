@@ -151,6 +151,16 @@ TEST_F(DamagedSoundingTest, DropWithoutAUsableRecordIsRefusedAndTouchesNoFile)
              return true;
          },
          "of its 1930 data records, 2 are marked bad, 1928 have no pressure"},
+        {"every pressure 0",
+         [](int, std::string& l) {
+             if (isDataLine(l)) {
+                 std::vector<std::string> w = words(l);
+                 w[5] = "0.0";
+                 l = joined(w);
+             }
+             return true;
+         },
+         "of its 1930 data records, 2 are marked bad, 1928 have a pressure outside 1 to 1200 mb"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
