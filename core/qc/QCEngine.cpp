@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "config/ConfigOption.h"
@@ -1069,26 +1070,45 @@ void QCEngine::computePosition()
     DataSeries* lon = series("QCLon");
     if (!u || !v || !lat || !lon) return;
     if (u->size() == 0 || v->size() == 0) return;
+    // The records' own positions (no launch value, on the globe), in time
+    // order: a walk starts from one where there is no position to walk on
+    // from.
+    DataSeries recordLat, recordLon;
+    recordPositions(recordLat, recordLon);
+    int nextRecord = 0;
+    // The first record position later than t as the only point of a and b.
+    auto startAfter = [&](double t, DataSeries& a, DataSeries& b) {
+        while (nextRecord < recordLat.size() && !(recordLat.x(nextRecord) > t)) ++nextRecord;
+        if (nextRecord == recordLat.size()) return false;
+        a.clear();
+        b.clear();
+        a.append(recordLat.y(nextRecord), recordLat.x(nextRecord));
+        b.append(recordLon.y(nextRecord), recordLon.x(nextRecord));
+        return true;
+    };
     // Without a launch position (none in the file, or one the reader could
     // not take) the walk starts from the first record that has one.
     const bool fromRecord = lat->size() == 0 || lon->size() == 0;
-    if (fromRecord && !firstRecordPosition(*lat, *lon)) return;
+    if (fromRecord && !startAfter(-std::numeric_limits<double>::infinity(), *lat, *lon)) return;
 
     int tu = -1, tv = -1;
     if (!fromRecord && !u->testFlags(0, 1)) {
         tu = u->insertSorted(DataPoint(u->y(0), -1.0));
         tv = v->insertSorted(DataPoint(v->y(0), -1.0));
     }
-    lat->reserve(lat->size() + u->size() - 1);
-    lon->reserve(lon->size() + u->size() - 1);
-    // After the launch point, every wind time; after a record's position,
-    // the wind times that follow it.
-    const double start = lat->x(0);
-    for (int i = fromRecord ? 0 : 1; i < u->size(); ++i) {
-        if (fromRecord && !(u->x(i) > start)) continue;
-        lat->append(kMissingValue, u->x(i));
-        lon->append(kMissingValue, u->x(i));
-    }
+    // A walk's points: after the launch point, every wind time; after a
+    // record's position, the wind times that follow it.
+    auto fill = [&](DataSeries& a, DataSeries& b, bool launch) {
+        a.reserve(a.size() + u->size() - 1);
+        b.reserve(b.size() + u->size() - 1);
+        const double start = a.x(0);
+        for (int i = launch ? 1 : 0; i < u->size(); ++i) {
+            if (!launch && !(u->x(i) > start)) continue;
+            a.append(kMissingValue, u->x(i));
+            b.append(kMissingValue, u->x(i));
+        }
+    };
+    fill(*lat, *lon, !fromRecord);
     // The file's longitudes run from 0 to 360 when one of them lies
     // between 180 and 360, else from -180 to 180; the positions stay in
     // that range. (A value beyond 360 is no longitude at all.)
@@ -1100,25 +1120,39 @@ void QCEngine::computePosition()
     const double span = standardOption("PosInterpSpan");
     QCOpPosition op;
     op.apply(u, v, lat, lon, span, low);
+    // A walk ends where the winds do (a gap wider than the span, the end of
+    // the winds): no wind tells where the sonde went from there. The next
+    // walk starts from the first record position after that end, so that
+    // no position is carried across a gap.
+    const double lastWind = u->x(u->lastIndex());
+    DataSeries segmentLat(NameKey("QCLat")), segmentLon(NameKey("QCLon"));
+    while (lat->size() > 0 && lat->x(lat->lastIndex()) < lastWind &&
+           startAfter(lat->x(lat->lastIndex()), segmentLat, segmentLon)) {
+        fill(segmentLat, segmentLon, false);
+        op.apply(u, v, &segmentLat, &segmentLon, span, low);
+        if (segmentLat.size() == 0) break;
+        for (int i = 0; i < segmentLat.size(); ++i) {
+            lat->append(segmentLat.y(i), segmentLat.x(i));
+            lon->append(segmentLon.y(i), segmentLon.x(i));
+        }
+    }
     if (tu >= 0) u->erase(tu);
     if (tv >= 0) v->erase(tv);
 }
 
-bool QCEngine::firstRecordPosition(DataSeries& lat, DataSeries& lon) const
+void QCEngine::recordPositions(DataSeries& lat, DataSeries& lon) const
 {
+    lat.clear();
+    lon.clear();
     const DataSeries* rawLat = series("RawLat");
     const DataSeries* rawLon = series("RawLon");
-    if (!rawLat || !rawLon) return false;
+    if (!rawLat || !rawLon) return;
     DataSeries la, lo;
     rawLat->commonPoints(*rawLon, la, lo);
     for (int i = 0; i < la.size(); ++i) {
         if (SeriesCompaction::hasAnyFlag(&la, i, 1 | 2)) continue;   // a launch value
         if (std::fabs(la.y(i)) > 90.0 || lo.y(i) < -180.0 || lo.y(i) > 360.0) continue;
-        lat.clear();
-        lon.clear();
         lat.append(la.y(i), la.x(i));
         lon.append(lo.y(i), lo.x(i));
-        return true;
     }
-    return false;
 }

@@ -165,10 +165,9 @@ private:
     // header, and the run warns so (launchNote_).
     void dropLaunchPressureAboveTheGround();
     bool refuseAgainstItsDirection(const std::vector<double>& pressures);
-    // The first record position (not a launch value, on the globe) of
-    // "RawLat" and "RawLon" as the only point of lat and lon; false when
-    // there is none.
-    bool firstRecordPosition(DataSeries& lat, DataSeries& lon) const;
+    // The record positions (not a launch value, on the globe) of "RawLat"
+    // and "RawLon" at the times both have one, in time order.
+    void recordPositions(DataSeries& lat, DataSeries& lon) const;
 
     QCOpEquilibration equilibration_;
     bool loaded_ = false;

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 #include <sstream>
 
 #include "BatchTest.h"
@@ -452,6 +453,54 @@ TEST_F(DamagedSoundingTest, PositionsNearThePolesStayOnTheGlobe)
             const double fastest = std::max(a.speed, b.speed) * (b.time - a.time) + 3.0;
             ASSERT_LE(distance(a.lat, a.lon, b.lat, b.lon), fastest) << b.time;
         }
+    }
+}
+
+// No position is carried across a gap in the winds: after records lost to
+// a receiver outage, or when the first records come long after the launch,
+// the positions start again from the records' own and stay with those of
+// the whole flight (a walk across the gap with the mean of the winds at
+// its two ends is kilometres off).
+TEST_F(DamagedSoundingTest, NoPositionIsCarriedAcrossAGap)
+{
+    // The ascent without its data records from `from` to `to` s.
+    auto without = [](double from, double to) {
+        return editedLines(upExample(), [from, to](int, std::string& l) {
+            if (!isDataLine(l)) return true;
+            const double t = daySeconds(words(l)[4]) - daySeconds("111500.00");
+            return t < from || t >= to;
+        });
+    };
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {"an outage from 100 s to 1600 s", without(100.0, 1600.0)},
+        {"records from 1500 s on only", without(0.0, 1500.0)},
+    };
+    write("whole.txt", ProcessRunner::readAll(upExample()));
+    ASSERT_EQ(run({"-i", "whole.txt", "-e", "whole.csv"}).exitCode, 0);
+    std::map<double, Row> whole;
+    for (const Row& row : csvRows(read("whole.csv"))) whole[row.time] = row;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write("gap.txt", c.text);
+        const ProcessResult r = run({"-i", "gap.txt", "-e", "gap.csv"});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        int compared = 0;
+        double farthest = 0.0, at = 0.0;   // degrees, s
+        for (const Row& row : csvRows(read("gap.csv"))) {
+            if (row.time < 1500.0 || !whole.count(row.time)) continue;
+            const Row& w = whole[row.time];
+            const double off = row.lat == -999.0
+                                   ? 999.0
+                                   : std::max(std::fabs(row.lat - w.lat), std::fabs(row.lon - w.lon));
+            if (off > farthest) farthest = off, at = row.time;
+            ++compared;
+        }
+        EXPECT_GT(compared, 2500);
+        EXPECT_LT(farthest, 0.01) << "at " << at << " s (0.01 degrees: about 1 km)";
     }
 }
 
