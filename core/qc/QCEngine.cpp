@@ -117,7 +117,7 @@ QCEngine::QCEngine(std::unique_ptr<RawSounding> sounding, ConfigSet* config, Mes
         // The raw series hold every value of the file's records now.
         file_->releaseColumns();
         header_ = series_->launchHeader();
-        dropLaunchPressureAboveTheGround();
+        dropLaunchPressureOffTheGround();
         if (!refuseWithoutUsableRecord(records)) {
             delete series_;
             series_ = nullptr;
@@ -177,21 +177,39 @@ bool QCEngine::refuseWithoutUsableRecord(int records)
     return false;
 }
 
-void QCEngine::dropLaunchPressureAboveTheGround()
+void QCEngine::dropLaunchPressureOffTheGround()
 {
     // An ascent's launch observation is taken on the ground: a launch
     // pressure below any surface pressure on Earth is no observation of the
     // ground, and coded as the surface it would put the surface at the top.
     // The drop's launch observation is the aircraft's, at any height.
-    if (!header_.ascending || !header_.launchPressurePresent ||
-        header_.launchPressure >= PhysicalConstants::lowestSurfacePressure)
-        return;
+    // Nor does the sonde start below the ground: a launch pressure lower
+    // than the first record's by more than the ripple of a pressure series
+    // (PhysicalConstants::dropsondeRise, some 100 m near the ground) is no
+    // observation of the ground the sonde rose from.
+    if (!header_.ascending || !header_.launchPressurePresent) return;
     DataSeries* pres = series("RawPres");
     if (!pres || pres->size() == 0 || !SeriesCompaction::hasAnyFlag(pres, 0, 1 | 2)) return;
-    launchNote_ = "The launch pressure " + formatDouble("%.1f", header_.launchPressure) +
-                  " mb is higher than any ground on Earth (the surface pressure is " +
-                  formatDouble("%.0f", PhysicalConstants::lowestSurfacePressure) +
-                  " mb or more everywhere): it is missing, and the surface has no pressure";
+    const double launch = header_.launchPressure;
+    int first = 1;
+    while (first < pres->size() && !(pres->y(first) >= QCOpLimits::pressureLow &&
+                                     pres->y(first) <= QCOpLimits::pressureHigh))
+        ++first;
+    if (launch < PhysicalConstants::lowestSurfacePressure)
+        launchNote_ = "The launch pressure " + formatDouble("%.1f", launch) +
+                      " mb is higher than any ground on Earth (the surface pressure is " +
+                      formatDouble("%.0f", PhysicalConstants::lowestSurfacePressure) +
+                      " mb or more everywhere): it is missing, and the surface has no pressure";
+    else if (first < pres->size() &&
+             launch < pres->y(first) - PhysicalConstants::dropsondeRise)
+        launchNote_ = "The launch pressure " + formatDouble("%.1f", launch) +
+                      " mb is below the sonde's first pressure, " +
+                      formatDouble("%.1f", pres->y(first)) + " mb at " +
+                      formatDouble("%.1f", pres->x(first)) +
+                      " s: the sonde cannot start below the ground; the launch pressure is "
+                      "missing, and the surface has no pressure";
+    else
+        return;
     pres->erase(0);
     header_.launchPressurePresent = false;
 }

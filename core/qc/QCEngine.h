@@ -161,9 +161,10 @@ private:
     // PhysicalConstants::dropsondeRise: an ascent whose pressure rises, a
     // drop whose pressure falls.
     // An ascent whose launch pressure is below PhysicalConstants::
-    // lowestSurfacePressure: that pressure leaves the raw series and the
-    // header, and the run warns so (launchNote_).
-    void dropLaunchPressureAboveTheGround();
+    // lowestSurfacePressure, or below its first record's pressure by more
+    // than PhysicalConstants::dropsondeRise: that pressure leaves the raw
+    // series and the header, and the run warns so (launchNote_).
+    void dropLaunchPressureOffTheGround();
     bool refuseAgainstItsDirection(const std::vector<double>& pressures);
     // The record positions (not a launch value, on the globe) of "RawLat"
     // and "RawLon" at the times both have one, in time order.
@@ -177,7 +178,7 @@ private:
     std::string failure_;
     std::vector<std::string> warnings_;
     std::string refusal_;
-    std::string launchNote_;  // the warning of dropLaunchPressureAboveTheGround
+    std::string launchNote_;  // the warning of dropLaunchPressureOffTheGround
     bool surfaceReached_ = true;
     MessageLog* log_ = nullptr;
     RawSounding* file_ = nullptr;       // owned

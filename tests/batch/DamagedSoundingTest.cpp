@@ -266,10 +266,12 @@ TEST_F(DamagedSoundingTest, NoSurfaceWhereTheSondeCannotHaveMetTheGround)
     }
 }
 
-// An ascent's launch observation is taken on the ground: a launch pressure
-// higher than any ground (120 hPa) is missing, with a warning, and codes no
-// surface there; the rest of the message is that of the file without it.
-TEST_F(DamagedSoundingTest, NoAscentSurfaceAboveAnyGround)
+// An ascent's launch observation is taken on the ground the sonde rises
+// from: a launch pressure higher than any ground (120 hPa) or below the
+// sonde's first pressure (900 hPa under 990 hPa) is missing, with a
+// warning, and codes no surface there; the rest of the message is that of
+// the file without it.
+TEST_F(DamagedSoundingTest, NoAscentSurfaceWhereTheGroundCannotBe)
 {
     auto withLaunchPressure = [](const char* p) {
         return editedLines(upExample(), [p](int, std::string& l) {
@@ -282,21 +284,32 @@ TEST_F(DamagedSoundingTest, NoAscentSurfaceAboveAnyGround)
             return true;
         });
     };
-    write("high.txt", withLaunchPressure("120.0"));
     write("none.txt", withLaunchPressure("9999"));
-    const ProcessResult r = run({"-i", "high.txt", "-w", "high.wmo"});
-    ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(warnings(r.err),
-              std::vector<std::string>{
-                  "The launch pressure 120.0 mb is higher than any ground on Earth (the surface "
-                  "pressure is 300 mb or more everywhere): it is missing, and the surface has no "
-                  "pressure"});
     const ProcessResult none = run({"-i", "none.txt", "-w", "none.wmo"});
     ASSERT_EQ(none.exitCode, 0) << none.err;
-    const TempDecoder message(read("high.wmo"));
-    ASSERT_TRUE(message.parts.count("IIAA"));
-    EXPECT_EQ(message.parts.at("IIAA").at(6), "99///") << "no surface pressure coded";
-    EXPECT_EQ(message.parts, TempDecoder(read("none.wmo")).parts);
+    struct Case {
+        const char* pressure;
+        std::string warning;
+    };
+    const std::vector<Case> cases = {
+        {"120.0", "The launch pressure 120.0 mb is higher than any ground on Earth (the surface "
+                  "pressure is 300 mb or more everywhere): it is missing, and the surface has no "
+                  "pressure"},
+        {"900.0", "The launch pressure 900.0 mb is below the sonde's first pressure, 990.1 mb at "
+                  "0.5 s: the sonde cannot start below the ground; the launch pressure is "
+                  "missing, and the surface has no pressure"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pressure);
+        write("bad.txt", withLaunchPressure(c.pressure));
+        const ProcessResult r = run({"-i", "bad.txt", "-w", "bad.wmo"});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(warnings(r.err), std::vector<std::string>{c.warning});
+        const TempDecoder message(read("bad.wmo"));
+        ASSERT_TRUE(message.parts.count("IIAA"));
+        EXPECT_EQ(message.parts.at("IIAA").at(6), "99///") << "no surface pressure coded";
+        EXPECT_EQ(message.parts, TempDecoder(read("none.wmo")).parts);
+    }
 }
 
 // A record whose time cannot be right is dropped by the one rule, with a
