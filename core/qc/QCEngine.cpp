@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "config/ConfigOption.h"
@@ -116,6 +117,7 @@ QCEngine::QCEngine(std::unique_ptr<RawSounding> sounding, ConfigSet* config, Mes
         // The raw series hold every value of the file's records now.
         file_->releaseColumns();
         header_ = series_->launchHeader();
+        dropLaunchPressureOffTheGround();
         if (!refuseWithoutUsableRecord(records)) {
             delete series_;
             series_ = nullptr;
@@ -126,9 +128,10 @@ QCEngine::QCEngine(std::unique_ptr<RawSounding> sounding, ConfigSet* config, Mes
 
 bool QCEngine::refuseWithoutUsableRecord(int records)
 {
-    // A usable record has a time the rule can place, a pressure and, when
-    // bad records are discarded, no bad mark: without one there is no
-    // profile, only the launch observation.
+    // A usable record has a time the rule can place, a pressure within the
+    // limits of what a sonde measures (QCOpLimits) and, when bad records
+    // are discarded, no bad mark: without one there is no profile, only
+    // the launch observation.
     const bool discard = systemKind() == 0 && standardOption("DiscardBadCrcData") != 0.0;
     std::vector<double> bad;
     if (const DataSeries* status = series("RawStatus"); status && discard) {
@@ -136,22 +139,34 @@ bool QCEngine::refuseWithoutUsableRecord(int records)
             if (p.y() != 0.0) bad.push_back(p.x());
         std::sort(bad.begin(), bad.end());
     }
+    std::vector<double> usable;  // the usable records' pressures in time order, hPa
+    int outside = 0;             // records with a pressure outside the limits
     if (const DataSeries* pres = series("RawPres")) {
         for (int i = 0; i < pres->size(); ++i) {
             if (i == 0 && SeriesCompaction::hasAnyFlag(pres, 0, 1 | 2)) continue;  // launch point
-            if (!std::binary_search(bad.begin(), bad.end(), pres->x(i))) return true;
+            if (std::binary_search(bad.begin(), bad.end(), pres->x(i))) continue;
+            const double p = pres->y(i);
+            if (p >= QCOpLimits::pressureLow && p <= QCOpLimits::pressureHigh)
+                usable.push_back(p);
+            else
+                ++outside;
         }
     }
+    if (!usable.empty()) return refuseAgainstItsDirection(usable);
     const int placed = series_->placedRecords();
     const int marked = static_cast<int>(bad.size());
     std::string counts;
-    auto add = [&counts](int n, const char* what) {
+    auto add = [&counts](int n, const std::string& what) {
         if (n <= 0) return;
         if (!counts.empty()) counts += ", ";
         counts += formatInt("%d ", n) + what;
     };
     add(marked, marked == 1 ? "is marked bad" : "are marked bad");
-    add(placed - marked, placed - marked == 1 ? "has no pressure" : "have no pressure");
+    add(outside, (std::string(outside == 1 ? "has" : "have") + " a pressure outside " +
+                  formatDouble("%.0f", QCOpLimits::pressureLow) + " to " +
+                  formatDouble("%.0f", QCOpLimits::pressureHigh) + " mb"));
+    add(placed - marked - outside,
+        placed - marked - outside == 1 ? "has no pressure" : "have no pressure");
     add(records - placed, records - placed == 1 ? "has no time that can be placed"
                                                 : "have no time that can be placed");
     refusal_ = "The file has no usable data record (one with a time, a pressure and no bad "
@@ -159,6 +174,74 @@ bool QCEngine::refuseWithoutUsableRecord(int records)
                (records == 0 ? std::string("it holds no data record at all")
                              : "of its " + formatInt("%d", records) + " data records, " + counts) +
                "; file refused.\n";
+    return false;
+}
+
+void QCEngine::dropLaunchPressureOffTheGround()
+{
+    // An ascent's launch observation is taken on the ground: a launch
+    // pressure below any surface pressure on Earth is no observation of the
+    // ground, and coded as the surface it would put the surface at the top.
+    // The drop's launch observation is the aircraft's, at any height.
+    // Nor does the sonde start below the ground: a launch pressure lower
+    // than the first record's by more than the ripple of a pressure series
+    // (PhysicalConstants::dropsondeRise, some 100 m near the ground) is no
+    // observation of the ground the sonde rose from.
+    if (!header_.ascending || !header_.launchPressurePresent) return;
+    DataSeries* pres = series("RawPres");
+    if (!pres || pres->size() == 0 || !SeriesCompaction::hasAnyFlag(pres, 0, 1 | 2)) return;
+    const double launch = header_.launchPressure;
+    int first = 1;
+    while (first < pres->size() && !(pres->y(first) >= QCOpLimits::pressureLow &&
+                                     pres->y(first) <= QCOpLimits::pressureHigh))
+        ++first;
+    if (launch < PhysicalConstants::lowestSurfacePressure)
+        launchNote_ = "The launch pressure " + formatDouble("%.1f", launch) +
+                      " mb is higher than any ground on Earth (the surface pressure is " +
+                      formatDouble("%.0f", PhysicalConstants::lowestSurfacePressure) +
+                      " mb or more everywhere): it is missing, and the surface has no pressure";
+    else if (first < pres->size() &&
+             launch < pres->y(first) - PhysicalConstants::dropsondeRise)
+        launchNote_ = "The launch pressure " + formatDouble("%.1f", launch) +
+                      " mb is below the sonde's first pressure, " +
+                      formatDouble("%.1f", pres->y(first)) + " mb at " +
+                      formatDouble("%.1f", pres->x(first)) +
+                      " s: the sonde cannot start below the ground; the launch pressure is "
+                      "missing, and the surface has no pressure";
+    else
+        return;
+    pres->erase(0);
+    header_.launchPressurePresent = false;
+}
+
+bool QCEngine::refuseAgainstItsDirection(const std::vector<double>& pressures)
+{
+    // The direction comes from the file (its kind, a header line, the time
+    // steps of its rows); the pressure of the sonde tells it again: it falls
+    // from step to step in an ascent and rises in a drop. A sounding whose
+    // pressure goes the other way in most steps, and from its first record
+    // to its last by more than the ripple of a pressure series
+    // (PhysicalConstants::dropsondeRise), is no sounding of its direction:
+    // read as one it gives a surface at the top, or nothing.
+    const std::vector<double>& p = pressures;
+    if (p.size() < 2) return true;
+    int rises = 0, falls = 0;
+    for (std::size_t i = 1; i < p.size(); ++i) {
+        if (p[i] > p[i - 1]) ++rises;
+        if (p[i] < p[i - 1]) ++falls;
+    }
+    const bool asc = header_.ascending;
+    const int against = asc ? rises : falls;
+    const double change = asc ? p.back() - p.front() : p.front() - p.back();
+    if (against <= (asc ? falls : rises) || change <= PhysicalConstants::dropsondeRise)
+        return true;
+    refusal_ = std::string("The file is read as ") + (asc ? "an ascent" : "a drop") +
+               ", but the pressure " + (asc ? "rises" : "falls") + " in " +
+               formatInt("%d", against) + " of the " +
+               formatInt("%d", static_cast<int>(p.size() - 1)) +
+               " steps between its usable records, from " + formatDouble("%.1f", p.front()) +
+               " mb to " + formatDouble("%.1f", p.back()) + " mb: the sonde " +
+               (asc ? "falls" : "rises") + "; file refused.\n";
     return false;
 }
 
@@ -360,6 +443,7 @@ void QCEngine::process(ProgressReporter* reporter)
     progress(reporter, "initializing");
     initializeQC();
     for (const std::string& note : series_->recordTimeNotes()) warn(kRecordTimes, note);
+    if (!launchNote_.empty()) warn(kSurfaceObs, launchNote_);
     progress(reporter, "setting overrides");
     setOverrides();
     progress(reporter, "applying offsets");
@@ -849,6 +933,15 @@ void QCEngine::checkSurfaceContact()
     const DataSeries* p = series("QCPres");
     if (!p || p->size() == 0) return;
     const double last = p->y(p->lastIndex());
+    if (series_->endsAtAJump()) {
+        // The records after the clock's jump are the sonde's too: it went
+        // on falling, and where the placed ones end is no ground.
+        surfaceReached_ = false;
+        warn(kSurfaceObs, "No surface observation: the drop ends where its clock goes back, at " +
+                              formatDouble("%.1f", p->x(p->lastIndex())) + " s (" +
+                              formatDouble("%.1f", last) + " mb), not at the ground");
+        return;
+    }
     if (last >= PhysicalConstants::lowestSurfacePressure) return;
     surfaceReached_ = false;
     warn(kSurfaceObs, "No surface observation: the drop ends at " + formatDouble("%.1f", last) +
@@ -995,26 +1088,45 @@ void QCEngine::computePosition()
     DataSeries* lon = series("QCLon");
     if (!u || !v || !lat || !lon) return;
     if (u->size() == 0 || v->size() == 0) return;
+    // The records' own positions (no launch value, on the globe), in time
+    // order: a walk starts from one where there is no position to walk on
+    // from.
+    DataSeries recordLat, recordLon;
+    recordPositions(recordLat, recordLon);
+    int nextRecord = 0;
+    // The first record position later than t as the only point of a and b.
+    auto startAfter = [&](double t, DataSeries& a, DataSeries& b) {
+        while (nextRecord < recordLat.size() && !(recordLat.x(nextRecord) > t)) ++nextRecord;
+        if (nextRecord == recordLat.size()) return false;
+        a.clear();
+        b.clear();
+        a.append(recordLat.y(nextRecord), recordLat.x(nextRecord));
+        b.append(recordLon.y(nextRecord), recordLon.x(nextRecord));
+        return true;
+    };
     // Without a launch position (none in the file, or one the reader could
     // not take) the walk starts from the first record that has one.
     const bool fromRecord = lat->size() == 0 || lon->size() == 0;
-    if (fromRecord && !firstRecordPosition(*lat, *lon)) return;
+    if (fromRecord && !startAfter(-std::numeric_limits<double>::infinity(), *lat, *lon)) return;
 
     int tu = -1, tv = -1;
     if (!fromRecord && !u->testFlags(0, 1)) {
         tu = u->insertSorted(DataPoint(u->y(0), -1.0));
         tv = v->insertSorted(DataPoint(v->y(0), -1.0));
     }
-    lat->reserve(lat->size() + u->size() - 1);
-    lon->reserve(lon->size() + u->size() - 1);
-    // After the launch point, every wind time; after a record's position,
-    // the wind times that follow it.
-    const double start = lat->x(0);
-    for (int i = fromRecord ? 0 : 1; i < u->size(); ++i) {
-        if (fromRecord && !(u->x(i) > start)) continue;
-        lat->append(kMissingValue, u->x(i));
-        lon->append(kMissingValue, u->x(i));
-    }
+    // A walk's points: after the launch point, every wind time; after a
+    // record's position, the wind times that follow it.
+    auto fill = [&](DataSeries& a, DataSeries& b, bool launch) {
+        a.reserve(a.size() + u->size() - 1);
+        b.reserve(b.size() + u->size() - 1);
+        const double start = a.x(0);
+        for (int i = launch ? 1 : 0; i < u->size(); ++i) {
+            if (!launch && !(u->x(i) > start)) continue;
+            a.append(kMissingValue, u->x(i));
+            b.append(kMissingValue, u->x(i));
+        }
+    };
+    fill(*lat, *lon, !fromRecord);
     // The file's longitudes run from 0 to 360 when one of them lies
     // between 180 and 360, else from -180 to 180; the positions stay in
     // that range. (A value beyond 360 is no longitude at all.)
@@ -1026,25 +1138,39 @@ void QCEngine::computePosition()
     const double span = standardOption("PosInterpSpan");
     QCOpPosition op;
     op.apply(u, v, lat, lon, span, low);
+    // A walk ends where the winds do (a gap wider than the span, the end of
+    // the winds): no wind tells where the sonde went from there. The next
+    // walk starts from the first record position after that end, so that
+    // no position is carried across a gap.
+    const double lastWind = u->x(u->lastIndex());
+    DataSeries segmentLat(NameKey("QCLat")), segmentLon(NameKey("QCLon"));
+    while (lat->size() > 0 && lat->x(lat->lastIndex()) < lastWind &&
+           startAfter(lat->x(lat->lastIndex()), segmentLat, segmentLon)) {
+        fill(segmentLat, segmentLon, false);
+        op.apply(u, v, &segmentLat, &segmentLon, span, low);
+        if (segmentLat.size() == 0) break;
+        for (int i = 0; i < segmentLat.size(); ++i) {
+            lat->append(segmentLat.y(i), segmentLat.x(i));
+            lon->append(segmentLon.y(i), segmentLon.x(i));
+        }
+    }
     if (tu >= 0) u->erase(tu);
     if (tv >= 0) v->erase(tv);
 }
 
-bool QCEngine::firstRecordPosition(DataSeries& lat, DataSeries& lon) const
+void QCEngine::recordPositions(DataSeries& lat, DataSeries& lon) const
 {
+    lat.clear();
+    lon.clear();
     const DataSeries* rawLat = series("RawLat");
     const DataSeries* rawLon = series("RawLon");
-    if (!rawLat || !rawLon) return false;
+    if (!rawLat || !rawLon) return;
     DataSeries la, lo;
     rawLat->commonPoints(*rawLon, la, lo);
     for (int i = 0; i < la.size(); ++i) {
         if (SeriesCompaction::hasAnyFlag(&la, i, 1 | 2)) continue;   // a launch value
         if (std::fabs(la.y(i)) > 90.0 || lo.y(i) < -180.0 || lo.y(i) > 360.0) continue;
-        lat.clear();
-        lon.clear();
         lat.append(la.y(i), la.x(i));
         lon.append(lo.y(i), lo.x(i));
-        return true;
     }
-    return false;
 }

@@ -121,7 +121,9 @@ public:
     void finalSmoothing();
     // Descending, "DropsondeHitSfc" set: a drop whose last pressure is
     // below PhysicalConstants::lowestSurfacePressure did not reach the
-    // ground; the surface steps then add nothing (line and warning).
+    // ground, nor did one whose records the record time rule ended where
+    // the clock went back; the surface steps then add nothing (line and
+    // warning).
     void checkSurfaceContact();
     void pressureAdjustment();
     void verticalVelocityCheck();
@@ -150,13 +152,23 @@ private:
     // A line of the log that is also a warning of the run.
     void warn(const char* category, const std::string& line);
     // Refuses the file (false, with the reason) when no record has a time
-    // that can be placed, a pressure and, where bad records are discarded,
-    // no bad mark. records: the file's record count.
+    // that can be placed, a pressure within QCOpLimits' and, where bad
+    // records are discarded, no bad mark. records: the file's record count.
     bool refuseWithoutUsableRecord(int records);
-    // The first record position (not a launch value, on the globe) of
-    // "RawLat" and "RawLon" as the only point of lat and lon; false when
-    // there is none.
-    bool firstRecordPosition(DataSeries& lat, DataSeries& lon) const;
+    // Refuses the file (false, with the reason) when the pressures of its
+    // usable records (hPa, in time order) go against its direction in more
+    // steps than with it and from the first to the last by more than
+    // PhysicalConstants::dropsondeRise: an ascent whose pressure rises, a
+    // drop whose pressure falls.
+    // An ascent whose launch pressure is below PhysicalConstants::
+    // lowestSurfacePressure, or below its first record's pressure by more
+    // than PhysicalConstants::dropsondeRise: that pressure leaves the raw
+    // series and the header, and the run warns so (launchNote_).
+    void dropLaunchPressureOffTheGround();
+    bool refuseAgainstItsDirection(const std::vector<double>& pressures);
+    // The record positions (not a launch value, on the globe) of "RawLat"
+    // and "RawLon" at the times both have one, in time order.
+    void recordPositions(DataSeries& lat, DataSeries& lon) const;
 
     QCOpEquilibration equilibration_;
     bool loaded_ = false;
@@ -166,6 +178,7 @@ private:
     std::string failure_;
     std::vector<std::string> warnings_;
     std::string refusal_;
+    std::string launchNote_;  // the warning of dropLaunchPressureOffTheGround
     bool surfaceReached_ = true;
     MessageLog* log_ = nullptr;
     RawSounding* file_ = nullptr;       // owned

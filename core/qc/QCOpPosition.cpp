@@ -79,7 +79,9 @@ void QCOpPosition::apply(const DataSeries* u, const DataSeries* v, DataSeries* l
     for (int i = 1; i < n; ++i) {
         const double ta = latitude->x(i - 1), tb = latitude->x(i);
         double va = 0.0, vb = 0.0, ua = 0.0, ub = 0.0;
-        if (!v->yAt(ta, gapLimit, va) || !v->yAt(tb, gapLimit, vb) ||
+        // A step longer than the gap limit has no wind known along it
+        // either: the mean of its two ends is no wind of the time between.
+        if (tb - ta > gapLimit || !v->yAt(ta, gapLimit, va) || !v->yAt(tb, gapLimit, vb) ||
             !u->yAt(longitude->x(i - 1), gapLimit, ua) || !u->yAt(longitude->x(i), gapLimit, ub)) {
             truncateFrom(latitude, i);
             truncateFrom(longitude, i);

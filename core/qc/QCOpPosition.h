@@ -15,8 +15,9 @@ public:
     virtual ~QCOpPosition() = default;
     // latitude and longitude hold the start position at index 0 and one
     // point per time to fill (the same times in both); gapLimit (s) bounds
-    // the component look-ups: where u or v is missing at either end of a
-    // step, the points from there on are erased from both. longitudeLow is
+    // the component look-ups and the steps: where u or v is missing at
+    // either end of a step, or a step is longer than gapLimit, the points
+    // from there on are erased from both. longitudeLow is
     // -180 for files that give longitudes from -180 to 180, 0 for files
     // that give them from 0 to 360.
     void apply(const DataSeries* u, const DataSeries* v, DataSeries* latitude,

@@ -45,6 +45,9 @@ public:
     bool placed(std::size_t record) const { return !dropped_[record]; }
     // Number of records dropped, all three ways together.
     int droppedCount() const { return outOfRange_ + alone_ + afterJump_; }
+    // The clock went back (way 3): the sounding ends before the records
+    // of the file end.
+    bool endsAtAJump() const { return afterJump_ > 0; }
     // The time column with the dropped records' times set to -999.
     std::vector<double> placedTimes(const std::vector<double>& times) const;
     // One line per way that dropped a record, naming the first record

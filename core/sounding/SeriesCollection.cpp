@@ -65,6 +65,7 @@ SeriesCollection::SeriesCollection(const RawSounding* file) : file_(file)
     // Records that cannot be placed in time are no point of any series.
     const RecordTimeRule timeRule(file_->timeColumn());
     recordTimeNotes_ = timeRule.notes();
+    endsAtAJump_ = timeRule.endsAtAJump();
     placedRecords_ = 0;
     for (std::size_t i = 0; i < file_->timeColumn().size(); ++i)
         if (file_->timeColumn()[i] > kMissingValue && timeRule.placed(i)) ++placedRecords_;

@@ -70,6 +70,9 @@ public:
     // What the record time rule (RecordTimeRule) dropped, one line per way;
     // empty when every record with a time was placed.
     const std::vector<std::string>& recordTimeNotes() const { return recordTimeNotes_; }
+    // The rule ended the sounding where the clock went back: the sonde went
+    // on measuring after the last placed record.
+    bool endsAtAJump() const { return endsAtAJump_; }
     // The number of records that have a time and were placed by that rule.
     int placedRecords() const { return placedRecords_; }
 
@@ -94,4 +97,5 @@ private:
     double lastDataTime_ = -1.0;
     std::vector<std::string> recordTimeNotes_;
     int placedRecords_ = 0;
+    bool endsAtAJump_ = false;
 };

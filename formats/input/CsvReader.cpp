@@ -90,7 +90,9 @@ void CsvReader::readAll(const std::string& firstLine)
         reject("Line " + std::to_string(firstDataLine_) +
                ": data lines, but no Fields line before them names a Time column; file "
                "refused.\n");
-    else if (recordCount_ == 0)
+    else if (recordCount_ == 0 && !rejectedDataLine_)
+        // (A data line refused above is sounding data: its reason stands
+        // alone.)
         reject("No sounding data found in file.\n");
     screenLaunchObservations();
 

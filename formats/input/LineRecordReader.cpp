@@ -36,6 +36,26 @@ bool isTimeWord(std::string_view word)
            (word[6] == '.' && leadingDigits(word.substr(7)) == word.size() - 7);
 }
 
+int twoDigits(std::string_view word, std::string::size_type pos)
+{
+    return (word[pos] - '0') * 10 + (word[pos + 1] - '0');
+}
+
+// A date word and a time word that name a moment which exists: the month,
+// day, hour, minute and second in range (11:15:61 or 30 February is no
+// clock reading, whatever moment the calendar arithmetic would make of it).
+bool isClockReading(std::string_view date, std::string_view time)
+{
+    if (!isDateWord(date) || !isTimeWord(time))
+        return false;
+    const int yy = twoDigits(date, 0);
+    const int year = yy + (yy < 90 ? 2000 : 1900);
+    const int month = twoDigits(date, 2);
+    const int day = twoDigits(date, 4);
+    return month >= 1 && month <= 12 && day >= 1 && day <= daysInMonth(year, month) &&
+           twoDigits(time, 0) < 24 && twoDigits(time, 2) < 60 && twoDigits(time, 4) < 60;
+}
+
 } // namespace
 
 LineRecordReader::LineRecordReader(std::istream& input, int key1Column,
@@ -214,9 +234,10 @@ void LineRecordReader::parseDataLine(const std::string& line, double missing)
     double flag = (line.size() > 11 && line[11] == '1') ? 1.0 : missing;
     std::string_view w[20];
     wordViews(line, w, 20);
-    // A date word that is not yymmdd or a time word that is not hhmmss with
-    // an optional fraction gives no time.
-    double time = (isDateWord(w[3]) && isTimeWord(w[4]))
+    // A date word that is not yymmdd, a time word that is not hhmmss with
+    // an optional fraction, or a date and time that do not exist give no
+    // time.
+    double time = isClockReading(w[3], w[4])
                       ? launchLineTime(std::string(w[3]), std::string(w[4]))
                       : missing;
     double v[21];

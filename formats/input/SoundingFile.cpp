@@ -74,6 +74,16 @@ void SoundingFile::detectType()
               "alone are no lines; file refused.\n";
         return;
     }
+    // A file without a single line end is no sounding of any kind (each
+    // has header lines and data lines): its line ends were lost, whatever
+    // the reader would miss in the one line.
+    if (first == SoundingReader::LINE_READ && input_->eof() && !raw.empty()) {
+        valid_ = false;
+        errorText_ = "The file is one line of " + std::to_string(raw.size()) +
+                     (raw.size() == 1 ? " character" : " characters") +
+                     " with no line ends; file refused.\n";
+        return;
+    }
     if (first == SoundingReader::NO_LINE) {
         valid_ = false;
         // A read error (a directory, say) is no empty file.

@@ -323,21 +323,20 @@ std::string keyLine(const char* name)
     return line;
 }
 
-// Days in a month of the Gregorian calendar (month 1 to 12): a year
-// divisible by 4 is a leap year unless it is divisible by 100 and not by
-// 400.
-int daysInMonth(int year, int month)
-{
-    static const int DAYS[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return month == 2 && leap ? 29 : DAYS[month - 1];
-}
-
 const char* const MONTH_NAMES[12] = {"January", "February", "March",     "April",
                                      "May",     "June",     "July",      "August",
                                      "September", "October", "November", "December"};
 
 }  // namespace
+
+int daysInMonth(int year, int month)
+{
+    // Gregorian calendar: a year divisible by 4 is a leap year unless it
+    // is divisible by 100 and not by 400.
+    static const int DAYS[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : DAYS[month - 1];
+}
 
 void SoundingReader::setDateField(DateField field, const std::string& text,
                                   const std::string& where)

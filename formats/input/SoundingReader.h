@@ -327,6 +327,9 @@ protected:
     std::string launchObsTime_ = "unknown";
 };
 
+// The days in month (1 to 12) of year in the Gregorian calendar.
+int daysInMonth(int year, int month);
+
 // The launch time of a line-record file in seconds since 1970-01-01 UTC:
 // date as yymmdd (years below 90 count from 2000), time as hhmmss with an
 // optional fraction of which the first decimal is used (123456.52 adds 0.5).

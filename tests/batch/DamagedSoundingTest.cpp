@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 #include <sstream>
 
 #include "BatchTest.h"
@@ -151,6 +152,16 @@ TEST_F(DamagedSoundingTest, DropWithoutAUsableRecordIsRefusedAndTouchesNoFile)
              return true;
          },
          "of its 1930 data records, 2 are marked bad, 1928 have no pressure"},
+        {"every pressure 0",
+         [](int, std::string& l) {
+             if (isDataLine(l)) {
+                 std::vector<std::string> w = words(l);
+                 w[5] = "0.0";
+                 l = joined(w);
+             }
+             return true;
+         },
+         "of its 1930 data records, 2 are marked bad, 1928 have a pressure outside 1 to 1200 mb"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -210,11 +221,22 @@ TEST_F(DamagedSoundingTest, NoSurfaceWhereTheSondeCannotHaveMetTheGround)
             rises += joined(w) + '\n';
         }
     }
+    // The drop's clock going back 1000 s at data record 1000 (500 s): the
+    // record time rule ends the drop there, near 494 hPa.
+    const std::string jumps = editedLines(dropExample(), [](int, std::string& l) {
+        if (isDataLine(l) && daySeconds(words(l)[4]) >= daySeconds("174500.00") + 500.0) {
+            std::vector<std::string> w = words(l);
+            w[4] = timeWord(daySeconds(w[4]) - 1000.0);
+            l = joined(w);
+        }
+        return true;
+    });
     struct Case {
         const char* what;
         std::string text;
-        std::string warning;
-        double lastTime;  // s; no output row after it
+        std::string warning;  // the last warning
+        double lastTime;      // s; no output row after it
+        std::size_t warnings = 1;
     };
     const std::vector<Case> cases = {
         {"ends at 120 hPa", twoRecords,
@@ -222,6 +244,10 @@ TEST_F(DamagedSoundingTest, NoSurfaceWhereTheSondeCannotHaveMetTheGround)
          "(the surface pressure is 300 mb or more everywhere)",
          1.0},
         {"rises again from 500 hPa", rises, "The sonde rises again after ", 507.0},
+        {"clock goes back at 500 s", jumps,
+         "No surface observation: the drop ends where its clock goes back, at 499.5 s (493.7 mb), "
+         "not at the ground",
+         499.5, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -229,14 +255,60 @@ TEST_F(DamagedSoundingTest, NoSurfaceWhereTheSondeCannotHaveMetTheGround)
         const ProcessResult r = run({"-i", "d.txt", "-w", "d.wmo", "-e", "d.csv"});
         ASSERT_EQ(r.exitCode, 0) << r.err;
         const std::vector<std::string> w = warnings(r.err);
-        EXPECT_EQ(w.size(), 1u) << r.err;
-        if (!w.empty()) EXPECT_EQ(w[0].substr(0, c.warning.size()), c.warning);
+        EXPECT_EQ(w.size(), c.warnings) << r.err;
+        if (!w.empty()) EXPECT_EQ(w.back().substr(0, c.warning.size()), c.warning);
         const TempDecoder message(read("d.wmo"));
         ASSERT_TRUE(message.parts.count("XXAA"));
         EXPECT_EQ(message.parts.at("XXAA").at(4), "99///") << "no surface pressure coded";
         const std::vector<Row> rows = csvRows(read("d.csv"));
         ASSERT_FALSE(rows.empty());
         EXPECT_LE(rows.back().time, c.lastTime) << "nothing after the end of the drop";
+    }
+}
+
+// An ascent's launch observation is taken on the ground the sonde rises
+// from: a launch pressure higher than any ground (120 hPa) or below the
+// sonde's first pressure (900 hPa under 990 hPa) is missing, with a
+// warning, and codes no surface there; the rest of the message is that of
+// the file without it.
+TEST_F(DamagedSoundingTest, NoAscentSurfaceWhereTheGroundCannotBe)
+{
+    auto withLaunchPressure = [](const char* p) {
+        return editedLines(upExample(), [p](int, std::string& l) {
+            if (l.rfind("PIRL-D01 A00 ", 0) == 0) {
+                std::vector<std::string> w = words(l);
+                EXPECT_EQ(w[5], "990.0");
+                w[5] = p;
+                l = joined(w);
+            }
+            return true;
+        });
+    };
+    write("none.txt", withLaunchPressure("9999"));
+    const ProcessResult none = run({"-i", "none.txt", "-w", "none.wmo"});
+    ASSERT_EQ(none.exitCode, 0) << none.err;
+    struct Case {
+        const char* pressure;
+        std::string warning;
+    };
+    const std::vector<Case> cases = {
+        {"120.0", "The launch pressure 120.0 mb is higher than any ground on Earth (the surface "
+                  "pressure is 300 mb or more everywhere): it is missing, and the surface has no "
+                  "pressure"},
+        {"900.0", "The launch pressure 900.0 mb is below the sonde's first pressure, 990.1 mb at "
+                  "0.5 s: the sonde cannot start below the ground; the launch pressure is "
+                  "missing, and the surface has no pressure"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pressure);
+        write("bad.txt", withLaunchPressure(c.pressure));
+        const ProcessResult r = run({"-i", "bad.txt", "-w", "bad.wmo"});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(warnings(r.err), std::vector<std::string>{c.warning});
+        const TempDecoder message(read("bad.wmo"));
+        ASSERT_TRUE(message.parts.count("IIAA"));
+        EXPECT_EQ(message.parts.at("IIAA").at(6), "99///") << "no surface pressure coded";
+        EXPECT_EQ(message.parts, TempDecoder(read("none.wmo")).parts);
     }
 }
 
@@ -394,6 +466,54 @@ TEST_F(DamagedSoundingTest, PositionsNearThePolesStayOnTheGlobe)
             const double fastest = std::max(a.speed, b.speed) * (b.time - a.time) + 3.0;
             ASSERT_LE(distance(a.lat, a.lon, b.lat, b.lon), fastest) << b.time;
         }
+    }
+}
+
+// No position is carried across a gap in the winds: after records lost to
+// a receiver outage, or when the first records come long after the launch,
+// the positions start again from the records' own and stay with those of
+// the whole flight (a walk across the gap with the mean of the winds at
+// its two ends is kilometres off).
+TEST_F(DamagedSoundingTest, NoPositionIsCarriedAcrossAGap)
+{
+    // The ascent without its data records from `from` to `to` s.
+    auto without = [](double from, double to) {
+        return editedLines(upExample(), [from, to](int, std::string& l) {
+            if (!isDataLine(l)) return true;
+            const double t = daySeconds(words(l)[4]) - daySeconds("111500.00");
+            return t < from || t >= to;
+        });
+    };
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {"an outage from 100 s to 1600 s", without(100.0, 1600.0)},
+        {"records from 1500 s on only", without(0.0, 1500.0)},
+    };
+    write("whole.txt", ProcessRunner::readAll(upExample()));
+    ASSERT_EQ(run({"-i", "whole.txt", "-e", "whole.csv"}).exitCode, 0);
+    std::map<double, Row> whole;
+    for (const Row& row : csvRows(read("whole.csv"))) whole[row.time] = row;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write("gap.txt", c.text);
+        const ProcessResult r = run({"-i", "gap.txt", "-e", "gap.csv"});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        int compared = 0;
+        double farthest = 0.0, at = 0.0;   // degrees, s
+        for (const Row& row : csvRows(read("gap.csv"))) {
+            if (row.time < 1500.0 || !whole.count(row.time)) continue;
+            const Row& w = whole[row.time];
+            const double off = row.lat == -999.0
+                                   ? 999.0
+                                   : std::max(std::fabs(row.lat - w.lat), std::fabs(row.lon - w.lon));
+            if (off > farthest) farthest = off, at = row.time;
+            ++compared;
+        }
+        EXPECT_GT(compared, 2500);
+        EXPECT_LT(farthest, 0.01) << "at " << at << " s (0.01 degrees: about 1 km)";
     }
 }
 

@@ -287,11 +287,60 @@ TEST_F(DamagedFileRunTest, DatesThatDoNotExist)
          edited(fixture("vorne_sounding.txt"), "2010, 07, 01", "2010, 06, 31"),
          "Launch day is 31 (line 5), but June 2010 has 30 days; file refused.\n"},
     });
+    // A record whose clock reading does not exist has no time: the file
+    // reads as the one without that record.
+    const std::string pirlRow = "242345678 240912 111501.50 989.06 ";
+    const std::string::size_type rowAt = pirl.find(pirlRow);
+    const std::string::size_type lineAt = pirl.rfind('\n', rowAt) + 1;
+    const std::string pirlLine = pirl.substr(lineAt, pirl.find('\n', rowAt) + 1 - lineAt);
+    const std::string loftaRow = "241234567 240912 174530.00 ";
+    const std::string::size_type loftaAt = lofta.rfind('\n', lofta.find(loftaRow)) + 1;
+    const std::string loftaLine =
+        lofta.substr(loftaAt, lofta.find('\n', loftaAt) + 1 - loftaAt);
+    runCases({
+        {"PIRL record at second 61", "s61.txt",
+         edited(pirl, pirlRow, "242345678 240912 111561.50 989.06 "), "",
+         edited(pirl, pirlLine, ""), "IIAA"},
+        {"Lofta record at second 60", "s60.txt",
+         edited(lofta, loftaRow, "241234567 240912 174560.00 "), "",
+         edited(lofta, loftaLine, ""), "XXAA"},
+    });
     // A leap day reads.
     write("leap.txt", edited(pirl, " 240912 ", " 240229 ", true));
     const ProcessResult r = run({"-i", "leap.txt", "-w"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.out.find("IIAA  CALL 79111 "), std::string::npos) << r.out;   // day 29 + 50, 11 UTC
+}
+
+// A sounding whose pressure goes the other way from the direction its file
+// gives (a header that says drop over an ascent, a drop in a file of a kind
+// that holds ascents) is refused: read in that direction it would give a
+// surface at the top or an empty message.
+TEST_F(DamagedFileRunTest, DirectionAgainstThePressureIsRefused)
+{
+    const std::string csv = example("examples/real/sbgl_83746_20230223_00z.csv");
+    const std::string lofta = example("examples/dropsonde_lofta.txt");
+    const std::string pirl = example("examples/upsonde_pirl.txt");
+    // The drop's lines as PIRL lines (the format version line dropped).
+    std::string dropAsPirl = "PIRL sounding data file, a drop\n";
+    for (const std::string& l : linesOf(lofta))
+        if (l.rfind("LOFTA-D01 ", 0) == 0 || l.rfind("LOFTA-T01 LAU ", 0) == 0)
+            dropAsPirl += "PIRL" + l.substr(5) + "\n";
+    runCases({
+        {"ascent whose header says drop", "down.csv",
+         edited(csv, "Ascending,\"true\"", "Ascending,\"false\""),
+         "The file is read as a drop, but the pressure falls in 3526 of the 3526 steps between "
+         "its usable records, from 1017.0 mb to 83.6 mb: the sonde rises; file refused.\n"},
+        {"drop in a PIRL file", "drop.txt", dropAsPirl,
+         "The file is read as an ascent, but the pressure rises in 1927 of the 1929 steps "
+         "between its usable records, from 120.7 mb to 1011.9 mb: the sonde falls; file "
+         "refused.\n"},
+        {"ascent in a Lofta file", "up.txt",
+         edited(edited(pirl, "PIRL-", "LOFTA-", true), "PIRL sounding data file",
+                "LOFTA D-file"),
+         "The file is read as a drop, but the pressure falls in 5973 of the 6198 steps between "
+         "its usable records, from 990.1 mb to 65.4 mb: the sonde rises; file refused.\n"},
+    });
 }
 
 // A refusal gives its one true reason and nothing the reader did not find.
@@ -305,11 +354,20 @@ TEST_F(DamagedFileRunTest, ReasonsNameWhatIsWrong)
     for (int i = 0; i < 4096; ++i)
         binary += (char)((i * 37) & 0xFF);
     const std::string crOnly = edited(csv, "\n", "\r", true);
+    const std::string noEnds = edited(csv, "\n", "", true);
+    std::vector<std::string> withoutFields;
+    for (const std::string& l : linesOf(csv))
+        if (l.rfind("Fields,", 0) != 0) withoutFields.push_back(l);
     runCases({
         {"CR-only line ends", "cr.csv", crOnly,
          "The file is one line of " + std::to_string(crOnly.size()) +
              " characters with no line ends: its lines end in a carriage return alone, which "
              "is no line end; file refused.\n"},
+        {"no line ends at all", "flat.csv", noEnds,
+         "The file is one line of " + std::to_string(noEnds.size()) +
+             " characters with no line ends; file refused.\n"},
+        {"data lines without a Fields line", "nofields.csv", joined(withoutFields),
+         "Line 34: data line with 14 values, before any Fields line; file refused.\n"},
         {"year out of range", "year.csv", edited(csv, "Year,2011\n", "Year,99999999999\n"),
          "Launch year is 99999999999 (the Year line), outside 1900 to 2100; file refused.\n"},
         {"year not a number", "year2.csv", edited(csv, "Year,2011\n", "Year,2O11\n"),
