@@ -17,6 +17,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <initializer_list>
+
 #include "message/ArwoTransfer.h"
 #include "doc/CLoftaEdDoc.h"
 #include "controls/ColorStatic.h"
@@ -552,10 +554,25 @@ void TabComm::onClearHeader() {
     updateHeaderLine();
 }
 
-void TabComm::onEnvironmentChanged() {
+bool TabComm::azimuthUsed() const {
     const int i = environmentCombo_->currentIndex();
-    azimuthEdit_->setEnabled(i >= 0 && i < 5 && std::string(kEnvironments[i]) == "EYEWALL");
+    return i >= 0 && i < 5 && std::string(kEnvironments[i]) == "EYEWALL";
+}
+
+void TabComm::onEnvironmentChanged() {
+    azimuthEdit_->setEnabled(azimuthUsed());
     update62626();
+}
+
+void TabComm::setInputEnabled(bool enabled) {
+    if (!created_) return;
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             correctionEdit_, missionIdEdit_, stormEdit_, agencyEdit_, retransmissionEdit_,
+             headerOverrideEdit_, observationEdit_, atcfEdit_, icaoCombo_, environmentCombo_,
+             portCombo_, baudCombo_, radioH_, radioJ_, correctedCheck_, lastReportCheck_,
+             doubtfulCheck_, clearButton_, sendButton_})
+        if (w) w->setEnabled(enabled);
+    azimuthEdit_->setEnabled(enabled && azimuthUsed());
 }
 
 void TabComm::onFocusLost(int id) {
@@ -720,12 +737,15 @@ void TabComm::onSend() {
     const int port = portIndex >= 0 && portIndex < 8 ? portIndex + 1 : 1;
     const int baud = kBaudRates[baudIndex >= 0 && baudIndex < 7 ? baudIndex : 0];
     const std::vector<std::string> lines = messageLines();
-    if (sendButton_) sendButton_->setEnabled(false);
+    // The message goes out as it stands: the fields that would change it
+    // (and the port and Send) are not offered until it has gone, so the
+    // page, the WMO page and what was sent agree.
+    setInputEnabled(false);
     if (interfaceType_ == 0)
         sendDirect(lines, port, baud);
     else if (interfaceType_ == 1)
         sendToArwo(lines, port, baud);
-    if (sendButton_) sendButton_->setEnabled(true);
+    setInputEnabled(true);
 }
 
 void TabComm::sendDirect(const std::vector<std::string>& lines, int port, int baud) {

@@ -126,6 +126,10 @@ private:
     // false when there was such a field.
     bool readControls();
     static bool countField(const QLineEdit* edit);
+    // The Environment is EYEWALL: the Azimuth is used.
+    bool azimuthUsed() const;
+    // Every input control of the page (the Azimuth only while it is used).
+    void setInputEnabled(bool enabled);
     void writeControls();
     void setOption(const char* name, double value);
     void setOption(const char* name, const std::string& value);
