@@ -1,6 +1,7 @@
-// Closing a sounding whose options changed, and a recent file that has
-// gone, in the shown main window: the question comes while the window is
-// still up and names the sounding; the refusal gives the system's reason.
+// Closing a sounding whose options changed, a recent file that has gone,
+// and saves and prints that cannot be written, in the shown main window:
+// the question comes while the window is still up and names the sounding;
+// each refusal gives the system's reason.
 
 #include <QAction>
 #include <QCheckBox>
@@ -22,6 +23,8 @@ namespace {
 
 constexpr int kFileClose = 57602;
 constexpr int kFileExit = 57665;
+constexpr int kFileSave = 57603;
+constexpr int kFilePrint = 57607;
 
 class ClosingAndRecentFilesTest : public ShownSounding {
 protected:
@@ -93,6 +96,55 @@ TEST_F(ClosingAndRecentFilesTest, RecentFileThatHasGoneSaysWhy)
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0], copy + "\nThe file cannot be opened: No such file or directory.");
     EXPECT_EQ(application->documentCount(), 0);
+}
+
+// File > Save and File > Print of every page that has them, into a
+// directory that does not exist and under a file that is not a directory:
+// nothing is written, and the message names the file and the system's
+// reason.
+TEST_F(ClosingAndRecentFilesTest, SaveOrPrintThatCannotBeWrittenSaysWhy)
+{
+    CLoftaEdView* view = openShown(dropPath());
+    ASSERT_NE(view, nullptr);
+    const std::string plain = sandbox.workDir() + "/plain-file";
+    std::filesystem::copy_file(dropPath(), plain);
+    struct Target {
+        std::string dir;
+        const char* reason;
+    };
+    const Target targets[] = {{sandbox.workDir() + "/gone", "No such file or directory"},
+                              {plain, "Not a directory"}};
+    struct Page {
+        int tab;
+        int command;
+        const char* name;
+    };
+    const Page pages[] = {
+        {CLoftaEdView::Raw, kFileSave, "raw.csv"},      {CLoftaEdView::QC, kFileSave, "qc.cls"},
+        {CLoftaEdView::XYGraph, kFileSave, "xy.png"},   {CLoftaEdView::SkewT, kFileSave, "skewt.jpg"},
+        {CLoftaEdView::WMO, kFileSave, "wmo.txt"},      {CLoftaEdView::Raw, kFilePrint, "raw.pdf"},
+        {CLoftaEdView::LevelsTab, kFilePrint, "levels.pdf"},
+        {CLoftaEdView::WMO, kFilePrint, "wmo.pdf"},     {CLoftaEdView::XYGraph, kFilePrint, "xy.pdf"},
+        {CLoftaEdView::SkewT, kFilePrint, "skewt.pdf"},
+    };
+    for (const Target& t : targets)
+        for (const Page& p : pages) {
+            const std::string path = t.dir + "/" + p.name;
+            SCOPED_TRACE(path);
+            chooseTab(view, p.tab);
+            ASSERT_TRUE(frame()->action(p.command)->isEnabled());
+            DialogScript::clearMessages();
+            if (p.command == kFileSave)
+                DialogScript::queueFilePath(path);
+            else
+                DialogScript::queuePrintFile(path);
+            frame()->action(p.command)->trigger();
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(std::filesystem::exists(path));
+            ASSERT_EQ(messages().size(), 1u);
+            EXPECT_NE(messages()[0].find(path), std::string::npos) << messages()[0];
+            EXPECT_NE(messages()[0].find(t.reason), std::string::npos) << messages()[0];
+        }
 }
 
 }  // namespace
