@@ -319,7 +319,9 @@ void TabWMOGrid::email() {
 
     MailSession probe;
     if (!probe.isInstalled()) {
-        MsgBox("Mapi is not installed on this machine", nullptr).DoModal();
+        MsgBox("Mapi is not installed on this machine\n" + MailSession::notInstalledReason(),
+               nullptr)
+            .DoModal();
         return;
     }
     MailMessage mail;
@@ -337,6 +339,7 @@ void TabWMOGrid::email() {
     if (!session.send(mail, false, true, nullptr)) {
         char text[96];
         std::snprintf(text, sizeof text, "Couldn't send message!\nError:%u", session.lastError());
-        MsgBox(text, nullptr).DoModal();
+        const std::string& why = session.failureReason();
+        MsgBox(why.empty() ? std::string(text) : text + ("\n" + why), nullptr).DoModal();
     }
 }
