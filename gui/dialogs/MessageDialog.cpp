@@ -1,5 +1,6 @@
 #include "dialogs/MessageDialog.h"
 
+#include <QCloseEvent>
 #include <QDialogButtonBox>
 #include <QFont>
 #include <QLabel>
@@ -24,6 +25,7 @@ MessageDialog::MessageDialog(const std::string& text, bool question, bool withBu
     message->setObjectName(QStringLiteral("message"));
     layout->addWidget(message);
 
+    notice_ = !withButtons;
     if (withButtons) {
         const QDialogButtonBox::StandardButtons buttons =
             question ? QDialogButtonBox::Yes | QDialogButtonBox::No : QDialogButtonBox::Ok;
@@ -35,3 +37,17 @@ MessageDialog::MessageDialog(const std::string& text, bool question, bool withBu
 }
 
 MessageDialog::~MessageDialog() = default;
+
+void MessageDialog::reject()
+{
+    if (!notice_) QDialog::reject();
+}
+
+void MessageDialog::closeEvent(QCloseEvent* event)
+{
+    if (notice_) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}

@@ -225,12 +225,13 @@ TEST_F(TransmissionRunningTest, EditsCloseAndToolsWaitAndSayWhy)
 }
 
 // The notice is the window's own dialog: a click on the window does not
-// put it behind.
+// put it behind, and Esc or its close box do not take it down.
 TEST_F(TransmissionRunningTest, NoticeStaysAboveTheWindow)
 {
     QPointer<MessageDialog> notice;
     bool found = false;
     bool shownAfterClick = false;
+    bool shownAfterEsc = false, shownAfterClose = false;
     sendOverStalledLine(TabComm::IdRadioH, [&] {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* d = qobject_cast<MessageDialog*>(w))
@@ -242,6 +243,13 @@ TEST_F(TransmissionRunningTest, NoticeStaysAboveTheWindow)
         QTest::mouseClick(frame(), Qt::LeftButton, Qt::NoModifier, frame()->rect().center());
         QCoreApplication::processEvents();
         shownAfterClick = notice && notice->isVisible();
+        // Esc and the close box do not take it down while the line is busy.
+        if (notice) QTest::keyClick(notice, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        shownAfterEsc = notice && notice->isVisible();
+        if (notice) notice->close();
+        QCoreApplication::processEvents();
+        shownAfterClose = notice && notice->isVisible();
         if (notice) {
             EXPECT_EQ(notice->parentWidget(), frame());
             ASSERT_NE(notice->windowHandle(), nullptr);
@@ -250,6 +258,8 @@ TEST_F(TransmissionRunningTest, NoticeStaysAboveTheWindow)
     }, /*scripted=*/false);
     ASSERT_TRUE(found) << "no notice was shown";
     EXPECT_TRUE(shownAfterClick);
+    EXPECT_TRUE(shownAfterEsc);
+    EXPECT_TRUE(shownAfterClose);
     EXPECT_FALSE(notice);   // gone with the transmission
 }
 
