@@ -16,6 +16,13 @@ public:
     MessageDialog(const std::string& text, bool question, bool withButtons, QWidget* parent);
     ~MessageDialog() override;
 
+    // Result codes of exec() for a question with a Cancel button.
+    enum { Cancelled = 0, AnsweredYes = 1, AnsweredNo = 2 };
+    // Adds Cancel to a question's Yes and No: then No ends exec() with
+    // AnsweredNo, Yes with AnsweredYes, and Cancel, Esc and the close box
+    // with Cancelled.
+    void addCancel();
+
     void reject() override;
 
 protected:

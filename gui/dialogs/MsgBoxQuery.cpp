@@ -17,5 +17,9 @@ int MsgBoxQuery::DoModal()
         return DialogScript::takeQueryAnswer() ? 1 : 2;
     }
     MessageDialog dialog(text_, true, true, parent_);
+    if (cancel_) {
+        dialog.addCancel();
+        return dialog.exec();
+    }
     return dialog.exec() == QDialog::Accepted ? 1 : 2;
 }

@@ -5,6 +5,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
@@ -28,6 +30,16 @@ constexpr int kFilePrint = 57607;
 
 class ClosingAndRecentFilesTest : public ShownSounding {
 protected:
+    // A click on the question's No.
+    static void answerNo(MessageDialog* box)
+    {
+        auto* buttons = box->findChild<QDialogButtonBox*>();
+        ASSERT_NE(buttons, nullptr);
+        QPushButton* no = buttons->button(QDialogButtonBox::No);
+        ASSERT_NE(no, nullptr);
+        clickButton(no);
+    }
+
     // The entry of the File menu's recent-file list that names path.
     QAction* recentEntry(const std::string& path)
     {
@@ -61,7 +73,7 @@ TEST_F(ClosingAndRecentFilesTest, SaveQuestionComesWhileTheWindowIsShownAndNames
             asked = box->findChild<QLabel*>("message")->text().toStdString();
             shownWhileAsked = child && child->isVisible() && frame()->isVisible() &&
                               frame()->mdiArea()->subWindowList().contains(child.data());
-            box->reject();   // No: nothing is saved
+            answerNo(box);   // nothing is saved
         });
         frame()->action(command)->trigger();
         flushDeletes();
@@ -77,6 +89,49 @@ TEST_F(ClosingAndRecentFilesTest, SaveQuestionComesWhileTheWindowIsShownAndNames
         flushDeletes();
         EXPECT_TRUE(messages().empty());
     }
+}
+
+// The same question left with Esc or its close box: nothing is decided,
+// the sounding stays open with its changed options, and the next Close or
+// Exit asks again.
+TEST_F(ClosingAndRecentFilesTest, SaveQuestionLeftWithEscOrCloseBoxKeepsTheSoundingOpen)
+{
+    for (int command : {kFileClose, kFileExit})
+        for (bool esc : {true, false}) {
+            SCOPED_TRACE(std::to_string(command) + (esc ? " Esc" : " close box"));
+            CLoftaEdView* view = openShown(dropPath());
+            ASSERT_NE(view, nullptr);
+            QPointer<CChildFrame> child = frame()->activeChild();
+            clickButton(view->mainPage().heightsMissingBox());
+            DialogScript::disable();
+            int questions = 0;
+            onNextModal<MessageDialog>([&](MessageDialog* box) {
+                ++questions;
+                if (esc)
+                    QTest::keyClick(box, Qt::Key_Escape);
+                else
+                    box->close();   // what the window manager's close box asks
+            });
+            frame()->action(command)->trigger();
+            flushDeletes();
+            EXPECT_EQ(questions, 1);
+            ASSERT_TRUE(child);
+            EXPECT_FALSE(child->isClosing());
+            EXPECT_TRUE(frame()->isVisible());
+            EXPECT_TRUE(view->document()->options()->anyChanged());
+
+            onNextModal<MessageDialog>([&](MessageDialog* box) {
+                ++questions;
+                answerNo(box);
+            });
+            frame()->action(command)->trigger();
+            flushDeletes();
+            DialogScript::enable();
+            EXPECT_EQ(questions, 2);
+            EXPECT_FALSE(child);
+            application.reset();
+            flushDeletes();
+        }
 }
 
 TEST_F(ClosingAndRecentFilesTest, RecentFileThatHasGoneSaysWhy)
