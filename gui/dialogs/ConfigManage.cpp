@@ -1,5 +1,6 @@
 #include "dialogs/ConfigManage.h"
 
+#include "dialogs/DialogOwner.h"
 #include "dialogs/DialogScript.h"
 #include "dialogs/MsgBox.h"
 #include "dialogs/MsgBoxQuery.h"
@@ -62,6 +63,7 @@ int ConfigManage::DoModal()
 {
     if (DialogScript::active())
         return DialogScript::takeSheetResult();
+    DialogOwner::keepAbove(*this);
     return exec() == QDialog::Accepted ? 1 : 2;
 }
 

@@ -1,5 +1,6 @@
 #include "dialogs/MsgBoxQuery.h"
 
+#include "dialogs/DialogOwner.h"
 #include "dialogs/DialogScript.h"
 #include "dialogs/MessageDialog.h"
 
@@ -17,6 +18,7 @@ int MsgBoxQuery::DoModal()
         return DialogScript::takeQueryAnswer() ? 1 : 2;
     }
     MessageDialog dialog(text_, true, true, parent_);
+    DialogOwner::keepAbove(dialog);
     if (cancel_) {
         dialog.addCancel();
         return dialog.exec();

@@ -11,6 +11,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QPointer>
+#include <QWindow>
 
 #include <filesystem>
 
@@ -66,13 +67,16 @@ TEST_F(ClosingAndRecentFilesTest, SaveQuestionComesWhileTheWindowIsShownAndNames
 
         DialogScript::disable();
         std::string asked;
-        bool shownWhileAsked = false;
+        bool shownWhileAsked = false, aboveFrame = false;
         int questions = 0;
         onNextModal<MessageDialog>([&](MessageDialog* box) {
             ++questions;
             asked = box->findChild<QLabel*>("message")->text().toStdString();
             shownWhileAsked = child && child->isVisible() && frame()->isVisible() &&
                               frame()->mdiArea()->subWindowList().contains(child.data());
+            // A click on the main window does not put the question behind it.
+            aboveFrame = box->windowHandle() &&
+                         box->windowHandle()->transientParent() == frame()->windowHandle();
             answerNo(box);   // nothing is saved
         });
         frame()->action(command)->trigger();
@@ -81,6 +85,7 @@ TEST_F(ClosingAndRecentFilesTest, SaveQuestionComesWhileTheWindowIsShownAndNames
 
         EXPECT_EQ(questions, 1);
         EXPECT_TRUE(shownWhileAsked);
+        EXPECT_TRUE(aboveFrame);
         EXPECT_EQ(asked.rfind("QC processing options were changed.", 0), 0u) << asked;
         EXPECT_NE(asked.find("dropsonde_lofta.txt"), std::string::npos) << asked;
         EXPECT_FALSE(child);
@@ -151,6 +156,22 @@ TEST_F(ClosingAndRecentFilesTest, RecentFileThatHasGoneSaysWhy)
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0], copy + "\nThe file cannot be opened: No such file or directory.");
     EXPECT_EQ(application->documentCount(), 0);
+
+    // The real box stays above the main window (a click there does not
+    // bury it).
+    DialogScript::disable();
+    std::string said;
+    bool aboveFrame = false;
+    onNextModal<MessageDialog>([&](MessageDialog* box) {
+        said = box->findChild<QLabel*>("message")->text().toStdString();
+        aboveFrame = box->windowHandle() &&
+                     box->windowHandle()->transientParent() == frame()->windowHandle();
+        box->accept();
+    });
+    entry->trigger();
+    DialogScript::enable();
+    EXPECT_EQ(said, copy + "\nThe file cannot be opened: No such file or directory.");
+    EXPECT_TRUE(aboveFrame);
 }
 
 // File > Save and File > Print of every page that has them, into a
