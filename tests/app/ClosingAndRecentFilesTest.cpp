@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QPushButton>
 #include <QLabel>
 #include <QMdiArea>
@@ -221,6 +222,24 @@ TEST_F(ClosingAndRecentFilesTest, SaveOrPrintThatCannotBeWrittenSaysWhy)
             EXPECT_NE(messages()[0].find(path), std::string::npos) << messages()[0];
             EXPECT_NE(messages()[0].find(t.reason), std::string::npos) << messages()[0];
         }
+
+    // The real save dialog stays above the main window; cancelled, it
+    // writes and says nothing.
+    chooseTab(view, CLoftaEdView::WMO);
+    DialogScript::disable();
+    DialogScript::clearMessages();
+    bool asked = false, aboveFrame = false;
+    onNextModal<QFileDialog>([&](QFileDialog* dialog) {
+        asked = true;
+        aboveFrame = dialog->windowHandle() &&
+                     dialog->windowHandle()->transientParent() == frame()->windowHandle();
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    frame()->action(kFileSave)->trigger();
+    DialogScript::enable();
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(aboveFrame);
+    EXPECT_TRUE(messages().empty());
 }
 
 }  // namespace
