@@ -41,8 +41,12 @@ void CChildFrame::closeEvent(QCloseEvent* event)
         MsgBox(doc_->busyText() + "\nThe window can be closed when it has ended.", nullptr).DoModal();
         return;
     }
-    // The question about changed options comes while the window is up.
-    if (doc_) doc_->askToSaveOptions();
+    // The question about changed options comes while the window is up;
+    // Cancel (or Esc, or its close box) keeps the window open.
+    if (doc_ && !doc_->askToSaveOptions(true)) {
+        event->ignore();
+        return;
+    }
     closing_ = true;
     QMdiSubWindow::closeEvent(event);
     if (!event->isAccepted()) closing_ = false;

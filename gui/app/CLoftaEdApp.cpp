@@ -27,6 +27,7 @@
 #include "config/ConfigSet.h"
 #include "config/StandardConfigSet.h"
 #include "data/EnvironmentHelpers.h"
+#include "dialogs/DialogOwner.h"
 #include "dialogs/ConfigFileRegistry.h"
 #include "dialogs/ConfigManage.h"
 #include "dialogs/DialogScript.h"
@@ -234,6 +235,7 @@ void CLoftaEdApp::onFileOpen()
         dialog.setFileMode(QFileDialog::ExistingFile);
         dialog.setNameFilters(QStringList{"LOFTA D files (D*.?)", "Other D files (D*.*)",
                                           "X files (x*.*)", "All Files (*)"});
+        DialogOwner::keepAbove(dialog);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
         chosen = dialog.selectedFiles().front().toStdString();
     }

@@ -1,5 +1,6 @@
 #include "dialogs/ConfigManage.h"
 
+#include "dialogs/DialogOwner.h"
 #include "dialogs/DialogScript.h"
 #include "dialogs/MsgBox.h"
 #include "dialogs/MsgBoxQuery.h"
@@ -40,9 +41,12 @@ ConfigManage::ConfigManage(ConfigFileRegistry* registry, QWidget* parent)
     row->addLayout(buttons);
     layout->addLayout(row);
 
-    auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    // Each change is written to the file when it is made: there is nothing
+    // a Cancel could take back, so the dialog offers Close only (Esc and
+    // the close box do the same).
+    layout->addWidget(new QLabel(QStringLiteral("Each change is saved to the file at once."), this));
+    auto* box = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    connect(box, &QDialogButtonBox::rejected, this, &QDialog::accept);
     layout->addWidget(box);
 
     connect(activateButton_, &QPushButton::clicked, this, [this] { onActivate(); });
@@ -59,6 +63,7 @@ int ConfigManage::DoModal()
 {
     if (DialogScript::active())
         return DialogScript::takeSheetResult();
+    DialogOwner::keepAbove(*this);
     return exec() == QDialog::Accepted ? 1 : 2;
 }
 
@@ -140,13 +145,20 @@ bool ConfigManage::deleteSet(const std::string& name)
     return !registry_->lastSaveFailed();
 }
 
+std::string ConfigManage::failureReason() const
+{
+    if (registry_ && registry_->lastSaveFailed())
+        return ": the configuration file " + registry_->path() + " could not be written.";
+    return ": it is no longer in the configuration file.";
+}
+
 void ConfigManage::onActivate()
 {
     const std::string name = selectedSet();
     if (name.empty())
         return;
     if (!chooseActive(name))
-        MsgBox("The configuration file could not be written.", nullptr).DoModal();
+        MsgBox("The set " + name + " was not made active" + failureReason(), nullptr).DoModal();
 }
 
 void ConfigManage::onCopy()
@@ -161,9 +173,20 @@ void ConfigManage::onCopy()
         QLineEdit::Normal, QString(), &ok);
     if (!ok)
         return;
-    if (!copySet(from, name.toStdString()))
-        MsgBox("The set could not be copied: the name is empty or taken, or the file could not be written.",
-               nullptr).DoModal();
+    // The refusal says which of its reasons it is.
+    const std::string target = trimmed(name.toStdString(), " \t\r\n");
+    const std::vector<std::string> names = registry_ ? registry_->setNames() : std::vector<std::string>();
+    if (target.empty()) {
+        MsgBox("The set " + from + " was not copied: the name of the copy is empty.", nullptr).DoModal();
+        return;
+    }
+    if (std::find(names.begin(), names.end(), target) != names.end()) {
+        MsgBox("The set " + from + " was not copied: a set named " + target + " exists.", nullptr)
+            .DoModal();
+        return;
+    }
+    if (!copySet(from, target))
+        MsgBox("The set " + from + " was not copied" + failureReason(), nullptr).DoModal();
 }
 
 void ConfigManage::onDelete()
@@ -178,5 +201,5 @@ void ConfigManage::onDelete()
     if (MsgBoxQuery("Delete the set " + name + "?", nullptr).DoModal() != 1)
         return;
     if (!deleteSet(name))
-        MsgBox("The set could not be deleted.", nullptr).DoModal();
+        MsgBox("The set " + name + " was not deleted" + failureReason(), nullptr).DoModal();
 }

@@ -4,8 +4,9 @@
 // delete a set. Every change is written to the file at once with save,
 // because the caller drops the registry afterwards without saving;
 // afterwards the registry's activeSetName reports the choice.
-// While DialogScript is active DoModal only returns the queued sheet
-// result (none queued = 2, Cancel).
+// Its only button is Close (Esc and the close box the same): there is no
+// Cancel, since nothing waits to be applied. While DialogScript is active
+// DoModal only returns the queued sheet result (none queued = 2).
 
 #include <QDialog>
 
@@ -22,7 +23,7 @@ public:
     ConfigManage(ConfigFileRegistry* registry, QWidget* parent = nullptr);
     ~ConfigManage() override;
 
-    // 1 = OK (closed with the button), 2 = Cancel.
+    // 1 = closed (Close, Esc or the close box); scripted: the queued result.
     int DoModal();
 
     // The registry work behind the buttons; each writes the file when it
@@ -38,6 +39,9 @@ public:
 
 private:
     void refresh();
+    // Why an operation of the buttons failed, as the end of a sentence
+    // (": the configuration file ... could not be written.").
+    std::string failureReason() const;
     std::string selectedSet() const;
     void onActivate();
     void onCopy();

@@ -1,5 +1,6 @@
 #include "dialogs/EditTextDialog.h"
 
+#include "dialogs/DialogOwner.h"
 #include "dialogs/DialogScript.h"
 
 #include <QDialogButtonBox>
@@ -34,6 +35,7 @@ int EditTextDialog::DoModal()
     }
     edit_->selectAll();
     edit_->setFocus();
+    DialogOwner::keepAbove(*this);
     const int result = exec() == QDialog::Accepted ? 1 : 2;
     text_ = edit_->text().toStdString();
     return result;

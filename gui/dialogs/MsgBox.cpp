@@ -1,5 +1,6 @@
 #include "dialogs/MsgBox.h"
 
+#include "dialogs/DialogOwner.h"
 #include "dialogs/DialogScript.h"
 #include "dialogs/MessageDialog.h"
 
@@ -16,6 +17,7 @@ int MsgBox::DoModal()
         return 1;
     }
     MessageDialog dialog(text_, false, true, parent_);
+    DialogOwner::keepAbove(dialog);
     dialog.exec();
     return 1;
 }

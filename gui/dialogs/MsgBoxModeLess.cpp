@@ -23,10 +23,8 @@ MsgBoxModeLess::MsgBoxModeLess(const std::string& text, QWidget* parent)
 
 MsgBoxModeLess::~MsgBoxModeLess()
 {
-    if (dialog_) {
-        dialog_->close();
-        delete dialog_;
-    }
+    // The notice refuses Esc and the close box; deleting it takes it down.
+    delete dialog_;
 }
 
 bool MsgBoxModeLess::isShown() const

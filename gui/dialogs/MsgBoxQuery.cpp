@@ -1,5 +1,6 @@
 #include "dialogs/MsgBoxQuery.h"
 
+#include "dialogs/DialogOwner.h"
 #include "dialogs/DialogScript.h"
 #include "dialogs/MessageDialog.h"
 
@@ -17,5 +18,10 @@ int MsgBoxQuery::DoModal()
         return DialogScript::takeQueryAnswer() ? 1 : 2;
     }
     MessageDialog dialog(text_, true, true, parent_);
+    DialogOwner::keepAbove(dialog);
+    if (cancel_) {
+        dialog.addCancel();
+        return dialog.exec();
+    }
     return dialog.exec() == QDialog::Accepted ? 1 : 2;
 }

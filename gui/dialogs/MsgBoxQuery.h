@@ -15,10 +15,14 @@ public:
     MsgBoxQuery& operator=(const MsgBoxQuery&) = delete;
 
     int DoModal();
+    // The question also offers Cancel: DoModal then returns 0 for Cancel,
+    // Esc or the close box (not taken for No). Scripted: as before.
+    void allowCancel() { cancel_ = true; }
 
     const std::string& text() const { return text_; }
 
 private:
     std::string text_;
     QWidget* parent_;
+    bool cancel_ = false;
 };

@@ -1,5 +1,6 @@
 #include "dialogs/PropertySheet.h"
 
+#include "dialogs/DialogOwner.h"
 #include "dialogs/DialogScript.h"
 
 #include <QDialogButtonBox>
@@ -47,5 +48,6 @@ int PropertySheet::DoModal()
 {
     if (DialogScript::active())
         return DialogScript::takeSheetResult();
+    DialogOwner::keepAbove(*this);
     return exec() == QDialog::Accepted ? 1 : 2;
 }

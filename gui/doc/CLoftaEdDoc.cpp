@@ -105,10 +105,9 @@ CLoftaEdDoc::~CLoftaEdDoc()
     registry_.reset();
 }
 
-void CLoftaEdDoc::askToSaveOptions()
+bool CLoftaEdDoc::askToSaveOptions(bool cancellable)
 {
-    if (optionsQuestionAsked_ || !options_ || !options_->anyChanged()) return;
-    optionsQuestionAsked_ = true;
+    if (optionsQuestionAsked_ || !options_ || !options_->anyChanged()) return true;
     const std::string name = options_->activeSetName();
     std::string question =
         "QC processing options were changed. Do you want to save them as the current "
@@ -117,7 +116,11 @@ void CLoftaEdDoc::askToSaveOptions()
     // Several soundings may be open: the question says which one it is about.
     if (!path_.empty()) question += "\n\nSounding: " + fileNamePart(path_);
     MsgBoxQuery query(question, nullptr);
-    if (query.DoModal() != 1) return;
+    if (cancellable) query.allowCancel();
+    const int answer = query.DoModal();
+    if (answer == 0) return false;
+    optionsQuestionAsked_ = true;
+    if (answer != 1) return true;
     {
         MsgBoxModeLess notice("The configuration '" + name + "' is being saved...", nullptr);
         options_->save(false);
@@ -125,6 +128,7 @@ void CLoftaEdDoc::askToSaveOptions()
     if (registry_->lastSaveFailed())
         showMessage("The configuration '" + name + "' could not be saved to " + registry_->path() +
                     ".\nThe file is as it was before.");
+    return true;
 }
 
 bool CLoftaEdDoc::OnNewDocument()

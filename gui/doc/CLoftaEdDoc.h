@@ -35,7 +35,10 @@ public:
     // (naming the sounding's file) whether to save them all and saves on
     // yes. Asked once: the window asks while it is still shown, and the
     // destructor asks for a document that no window closed.
-    void askToSaveOptions();
+    // The question also offers Cancel (Esc and its close box the same):
+    // false then, nothing is saved and the question is asked again next
+    // time; the caller keeps the sounding open.
+    bool askToSaveOptions(bool cancellable = false);
 
     // QC, levels and message of the run, QC errors shown.
     void process();

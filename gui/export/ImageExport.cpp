@@ -3,6 +3,7 @@
 #include "config/ConfigOption.h"
 #include "config/ConfigSet.h"
 #include "dialogs/MsgBox.h"
+#include "export/PathHelpers.h"
 #include "export/SaveFileDialog.h"
 
 #include <algorithm>
@@ -66,7 +67,8 @@ bool ImageExport::run(ConfigSet* set, const std::string& directoryOption,
     const int height = clampPixels(intOption(set, "PlotPixelsY", 700));
     if (!exporter || !exporter(dialog.path(), width, height, kind)) {
         // Said as the data export says it; the directory is not remembered.
-        MsgBox box("Could not write the file " + dialog.path(), nullptr);
+        MsgBox box("Could not write the file " + dialog.path() + unwritableReasonLine(dialog.path()),
+                   nullptr);
         box.DoModal();
         return false;
     }

@@ -79,6 +79,11 @@ MailSession::MailSession()
 
 MailSession::~MailSession() = default;
 
+std::string MailSession::notInstalledReason()
+{
+    return "The mail composer xdg-email was not found on the program search path (PATH).";
+}
+
 bool MailSession::logon()
 {
     lastError_ = successCode;
@@ -157,8 +162,10 @@ bool MailSession::send(MailMessage& message, bool resolveNames, bool showDialog,
     (void)resolveNames;
     (void)showDialog;
     (void)parent;
+    failureReason_.clear();
     if (!isInstalled()) {
         lastError_ = failureCode;
+        failureReason_ = notInstalledReason();
         return false;
     }
     // The URL is one argument and starts with "mailto:": the composer takes
@@ -174,6 +181,7 @@ bool MailSession::send(MailMessage& message, bool resolveNames, bool showDialog,
     process->setStandardInputFile(QProcess::nullDevice());
     process->start();
     if (!process->waitForStarted(-1)) {
+        failureReason_ = program_ + " could not be started: " + process->errorString().toStdString();
         delete process;
         lastError_ = failureCode;
         return false;
@@ -189,6 +197,14 @@ bool MailSession::send(MailMessage& message, bool resolveNames, bool showDialog,
         return true;
     }
     const bool ok = process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
+    if (!ok) {
+        failureReason_ = process->exitStatus() == QProcess::NormalExit
+                             ? program_ + " ended with exit code " +
+                                   std::to_string(process->exitCode())
+                             : program_ + " was ended by a signal";
+        const QString said = QString::fromLocal8Bit(process->readAllStandardError()).trimmed();
+        if (!said.isEmpty()) failureReason_ += ": " + said.section('\n', 0, 0).trimmed().toStdString();
+    }
     delete process;
     lastError_ = ok ? successCode : failureCode;
     return ok;

@@ -26,6 +26,8 @@ public:
 
     // The composer was found and is executable.
     bool isInstalled() const { return !program_.empty(); }
+    // Why there is no composer (the line said with "not installed").
+    static std::string notInstalledReason();
     const std::string& program() const { return program_; }
     // There is no session to open: true, last error 0.
     bool logon();
@@ -41,6 +43,11 @@ public:
     // left running.
     bool send(MailMessage& message, bool resolveNames, bool showDialog, QWidget* parent);
     unsigned lastError() const { return lastError_; }
+    // Why the last send failed, as one line for the operator: the composer
+    // not found on PATH, not started (the system's reason), or ended with
+    // an exit code or a signal (with the first line it wrote to its error
+    // output). Empty after a success.
+    const std::string& failureReason() const { return failureReason_; }
 
     // How long send waits for the launcher (ms); the window does not
     // respond meanwhile.
@@ -65,5 +72,6 @@ public:
 private:
     std::string program_;
     unsigned lastError_ = 0;
+    std::string failureReason_;
     int exitWaitMs_ = kExitWaitMs;
 };

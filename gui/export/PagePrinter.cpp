@@ -1,6 +1,8 @@
 #include "export/PagePrinter.h"
 
 #include "dialogs/DialogScript.h"
+#include "dialogs/MsgBox.h"
+#include "export/PathHelpers.h"
 #include "export/PrintInfo.h"
 #include "report/PrintPageList.h"
 
@@ -224,6 +226,19 @@ bool PagePrinter::printAll(PrintInfo& info)
     return ok;
 }
 
+std::string PagePrinter::failureText(const QPrinter& printer)
+{
+    const std::string file = printer.outputFileName().toStdString();
+    if (!file.empty()) {
+        return "Could not print into the file " + file + unwritableReasonLine(file);
+    }
+    const std::string name = printer.printerName().toStdString();
+    if (name.empty()) {
+        return "Could not print: no printer is set up.";
+    }
+    return "Could not print on the printer " + name + ": it did not take the job.";
+}
+
 bool PagePrinter::run(QWidget* view, PrintPageList* report, bool preview)
 {
     PagePrinter job(view, report);
@@ -233,7 +248,12 @@ bool PagePrinter::run(QWidget* view, PrintPageList* report, bool preview)
         return false;
     }
     if (DialogScript::active() || !preview) {
-        return job.printAll(info);
+        if (job.printAll(info)) {
+            return true;
+        }
+        // A job the printer would not take is said, not dropped.
+        MsgBox(failureText(printer), nullptr).DoModal();
+        return false;
     }
     QPrintPreviewDialog dialog(&printer, view);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,

@@ -12,6 +12,7 @@
 class PrintInfo;
 class PrintPageList;
 class QPainter;
+class QPrinter;
 class QWidget;
 
 class PagePrinter {
@@ -37,6 +38,9 @@ public:
                          int lineCount);
     // "Page %3d" of the 1-based page number.
     static std::string pageNumberText(int page);
+    // What the operator is told when the printer would not start the job:
+    // the file printed into and the system's reason, or the printer's name.
+    static std::string failureText(const QPrinter& printer);
 
     // view: not owned, may be null; report: owned (deleted with the printer),
     // may be null (no pages).

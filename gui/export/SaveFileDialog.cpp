@@ -1,5 +1,6 @@
 #include "export/SaveFileDialog.h"
 
+#include "dialogs/DialogOwner.h"
 #include "dialogs/DialogScript.h"
 
 #include <QDir>
@@ -50,6 +51,7 @@ SaveFileDialog::SaveFileDialog(const std::string& initialDir, const std::string&
                              suffixFor(filters, pair, suffix)));
                      });
     dialog.selectFile(QString::fromStdString(initialName(defaultName)));
+    DialogOwner::keepAbove(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         accepted_ = false;
         return;

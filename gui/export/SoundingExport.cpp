@@ -26,6 +26,15 @@ void show(const std::string& text)
     box.DoModal();
 }
 
+// A writer's error with the system's reason the file cannot be written
+// after it, unless the error already gives it.
+std::string withReason(const std::string& error, const std::string& path)
+{
+    const std::string reason = unwritableReason(path);
+    if (reason.empty() || error.find(reason) != std::string::npos) return error;
+    return error.empty() ? reason : error + "\n" + reason;
+}
+
 // The netCDF writer is a module of its own (with the netCDF and HDF5
 // libraries), loaded when the first netCDF file is saved.
 RuntimeModule& netcdfModule()
@@ -97,7 +106,7 @@ SoundingExport::SoundingExport(const std::string& title, const std::string& init
         std::string error;
         if (!writeNetcdf(path, rows, header, attributes, c, error)) {
             // A file that could not be written whole is not reported as saved.
-            show("Could not write the file " + path + "\n" + error);
+            show("Could not write the file " + path + "\n" + withReason(error, path));
             return;
         }
         directory_ = directoryOf(path);
@@ -134,7 +143,7 @@ SoundingExport::SoundingExport(const std::string& title, const std::string& init
     }
     if (!written) {
         // A file that could not be written whole is not reported as saved.
-        show("Could not write the file " + path + "\n" + error);
+        show("Could not write the file " + path + "\n" + withReason(error, path));
         return;
     }
     directory_ = directoryOf(path);

@@ -2,6 +2,8 @@
 
 #include "controls/Colorref.h"
 #include "dialogs/DialogScript.h"
+#include "dialogs/MsgBox.h"
+#include "export/PagePrinter.h"
 #include "graphctl/GraphProperty.h"
 
 #include <QFont>
@@ -988,6 +990,8 @@ void GraphWidget::doPrint(bool withDialog)
     }
     QPainter p;
     if (!p.begin(&printer)) {
+        // A job the printer would not take is said, not dropped.
+        MsgBox(PagePrinter::failureText(printer), nullptr).DoModal();
         return;
     }
     // Drawn at a screen-like size and scaled to the page, so line widths

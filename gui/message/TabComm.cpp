@@ -17,6 +17,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <initializer_list>
+
 #include "message/ArwoTransfer.h"
 #include "doc/CLoftaEdDoc.h"
 #include "controls/ColorStatic.h"
@@ -377,8 +379,23 @@ std::string TabComm::fieldError(int id) const {
         const double azimuth = QLocale::c().toDouble(azimuthEdit_->text().trimmed(), &ok);
         if (!ok || !(azimuth >= 0.0 && azimuth <= 360.0))
             return "Azimuth: enter a number from 0 to 360.";
+    } else if (id == IdObservation && !countField(observationEdit_)) {
+        return "Observation Number: enter a whole number from 0 to 99, or leave it empty.";
+    } else if (id == IdRetransmission && !countField(retransmissionEdit_)) {
+        return "Retransmission of OB: enter a whole number from 0 to 99, or leave it empty.";
     }
     return std::string();
+}
+
+// The observation and retransmission numbers are texts the message reads
+// as numbers: either empty (blanks only) or wholly a number from 0 to 99,
+// so "1O" or "5x" is never taken for 1 or 5.
+bool TabComm::countField(const QLineEdit* edit) {
+    const QString text = edit->text().trimmed();
+    if (text.isEmpty()) return true;
+    bool ok = false;
+    const int n = text.toInt(&ok);
+    return ok && n >= 0 && n <= 99;
 }
 
 bool TabComm::reportFieldError(int id) {
@@ -393,21 +410,26 @@ bool TabComm::reportFieldError(int id) {
 }
 
 // Reads every control into the page's values. A number out of its range
-// (or not a number, or empty) keeps that field's previous value.
+// (or not a number, or empty) gives that field the value the message last
+// took from it, not one its text had while it was being typed.
 bool TabComm::readControls() {
     if (!created_) return true;
     bool valid = true;
     bool ok = false;
     const int correction = correctionEdit_->text().trimmed().toInt(&ok);
-    if (ok && correction >= 0 && correction <= 99)
+    if (ok && correction >= 0 && correction <= 99) {
         correction_ = correction;
-    else
+    } else {
+        correction_ = lastCorrection_;
         valid = false;
+    }
     const double azimuth = QLocale::c().toDouble(azimuthEdit_->text().trimmed(), &ok);
-    if (ok && azimuth >= 0.0 && azimuth <= 360.0)
+    if (ok && azimuth >= 0.0 && azimuth <= 360.0) {
         azimuth_ = azimuth;
-    else
+    } else {
+        azimuth_ = lastAzimuth_;
         valid = false;
+    }
 
     interfaceType_ = interfaceGroup_->checkedId();
     missionId_ = textOf(missionIdEdit_, 12);
@@ -416,9 +438,19 @@ bool TabComm::readControls() {
     icaoText_ = textOf(icaoCombo_->lineEdit(), 4);
     corrected_ = correctedCheck_->isChecked();
     lastReport_ = lastReportCheck_->isChecked();
-    retransmission_ = textOf(retransmissionEdit_, 2);
+    if (countField(retransmissionEdit_)) {
+        retransmission_ = textOf(retransmissionEdit_, 2);
+    } else {
+        retransmission_ = lastRetransmission_;
+        valid = false;
+    }
     headerOverride_ = textOf(headerOverrideEdit_, 6);
-    observation_ = textOf(observationEdit_, 2);
+    if (countField(observationEdit_)) {
+        observation_ = textOf(observationEdit_, 2);
+    } else {
+        observation_ = lastObservation_;
+        valid = false;
+    }
     doubtful_ = doubtfulCheck_->isChecked();
     atcf_ = textOf(atcfEdit_, 8);
     environment_ = environmentCombo_->currentIndex();
@@ -522,10 +554,25 @@ void TabComm::onClearHeader() {
     updateHeaderLine();
 }
 
-void TabComm::onEnvironmentChanged() {
+bool TabComm::azimuthUsed() const {
     const int i = environmentCombo_->currentIndex();
-    azimuthEdit_->setEnabled(i >= 0 && i < 5 && std::string(kEnvironments[i]) == "EYEWALL");
+    return i >= 0 && i < 5 && std::string(kEnvironments[i]) == "EYEWALL";
+}
+
+void TabComm::onEnvironmentChanged() {
+    azimuthEdit_->setEnabled(azimuthUsed());
     update62626();
+}
+
+void TabComm::setInputEnabled(bool enabled) {
+    if (!created_) return;
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             correctionEdit_, missionIdEdit_, stormEdit_, agencyEdit_, retransmissionEdit_,
+             headerOverrideEdit_, observationEdit_, atcfEdit_, icaoCombo_, environmentCombo_,
+             portCombo_, baudCombo_, radioH_, radioJ_, correctedCheck_, lastReportCheck_,
+             doubtfulCheck_, clearButton_, sendButton_})
+        if (w) w->setEnabled(enabled);
+    azimuthEdit_->setEnabled(enabled && azimuthUsed());
 }
 
 void TabComm::onFocusLost(int id) {
@@ -679,7 +726,7 @@ void TabComm::onSend() {
     readControls();
     // A field the operator emptied or mistyped is named; nothing goes out
     // with a value the page did not take.
-    for (int id : {int(IdCorrection), int(IdAzimuth)})
+    for (int id : {int(IdCorrection), int(IdAzimuth), int(IdObservation), int(IdRetransmission)})
         if (!fieldError(id).empty()) {
             reportFieldError(id);
             return;
@@ -690,12 +737,15 @@ void TabComm::onSend() {
     const int port = portIndex >= 0 && portIndex < 8 ? portIndex + 1 : 1;
     const int baud = kBaudRates[baudIndex >= 0 && baudIndex < 7 ? baudIndex : 0];
     const std::vector<std::string> lines = messageLines();
-    if (sendButton_) sendButton_->setEnabled(false);
+    // The message goes out as it stands: the fields that would change it
+    // (and the port and Send) are not offered until it has gone, so the
+    // page, the WMO page and what was sent agree.
+    setInputEnabled(false);
     if (interfaceType_ == 0)
         sendDirect(lines, port, baud);
     else if (interfaceType_ == 1)
         sendToArwo(lines, port, baud);
-    if (sendButton_) sendButton_->setEnabled(true);
+    setInputEnabled(true);
 }
 
 void TabComm::sendDirect(const std::vector<std::string>& lines, int port, int baud) {

@@ -87,8 +87,9 @@ public:
     void onFocusLost(int id);
 
     // Why the text of a number field (IdCorrection, IdAzimuth while it is
-    // enabled) is not a value the page can take, naming the field; empty
-    // when it is valid (and for every other id).
+    // enabled, IdObservation, IdRetransmission) is not a value the page can
+    // take, naming the field; empty when it is valid (and for every other
+    // id).
     std::string fieldError(int id) const;
     // Shows fieldError(id) in a message box when there is one; true then.
     bool reportFieldError(int id);
@@ -124,6 +125,11 @@ private:
     // its range keeps its previous value (the other fields are read);
     // false when there was such a field.
     bool readControls();
+    static bool countField(const QLineEdit* edit);
+    // The Environment is EYEWALL: the Azimuth is used.
+    bool azimuthUsed() const;
+    // Every input control of the page (the Azimuth only while it is used).
+    void setInputEnabled(bool enabled);
     void writeControls();
     void setOption(const char* name, double value);
     void setOption(const char* name, const std::string& value);

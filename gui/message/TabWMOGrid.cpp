@@ -20,6 +20,7 @@
 #include "doc/ViewCommands.h"
 #include "export/MailMessage.h"
 #include "export/MailSession.h"
+#include "export/PathHelpers.h"
 #include "export/SaveFileDialog.h"
 #include "message/WMOMessageText.h"
 #include "report/PrintPageList.h"
@@ -287,7 +288,9 @@ bool TabWMOGrid::save(ConfigSet* set) {
     std::ofstream out(dialog.path(), std::ios::out | std::ios::trunc);
     if (!out) {
         // Nothing was written: say so rather than report a save.
-        MsgBox("Cannot create the file " + dialog.path(), nullptr).DoModal();
+        MsgBox("Cannot create the file " + dialog.path() + unwritableReasonLine(dialog.path()),
+               nullptr)
+            .DoModal();
         return false;
     }
     message->write(out, boolOption(set, "TempAppendNNNN"));
@@ -299,7 +302,9 @@ bool TabWMOGrid::save(ConfigSet* set) {
         set->save(true);
     }
     if (!written) {
-        MsgBox("Error writing the file " + dialog.path(), nullptr).DoModal();
+        MsgBox("Error writing the file " + dialog.path() + unwritableReasonLine(dialog.path()),
+               nullptr)
+            .DoModal();
         return false;
     }
     return true;
@@ -314,7 +319,9 @@ void TabWMOGrid::email() {
 
     MailSession probe;
     if (!probe.isInstalled()) {
-        MsgBox("Mapi is not installed on this machine", nullptr).DoModal();
+        MsgBox("Mapi is not installed on this machine\n" + MailSession::notInstalledReason(),
+               nullptr)
+            .DoModal();
         return;
     }
     MailMessage mail;
@@ -332,6 +339,7 @@ void TabWMOGrid::email() {
     if (!session.send(mail, false, true, nullptr)) {
         char text[96];
         std::snprintf(text, sizeof text, "Couldn't send message!\nError:%u", session.lastError());
-        MsgBox(text, nullptr).DoModal();
+        const std::string& why = session.failureReason();
+        MsgBox(why.empty() ? std::string(text) : text + ("\n" + why), nullptr).DoModal();
     }
 }

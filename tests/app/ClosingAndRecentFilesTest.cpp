@@ -1,13 +1,18 @@
-// Closing a sounding whose options changed, and a recent file that has
-// gone, in the shown main window: the question comes while the window is
-// still up and names the sounding; the refusal gives the system's reason.
+// Closing a sounding whose options changed, a recent file that has gone,
+// and saves and prints that cannot be written, in the shown main window:
+// the question comes while the window is still up and names the sounding;
+// each refusal gives the system's reason.
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QPushButton>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
 #include <QPointer>
+#include <QWindow>
 
 #include <filesystem>
 
@@ -22,9 +27,21 @@ namespace {
 
 constexpr int kFileClose = 57602;
 constexpr int kFileExit = 57665;
+constexpr int kFileSave = 57603;
+constexpr int kFilePrint = 57607;
 
 class ClosingAndRecentFilesTest : public ShownSounding {
 protected:
+    // A click on the question's No.
+    static void answerNo(MessageDialog* box)
+    {
+        auto* buttons = box->findChild<QDialogButtonBox*>();
+        ASSERT_NE(buttons, nullptr);
+        QPushButton* no = buttons->button(QDialogButtonBox::No);
+        ASSERT_NE(no, nullptr);
+        clickButton(no);
+    }
+
     // The entry of the File menu's recent-file list that names path.
     QAction* recentEntry(const std::string& path)
     {
@@ -51,14 +68,17 @@ TEST_F(ClosingAndRecentFilesTest, SaveQuestionComesWhileTheWindowIsShownAndNames
 
         DialogScript::disable();
         std::string asked;
-        bool shownWhileAsked = false;
+        bool shownWhileAsked = false, aboveFrame = false;
         int questions = 0;
         onNextModal<MessageDialog>([&](MessageDialog* box) {
             ++questions;
             asked = box->findChild<QLabel*>("message")->text().toStdString();
             shownWhileAsked = child && child->isVisible() && frame()->isVisible() &&
                               frame()->mdiArea()->subWindowList().contains(child.data());
-            box->reject();   // No: nothing is saved
+            // A click on the main window does not put the question behind it.
+            aboveFrame = box->windowHandle() &&
+                         box->windowHandle()->transientParent() == frame()->windowHandle();
+            answerNo(box);   // nothing is saved
         });
         frame()->action(command)->trigger();
         flushDeletes();
@@ -66,6 +86,7 @@ TEST_F(ClosingAndRecentFilesTest, SaveQuestionComesWhileTheWindowIsShownAndNames
 
         EXPECT_EQ(questions, 1);
         EXPECT_TRUE(shownWhileAsked);
+        EXPECT_TRUE(aboveFrame);
         EXPECT_EQ(asked.rfind("QC processing options were changed.", 0), 0u) << asked;
         EXPECT_NE(asked.find("dropsonde_lofta.txt"), std::string::npos) << asked;
         EXPECT_FALSE(child);
@@ -74,6 +95,49 @@ TEST_F(ClosingAndRecentFilesTest, SaveQuestionComesWhileTheWindowIsShownAndNames
         flushDeletes();
         EXPECT_TRUE(messages().empty());
     }
+}
+
+// The same question left with Esc or its close box: nothing is decided,
+// the sounding stays open with its changed options, and the next Close or
+// Exit asks again.
+TEST_F(ClosingAndRecentFilesTest, SaveQuestionLeftWithEscOrCloseBoxKeepsTheSoundingOpen)
+{
+    for (int command : {kFileClose, kFileExit})
+        for (bool esc : {true, false}) {
+            SCOPED_TRACE(std::to_string(command) + (esc ? " Esc" : " close box"));
+            CLoftaEdView* view = openShown(dropPath());
+            ASSERT_NE(view, nullptr);
+            QPointer<CChildFrame> child = frame()->activeChild();
+            clickButton(view->mainPage().heightsMissingBox());
+            DialogScript::disable();
+            int questions = 0;
+            onNextModal<MessageDialog>([&](MessageDialog* box) {
+                ++questions;
+                if (esc)
+                    QTest::keyClick(box, Qt::Key_Escape);
+                else
+                    box->close();   // what the window manager's close box asks
+            });
+            frame()->action(command)->trigger();
+            flushDeletes();
+            EXPECT_EQ(questions, 1);
+            ASSERT_TRUE(child);
+            EXPECT_FALSE(child->isClosing());
+            EXPECT_TRUE(frame()->isVisible());
+            EXPECT_TRUE(view->document()->options()->anyChanged());
+
+            onNextModal<MessageDialog>([&](MessageDialog* box) {
+                ++questions;
+                answerNo(box);
+            });
+            frame()->action(command)->trigger();
+            flushDeletes();
+            DialogScript::enable();
+            EXPECT_EQ(questions, 2);
+            EXPECT_FALSE(child);
+            application.reset();
+            flushDeletes();
+        }
 }
 
 TEST_F(ClosingAndRecentFilesTest, RecentFileThatHasGoneSaysWhy)
@@ -93,6 +157,89 @@ TEST_F(ClosingAndRecentFilesTest, RecentFileThatHasGoneSaysWhy)
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0], copy + "\nThe file cannot be opened: No such file or directory.");
     EXPECT_EQ(application->documentCount(), 0);
+
+    // The real box stays above the main window (a click there does not
+    // bury it).
+    DialogScript::disable();
+    std::string said;
+    bool aboveFrame = false;
+    onNextModal<MessageDialog>([&](MessageDialog* box) {
+        said = box->findChild<QLabel*>("message")->text().toStdString();
+        aboveFrame = box->windowHandle() &&
+                     box->windowHandle()->transientParent() == frame()->windowHandle();
+        box->accept();
+    });
+    entry->trigger();
+    DialogScript::enable();
+    EXPECT_EQ(said, copy + "\nThe file cannot be opened: No such file or directory.");
+    EXPECT_TRUE(aboveFrame);
+}
+
+// File > Save and File > Print of every page that has them, into a
+// directory that does not exist and under a file that is not a directory:
+// nothing is written, and the message names the file and the system's
+// reason.
+TEST_F(ClosingAndRecentFilesTest, SaveOrPrintThatCannotBeWrittenSaysWhy)
+{
+    CLoftaEdView* view = openShown(dropPath());
+    ASSERT_NE(view, nullptr);
+    const std::string plain = sandbox.workDir() + "/plain-file";
+    std::filesystem::copy_file(dropPath(), plain);
+    struct Target {
+        std::string dir;
+        const char* reason;
+    };
+    const Target targets[] = {{sandbox.workDir() + "/gone", "No such file or directory"},
+                              {plain, "Not a directory"}};
+    struct Page {
+        int tab;
+        int command;
+        const char* name;
+    };
+    const Page pages[] = {
+        {CLoftaEdView::Raw, kFileSave, "raw.csv"},      {CLoftaEdView::QC, kFileSave, "qc.cls"},
+        {CLoftaEdView::XYGraph, kFileSave, "xy.png"},   {CLoftaEdView::SkewT, kFileSave, "skewt.jpg"},
+        {CLoftaEdView::WMO, kFileSave, "wmo.txt"},      {CLoftaEdView::Raw, kFilePrint, "raw.pdf"},
+        {CLoftaEdView::LevelsTab, kFilePrint, "levels.pdf"},
+        {CLoftaEdView::WMO, kFilePrint, "wmo.pdf"},     {CLoftaEdView::XYGraph, kFilePrint, "xy.pdf"},
+        {CLoftaEdView::SkewT, kFilePrint, "skewt.pdf"},
+    };
+    for (const Target& t : targets)
+        for (const Page& p : pages) {
+            const std::string path = t.dir + "/" + p.name;
+            SCOPED_TRACE(path);
+            chooseTab(view, p.tab);
+            ASSERT_TRUE(frame()->action(p.command)->isEnabled());
+            DialogScript::clearMessages();
+            if (p.command == kFileSave)
+                DialogScript::queueFilePath(path);
+            else
+                DialogScript::queuePrintFile(path);
+            frame()->action(p.command)->trigger();
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(std::filesystem::exists(path));
+            ASSERT_EQ(messages().size(), 1u);
+            EXPECT_NE(messages()[0].find(path), std::string::npos) << messages()[0];
+            EXPECT_NE(messages()[0].find(t.reason), std::string::npos) << messages()[0];
+        }
+
+    // The real save dialog stays above the main window; cancelled, it
+    // writes and says nothing.
+    chooseTab(view, CLoftaEdView::WMO);
+    DialogScript::disable();
+    DialogScript::clearMessages();
+    bool asked = false, aboveFrame = false;
+    onNextModal<QFileDialog>([&](QFileDialog* dialog) {
+        asked = true;
+        aboveFrame = dialog->windowHandle() &&
+                     dialog->windowHandle()->transientParent() == frame()->windowHandle();
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    frame()->action(kFileSave)->trigger();
+    DialogScript::enable();
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(aboveFrame);
+    EXPECT_TRUE(messages().empty());
 }
 
 }  // namespace

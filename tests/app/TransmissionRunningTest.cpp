@@ -1,12 +1,14 @@
 // What the shown window does while the message goes out over a stalled
 // line (a pseudo-terminal whose output is suspended), used with the mouse:
-// edits that would change the message are refused and say why, so the
-// Levels page and the message never disagree; Close and Exit say why they
+// edits that would change the message are refused and say why, or (the
+// Comm page's fields) are not offered, so the pages and the message never
+// disagree; Close and Exit say why they
 // wait; the Tools commands follow the busy state; the "Transmitting" notice
 // stays above the window.
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -103,6 +105,27 @@ protected:
         return false;
     }
 
+    // The 61616 remarks of the message (the Comm page's identifiers).
+    std::string remarks() const
+    {
+        std::vector<WMOSection*> sections = view_->commPage().linesOfKind(10);
+        return sections.empty() || sections[0]->groups().empty()
+                   ? std::string()
+                   : sections[0]->groups()[0].text();
+    }
+
+    // A click into a Comm page field, its text selected (Ctrl+A) and typed
+    // over, and Tab to leave it.
+    void typeIntoField(int id, const std::string& text)
+    {
+        QLineEdit* edit = view_->commPage().edit(id);
+        QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, edit->rect().center());
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        typeText(edit, text);
+        pressKey(edit, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+    }
+
     bool said(const std::string& text) const
     {
         for (const std::string& m : DialogScript::messages())
@@ -124,8 +147,15 @@ TEST_F(TransmissionRunningTest, EditsCloseAndToolsWaitAndSayWhy)
         bool toolsOffWhileSending = false, recomputeOffWhileSending = false;
         bool levelKept = false, message250 = false, groupsKept = false;
         bool closeRefused = false, exitRefused = false, closeBoxRefused = false;
+        bool remarksKept = false;
+        std::string remarksSent;
+        const std::string agency = radio == TabComm::IdRadioH ? "ZH" : "ZJ";
         sendOverStalledLine(radio, [&] {
             CLoftaEdDoc* doc = view_->document();
+            // The agency typed on the Comm page: the remarks going out stay.
+            remarksSent = remarks();
+            typeIntoField(TabComm::IdAgency, agency);
+            remarksKept = !remarksSent.empty() && remarks() == remarksSent;
             Levels& levels = *doc->levels();
             for (int i = 0; i < levels.size(); ++i) {
                 double p = 0.0;
@@ -165,6 +195,7 @@ TEST_F(TransmissionRunningTest, EditsCloseAndToolsWaitAndSayWhy)
         EXPECT_TRUE(levelKept);
         EXPECT_TRUE(message250);
         EXPECT_TRUE(groupsKept);
+        EXPECT_TRUE(remarksKept) << remarks();
         EXPECT_TRUE(closeRefused && closeBoxRefused && exitRefused);
         const std::string running = "A transmission of the WMO message is running.";
         EXPECT_TRUE(said(running + "\nLevels can be switched off or on when it has ended."));
@@ -182,6 +213,11 @@ TEST_F(TransmissionRunningTest, EditsCloseAndToolsWaitAndSayWhy)
                   TabLevelGrid::disabledColour);
         chooseTab(view_, CLoftaEdView::WMO);
         EXPECT_FALSE(has250(*view_->document()->wmoMessage()));
+        // and the agency typed now reaches the remarks.
+        chooseTab(view_, CLoftaEdView::Comm);
+        typeIntoField(TabComm::IdAgency, agency);
+        EXPECT_NE(remarks(), remarksSent);
+        EXPECT_NE(remarks().find(agency), std::string::npos) << remarks();
 
         application.reset();
         flushDeletes();
@@ -189,12 +225,13 @@ TEST_F(TransmissionRunningTest, EditsCloseAndToolsWaitAndSayWhy)
 }
 
 // The notice is the window's own dialog: a click on the window does not
-// put it behind.
+// put it behind, and Esc or its close box do not take it down.
 TEST_F(TransmissionRunningTest, NoticeStaysAboveTheWindow)
 {
     QPointer<MessageDialog> notice;
     bool found = false;
     bool shownAfterClick = false;
+    bool shownAfterEsc = false, shownAfterClose = false;
     sendOverStalledLine(TabComm::IdRadioH, [&] {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* d = qobject_cast<MessageDialog*>(w))
@@ -206,6 +243,13 @@ TEST_F(TransmissionRunningTest, NoticeStaysAboveTheWindow)
         QTest::mouseClick(frame(), Qt::LeftButton, Qt::NoModifier, frame()->rect().center());
         QCoreApplication::processEvents();
         shownAfterClick = notice && notice->isVisible();
+        // Esc and the close box do not take it down while the line is busy.
+        if (notice) QTest::keyClick(notice, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        shownAfterEsc = notice && notice->isVisible();
+        if (notice) notice->close();
+        QCoreApplication::processEvents();
+        shownAfterClose = notice && notice->isVisible();
         if (notice) {
             EXPECT_EQ(notice->parentWidget(), frame());
             ASSERT_NE(notice->windowHandle(), nullptr);
@@ -214,6 +258,8 @@ TEST_F(TransmissionRunningTest, NoticeStaysAboveTheWindow)
     }, /*scripted=*/false);
     ASSERT_TRUE(found) << "no notice was shown";
     EXPECT_TRUE(shownAfterClick);
+    EXPECT_TRUE(shownAfterEsc);
+    EXPECT_TRUE(shownAfterClose);
     EXPECT_FALSE(notice);   // gone with the transmission
 }
 

@@ -2,10 +2,17 @@
 #include "dialogs/ConfigFileRegistry.h"
 #include "dialogs/ConfigManage.h"
 #include "dialogs/DialogScript.h"
+#include "dialogs/MessageDialog.h"
+#include "../support/ModalDriver.h"
 #include "../support/TestApp.h"
 #include "config/XmlRegistry.h"
 
 #include <gtest/gtest.h>
+
+#include <QDialogButtonBox>
+#include <QInputDialog>
+#include <QLabel>
+#include <QTest>
 
 #include <algorithm>
 #include <memory>
@@ -78,6 +85,51 @@ TEST_F(ConfigManageTest, DeleteRemovesTheSetFromTheFile)
     auto again = reread();
     EXPECT_FALSE(contains(again->setNames(), "Spare"));
     EXPECT_TRUE(contains(again->setNames(), "Default"));
+}
+
+// The dialog shown and used with the keyboard: Copy... with a name that is
+// taken, then with an empty one, says which it was; the dialog offers only
+// Close (each change is saved at once, a Cancel could take nothing back),
+// and Esc closes it.
+TEST_F(ConfigManageTest, ShownDialogSaysWhyACopyIsRefusedAndOffersNoCancel)
+{
+    std::vector<std::string> said;
+    std::vector<std::string> roles;
+    bool closedByEsc = false;
+    // Copy... clicked, the name typed into its box and Enter pressed; the
+    // refusal read and closed.
+    auto copyAs = [&](ConfigManage* dialog, const std::string& name) {
+        onNextModal<QInputDialog>([&, name](QInputDialog* box) {
+            onNextModal<MessageDialog>([&](MessageDialog* message) {
+                said.push_back(message->findChild<QLabel*>("message")->text().toStdString());
+                message->accept();
+            });
+            auto* edit = box->findChild<QLineEdit*>();
+            edit->selectAll();
+            pressKey(edit, Qt::Key_Backspace);
+            typeText(edit, name);
+            pressKey(edit, Qt::Key_Return);
+        });
+        for (QPushButton* b : dialog->findChildren<QPushButton*>())
+            if (b->text() == "Copy...") QTest::mouseClick(b, Qt::LeftButton);
+    };
+    onNextModal<ConfigManage>([&](ConfigManage* dialog) {
+        copyAs(dialog, "Default");
+        copyAs(dialog, "   ");
+        for (QAbstractButton* b : dialog->findChild<QDialogButtonBox*>()->buttons())
+            roles.push_back(b->text().toStdString());
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        closedByEsc = !dialog->isVisible();
+        if (!closedByEsc) dialog->done(0);
+    });
+    const std::string before = file.contents();
+    manager->DoModal();
+    EXPECT_EQ(said, (std::vector<std::string>{
+                        "The set Default was not copied: a set named Default exists.",
+                        "The set Default was not copied: the name of the copy is empty."}));
+    EXPECT_EQ(roles, std::vector<std::string>{"Close"});
+    EXPECT_TRUE(closedByEsc);
+    EXPECT_EQ(file.contents(), before);
 }
 
 TEST_F(ConfigManageTest, ScriptedRunOnlyReturnsTheResult)

@@ -394,6 +394,53 @@ TEST_F(TabCommTest, EmptiedNumberFieldIsNamedAndTheOthersStillCount) {
     EXPECT_NE(sent.find("OB 07"), std::string::npos);
 }
 
+// The observation and retransmission numbers are read only when their
+// whole text is a number from 0 to 99: a mistyped one ("1O", letter O) is
+// named on leaving the field and by Send, and the message keeps the value
+// it had.
+TEST_F(TabCommTest, MistypedCountFieldIsNamedAndNotRead) {
+    showPage();
+    struct Case {
+        int id;
+        const char* good;
+        const char* goodText;
+        const char* bad;
+        const char* error;
+    };
+    const Case cases[] = {
+        {TabComm::IdObservation, "7", "OB 07", "1O",
+         "Observation Number: enter a whole number from 0 to 99, or leave it empty."},
+        {TabComm::IdObservation, "7", "OB 07", "-3",
+         "Observation Number: enter a whole number from 0 to 99, or leave it empty."},
+        {TabComm::IdRetransmission, "5", "REXMT OF OB 05", "1O",
+         "Retransmission of OB: enter a whole number from 0 to 99, or leave it empty."},
+        {TabComm::IdRetransmission, "5", "REXMT OF OB 05", "-4",
+         "Retransmission of OB: enter a whole number from 0 to 99, or leave it empty."},
+    };
+    PseudoTerminal pty;
+    ASSERT_TRUE(pty.ok());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bad);
+        typeOver(c.id, c.good);
+        directToPort(pty);
+        const std::string before = line62626() + remarks();
+        ASSERT_NE(before.find(c.goodText), std::string::npos) << before;
+        typeOver(c.id, c.bad);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(DialogScript::messages(), std::vector<std::string>{c.error});
+        EXPECT_EQ(line62626() + remarks(), before);
+        DialogScript::clearMessages();
+        page_->button(TabComm::IdSend)->click();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(DialogScript::messages(), std::vector<std::string>{c.error});
+        EXPECT_EQ(pty.drain(), "");
+        typeOver(c.id, "");
+        QCoreApplication::processEvents();
+    }
+    EXPECT_NE(remarks().find("OB 99"), std::string::npos) << remarks();
+    EXPECT_EQ(line62626().find("REXMT"), std::string::npos) << line62626();
+}
+
 TEST_F(TabCommTest, DirectTransmissionToAMissingPortIsReported) {
     page_->serialControl().setDevicePath(1, tmp_.path().toStdString() + "/no-tty");
     page_->combo(TabComm::IdPort)->setCurrentIndex(0);

@@ -88,7 +88,11 @@ TEST_F(TabWMOGridMailTest, ComposerFailureIsSaidInTheErrorBox) {
     composer_->failAsWithoutMailProgram();
     clickEmail();
     ASSERT_EQ(DialogScript::messages().size(), 1u);
-    EXPECT_EQ(DialogScript::messages()[0], "Couldn't send message!\nError:2");
+    // The error box says what the composer said.
+    const std::string said = "Couldn't send message!\nError:2\n" + composer_->program() +
+                             " ended with exit code 3: xdg-email: no method available for opening "
+                             "'mailto:ops@example.org?";
+    EXPECT_EQ(DialogScript::messages()[0].rfind(said, 0), 0u) << DialogScript::messages()[0];
     EXPECT_FALSE(composer_->opened());
 }
 
@@ -98,5 +102,7 @@ TEST_F(TabWMOGridMailTest, EmailWithoutComposerSaysSo) {
     sandbox_->env.set("PATH", empty);
     clickEmail();
     ASSERT_EQ(DialogScript::messages().size(), 1u);
-    EXPECT_EQ(DialogScript::messages()[0], "Mapi is not installed on this machine");
+    EXPECT_EQ(DialogScript::messages()[0],
+              "Mapi is not installed on this machine\nThe mail composer xdg-email was not found "
+              "on the program search path (PATH).");
 }

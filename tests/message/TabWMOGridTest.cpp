@@ -265,7 +265,8 @@ TEST_F(TabWMOGridTest, SaveIntoAMissingDirectoryIsReported) {
     DialogScript::queueFilePath(path);
     EXPECT_FALSE(page_.save(doc_->configSet()));
     ASSERT_EQ(DialogScript::messages().size(), 1u);
-    EXPECT_EQ(DialogScript::messages()[0], "Cannot create the file " + path);
+    EXPECT_EQ(DialogScript::messages()[0],
+              "Cannot create the file " + path + "\nNo such file or directory");
 }
 
 TEST(WMOMessageText, SubjectWithoutHeadingAndBody) {
