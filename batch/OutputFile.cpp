@@ -88,6 +88,27 @@ OutputFile::OutputFile(std::string name) : name_(std::move(name)), target_(name_
         owner_ = st.st_uid;
         group_ = st.st_gid;
     }
+    // A link that the system resolves otherwise than by its text: the
+    // descriptor links of /proc name the open file itself, which may have
+    // no path (/dev/stdout -> /proc/self/fd/1 -> "pipe:[...]"). The output
+    // is then the file that the system opens by the name, written into at
+    // commit as a device is.
+    struct stat opened {};
+    if (linked_ && linkError_ == 0 && ::stat(name_.c_str(), &opened) == 0 &&
+        !(exists_ && device_ == opened.st_dev && inode_ == opened.st_ino)) {
+        target_ = name_;
+        linked_ = false;
+        byDescriptorLink_ = true;
+        exists_ = true;
+        regular_ = S_ISREG(opened.st_mode);
+        directory_ = S_ISDIR(opened.st_mode);
+        socket_ = S_ISSOCK(opened.st_mode);
+        device_ = opened.st_dev;
+        inode_ = opened.st_ino;
+        mode_ = opened.st_mode & 07777;
+        owner_ = opened.st_uid;
+        group_ = opened.st_gid;
+    }
     const std::string dir = directoryOf(target_);
     if (char* real = ::realpath(dir.c_str(), nullptr)) {
         pathKey_ = std::string(real) + "/" + baseOf(target_);
@@ -156,7 +177,7 @@ bool OutputFile::create(std::string& error)
         mode_ = 0666 & ~mask;
     }
 
-    copyAtCommit_ = exists_ && !regular_;
+    copyAtCommit_ = exists_ && (!regular_ || byDescriptorLink_);
     // Made and recorded for removal on a signal as one step.
     SignalCleanup::hold();
     if (!copyAtCommit_) {

@@ -151,6 +151,12 @@ TEST_F(FileSafetyTest, EveryRunWritesAllOutputsWholeOrTouchesNothing)
         {"progress with output on standard output", {"-v", "-i", "d.txt", "-e-"}, input, 0,
          "\nLoading Data...", input, "", true, nullptr, false, csvText},
 
+        // An output named by an empty word is refused, not left out.
+        {"empty output name", {"-i", "d.txt", "-w", "keep.wmo", "-c", ""}, kept, 1,
+         "TreskQC: empty file name for -c option.\n" + kUsageStart, kept, "", true},
+        {"empty netCDF name", {"-i", "d.txt", "-n", "", "-e", "keep.csv"}, kept, 1,
+         "TreskQC: empty file name for -n option.\n" + kUsageStart, kept, "", true},
+
         // Stray arguments.
         {"stray argument", {"-i", "d.txt", "extra", "-w", "out.txt"}, input, 1,
          "TreskQC: unexpected argument \"extra\"; the sounding file is given with -i.\n" +
@@ -275,6 +281,21 @@ TEST_F(FileSafetyTest, DevicesAndLinksAreWrittenThrough)
     ASSERT_EQ(stat("/dev/null", &st), 0);
     EXPECT_TRUE(S_ISCHR(st.st_mode));
 
+    // /dev/stdout on a pipe names the pipe, which has no path: the output
+    // goes down the pipe; the other outputs are written as files.
+    write("keep.cls", "old");
+    ProcessRunner piped("/bin/sh");
+    piped.args({"-c", "\"$0\" -i \"$1\" -w /dev/stdout -c keep.cls -e /dev/stderr 2>&1 | cat",
+                program, dropExample()})
+        .cwd(dir)
+        .unsetEnv("TRESKCONFIG");
+    const ProcessResult p = piped.run();
+    EXPECT_EQ(p.exitCode, 0) << p.out;
+    EXPECT_NE(p.out.find("XXAA"), std::string::npos) << p.out.substr(0, 300);
+    EXPECT_NE(p.out.find("FileFormat,CSV\n"), std::string::npos) << p.out.substr(0, 300);
+    EXPECT_NE(read("keep.cls").find("Data Type:"), std::string::npos);
+    EXPECT_EQ(entries(), (std::set<std::string>{"keep.cls"})) << "no temporary file left";
+
     // A link to an output: the file it points to is replaced, the link stays.
     write("real.txt", "old");
     std::filesystem::create_symlink("real.txt", path("link.txt"));
@@ -357,7 +378,10 @@ TEST_F(FileSafetyTest, RunEndedBySignalRemovesItsTemporaryFiles)
         for (const std::string& name : outputs) EXPECT_EQ(read(name), "old " + name);
     };
 
-    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
+    // Every signal sent from outside that ends a process by default: also
+    // Ctrl-\, a CPU time limit, the alarms, the user and real-time signals.
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGQUIT, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU,
+                    SIGVTALRM, SIGRTMIN, SIGRTMAX}) {
         SCOPED_TRACE(strsignal(sig));
         ASSERT_NO_FATAL_FAILURE(prepare());
         int fifo = -1;
