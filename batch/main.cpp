@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -138,6 +139,28 @@ int main(int argc, char** argv)
         }
     }
 
+    // An output file that is the file open as standard output (-c
+    // /dev/stdout > file, or the file's own name): the rename would replace
+    // what goes to standard output, which another output may share.
+    struct stat standardOutput {};
+    const bool standardOutputIsFile =
+        ::fstat(1, &standardOutput) == 0 && S_ISREG(standardOutput.st_mode);
+    bool outputIsStandardOutput = false;
+    for (std::size_t j = 0; j < std::size(outputs); ++j) {
+        const OutputFile* b = outputs[j].file.get();
+        if (!b || !standardOutputIsFile || !b->isFile(standardOutput.st_dev, standardOutput.st_ino))
+            continue;
+        outputIsStandardOutput = true;
+        for (std::size_t i = 0; i < std::size(outputs); ++i) {
+            if (!outputs[i].toStandardOutput()) continue;
+            const std::size_t first = std::min(i, j), second = std::max(i, j);
+            std::cerr << "cannot write " << outputs[j].name << ": the " << outputs[first].kind
+                      << " and " << outputs[second].kind << " outputs are the same file"
+                      << std::endl;
+            return 1;
+        }
+    }
+
     // Every output path must be creatable before the input is read;
     // nothing existing is truncated.
     for (OutputSlot& o : outputs) {
@@ -154,8 +177,9 @@ int main(int argc, char** argv)
     if (!className.empty()) driver.setClassOutput(className, streamOf(outputs[1]));
     if (!netcdfName.empty()) driver.setNetcdfOutput(netcdfName, outputs[2].file->writerPath());
     if (!csvName.empty()) driver.setCsvOutput(csvName, streamOf(outputs[3]), csvAttributes);
-    // Progress must not land inside an output on standard output.
-    if (anyToStandardOutput) driver.setProgressStream(std::cerr);
+    // Progress must not land inside an output on standard output, nor in
+    // the file that an output file replaces.
+    if (anyToStandardOutput || outputIsStandardOutput) driver.setProgressStream(std::cerr);
     // Files of their own (each its own temporary file) may be written at
     // the same time; standard output, a device or a FIFO is written by one
     // writer after the other.
