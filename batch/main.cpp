@@ -1,6 +1,7 @@
 // TreskQC: processes one sounding file from the command line and writes the
 // requested CLASS, netCDF, CSV and message outputs.
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,6 +47,19 @@ bool readStandardInput(std::string& text)
     return true;
 }
 
+// A standard descriptor that the program was started without (a shell's
+// >&-) is taken by /dev/null, opened so that its use fails: otherwise the
+// first file opened, such as an output's temporary file, would become
+// standard output or error and take in what is written there.
+void takeClosedStandardDescriptors()
+{
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        // The lower ones are open by now: open(2) takes the lowest free.
+        if (::open("/dev/null", fd == 0 ? O_WRONLY : O_RDONLY) != fd) std::_Exit(1);
+    }
+}
+
 // One output of the run, as named on the command line.
 struct OutputSlot {
     const char* kind;      // in messages
@@ -64,6 +78,7 @@ int main(int argc, char** argv)
     bool verbose = false;
     bool csvAttributes = false;
 
+    takeClosedStandardDescriptors();
     // Every time conversion of the run is in UTC.
     setEnvironment("TZ=GMT0");
     // Before any temporary file exists: a run ended by a signal removes

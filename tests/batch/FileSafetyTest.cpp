@@ -67,6 +67,7 @@ TEST_F(FileSafetyTest, EveryRunWritesAllOutputsWholeOrTouchesNothing)
         bool unprivileged = false;
         std::string out = "";
         std::map<std::string, std::string> links = {};  // links there afterwards, and their text
+        std::string redirect = "";  // run from sh with this redirection (">&-")
     };
     const Files input = {{"d.txt", sounding}};
     const Files kept = {{"d.txt", sounding}, {"keep.wmo", "old message"},
@@ -164,6 +165,14 @@ TEST_F(FileSafetyTest, EveryRunWritesAllOutputsWholeOrTouchesNothing)
         {"empty netCDF name", {"-i", "d.txt", "-n", "", "-e", "keep.csv"}, kept, 1,
          "TreskQC: empty file name for -n option.\n" + kUsageStart, kept, "", true},
 
+        // Started without standard output or error: no output's temporary
+        // file takes their place.
+        {"standard output closed", {"-i", "d.txt", "-w", "keep.wmo", "-c-"}, kept, 1,
+         "cannot write -: CLASS file: the output stream failed (-)\n", kept, "", false, nullptr,
+         false, "", {}, ">&-"},
+        {"standard error closed", {"-v", "-i", "d.txt", "-c", "keep.cls", "-e-"}, kept, 0, "",
+         plus(kept, {{"keep.cls", classText}}), "", false, nullptr, false, csvText, {}, "2>&-"},
+
         // Stray arguments.
         {"stray argument", {"-i", "d.txt", "extra", "-w", "out.txt"}, input, 1,
          "TreskQC: unexpected argument \"extra\"; the sounding file is given with -i.\n" +
@@ -220,6 +229,13 @@ TEST_F(FileSafetyTest, EveryRunWritesAllOutputsWholeOrTouchesNothing)
         for (const auto& f : c.before) write(f.first, f.second);
         if (c.prepare) c.prepare();
         ProcessRunner runner = treskqc(c.args);
+        if (!c.redirect.empty()) {
+            std::vector<std::string> shellArgs = {"-c", "exec \"$0\" \"$@\" " + c.redirect,
+                                                  program};
+            shellArgs.insert(shellArgs.end(), c.args.begin(), c.args.end());
+            runner = ProcessRunner("/bin/sh");
+            runner.args(shellArgs).cwd(dir).unsetEnv("TRESKCONFIG");
+        }
         if (!c.stdinFile.empty()) runner.inputFile(path(c.stdinFile));
         if (c.unprivileged && geteuid() == 0) {
             chmod(dir.c_str(), 0755);
