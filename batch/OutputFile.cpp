@@ -177,7 +177,14 @@ bool OutputFile::create(std::string& error)
         mode_ = 0666 & ~mask;
     }
 
-    copyAtCommit_ = exists_ && (!regular_ || byDescriptorLink_);
+    // In a sticky directory (/tmp) only the owner of a file, or of the
+    // directory, may rename over it: another user's writable file there is
+    // written into at commit, as in a directory the user may not write.
+    struct stat directory {};
+    const bool renameRefused = exists_ && ::geteuid() != 0 && owner_ != ::geteuid() &&
+                               ::stat(dir.c_str(), &directory) == 0 &&
+                               (directory.st_mode & S_ISVTX) && directory.st_uid != ::geteuid();
+    copyAtCommit_ = exists_ && (!regular_ || byDescriptorLink_ || renameRefused);
     // Made and recorded for removal on a signal as one step.
     SignalCleanup::hold();
     if (!copyAtCommit_) {

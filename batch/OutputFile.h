@@ -17,7 +17,8 @@
 // cannot be renamed over and are written into at commit instead, from a
 // temporary file in the system's temporary directory: an existing file
 // that is not a regular file (a device such as /dev/null, a FIFO), and a
-// writable regular file in a directory the user may not write.
+// writable regular file in a directory the user may not write or, in a
+// sticky directory such as /tmp, one that belongs to another user.
 //
 // A symbolic link is followed, along a chain of links, to the file it
 // names, and that file is replaced or, when it does not exist yet, made;

@@ -215,6 +215,18 @@ TEST_F(FileSafetyTest, EveryRunWritesAllOutputsWholeOrTouchesNothing)
         {"output in a read-only directory", {"-i", "d.txt", "-w", "keep.wmo"}, kept, 0, "",
          plus(kept, {{"keep.wmo", wmoText}}), "", false,
          [this] { chmod(path("keep.wmo").c_str(), 0666); }, true},
+        // In a sticky directory another user's writable file may not be
+        // renamed over: it is written into, after the files of one's own.
+        {"another user's file in a sticky directory", {"-i", "d.txt", "-w", "keep.wmo", "-c",
+         "keep.cls"}, kept, 0, "", plus(kept, {{"keep.wmo", wmoText}, {"keep.cls", classText}}),
+         "", false, [this] {
+             chmod(dir.c_str(), 01777);
+             chmod(path("keep.wmo").c_str(), 0666);
+             chmod(path("keep.cls").c_str(), 0666);
+             if (geteuid() == 0) {
+                 ASSERT_EQ(chown(path("keep.wmo").c_str(), 65534, 65534), 0);
+             }
+         }, true},
         {"all outputs", {"-i", "d.txt", "-w", "keep.wmo", "-c", "keep.cls", "-e", "keep.csv",
          "-n", "keep.nc"}, kept, 0, "",
          {{"d.txt", sounding}, {"keep.wmo", wmoText}, {"keep.cls", classText},
@@ -227,6 +239,7 @@ TEST_F(FileSafetyTest, EveryRunWritesAllOutputsWholeOrTouchesNothing)
         SCOPED_TRACE(c.what);
         clear();
         for (const auto& f : c.before) write(f.first, f.second);
+        if (c.unprivileged && geteuid() == 0) chmod(dir.c_str(), 0755);
         if (c.prepare) c.prepare();
         ProcessRunner runner = treskqc(c.args);
         if (!c.redirect.empty()) {
@@ -237,10 +250,7 @@ TEST_F(FileSafetyTest, EveryRunWritesAllOutputsWholeOrTouchesNothing)
             runner.args(shellArgs).cwd(dir).unsetEnv("TRESKCONFIG");
         }
         if (!c.stdinFile.empty()) runner.inputFile(path(c.stdinFile));
-        if (c.unprivileged && geteuid() == 0) {
-            chmod(dir.c_str(), 0755);
-            runner.asUser(65534, 65534);
-        }
+        if (c.unprivileged && geteuid() == 0) runner.asUser(65534, 65534);
         const ProcessResult r = runner.run();
 
         EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
