@@ -208,13 +208,15 @@ bool OutputFile::create(std::string& error)
     }
     if (copyAtCommit_) {
         const char* tmpdir = std::getenv("TMPDIR");
-        tempPath_ = std::string(tmpdir && *tmpdir ? tmpdir : "/tmp") + "/treskqc.XXXXXX";
+        const std::string temporaryDirectory = tmpdir && *tmpdir ? tmpdir : "/tmp";
+        tempPath_ = temporaryDirectory + "/treskqc.XXXXXX";
         fd_ = ::mkstemp(tempPath_.data());
         if (fd_ < 0) {
             const int why = errno;
             tempPath_.clear();
             SignalCleanup::release();
-            error = reason(why);
+            // The fault is the temporary directory's, not the target's.
+            error = temporaryDirectory + ": " + reason(why);
             return false;
         }
     }

@@ -68,6 +68,7 @@ TEST_F(FileSafetyTest, EveryRunWritesAllOutputsWholeOrTouchesNothing)
         std::string out = "";
         std::map<std::string, std::string> links = {};  // links there afterwards, and their text
         std::string redirect = "";  // run from sh with this redirection (">&-")
+        std::string tmpdir = "";    // TMPDIR of the run
     };
     const Files input = {{"d.txt", sounding}};
     const Files kept = {{"d.txt", sounding}, {"keep.wmo", "old message"},
@@ -117,6 +118,11 @@ TEST_F(FileSafetyTest, EveryRunWritesAllOutputsWholeOrTouchesNothing)
          tooLong}, kept, 1, "cannot create " + tooLong + ": File name too long\n", kept},
         {"long name in a missing directory", {"-i", "d.txt", "-w", "nodir/" + longest}, input,
          1, "cannot create nodir/" + longest + ": No such file or directory\n", input},
+        // A device is written from a temporary file in TMPDIR: a TMPDIR
+        // that cannot hold it is named.
+        {"TMPDIR missing", {"-i", "d.txt", "-w", "keep.wmo", "-c", "/dev/null"}, kept, 1,
+         "cannot create /dev/null: nodir: No such file or directory\n", kept, "", false, nullptr,
+         false, "", {}, "", "nodir"},
         // Devices are written before any file is put in place.
         {"device that fails", {"-i", "d.txt", "-w", "keep.wmo", "-c", "keep.cls", "-n",
          "keep.nc", "-e", "/dev/full"}, kept, 1,
@@ -249,6 +255,7 @@ TEST_F(FileSafetyTest, EveryRunWritesAllOutputsWholeOrTouchesNothing)
             runner = ProcessRunner("/bin/sh");
             runner.args(shellArgs).cwd(dir).unsetEnv("TRESKCONFIG");
         }
+        if (!c.tmpdir.empty()) runner.setEnv("TMPDIR", c.tmpdir);
         if (!c.stdinFile.empty()) runner.inputFile(path(c.stdinFile));
         if (c.unprivileged && geteuid() == 0) runner.asUser(65534, 65534);
         const ProcessResult r = runner.run();
