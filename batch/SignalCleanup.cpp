@@ -5,7 +5,9 @@
 
 #include <atomic>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
+#include <exception>
 
 namespace {
 
@@ -45,6 +47,8 @@ enum State { RUNNING = 0, HELD = 1, ENDING = 2 };
 std::atomic<int> state{RUNNING};
 std::atomic<int> pendingSignal{0};
 
+std::terminate_handler previousTerminate = nullptr;
+
 static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_always_lock_free,
               "the handler uses lock-free atomics only");
 
@@ -52,6 +56,14 @@ static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_alw
 
 void SignalCleanup::install()
 {
+    // An exception that no one catches (on any thread) ends the process
+    // through std::terminate: the temporary files go first, then the
+    // handler that was in place reports it and aborts.
+    previousTerminate = std::set_terminate([] {
+        removeFiles();
+        if (previousTerminate) previousTerminate();
+        std::abort();
+    });
     // Beyond the file size limit a write fails (EFBIG) instead of ending
     // the process.
     ::signal(SIGXFSZ, SIG_IGN);
@@ -98,6 +110,12 @@ void SignalCleanup::release()
     if (sig != 0) terminate(sig);
 }
 
+void SignalCleanup::removeFiles()
+{
+    for (Slot& s : slots)
+        if (s.active.load()) ::unlink(s.path);
+}
+
 void SignalCleanup::handler(int signal)
 {
     terminate(signal);
@@ -108,8 +126,7 @@ void SignalCleanup::terminate(int signal)
     for (;;) {
         int expected = RUNNING;
         if (state.compare_exchange_strong(expected, ENDING)) {
-            for (Slot& s : slots)
-                if (s.active.load()) ::unlink(s.path);
+            removeFiles();
             ::_exit(128 + signal);
         }
         if (expected == ENDING) {

@@ -14,6 +14,9 @@
 // signal lands: it unlinks paths recorded beforehand and calls _exit. A
 // signal that the program was started with ignored (nohup) stays ignored.
 //
+// An exception that ends the process through std::terminate removes them
+// too before the process aborts.
+//
 // SIGKILL cannot be caught: a run killed with it leaves its temporary
 // files (hidden, beside their targets).
 //
@@ -45,6 +48,8 @@ public:
     static constexpr int kMaxFiles = 16;
 
 private:
+    // Removes the recorded files (safe in a signal handler).
+    static void removeFiles();
     // Removes the recorded files and ends the process, or, while signals
     // are held, keeps the signal for release().
     static void terminate(int signal);

@@ -14,7 +14,9 @@
 #include <iostream>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <memory>
+#include <new>
 #include <set>
 #include <sstream>
 #include <string>
@@ -72,7 +74,8 @@ struct OutputSlot {
 
 }  // namespace
 
-int main(int argc, char** argv)
+// The run; main() adds the handling of the exceptions that end it.
+int runTreskQC(int argc, char** argv)
 {
     std::string inputName, csvName, className, netcdfName, wmoName, configSetName;
     bool verbose = false;
@@ -288,4 +291,19 @@ int main(int argc, char** argv)
     syncRenames();
     SignalCleanup::release();
     return 0;
+}
+
+// A run that fails on an exception (out of memory, most of all) ends like
+// any failed run: its outputs' temporary files are removed as the stack
+// unwinds, every existing file stays as it was, and the exit code is 1.
+int main(int argc, char** argv)
+{
+    try {
+        return runTreskQC(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::cerr << "TreskQC: out of memory" << std::endl;
+    } catch (const std::exception& e) {
+        std::cerr << "TreskQC: " << e.what() << std::endl;
+    }
+    return 1;
 }

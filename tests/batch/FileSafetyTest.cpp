@@ -67,7 +67,9 @@ TEST_F(FileSafetyTest, EveryRunWritesAllOutputsWholeOrTouchesNothing)
         bool unprivileged = false;
         std::string out = "";
         std::map<std::string, std::string> links = {};  // links there afterwards, and their text
-        std::string redirect = "";  // run from sh with this redirection (">&-")
+        // Run by sh -c with this command, "$0" being TreskQC and "$@" the
+        // arguments (for a redirection or a ulimit).
+        std::string shell = "";
         std::string tmpdir = "";    // TMPDIR of the run
     };
     const Files input = {{"d.txt", sounding}};
@@ -175,9 +177,17 @@ TEST_F(FileSafetyTest, EveryRunWritesAllOutputsWholeOrTouchesNothing)
         // file takes their place.
         {"standard output closed", {"-i", "d.txt", "-w", "keep.wmo", "-c-"}, kept, 1,
          "cannot write -: CLASS file: the output stream failed (-)\n", kept, "", false, nullptr,
-         false, "", {}, ">&-"},
+         false, "", {}, "exec \"$0\" \"$@\" >&-"},
         {"standard error closed", {"-v", "-i", "d.txt", "-c", "keep.cls", "-e-"}, kept, 0, "",
-         plus(kept, {{"keep.cls", classText}}), "", false, nullptr, false, csvText, {}, "2>&-"},
+         plus(kept, {{"keep.cls", classText}}), "", false, nullptr, false, csvText, {}, "exec \"$0\" \"$@\" 2>&-"},
+
+#ifndef __SANITIZE_ADDRESS__
+        // Out of memory (a 16 MB address space; the sanitizers need far
+        // more): a failed run like any other.
+        {"out of memory", {"-i", "d.txt", "-w", "keep.wmo", "-c", "keep.cls", "-e", "keep.csv"},
+         kept, 1, "TreskQC: out of memory\n", kept, "", false, nullptr, false, "", {},
+         "ulimit -v 16000 && exec \"$0\" \"$@\""},
+#endif
 
         // Stray arguments.
         {"stray argument", {"-i", "d.txt", "extra", "-w", "out.txt"}, input, 1,
@@ -248,9 +258,8 @@ TEST_F(FileSafetyTest, EveryRunWritesAllOutputsWholeOrTouchesNothing)
         if (c.unprivileged && geteuid() == 0) chmod(dir.c_str(), 0755);
         if (c.prepare) c.prepare();
         ProcessRunner runner = treskqc(c.args);
-        if (!c.redirect.empty()) {
-            std::vector<std::string> shellArgs = {"-c", "exec \"$0\" \"$@\" " + c.redirect,
-                                                  program};
+        if (!c.shell.empty()) {
+            std::vector<std::string> shellArgs = {"-c", c.shell, program};
             shellArgs.insert(shellArgs.end(), c.args.begin(), c.args.end());
             runner = ProcessRunner("/bin/sh");
             runner.args(shellArgs).cwd(dir).unsetEnv("TRESKCONFIG");
