@@ -75,7 +75,7 @@ struct OutputSlot {
 }  // namespace
 
 // The run; main() adds the handling of the exceptions that end it.
-int runTreskQC(int argc, char** argv)
+static int runTreskQC(int argc, char** argv)
 {
     std::string inputName, csvName, className, netcdfName, wmoName, configSetName;
     bool verbose = false;
