@@ -130,16 +130,25 @@ static int runTreskQC(int argc, char** argv)
     }
 
     // Refused before anything is opened for writing: an output that is the
-    // input file (by device and inode, whatever the names), and two
-    // outputs on one file.
+    // input file or the configuration file (by device and inode, whatever
+    // the names), and two outputs on one file.
     const bool fromStandardInput = inputName.empty() || inputName == "-";
     struct stat input {};
     const bool inputKnown = fromStandardInput ? ::fstat(0, &input) == 0
                                               : ::stat(inputName.c_str(), &input) == 0;
+    // The configuration file the run has read is an input too.
+    struct stat config {};
+    const bool configKnown =
+        !driver.configPath().empty() && ::stat(driver.configPath().c_str(), &config) == 0;
     for (const OutputSlot& o : outputs) {
         if (o.file && inputKnown && S_ISREG(input.st_mode) &&
             o.file->isFile(input.st_dev, input.st_ino)) {
             std::cerr << "cannot write " << o.name << ": it is the input file" << std::endl;
+            return 1;
+        }
+        if (o.file && configKnown && o.file->isFile(config.st_dev, config.st_ino)) {
+            std::cerr << "cannot write " << o.name << ": it is the configuration file"
+                      << std::endl;
             return 1;
         }
     }

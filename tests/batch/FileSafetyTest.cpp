@@ -104,6 +104,11 @@ TEST_F(FileSafetyTest, EveryRunWritesAllOutputsWholeOrTouchesNothing)
          "", false, [this] { std::filesystem::create_hard_link(path("d.txt"), path("link.txt")); }},
         {"standard input as output", {"-w", "d.txt"}, input, 1,
          "cannot write d.txt: it is the input file\n", input, "d.txt"},
+        // The configuration file is an input too.
+        {"configuration file as output", {"-i", "d.txt", "-w", "keep.wmo", "-c", "./tresk.xml"},
+         plus(kept, {{"tresk.xml", configText({})}}), 1,
+         "cannot write ./tresk.xml: it is the configuration file\n",
+         plus(kept, {{"tresk.xml", configText({})}})},
 
         // A failing run leaves earlier outputs as they were.
         {"missing input", {"-i", "missing", "-w", "keep.wmo", "-n", "keep.nc"}, kept, 1,
