@@ -141,7 +141,10 @@ static int runTreskQC(int argc, char** argv)
     const bool configKnown =
         !driver.configPath().empty() && ::stat(driver.configPath().c_str(), &config) == 0;
     for (const OutputSlot& o : outputs) {
-        if (o.file && inputKnown && S_ISREG(input.st_mode) &&
+        // Also a FIFO or pipe read as the input (-i f.fifo -w f.fifo, or
+        // /dev/stdin from a pipe): the output would go back into it. A
+        // terminal may be both.
+        if (o.file && inputKnown && (S_ISREG(input.st_mode) || S_ISFIFO(input.st_mode)) &&
             o.file->isFile(input.st_dev, input.st_ino)) {
             std::cerr << "cannot write " << o.name << ": it is the input file" << std::endl;
             return 1;

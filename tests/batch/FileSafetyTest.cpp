@@ -104,6 +104,9 @@ TEST_F(FileSafetyTest, EveryRunWritesAllOutputsWholeOrTouchesNothing)
          "", false, [this] { std::filesystem::create_hard_link(path("d.txt"), path("link.txt")); }},
         {"standard input as output", {"-w", "d.txt"}, input, 1,
          "cannot write d.txt: it is the input file\n", input, "d.txt"},
+        {"input pipe as output", {"-w", "/dev/stdin"}, input, 1,
+         "cannot write /dev/stdin: it is the input file\n", input, "", false, nullptr, false, "",
+         {}, "cat d.txt | exec \"$0\" \"$@\""},
         // The configuration file is an input too.
         {"configuration file as output", {"-i", "d.txt", "-w", "keep.wmo", "-c", "./tresk.xml"},
          plus(kept, {{"tresk.xml", configText({})}}), 1,
