@@ -171,16 +171,19 @@ static int runTreskQC(int argc, char** argv)
 
     // An output file that is the file open as standard output (-c
     // /dev/stdout > file, or the file's own name): the rename would replace
-    // what goes to standard output, which another output may share.
+    // what goes to standard output, which another output may share. On a
+    // pipe (-c /dev/stdout | ...) the output is written into it; then only
+    // the progress must go elsewhere. A terminal or /dev/null takes all.
     struct stat standardOutput {};
-    const bool standardOutputIsFile =
-        ::fstat(1, &standardOutput) == 0 && S_ISREG(standardOutput.st_mode);
+    const bool standardOutputKnown =
+        ::fstat(1, &standardOutput) == 0 && !S_ISCHR(standardOutput.st_mode);
     bool outputIsStandardOutput = false;
     for (std::size_t j = 0; j < std::size(outputs); ++j) {
         const OutputFile* b = outputs[j].file.get();
-        if (!b || !standardOutputIsFile || !b->isFile(standardOutput.st_dev, standardOutput.st_ino))
+        if (!b || !standardOutputKnown || !b->isFile(standardOutput.st_dev, standardOutput.st_ino))
             continue;
         outputIsStandardOutput = true;
+        if (!S_ISREG(standardOutput.st_mode)) continue;
         for (std::size_t i = 0; i < std::size(outputs); ++i) {
             if (!outputs[i].toStandardOutput()) continue;
             const std::size_t first = std::min(i, j), second = std::max(i, j);

@@ -342,14 +342,16 @@ TEST_F(FileSafetyTest, DevicesAndLinksAreWrittenThrough)
     // goes down the pipe; the other outputs are written as files.
     write("keep.cls", "old");
     ProcessRunner piped("/bin/sh");
-    piped.args({"-c", "\"$0\" -i \"$1\" -w /dev/stdout -c keep.cls -e /dev/stderr 2>&1 | cat",
+    piped.args({"-c", "\"$0\" -i \"$1\" -w /dev/stdout -c keep.cls -v | cat",
                 program, dropExample()})
         .cwd(dir)
         .unsetEnv("TRESKCONFIG");
     const ProcessResult p = piped.run();
     EXPECT_EQ(p.exitCode, 0) << p.out;
+    // Only the message: the progress goes to standard error.
+    EXPECT_EQ(p.out.rfind("UZNT13", 0), 0u) << p.out.substr(0, 300);
     EXPECT_NE(p.out.find("XXAA"), std::string::npos) << p.out.substr(0, 300);
-    EXPECT_NE(p.out.find("FileFormat,CSV\n"), std::string::npos) << p.out.substr(0, 300);
+    EXPECT_NE(p.err.find("Loading Data..."), std::string::npos) << p.err.substr(0, 300);
     EXPECT_NE(read("keep.cls").find("Data Type:"), std::string::npos);
     EXPECT_EQ(entries(), (std::set<std::string>{"keep.cls"})) << "no temporary file left";
 
