@@ -29,6 +29,15 @@ bool parseOptions(int argc, const char* const* argv, std::string& inputName,
         value.reset();
         const int option = parser.next(args, value);
         if (option == OptionParser::END) break;
+        // An output named by an empty word (-c "$UNSET") is not one left
+        // out: it is refused rather than silently not written.
+        if (value && value->empty() &&
+            (option == 'e' || option == 'c' || option == 'w' || option == 'n')) {
+            err << parser.programName() << ": empty file name for -" << static_cast<char>(option)
+                << " option.\n";
+            error = true;
+            continue;
+        }
         switch (option) {
         case 'i':
             if (value) inputName = *value; else error = true;

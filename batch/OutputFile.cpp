@@ -88,6 +88,27 @@ OutputFile::OutputFile(std::string name) : name_(std::move(name)), target_(name_
         owner_ = st.st_uid;
         group_ = st.st_gid;
     }
+    // A link that the system resolves otherwise than by its text: the
+    // descriptor links of /proc name the open file itself, which may have
+    // no path (/dev/stdout -> /proc/self/fd/1 -> "pipe:[...]"). The output
+    // is then the file that the system opens by the name, written into at
+    // commit as a device is.
+    struct stat opened {};
+    if (linked_ && linkError_ == 0 && ::stat(name_.c_str(), &opened) == 0 &&
+        !(exists_ && device_ == opened.st_dev && inode_ == opened.st_ino)) {
+        target_ = name_;
+        linked_ = false;
+        byDescriptorLink_ = true;
+        exists_ = true;
+        regular_ = S_ISREG(opened.st_mode);
+        directory_ = S_ISDIR(opened.st_mode);
+        socket_ = S_ISSOCK(opened.st_mode);
+        device_ = opened.st_dev;
+        inode_ = opened.st_ino;
+        mode_ = opened.st_mode & 07777;
+        owner_ = opened.st_uid;
+        group_ = opened.st_gid;
+    }
     const std::string dir = directoryOf(target_);
     if (char* real = ::realpath(dir.c_str(), nullptr)) {
         pathKey_ = std::string(real) + "/" + baseOf(target_);
@@ -156,7 +177,14 @@ bool OutputFile::create(std::string& error)
         mode_ = 0666 & ~mask;
     }
 
-    copyAtCommit_ = exists_ && !regular_;
+    // In a sticky directory (/tmp) only the owner of a file, or of the
+    // directory, may rename over it: another user's writable file there is
+    // written into at commit, as in a directory the user may not write.
+    struct stat directory {};
+    const bool renameRefused = exists_ && ::geteuid() != 0 && owner_ != ::geteuid() &&
+                               ::stat(dir.c_str(), &directory) == 0 &&
+                               (directory.st_mode & S_ISVTX) && directory.st_uid != ::geteuid();
+    copyAtCommit_ = exists_ && (!regular_ || byDescriptorLink_ || renameRefused);
     // Made and recorded for removal on a signal as one step.
     SignalCleanup::hold();
     if (!copyAtCommit_) {
@@ -180,13 +208,15 @@ bool OutputFile::create(std::string& error)
     }
     if (copyAtCommit_) {
         const char* tmpdir = std::getenv("TMPDIR");
-        tempPath_ = std::string(tmpdir && *tmpdir ? tmpdir : "/tmp") + "/treskqc.XXXXXX";
+        const std::string temporaryDirectory = tmpdir && *tmpdir ? tmpdir : "/tmp";
+        tempPath_ = temporaryDirectory + "/treskqc.XXXXXX";
         fd_ = ::mkstemp(tempPath_.data());
         if (fd_ < 0) {
             const int why = errno;
             tempPath_.clear();
             SignalCleanup::release();
-            error = reason(why);
+            // The fault is the temporary directory's, not the target's.
+            error = temporaryDirectory + ": " + reason(why);
             return false;
         }
     }

@@ -17,11 +17,14 @@
 // cannot be renamed over and are written into at commit instead, from a
 // temporary file in the system's temporary directory: an existing file
 // that is not a regular file (a device such as /dev/null, a FIFO), and a
-// writable regular file in a directory the user may not write.
+// writable regular file in a directory the user may not write or, in a
+// sticky directory such as /tmp, one that belongs to another user.
 //
 // A symbolic link is followed, along a chain of links, to the file it
 // names, and that file is replaced or, when it does not exist yet, made;
-// the links stay as they are.
+// the links stay as they are. A link of /proc that names an open file
+// (/dev/stdout, /proc/self/fd/N) leads to that file, which is written into
+// at commit, as a device is, also when it has no path (a pipe).
 //
 // Error texts are the system's reasons (strerror), such as "No such file
 // or directory", "Is a directory" or "Permission denied"; for a link they
@@ -97,6 +100,7 @@ private:
     std::string pathKey_;  // target_ as an absolute path with its directory resolved
     bool linked_ = false;  // name_ is a symbolic link
     int linkError_ = 0;    // the link cannot be followed (errno value)
+    bool byDescriptorLink_ = false;  // name_ leads to an open file by a /proc link
     bool exists_ = false;
     bool regular_ = false;
     bool directory_ = false;

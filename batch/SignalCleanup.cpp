@@ -5,12 +5,30 @@
 
 #include <atomic>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
+#include <exception>
 
 namespace {
 
-// The signals that end a run and have its temporary files removed.
-const int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+// The signals that end a run and have its temporary files removed: every
+// signal that a user, a shell or the system sends and whose default action
+// ends the process (also SIGQUIT, a CPU time limit's SIGXCPU, the timers'
+// alarms, SIGUSR1/2 and the real-time signals, SIGRTMIN..SIGRTMAX, added
+// in install()). Not the signals of a fault of the program itself (SIGSEGV,
+// SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS, SIGABRT), which keep their own
+// action, nor SIGKILL and SIGSTOP, which cannot be caught.
+const int kEndingSignals[] = {SIGINT,  SIGTERM,   SIGHUP,  SIGPIPE, SIGQUIT,
+                              SIGALRM, SIGVTALRM, SIGPROF, SIGUSR1, SIGUSR2,
+                              SIGXCPU, SIGIO,     SIGPWR,  SIGSTKFLT};
+
+// Calls f for every ending signal.
+template <typename F>
+void forEachEndingSignal(F f)
+{
+    for (int sig : kEndingSignals) f(sig);
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) f(sig);
+}
 
 // One recorded path. The path is written before the flag is set and is
 // never changed afterwards, so a handler that sees the flag reads a whole
@@ -29,6 +47,8 @@ enum State { RUNNING = 0, HELD = 1, ENDING = 2 };
 std::atomic<int> state{RUNNING};
 std::atomic<int> pendingSignal{0};
 
+std::terminate_handler previousTerminate = nullptr;
+
 static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_always_lock_free,
               "the handler uses lock-free atomics only");
 
@@ -36,20 +56,28 @@ static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_alw
 
 void SignalCleanup::install()
 {
+    // An exception that no one catches (on any thread) ends the process
+    // through std::terminate: the temporary files go first, then the
+    // handler that was in place reports it and aborts.
+    previousTerminate = std::set_terminate([] {
+        removeFiles();
+        if (previousTerminate) previousTerminate();
+        std::abort();
+    });
     // Beyond the file size limit a write fails (EFBIG) instead of ending
     // the process.
     ::signal(SIGXFSZ, SIG_IGN);
-    for (int sig : kEndingSignals) {
+    struct sigaction action {};
+    action.sa_handler = &SignalCleanup::handler;
+    ::sigemptyset(&action.sa_mask);
+    forEachEndingSignal([&action](int sig) { ::sigaddset(&action.sa_mask, sig); });
+    // A held signal returns from the handler: interrupted calls go on.
+    action.sa_flags = SA_RESTART;
+    forEachEndingSignal([&action](int sig) {
         struct sigaction old {};
-        if (::sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
-        struct sigaction action {};
-        action.sa_handler = &SignalCleanup::handler;
-        ::sigemptyset(&action.sa_mask);
-        for (int other : kEndingSignals) ::sigaddset(&action.sa_mask, other);
-        // A held signal returns from the handler: interrupted calls go on.
-        action.sa_flags = SA_RESTART;
+        if (::sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) return;
         ::sigaction(sig, &action, nullptr);
-    }
+    });
 }
 
 int SignalCleanup::add(const std::string& path)
@@ -82,6 +110,12 @@ void SignalCleanup::release()
     if (sig != 0) terminate(sig);
 }
 
+void SignalCleanup::removeFiles()
+{
+    for (Slot& s : slots)
+        if (s.active.load()) ::unlink(s.path);
+}
+
 void SignalCleanup::handler(int signal)
 {
     terminate(signal);
@@ -92,8 +126,7 @@ void SignalCleanup::terminate(int signal)
     for (;;) {
         int expected = RUNNING;
         if (state.compare_exchange_strong(expected, ENDING)) {
-            for (Slot& s : slots)
-                if (s.active.load()) ::unlink(s.path);
+            removeFiles();
             ::_exit(128 + signal);
         }
         if (expected == ENDING) {

@@ -5,11 +5,20 @@
 // The console program's temporary files on the signals that end a run.
 //
 // SIGINT, SIGTERM, SIGHUP and SIGPIPE (Ctrl-C, kill, a closed terminal, a
-// reader that went away) remove every temporary file recorded with add()
+// reader that went away), and every other signal sent from outside whose
+// default action ends the process (SIGQUIT, SIGALRM, SIGUSR1, SIGUSR2,
+// SIGXCPU of a CPU time limit, the real-time signals, ...; the list is in
+// SignalCleanup.cpp) remove every temporary file recorded with add()
 // and end the process with exit code 128 + the signal's number. The handler
 // does only what is safe in a signal handler, on whichever thread the
 // signal lands: it unlinks paths recorded beforehand and calls _exit. A
 // signal that the program was started with ignored (nohup) stays ignored.
+//
+// An exception that ends the process through std::terminate removes them
+// too before the process aborts.
+//
+// SIGKILL cannot be caught: a run killed with it leaves its temporary
+// files (hidden, beside their targets).
 //
 // SIGXFSZ is ignored: a write beyond the file size limit (ulimit -f) then
 // fails with EFBIG ("File too large") and is reported like any write that
@@ -39,6 +48,8 @@ public:
     static constexpr int kMaxFiles = 16;
 
 private:
+    // Removes the recorded files (safe in a signal handler).
+    static void removeFiles();
     // Removes the recorded files and ends the process, or, while signals
     // are held, keeps the signal for release().
     static void terminate(int signal);

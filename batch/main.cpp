@@ -1,9 +1,11 @@
 // TreskQC: processes one sounding file from the command line and writes the
 // requested CLASS, netCDF, CSV and message outputs.
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -12,7 +14,9 @@
 #include <iostream>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <memory>
+#include <new>
 #include <set>
 #include <sstream>
 #include <string>
@@ -45,6 +49,19 @@ bool readStandardInput(std::string& text)
     return true;
 }
 
+// A standard descriptor that the program was started without (a shell's
+// >&-) is taken by /dev/null, opened so that its use fails: otherwise the
+// first file opened, such as an output's temporary file, would become
+// standard output or error and take in what is written there.
+void takeClosedStandardDescriptors()
+{
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        // The lower ones are open by now: open(2) takes the lowest free.
+        if (::open("/dev/null", fd == 0 ? O_WRONLY : O_RDONLY) != fd) std::_Exit(1);
+    }
+}
+
 // One output of the run, as named on the command line.
 struct OutputSlot {
     const char* kind;      // in messages
@@ -57,12 +74,14 @@ struct OutputSlot {
 
 }  // namespace
 
-int main(int argc, char** argv)
+// The run; main() adds the handling of the exceptions that end it.
+static int runTreskQC(int argc, char** argv)
 {
     std::string inputName, csvName, className, netcdfName, wmoName, configSetName;
     bool verbose = false;
     bool csvAttributes = false;
 
+    takeClosedStandardDescriptors();
     // Every time conversion of the run is in UTC.
     setEnvironment("TZ=GMT0");
     // Before any temporary file exists: a run ended by a signal removes
@@ -114,16 +133,28 @@ int main(int argc, char** argv)
     }
 
     // Refused before anything is opened for writing: an output that is the
-    // input file (by device and inode, whatever the names), and two
-    // outputs on one file.
+    // input file or the configuration file (by device and inode, whatever
+    // the names), and two outputs on one file.
     const bool fromStandardInput = inputName.empty() || inputName == "-";
     struct stat input {};
     const bool inputKnown = fromStandardInput ? ::fstat(0, &input) == 0
                                               : ::stat(inputName.c_str(), &input) == 0;
+    // The configuration file the run has read is an input too.
+    struct stat config {};
+    const bool configKnown =
+        !driver.configPath().empty() && ::stat(driver.configPath().c_str(), &config) == 0;
     for (const OutputSlot& o : outputs) {
-        if (o.file && inputKnown && S_ISREG(input.st_mode) &&
+        // Also a FIFO or pipe read as the input (-i f.fifo -w f.fifo, or
+        // /dev/stdin from a pipe): the output would go back into it. A
+        // terminal may be both.
+        if (o.file && inputKnown && (S_ISREG(input.st_mode) || S_ISFIFO(input.st_mode)) &&
             o.file->isFile(input.st_dev, input.st_ino)) {
             std::cerr << "cannot write " << o.name << ": it is the input file" << std::endl;
+            return 1;
+        }
+        if (o.file && configKnown && o.file->isFile(config.st_dev, config.st_ino)) {
+            std::cerr << "cannot write " << o.name << ": it is the configuration file"
+                      << std::endl;
             return 1;
         }
     }
@@ -138,6 +169,31 @@ int main(int argc, char** argv)
                           << std::endl;
                 return 1;
             }
+        }
+    }
+
+    // An output file that is the file open as standard output (-c
+    // /dev/stdout > file, or the file's own name): the rename would replace
+    // what goes to standard output, which another output may share. On a
+    // pipe (-c /dev/stdout | ...) the output is written into it; then only
+    // the progress must go elsewhere. A terminal or /dev/null takes all.
+    struct stat standardOutput {};
+    const bool standardOutputKnown =
+        ::fstat(1, &standardOutput) == 0 && !S_ISCHR(standardOutput.st_mode);
+    bool outputIsStandardOutput = false;
+    for (std::size_t j = 0; j < std::size(outputs); ++j) {
+        const OutputFile* b = outputs[j].file.get();
+        if (!b || !standardOutputKnown || !b->isFile(standardOutput.st_dev, standardOutput.st_ino))
+            continue;
+        outputIsStandardOutput = true;
+        if (!S_ISREG(standardOutput.st_mode)) continue;
+        for (std::size_t i = 0; i < std::size(outputs); ++i) {
+            if (!outputs[i].toStandardOutput()) continue;
+            const std::size_t first = std::min(i, j), second = std::max(i, j);
+            std::cerr << "cannot write " << outputs[j].name << ": the " << outputs[first].kind
+                      << " and " << outputs[second].kind << " outputs are the same file"
+                      << std::endl;
+            return 1;
         }
     }
 
@@ -157,8 +213,9 @@ int main(int argc, char** argv)
     if (!className.empty()) driver.setClassOutput(className, streamOf(outputs[1]));
     if (!netcdfName.empty()) driver.setNetcdfOutput(netcdfName, outputs[2].file->writerPath());
     if (!csvName.empty()) driver.setCsvOutput(csvName, streamOf(outputs[3]), csvAttributes);
-    // Progress must not land inside an output on standard output.
-    if (anyToStandardOutput) driver.setProgressStream(std::cerr);
+    // Progress must not land inside an output on standard output, nor in
+    // the file that an output file replaces.
+    if (anyToStandardOutput || outputIsStandardOutput) driver.setProgressStream(std::cerr);
     // Files of their own (each its own temporary file) may be written at
     // the same time; standard output, a device or a FIFO is written by one
     // writer after the other.
@@ -252,4 +309,19 @@ int main(int argc, char** argv)
     syncRenames();
     SignalCleanup::release();
     return 0;
+}
+
+// A run that fails on an exception (out of memory, most of all) ends like
+// any failed run: its outputs' temporary files are removed as the stack
+// unwinds, every existing file stays as it was, and the exit code is 1.
+int main(int argc, char** argv)
+{
+    try {
+        return runTreskQC(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::cerr << "TreskQC: out of memory" << std::endl;
+    } catch (const std::exception& e) {
+        std::cerr << "TreskQC: " << e.what() << std::endl;
+    }
+    return 1;
 }

@@ -67,6 +67,10 @@ TEST_F(FileSafetyTest, EveryRunWritesAllOutputsWholeOrTouchesNothing)
         bool unprivileged = false;
         std::string out = "";
         std::map<std::string, std::string> links = {};  // links there afterwards, and their text
+        // Run by sh -c with this command, "$0" being TreskQC and "$@" the
+        // arguments (for a redirection or a ulimit).
+        std::string shell = "";
+        std::string tmpdir = "";    // TMPDIR of the run
     };
     const Files input = {{"d.txt", sounding}};
     const Files kept = {{"d.txt", sounding}, {"keep.wmo", "old message"},
@@ -100,6 +104,14 @@ TEST_F(FileSafetyTest, EveryRunWritesAllOutputsWholeOrTouchesNothing)
          "", false, [this] { std::filesystem::create_hard_link(path("d.txt"), path("link.txt")); }},
         {"standard input as output", {"-w", "d.txt"}, input, 1,
          "cannot write d.txt: it is the input file\n", input, "d.txt"},
+        {"input pipe as output", {"-w", "/dev/stdin"}, input, 1,
+         "cannot write /dev/stdin: it is the input file\n", input, "", false, nullptr, false, "",
+         {}, "cat d.txt | exec \"$0\" \"$@\""},
+        // The configuration file is an input too.
+        {"configuration file as output", {"-i", "d.txt", "-w", "keep.wmo", "-c", "./tresk.xml"},
+         plus(kept, {{"tresk.xml", configText({})}}), 1,
+         "cannot write ./tresk.xml: it is the configuration file\n",
+         plus(kept, {{"tresk.xml", configText({})}})},
 
         // A failing run leaves earlier outputs as they were.
         {"missing input", {"-i", "missing", "-w", "keep.wmo", "-n", "keep.nc"}, kept, 1,
@@ -116,6 +128,11 @@ TEST_F(FileSafetyTest, EveryRunWritesAllOutputsWholeOrTouchesNothing)
          tooLong}, kept, 1, "cannot create " + tooLong + ": File name too long\n", kept},
         {"long name in a missing directory", {"-i", "d.txt", "-w", "nodir/" + longest}, input,
          1, "cannot create nodir/" + longest + ": No such file or directory\n", input},
+        // A device is written from a temporary file in TMPDIR: a TMPDIR
+        // that cannot hold it is named.
+        {"TMPDIR missing", {"-i", "d.txt", "-w", "keep.wmo", "-c", "/dev/null"}, kept, 1,
+         "cannot create /dev/null: nodir: No such file or directory\n", kept, "", false, nullptr,
+         false, "", {}, "", "nodir"},
         // Devices are written before any file is put in place.
         {"device that fails", {"-i", "d.txt", "-w", "keep.wmo", "-c", "keep.cls", "-n",
          "keep.nc", "-e", "/dev/full"}, kept, 1,
@@ -150,6 +167,35 @@ TEST_F(FileSafetyTest, EveryRunWritesAllOutputsWholeOrTouchesNothing)
         // error.
         {"progress with output on standard output", {"-v", "-i", "d.txt", "-e-"}, input, 0,
          "\nLoading Data...", input, "", true, nullptr, false, csvText},
+        // The file open as standard output, named as an output file: it
+        // would replace an output on standard output, and the progress.
+        {"output on standard output and its file", {"-i", "d.txt", "-w-", "-c", "/dev/stdout"},
+         input, 1, "cannot write /dev/stdout: the WMO and CLASS outputs are the same file\n",
+         input},
+        {"progress with the file of standard output", {"-v", "-i", "d.txt", "-c", "/dev/stdout"},
+         input, 0, "\nLoading Data...", input, "", true, nullptr, false, classText},
+
+        // An output named by an empty word is refused, not left out.
+        {"empty output name", {"-i", "d.txt", "-w", "keep.wmo", "-c", ""}, kept, 1,
+         "TreskQC: empty file name for -c option.\n" + kUsageStart, kept, "", true},
+        {"empty netCDF name", {"-i", "d.txt", "-n", "", "-e", "keep.csv"}, kept, 1,
+         "TreskQC: empty file name for -n option.\n" + kUsageStart, kept, "", true},
+
+        // Started without standard output or error: no output's temporary
+        // file takes their place.
+        {"standard output closed", {"-i", "d.txt", "-w", "keep.wmo", "-c-"}, kept, 1,
+         "cannot write -: CLASS file: the output stream failed (-)\n", kept, "", false, nullptr,
+         false, "", {}, "exec \"$0\" \"$@\" >&-"},
+        {"standard error closed", {"-v", "-i", "d.txt", "-c", "keep.cls", "-e-"}, kept, 0, "",
+         plus(kept, {{"keep.cls", classText}}), "", false, nullptr, false, csvText, {}, "exec \"$0\" \"$@\" 2>&-"},
+
+#ifndef __SANITIZE_ADDRESS__
+        // Out of memory (a 16 MB address space; the sanitizers need far
+        // more): a failed run like any other.
+        {"out of memory", {"-i", "d.txt", "-w", "keep.wmo", "-c", "keep.cls", "-e", "keep.csv"},
+         kept, 1, "TreskQC: out of memory\n", kept, "", false, nullptr, false, "", {},
+         "ulimit -v 16000 && exec \"$0\" \"$@\""},
+#endif
 
         // Stray arguments.
         {"stray argument", {"-i", "d.txt", "extra", "-w", "out.txt"}, input, 1,
@@ -193,6 +239,18 @@ TEST_F(FileSafetyTest, EveryRunWritesAllOutputsWholeOrTouchesNothing)
         {"output in a read-only directory", {"-i", "d.txt", "-w", "keep.wmo"}, kept, 0, "",
          plus(kept, {{"keep.wmo", wmoText}}), "", false,
          [this] { chmod(path("keep.wmo").c_str(), 0666); }, true},
+        // In a sticky directory another user's writable file may not be
+        // renamed over: it is written into, after the files of one's own.
+        {"another user's file in a sticky directory", {"-i", "d.txt", "-w", "keep.wmo", "-c",
+         "keep.cls"}, kept, 0, "", plus(kept, {{"keep.wmo", wmoText}, {"keep.cls", classText}}),
+         "", false, [this] {
+             chmod(dir.c_str(), 01777);
+             chmod(path("keep.wmo").c_str(), 0666);
+             chmod(path("keep.cls").c_str(), 0666);
+             if (geteuid() == 0) {
+                 ASSERT_EQ(chown(path("keep.wmo").c_str(), 65534, 65534), 0);
+             }
+         }, true},
         {"all outputs", {"-i", "d.txt", "-w", "keep.wmo", "-c", "keep.cls", "-e", "keep.csv",
          "-n", "keep.nc"}, kept, 0, "",
          {{"d.txt", sounding}, {"keep.wmo", wmoText}, {"keep.cls", classText},
@@ -205,13 +263,18 @@ TEST_F(FileSafetyTest, EveryRunWritesAllOutputsWholeOrTouchesNothing)
         SCOPED_TRACE(c.what);
         clear();
         for (const auto& f : c.before) write(f.first, f.second);
+        if (c.unprivileged && geteuid() == 0) chmod(dir.c_str(), 0755);
         if (c.prepare) c.prepare();
         ProcessRunner runner = treskqc(c.args);
-        if (!c.stdinFile.empty()) runner.inputFile(path(c.stdinFile));
-        if (c.unprivileged && geteuid() == 0) {
-            chmod(dir.c_str(), 0755);
-            runner.asUser(65534, 65534);
+        if (!c.shell.empty()) {
+            std::vector<std::string> shellArgs = {"-c", c.shell, program};
+            shellArgs.insert(shellArgs.end(), c.args.begin(), c.args.end());
+            runner = ProcessRunner("/bin/sh");
+            runner.args(shellArgs).cwd(dir).unsetEnv("TRESKCONFIG");
         }
+        if (!c.tmpdir.empty()) runner.setEnv("TMPDIR", c.tmpdir);
+        if (!c.stdinFile.empty()) runner.inputFile(path(c.stdinFile));
+        if (c.unprivileged && geteuid() == 0) runner.asUser(65534, 65534);
         const ProcessResult r = runner.run();
 
         EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
@@ -274,6 +337,23 @@ TEST_F(FileSafetyTest, DevicesAndLinksAreWrittenThrough)
     struct stat st {};
     ASSERT_EQ(stat("/dev/null", &st), 0);
     EXPECT_TRUE(S_ISCHR(st.st_mode));
+
+    // /dev/stdout on a pipe names the pipe, which has no path: the output
+    // goes down the pipe; the other outputs are written as files.
+    write("keep.cls", "old");
+    ProcessRunner piped("/bin/sh");
+    piped.args({"-c", "\"$0\" -i \"$1\" -w /dev/stdout -c keep.cls -v | cat",
+                program, dropExample()})
+        .cwd(dir)
+        .unsetEnv("TRESKCONFIG");
+    const ProcessResult p = piped.run();
+    EXPECT_EQ(p.exitCode, 0) << p.out;
+    // Only the message: the progress goes to standard error.
+    EXPECT_EQ(p.out.rfind("UZNT13", 0), 0u) << p.out.substr(0, 300);
+    EXPECT_NE(p.out.find("XXAA"), std::string::npos) << p.out.substr(0, 300);
+    EXPECT_NE(p.err.find("Loading Data..."), std::string::npos) << p.err.substr(0, 300);
+    EXPECT_NE(read("keep.cls").find("Data Type:"), std::string::npos);
+    EXPECT_EQ(entries(), (std::set<std::string>{"keep.cls"})) << "no temporary file left";
 
     // A link to an output: the file it points to is replaced, the link stays.
     write("real.txt", "old");
@@ -357,7 +437,10 @@ TEST_F(FileSafetyTest, RunEndedBySignalRemovesItsTemporaryFiles)
         for (const std::string& name : outputs) EXPECT_EQ(read(name), "old " + name);
     };
 
-    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
+    // Every signal sent from outside that ends a process by default: also
+    // Ctrl-\, a CPU time limit, the alarms, the user and real-time signals.
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGQUIT, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU,
+                    SIGVTALRM, SIGRTMIN, SIGRTMAX}) {
         SCOPED_TRACE(strsignal(sig));
         ASSERT_NO_FATAL_FAILURE(prepare());
         int fifo = -1;

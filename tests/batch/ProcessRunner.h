@@ -97,7 +97,10 @@ public:
             sigset_t none;
             ::sigemptyset(&none);
             ::sigprocmask(SIG_SETMASK, &none, nullptr);
-            for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGXFSZ}) ::signal(sig, SIG_DFL);
+            // Also those the test runner itself was started with ignored
+            // (a background job of a shell ignores SIGINT and SIGQUIT).
+            for (int sig = 1; sig <= SIGRTMAX; ++sig)
+                if (sig != SIGKILL && sig != SIGSTOP) ::signal(sig, SIG_DFL);
             if (limitFileSize_) {
                 const struct rlimit limit = {fileSizeLimit_, fileSizeLimit_};
                 if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
