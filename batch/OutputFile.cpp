@@ -77,17 +77,7 @@ OutputFile::OutputFile(std::string name) : name_(std::move(name)), target_(name_
                                                                : target_.substr(0, slash + 1) + to;
         linked_ = true;
     }
-    if (linkError_ == 0 && ::stat(target_.c_str(), &st) == 0) {
-        exists_ = true;
-        regular_ = S_ISREG(st.st_mode);
-        directory_ = S_ISDIR(st.st_mode);
-        socket_ = S_ISSOCK(st.st_mode);
-        device_ = st.st_dev;
-        inode_ = st.st_ino;
-        mode_ = st.st_mode & 07777;
-        owner_ = st.st_uid;
-        group_ = st.st_gid;
-    }
+    if (linkError_ == 0 && ::stat(target_.c_str(), &st) == 0) describeExisting(st);
     // A link that the system resolves otherwise than by its text: the
     // descriptor links of /proc name the open file itself, which may have
     // no path (/dev/stdout -> /proc/self/fd/1 -> "pipe:[...]"). The output
@@ -99,15 +89,7 @@ OutputFile::OutputFile(std::string name) : name_(std::move(name)), target_(name_
         target_ = name_;
         linked_ = false;
         byDescriptorLink_ = true;
-        exists_ = true;
-        regular_ = S_ISREG(opened.st_mode);
-        directory_ = S_ISDIR(opened.st_mode);
-        socket_ = S_ISSOCK(opened.st_mode);
-        device_ = opened.st_dev;
-        inode_ = opened.st_ino;
-        mode_ = opened.st_mode & 07777;
-        owner_ = opened.st_uid;
-        group_ = opened.st_gid;
+        describeExisting(opened);
     }
     const std::string dir = directoryOf(target_);
     if (char* real = ::realpath(dir.c_str(), nullptr)) {
@@ -275,6 +257,19 @@ bool OutputFile::finish(std::string& error)
     ::close(fd);
     if (!ok) error = reason(why);
     return ok;
+}
+
+void OutputFile::describeExisting(const struct stat& st)
+{
+    exists_ = true;
+    regular_ = S_ISREG(st.st_mode);
+    directory_ = S_ISDIR(st.st_mode);
+    socket_ = S_ISSOCK(st.st_mode);
+    device_ = st.st_dev;
+    inode_ = st.st_ino;
+    mode_ = st.st_mode & 07777;
+    owner_ = st.st_uid;
+    group_ = st.st_gid;
 }
 
 bool OutputFile::copyIntoTarget(std::string& error) const

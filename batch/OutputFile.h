@@ -1,5 +1,6 @@
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <fstream>
@@ -91,6 +92,9 @@ public:
 
 private:
     bool copyIntoTarget(std::string& error) const;
+    // Takes the existing file's kind, identity, mode and owner from its
+    // status.
+    void describeExisting(const struct stat& st);
 
     // Links followed in one name, as many as Linux follows in one path.
     static constexpr int kMostLinks = 40;
