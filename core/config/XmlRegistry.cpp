@@ -31,6 +31,7 @@
 #include "config/ClosedEntityResolver.h"
 #include "config/ConfigDomParser.h"
 #include "config/FirstParseError.h"
+#include "data/TextHelpers.h"
 
 XERCES_CPP_NAMESPACE_USE
 
@@ -331,46 +332,11 @@ double XmlRegistry::parseBool(const std::string& text)
 
 double XmlRegistry::parseValue(const std::string& text)
 {
-    // The whole text must be one decimal number (blanks around it aside):
-    // "1O", "20x" or "0x10" are not read as their leading digits, and
-    // neither "inf" nor "nan" is a number here.  Independent of the locale.
-    const double notANumber = std::numeric_limits<double>::quiet_NaN();
-    auto isSpace = [](char c) {
-        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-    };
-    auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
-    std::string::size_type begin = 0;
-    std::string::size_type end = text.size();
-    while (begin < end && isSpace(text[begin])) ++begin;
-    while (end > begin && isSpace(text[end - 1])) --end;
-    bool negative = false;
-    if (begin < end && (text[begin] == '+' || text[begin] == '-')) {
-        negative = text[begin] == '-';
-        ++begin;
-    }
-    // Digits, a point, digits (at least one digit in all), then an exponent.
-    std::string::size_type i = begin;
-    std::string::size_type digits = 0;
-    while (i < end && isDigit(text[i])) ++i, ++digits;
-    if (i < end && text[i] == '.') {
-        ++i;
-        while (i < end && isDigit(text[i])) ++i, ++digits;
-    }
-    if (digits == 0) return notANumber;
-    if (i < end && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
-        if (i < end && (text[i] == '+' || text[i] == '-')) ++i;
-        std::string::size_type exponentDigits = 0;
-        while (i < end && isDigit(text[i])) ++i, ++exponentDigits;
-        if (exponentDigits == 0) return notANumber;
-    }
-    if (i != end) return notANumber;
+    // The whole text must be one decimal number (white space around it
+    // aside): "1O", "20x" or "0x10" are not read as their leading digits,
+    // and neither "inf" nor "nan" is a number here.
     double value = 0.0;
-    const char* first = text.data() + begin;
-    const char* last = text.data() + end;
-    auto res = std::from_chars(first, last, value, std::chars_format::general);
-    if (res.ec != std::errc() || res.ptr != last || !std::isfinite(value)) return notANumber;
-    return negative ? -value : value;
+    return decimalValue(text, value) ? value : std::numeric_limits<double>::quiet_NaN();
 }
 
 // ---------------------------------------------------------------------------

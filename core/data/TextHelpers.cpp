@@ -1,6 +1,8 @@
 #include "data/TextHelpers.h"
 
 #include <cctype>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -107,4 +109,79 @@ std::vector<std::string> splitTokens(const std::string& text, const std::string&
         start = d + 1;
     }
     return tokens;
+}
+
+namespace {
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+const char* skipDigits(const char* p, const char* last)
+{
+    while (p < last && isDigit(*p))
+        ++p;
+    return p;
+}
+
+const char* skipSign(const char* p, const char* last)
+{
+    return (p < last && (*p == '+' || *p == '-')) ? p + 1 : p;
+}
+
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+}  // namespace
+
+bool isDecimalNumber(const char* first, const char* last)
+{
+    const char* p = skipSign(first, last);
+    const char* intEnd = skipDigits(p, last);
+    bool digits = intEnd > p;
+    p = intEnd;
+    if (p < last && *p == '.') {
+        const char* fracEnd = skipDigits(p + 1, last);
+        digits = digits || fracEnd > p + 1;
+        p = fracEnd;
+    }
+    if (!digits)
+        return false;
+    if (p < last && (*p == 'e' || *p == 'E')) {
+        const char* expStart = skipSign(p + 1, last);
+        const char* expEnd = skipDigits(expStart, last);
+        if (expEnd == expStart)
+            return false;
+        p = expEnd;
+    }
+    return p == last;
+}
+
+bool isIntegerNumber(const char* first, const char* last)
+{
+    const char* p = skipSign(first, last);
+    const char* end = skipDigits(p, last);
+    return end > p && end == last;
+}
+
+bool decimalValue(std::string_view text, double& value)
+{
+    const char* first = text.data();
+    const char* last = first + text.size();
+    while (first < last && isSpace(*first)) ++first;
+    while (last > first && isSpace(last[-1])) --last;
+    if (!isDecimalNumber(first, last))
+        return false;
+    // from_chars takes no '+'; the sign is applied after it.
+    const bool negative = *first == '-';
+    if (*first == '+' || *first == '-') ++first;
+    double v = 0.0;
+    const auto res = std::from_chars(first, last, v, std::chars_format::general);
+    if (res.ec != std::errc() || res.ptr != last || !std::isfinite(v))
+        return false;
+    value = negative ? -v : v;
+    return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Text helpers. A blank is the space character only (tabs are kept).
@@ -27,3 +28,17 @@ std::string formatInt(const std::string& format, int n);
 // trimmed. Two delimiters in a row give an empty token; a delimiter at the
 // very end gives no empty last token.
 std::vector<std::string> splitTokens(const std::string& text, const std::string& delimiters);
+
+// True when the whole of [first, last) is one decimal number: an optional
+// '+' or '-', digits with an optional point (at least one digit), and an
+// optional exponent ('e' or 'E', an optional sign, digits). No blank,
+// hexadecimal number, "inf", "nan", digit group separator or trailing text.
+// The one grammar of numbers in sounding files, the configuration file and
+// the programs' number fields.
+bool isDecimalNumber(const char* first, const char* last);
+// The same for a whole integer: an optional sign and digits only.
+bool isIntegerNumber(const char* first, const char* last);
+// The value of a text that is one decimal number (isDecimalNumber) with
+// white space around it at most, read the same in every locale; false for
+// any other text and for a number beyond the range of a double ("1e999").
+bool decimalValue(std::string_view text, double& value);

@@ -21,13 +21,4 @@ public:
     // it; end as for toDouble. overflowed is set when the number does not
     // fit a long (the value is then LONG_MAX or LONG_MIN, as strtol gives).
     static long toLong(const char* first, const char* last, const char*& end, bool& overflowed);
-
-    // True when the whole of [first, last) is one decimal number as the
-    // sounding files write them: an optional '+' or '-', digits with an
-    // optional point (at least one digit), and an optional exponent ('e' or
-    // 'E', an optional sign, digits). No blank, hexadecimal number, "inf",
-    // "nan", digit group separator or trailing text.
-    static bool isDecimal(const char* first, const char* last);
-    // The same for a whole integer: an optional sign and digits only.
-    static bool isInteger(const char* first, const char* last);
 };

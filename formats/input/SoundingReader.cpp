@@ -213,7 +213,7 @@ double SoundingReader::wordValue(const char* first, const char* last)
     // A word is a decimal number as a whole or no number at all: "0x10",
     // "inf", "1,017.0" or "12abc" are not read as some number at their
     // start.
-    if (!NumberText::isDecimal(first, last))
+    if (!isDecimalNumber(first, last))
         return MISSING;
     const char* end = nullptr;
     const double v = NumberText::toDouble(first, last, end);
@@ -349,7 +349,7 @@ void SoundingReader::setDateField(DateField field, const std::string& text,
     const std::string line = where.empty() ? keyLine(f.name) : where;
     if (word.empty())
         return;
-    if (!NumberText::isInteger(word.data(), word.data() + word.size())) {
+    if (!isIntegerNumber(word.data(), word.data() + word.size())) {
         // Shown in quotes, unless it has quotes of its own.
         const std::string shown =
             word.find('"') == std::string::npos ? "\"" + word + "\"" : word;
@@ -440,7 +440,7 @@ int SoundingReader::integerValue(const std::string& text)
         return 0;
     const char* first = word.data();
     const char* last = first + word.size();
-    if (!NumberText::isInteger(first, last))
+    if (!isIntegerNumber(first, last))
         return (int)MISSING;
     const char* end = nullptr;
     bool overflowed = false;

@@ -85,7 +85,7 @@ public:
     // the row has no word left. pos then moves to the next blank after it.
     static double nextRowValue(const std::string& row, std::string::size_type& pos);
 
-    // The decimal number a word is (NumberText::isDecimal: no hexadecimal
+    // The decimal number a word is (isDecimalNumber: no hexadecimal
     // number, "inf", "nan", digit group separator or trailing text); -999
     // (missing) for an empty word, a word that is not such a number as a
     // whole, or a value that is not finite ("1e999").

@@ -2,6 +2,7 @@
 
 #include "config/ConfigOption.h"
 #include "config/ConfigSet.h"
+#include "data/TextHelpers.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -19,12 +20,10 @@ const int kAcceptedRole = Qt::UserRole + 1;
 
 const char* const kEditNote = "Double-click a value to change it.";
 
-// The entry as a number, when it is one.
+// The entry as a number, when it is one whole decimal number.
 bool numberOf(const QString& text, double& value)
 {
-    bool ok = false;
-    value = QLocale::c().toDouble(text.trimmed(), &ok);
-    return ok && std::isfinite(value);
+    return decimalValue(text.toStdString(), value);
 }
 
 QString shownText(const ConfigOption* option)

@@ -5,6 +5,7 @@
 #include "controls/ColorEdit.h"
 #include "controls/ColorStatic.h"
 #include "data/DataSeries.h"
+#include "data/TextHelpers.h"
 #include "dialogs/MsgBox.h"
 #include "dialogs/TrimmedText.h"
 #include "doc/CLoftaEdDoc.h"
@@ -71,22 +72,6 @@ const char* const kLaunchSeries[TabMain::RowCount] = {
 
 // Flag bit of a point whose value came from an operator's override.
 constexpr int kOverrideFlag = 4;
-
-// The whole text (no white space around it) as one decimal number, read the
-// same way in every locale; false when anything is left over or the number
-// is not finite.
-bool wholeNumber(const std::string& text, double& value)
-{
-    const char* begin = text.c_str();
-    const char* end = begin + text.size();
-    // One sign at most: "+" is skipped here, "-" is the number's own.
-    if (begin != end && *begin == '+') {
-        ++begin;
-        if (begin != end && *begin == '-') return false;
-    }
-    const auto result = std::from_chars(begin, end, value, std::chars_format::general);
-    return result.ec == std::errc() && result.ptr == end && std::isfinite(value);
-}
 
 std::string rangeText(double low, double high)
 {
@@ -416,7 +401,7 @@ std::string TabMain::overrideError(int row) const
     double low = 0.0, high = 0.0;
     rowRange(row, low, high);
     double value = 0.0;
-    if (wholeNumber(text, value) && value >= low && value <= high) return std::string();
+    if (decimalValue(text, value) && value >= low && value <= high) return std::string();
     return std::string(kFieldNames[row]) + " override: \"" + text + "\" is not a number from " +
            rangeText(low, high) + ".";
 }

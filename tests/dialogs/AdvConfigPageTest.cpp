@@ -122,6 +122,8 @@ TEST_F(AdvConfigPageTest, ShownPageTakesNoValueOutsideTheOptionsRange)
         {"-20", "-20", -20, editNote},
         {"30", "-20", -20, "TdryOffset takes a number from -20 to 20: \"30\" is refused."},
         {"1.5", "1.5", 1.5, editNote},
+        // A decimal comma is no digit group separator: not read as 10.
+        {"0,010", "1.5", 1.5, "TdryOffset takes a number from -20 to 20: \"0,010\" is refused."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
