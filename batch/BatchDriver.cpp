@@ -2,19 +2,19 @@
 
 #include "batch/BatchCommandLine.h"
 #include "batch/ConsoleReporter.h"
-#include "batch/ModuleEntries.h"
-#include "batch/RuntimeModule.h"
 #include "config/ConfigSet.h"
 #include "config/Registry.h"
 #include "config/StandardConfigSet.h"
 #include "data/DataSeries.h"
 #include "data/EnvironmentHelpers.h"
 #include "data/ProgressReporter.h"
-#include "data/TaskGroup.h"
 #include "data/TimeAlignedTable.h"
 #include "input/SoundingFile.h"
+#include "modules/ModuleEntries.h"
+#include "modules/RuntimeModule.h"
 #include "output/ClassWriter.h"
 #include "output/CsvWriter.h"
+#include "process/TaskGroup.h"
 #include "run/ProcessingRun.h"
 #include "wmo/WMOMessage.h"
 
@@ -54,10 +54,6 @@ RuntimeModule& xmlConfigModule()
     static RuntimeModule module(kXmlConfigModule);
     return module;
 }
-
-// Soundings of up to this many table rows get their levels and message
-// made while their files are written (see run()).
-constexpr int kMostRowsAlongside = 200000;
 
 WriterAttributes attributesOf(const ProcessingRun* run)
 {
@@ -259,10 +255,10 @@ int BatchDriver::run(const std::string& inputName, std::istream& input, bool ver
         if (separateFiles_ && !verbose) {
             // The levels and the message are made while the files are
             // written: they read the QC series, the writers only the table
-            // and copies made before. Up to kMostRowsAlongside rows: the
-            // levels' working memory then adds to the table's.
+            // and copies made before. Up to TaskGroup::kMostPointsTogether
+            // rows: the levels' working memory then adds to the table's.
             std::function<void()> levelsAndMessage;
-            if (wmoEnabled_ && rowCount_ <= kMostRowsAlongside) {
+            if (wmoEnabled_ && rowCount_ <= TaskGroup::kMostPointsTogether) {
                 levelsAndMessage = [&run] {
                     run->doLevels();
                     run->doWMO();

@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "batch/ModuleEntries.h"
+#include "modules/ModuleEntries.h"
 
 class ConfigSet;
 class ProcessingRun;

@@ -27,7 +27,8 @@
 #include "batch/OutputFile.h"
 #include "batch/SignalCleanup.h"
 #include "data/EnvironmentHelpers.h"
-#include "data/TaskGroup.h"
+#include "process/ProcessHeap.h"
+#include "process/TaskGroup.h"
 
 namespace {
 
@@ -88,7 +89,10 @@ static int runTreskQC(int argc, char** argv)
     // them all.
     SignalCleanup::install();
 
-    prepareProcessHeap();
+    // One sounding and then the end: freed memory is kept and the heap is
+    // offered for huge pages (see ProcessHeap for what that was measured to
+    // save).
+    ProcessHeap::prepare();
 
     int exitCode = 0;
     if (!parseOptions(argc, argv, inputName, csvName, className, netcdfName, wmoName, verbose,

@@ -24,8 +24,8 @@
 #include "app/CMainFrame.h"
 #include "app/IndexTabControl.h"
 #include "controls/GridControl.h"
-#include "data/EnvironmentHelpers.h"
 #include "dialogs/DialogScript.h"
+#include "process/ProcessHeap.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ int main(int argc, char** argv)
         return 2;
     }
     // As the program's main.
-    prepareProcessHeap();
+    ProcessHeap::prepare();
     QApplication application(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     DialogScript::enable();

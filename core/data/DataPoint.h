@@ -3,11 +3,13 @@
 // One sample of a series: x (as a rule seconds since launch), y (the value
 // in the unit of its series) and flag bits.
 //
-// Flag bits in use:
-//   1  launch observation of a descending sounding
-//   2  surface observation (launch point of an ascending sounding, surface
-//      point of a descending sounding that reached the ground)
-//   4  value set from an operator's override or by an adjustment step
+// Flag bits in use (named below; files and tests may hold the numbers):
+//   1  kLaunchFlag: launch observation of a descending sounding
+//   2  kSurfaceFlag: surface observation (launch point of an ascending
+//      sounding, surface point of a descending sounding that reached the
+//      ground)
+//   4  kOverrideFlag: value set from an operator's override or by an
+//      adjustment step
 // Bits are only ever added, never cleared.
 //
 // A plain value type: series hold up to millions of these, so it carries no
@@ -17,6 +19,14 @@
 #pragma pack(push, 4)
 class DataPoint {
 public:
+    static constexpr int kLaunchFlag = 1;
+    static constexpr int kSurfaceFlag = 2;
+    static constexpr int kOverrideFlag = 4;
+    // Either observation: the launch point of a sounding whichever its
+    // direction.
+    static constexpr int kObservationFlags = kLaunchFlag | kSurfaceFlag;
+    static constexpr int kAnyFlag = kObservationFlags | kOverrideFlag;
+
     DataPoint() = default;
     // Note the order: value first, then x. Flags start at 0.
     DataPoint(double y, double x) : x_(x), y_(y) {}

@@ -95,6 +95,14 @@ bool DataSeries::testFlags(int i, int bits) const
     return points_[i].testFlags(bits);
 }
 
+DataSeries::IndexRange DataSeries::movableRange(int bits) const
+{
+    assert(!points_.empty());
+    const int n = size();
+    return {(points_[0].flags() & bits) != 0 ? 1 : 0,
+            (points_[n - 1].flags() & bits) != 0 ? n - 2 : n - 1};
+}
+
 double* DataSeries::xArray() const
 {
     double* a = new double[points_.size()];

@@ -50,6 +50,16 @@ public:
     void addFlags(int i, int bits);                      // fit untouched
     bool testFlags(int i, int bits) const;
 
+    // The movable range: the indexes a correction may change, both ends
+    // included. It starts at 1 when the first point carries any of bits,
+    // else at 0, and ends at size() - 2 when the last point carries any of
+    // them, else at size() - 1. The series must have points.
+    struct IndexRange {
+        int first;
+        int last;
+    };
+    IndexRange movableRange(int bits = DataPoint::kAnyFlag) const;
+
     // New arrays of size() doubles; the caller frees them with delete[].
     double* xArray() const;
     double* yArray() const;

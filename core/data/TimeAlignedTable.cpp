@@ -116,7 +116,7 @@ void TimeAlignedTable::build()
                 row = r;
             }
             out[row] = p.y();
-            if (row == 0 && (p.testFlags(1) || p.testFlags(2)))
+            if (row == 0 && (p.flags() & DataPoint::kObservationFlags) != 0)
                 firstRowFlagged_ = true;
         }
     }

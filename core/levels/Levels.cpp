@@ -108,7 +108,7 @@ Levels::Levels(ProgressReporter* reporter,
             DataPoint p(pres_->y(i) > 0 ? std::log(pres_->y(i)) : -INFINITY, pres_->x(i));
             p.addFlags(pres_->flags(i));
             logPres_.append(p);
-            if (!hasSurfacePoint_ && pres_->testFlags(i, 2)) {
+            if (!hasSurfacePoint_ && pres_->testFlags(i, DataPoint::kSurfaceFlag)) {
                 hasSurfacePoint_ = true;
                 surfacePointTime_ = pres_->x(i);
             }
@@ -533,7 +533,7 @@ void Levels::lowermostThermodynamic()
 
 void Levels::edgeWinds(int kind, bool otherEnd)
 {
-    if (count(u_) == 1 && u_->testFlags(0, 1))
+    if (count(u_) == 1 && u_->testFlags(0, DataPoint::kLaunchFlag))
         return;
     double t, p, u, v;
     if (edgePoint(u_, t, p, u, otherEnd) && at(v_, t, v)) {
@@ -649,8 +649,9 @@ void Levels::surfaceWindsDescending()
 void Levels::surfaceWindsAscending()
 {
     Level w(LevelKind::SurfaceWinds);
-    if (count(u_) > 0 && count(v_) > 0 && count(pres_) > 0 && u_->testFlags(0, 2) &&
-        pres_->testFlags(0, 2) && count(alt_) > 0) {
+    if (count(u_) > 0 && count(v_) > 0 && count(pres_) > 0 &&
+        u_->testFlags(0, DataPoint::kSurfaceFlag) && pres_->testFlags(0, DataPoint::kSurfaceFlag) &&
+        count(alt_) > 0) {
         w.setValue(LevelVariable::Time, pres_->x(0));
         w.setValue(LevelVariable::Pressure, pres_->y(0));
         w.setValue(LevelVariable::Altitude, alt_->y(0));
@@ -1283,8 +1284,9 @@ void Levels::standard()
             }
         }
         if (best >= 0 && !has(levels_[best], LevelVariable::WindSpeed) && count(wspd_) > 0 &&
-            count(pres_) > 0 && wspd_->testFlags(0, 1) && pres_->testFlags(0, 1) &&
-            count(wdir_) > 0 && count(u_) > 0 && count(v_) > 0) {
+            count(pres_) > 0 && wspd_->testFlags(0, DataPoint::kLaunchFlag) &&
+            pres_->testFlags(0, DataPoint::kLaunchFlag) && count(wdir_) > 0 && count(u_) > 0 &&
+            count(v_) > 0) {
             double d = bestP - pres_->y(0);
             if (d >= 0 && d <= 2.0) {
                 Level& l = levels_[best];
@@ -1413,7 +1415,7 @@ void Levels::mean62626()
         }
     }
 
-    int start = ws.testFlags(0, 1) ? 1 : 0;
+    int start = ws.testFlags(0, DataPoint::kLaunchFlag) ? 1 : 0;
 
     // Deep-layer mean: every wind but the launch observation.
     if (ws.size() >= 3 && start <= n - 1) {
@@ -1435,7 +1437,7 @@ void Levels::mean62626()
     // Mean over the lowest 150 m.
     if (ws.size() >= 4) {
         int b = n - 1;
-        if (ws.testFlags(b, 2))
+        if (ws.testFlags(b, DataPoint::kSurfaceFlag))
             --b;
         double tb = ws.x(b), ab;
         if (!at(alt_, tb, ab) || !(ab <= 125.0))

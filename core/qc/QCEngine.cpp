@@ -15,8 +15,9 @@
 #include "data/MessageLog.h"
 #include "data/MetHelpers.h"
 #include "data/ProgressReporter.h"
-#include "data/TaskGroup.h"
 #include "data/TextHelpers.h"
+#include "process/TaskGroup.h"
+#include "qc/PhysicalConstants.h"
 #include "qc/QCOpAltitude.h"
 #include "qc/QCOpBuddyCheck.h"
 #include "qc/QCOpFallRate.h"
@@ -28,7 +29,6 @@
 #include "qc/QCOpSmooth.h"
 #include "qc/QCOpTdryDynCor.h"
 #include "qc/QCOpWindDynCor.h"
-#include "qc/PhysicalConstants.h"
 #include "qc/SeriesCompaction.h"
 #include "qc/TdryTimeConstantCurve.h"
 #include "sounding/RawSounding.h"
@@ -68,16 +68,13 @@ SeriesGroup windGroup(const QCEngine& e, const char* first)
     return SeriesGroup{spd, dir, u, v};
 }
 
-// Steps on separate series run at the same time up to this many points in
-// the largest: each holds a copy of its series and its spline, so for
-// larger soundings they run one after another to keep the peak memory (at
-// 10^6 points, together, about 80 MB more).
-constexpr int kMostPointsTogether = 200000;
-
+// Steps on separate series run at the same time up to
+// TaskGroup::kMostPointsTogether points in the largest: each holds a copy of
+// its series and its spline.
 bool smallEnoughToRunTogether(const QCEngine& e)
 {
     for (const char* name : {"QCPres", "QCTdry", "QCRH", "QCWspd", "QCU", "QCV"})
-        if (const DataSeries* s = e.series(name); s && s->size() > kMostPointsTogether)
+        if (const DataSeries* s = e.series(name); s && s->size() > TaskGroup::kMostPointsTogether)
             return false;
     return true;
 }
@@ -143,7 +140,9 @@ bool QCEngine::refuseWithoutUsableRecord(int records)
     int outside = 0;             // records with a pressure outside the limits
     if (const DataSeries* pres = series("RawPres")) {
         for (int i = 0; i < pres->size(); ++i) {
-            if (i == 0 && SeriesCompaction::hasAnyFlag(pres, 0, 1 | 2)) continue;  // launch point
+            const bool launchPoint =
+                i == 0 && SeriesCompaction::hasAnyFlag(pres, 0, DataPoint::kObservationFlags);
+            if (launchPoint) continue;
             if (std::binary_search(bad.begin(), bad.end(), pres->x(i))) continue;
             const double p = pres->y(i);
             if (p >= QCOpLimits::pressureLow && p <= QCOpLimits::pressureHigh)
@@ -189,7 +188,9 @@ void QCEngine::dropLaunchPressureOffTheGround()
     // observation of the ground the sonde rose from.
     if (!header_.ascending || !header_.launchPressurePresent) return;
     DataSeries* pres = series("RawPres");
-    if (!pres || pres->size() == 0 || !SeriesCompaction::hasAnyFlag(pres, 0, 1 | 2)) return;
+    if (!pres || pres->size() == 0 ||
+        !SeriesCompaction::hasAnyFlag(pres, 0, DataPoint::kObservationFlags))
+        return;
     const double launch = header_.launchPressure;
     int first = 1;
     while (first < pres->size() && !(pres->y(first) >= QCOpLimits::pressureLow &&
@@ -404,7 +405,7 @@ bool QCEngine::surfaceAltitude(double& out) const
 bool QCEngine::launchAltitude(double& out) const
 {
     const DataSeries* s = series("QCAltUp");
-    if (!s || s->size() == 0 || !s->testFlags(0, 1)) return false;
+    if (!s || s->size() == 0 || !s->testFlags(0, DataPoint::kLaunchFlag)) return false;
     out = s->y(0);
     return true;
 }
@@ -414,7 +415,7 @@ bool QCEngine::lastAltitude(double& out) const
     const DataSeries* s = series("QCAltDn");
     if (!s || s->size() == 0) return false;
     int i = s->lastIndex();
-    if (s->testFlags(i, 2) && i > 1) i = i - 1;
+    if (s->testFlags(i, DataPoint::kSurfaceFlag) && i > 1) i = i - 1;
     if (i == 0) return false;
     out = s->y(i);
     return true;
@@ -424,7 +425,8 @@ bool QCEngine::surfacePressure(double& out) const
 {
     if (!hitSurface()) return false;
     const DataSeries* s = series("QCPres");
-    if (!s || s->size() == 0 || !s->testFlags(s->lastIndex(), 2)) return false;
+    if (!s || s->size() == 0 || !s->testFlags(s->lastIndex(), DataPoint::kSurfaceFlag))
+        return false;
     out = s->y(s->lastIndex());
     return true;
 }
@@ -530,19 +532,19 @@ int QCEngine::overrideFirstValue(const std::string& option, const NameKey& serie
     if (index >= s->size()) {
         if (s->size() != 0) return -1;
         DataPoint p(value, time);
-        p.addFlags(bits | 4);
+        p.addFlags(bits | DataPoint::kOverrideFlag);
         return s->insertSorted(p);
     }
     if (index < 0 || !s->testFlags(index, bits)) return -1;
     s->setY(index, value);
-    s->addFlags(index, 4);
+    s->addFlags(index, DataPoint::kOverrideFlag);
     return index;
 }
 
 void QCEngine::setOverrides()
 {
     if (!series_) return;
-    const int bits = ascending() ? 2 : 1;
+    const int bits = ascending() ? DataPoint::kSurfaceFlag : DataPoint::kLaunchFlag;
     overrideFirstValue("launchPresOverride", "QCPres", bits, 0, -1.0);
     overrideFirstValue("launchTdryOverride", "QCTdry", bits, 0, -1.0);
     overrideFirstValue("launchRhOverride", "QCRH", bits, 0, -1.0);
@@ -569,10 +571,10 @@ void QCEngine::setOverrides()
         if (!s) continue;
         if (s->size() > 0 && s->testFlags(0, bits)) {
             s->setY(0, value);
-            s->addFlags(0, 4);
+            s->addFlags(0, DataPoint::kOverrideFlag);
         } else {
             DataPoint p(value, -1.0);
-            p.addFlags(bits | 4);
+            p.addFlags(bits | DataPoint::kOverrideFlag);
             s->insertSorted(p);
         }
     }
@@ -881,8 +883,7 @@ void QCEngine::verticalVelocityCheck()
     if (!spd || !dz || !rawDz || !groupComplete(group)) return;
     const int n = spd->size();
     if (n <= 1) return;
-    const int first = SeriesCompaction::hasAnyFlag(spd, 0, 1 | 2 | 4) ? 1 : 0;
-    const int last = SeriesCompaction::hasAnyFlag(spd, n - 1, 1 | 2 | 4) ? n - 2 : n - 1;
+    const auto [first, last] = spd->movableRange();
     if (last - first < 3) return;
     std::vector<bool> remove(n, false);
     bool any = false;
@@ -903,7 +904,7 @@ void QCEngine::cutWhereTheSondeRises()
     if (!p || p->size() < 2) return;
     // The highest pressure reached so far (the launch observation is the
     // aircraft's, not the sonde's) and the first pressure well below it.
-    const int first = SeriesCompaction::hasAnyFlag(p, 0, 1) ? 1 : 0;
+    const int first = SeriesCompaction::hasAnyFlag(p, 0, DataPoint::kLaunchFlag) ? 1 : 0;
     int top = -1, rise = -1;
     for (int i = first; i < p->size(); ++i) {
         if (top < 0 || p->y(i) > p->y(top)) top = i;
@@ -964,7 +965,7 @@ void QCEngine::pressureAdjustment()
     // last time.
     const double rate = (sfcPres - p1) / (t1 - t0);
     for (int i = 0; i <= last; ++i) p->setY(i, p->y(i) + (p->x(i) - t0) * rate);
-    p->addFlags(last, 4);
+    p->addFlags(last, DataPoint::kOverrideFlag);
 }
 
 void QCEngine::surfaceExtrapolation()
@@ -1011,7 +1012,7 @@ void QCEngine::surfaceExtrapolation()
     auto appendFlagged = [](DataSeries* s, double value, double t) {
         if (!s || s->size() == 0) return false;
         s->append(value, t);
-        s->addFlags(s->lastIndex(), 2);
+        s->addFlags(s->lastIndex(), DataPoint::kSurfaceFlag);
         return true;
     };
     appendFlagged(pres, ps, ts);
@@ -1027,7 +1028,7 @@ void QCEngine::surfaceExtrapolation()
     if (time && time->size() > 0) {
         // "QCTime" may run past ts (wind-only records): keep it in time order.
         DataPoint pt(ts, ts);
-        pt.addFlags(2);
+        pt.addFlags(DataPoint::kSurfaceFlag);
         time->insertSorted(pt);
     }
 }
@@ -1066,7 +1067,7 @@ void QCEngine::computeAltitudes()
     if (!hdr.launchAltitudePresent) return;   // launchAltOverride is applied in hdr
     h = hdr.launchAltitude;
 
-    if (pres->size() > 0 && pres->testFlags(0, 1)) {
+    if (pres->size() > 0 && pres->testFlags(0, DataPoint::kLaunchFlag)) {
         *dn = DataSeries(*pres, NameKey("QCAltDn"));
         op.apply(dn, pres, tdry, rh, h, false);
         return;
@@ -1110,7 +1111,7 @@ void QCEngine::computePosition()
     if (fromRecord && !startAfter(-std::numeric_limits<double>::infinity(), *lat, *lon)) return;
 
     int tu = -1, tv = -1;
-    if (!fromRecord && !u->testFlags(0, 1)) {
+    if (!fromRecord && !u->testFlags(0, DataPoint::kLaunchFlag)) {
         tu = u->insertSorted(DataPoint(u->y(0), -1.0));
         tv = v->insertSorted(DataPoint(v->y(0), -1.0));
     }
@@ -1168,7 +1169,8 @@ void QCEngine::recordPositions(DataSeries& lat, DataSeries& lon) const
     DataSeries la, lo;
     rawLat->commonPoints(*rawLon, la, lo);
     for (int i = 0; i < la.size(); ++i) {
-        if (SeriesCompaction::hasAnyFlag(&la, i, 1 | 2)) continue;   // a launch value
+        // (a launch value)
+        if (SeriesCompaction::hasAnyFlag(&la, i, DataPoint::kObservationFlags)) continue;
         if (std::fabs(la.y(i)) > 90.0 || lo.y(i) < -180.0 || lo.y(i) > 360.0) continue;
         lat.append(la.y(i), la.x(i));
         lon.append(lo.y(i), lo.x(i));

@@ -108,7 +108,9 @@ void QCOpAltitude::apply(DataSeries* altitude, const DataSeries* pressure,
     const int m = altitude->size();
     const int np = pressure ? pressure->size() : 0;
     if (m == 0 || np == 0) return;
-    if (altitude->x(0) == pressure->x(0) && pressure->testFlags(0, 1)) altitude->addFlags(0, 1);
-    if (altitude->x(m - 1) == pressure->x(np - 1) && pressure->testFlags(np - 1, 2))
-        altitude->addFlags(m - 1, 2);
+    if (altitude->x(0) == pressure->x(0) && pressure->testFlags(0, DataPoint::kLaunchFlag))
+        altitude->addFlags(0, DataPoint::kLaunchFlag);
+    if (altitude->x(m - 1) == pressure->x(np - 1) &&
+        pressure->testFlags(np - 1, DataPoint::kSurfaceFlag))
+        altitude->addFlags(m - 1, DataPoint::kSurfaceFlag);
 }

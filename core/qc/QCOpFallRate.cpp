@@ -5,7 +5,6 @@
 #include "data/DataSeries.h"
 #include "data/MetHelpers.h"
 #include "qc/PhysicalConstants.h"
-#include "qc/SeriesCompaction.h"
 #include "qc/SeriesSpline.h"
 
 void QCOpFallRate::apply(const DataSeries* pressure, const DataSeries* temperature,
@@ -19,7 +18,7 @@ void QCOpFallRate::apply(const DataSeries* pressure, const DataSeries* temperatu
     if (n < 3) return;
     const SeriesSpline fit(*pressure, wavelength);
     if (!fit.ok()) return;   // no derivative to be had
-    const int first = SeriesCompaction::hasAnyFlag(pressure, 0, 1 | 2 | 4) ? 1 : 0;
+    const int first = pressure->movableRange().first;
     verticalVelocity->reserve(verticalVelocity->size() + n - first);
     for (int i = first; i < n; ++i) {
         const double t = fit.x(i), p = fit.y(i);

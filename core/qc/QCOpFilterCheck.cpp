@@ -20,8 +20,8 @@ void QCOpFilterCheck::apply(const SeriesGroup& group, double wavelength, double 
         failed = true;
         return;
     }
-    const int hi = SeriesCompaction::hasAnyFlag(s, n - 1, 1 | 2) ? n - 2 : n - 1;
-    const int lo = SeriesCompaction::hasAnyFlag(s, 0, 1 | 2) ? 1 : 0;
+    // Launch and surface observations are not checked.
+    const auto [lo, hi] = s->movableRange(DataPoint::kObservationFlags);
     std::vector<bool> remove(n, false);
     bool any = false;
     for (int i = hi; i >= lo; --i) {

@@ -33,7 +33,7 @@ std::vector<bool> outOfRange(const DataSeries* s, double low, double high, int& 
     for (int i = 0; i < n; ++i) {
         const double v = s->y(i);
         if (v >= low && v <= high) continue;
-        if (SeriesCompaction::hasAnyFlag(s, i, 1 | 2)) continue;
+        if (SeriesCompaction::hasAnyFlag(s, i, DataPoint::kObservationFlags)) continue;
         remove[i] = true;
         ++count;
     }

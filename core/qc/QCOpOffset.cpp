@@ -1,7 +1,6 @@
 #include "qc/QCOpOffset.h"
 
 #include "data/DataSeries.h"
-#include "qc/SeriesCompaction.h"
 
 void QCOpOffset::apply(DataSeries* series, double offset) const
 {
@@ -9,6 +8,6 @@ void QCOpOffset::apply(DataSeries* series, double offset) const
     const int n = series->size();
     if (n == 0) return;
     // A launch or surface observation at index 0 is not a sensor reading.
-    const int first = SeriesCompaction::hasAnyFlag(series, 0, 1 | 2) ? 1 : 0;
+    const int first = series->movableRange(DataPoint::kObservationFlags).first;
     for (int i = first; i < n; ++i) series->setY(i, series->y(i) + offset);
 }

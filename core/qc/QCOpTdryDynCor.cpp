@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "data/DataSeries.h"
-#include "qc/SeriesCompaction.h"
 #include "qc/SeriesSpline.h"
 #include "qc/TimeCurve.h"
 
@@ -15,9 +14,8 @@ void QCOpTdryDynCor::apply(DataSeries* temperature, const TimeCurve& timeConstan
     if (n < 3) return;
     const SeriesSpline fit(*temperature, wavelength);
     if (!fit.ok()) return;
-    // The movable range: flagged ends (launch, surface, override) stay.
-    const int first = SeriesCompaction::hasAnyFlag(temperature, 0, 1 | 2 | 4) ? 1 : 0;
-    const int last = SeriesCompaction::hasAnyFlag(temperature, n - 1, 1 | 2 | 4) ? n - 2 : n - 1;
+    // Flagged ends (launch, surface, override) stay.
+    const auto [first, last] = temperature->movableRange();
     for (int i = first; i <= last; ++i) {
         double tau = 0.0;
         if (!timeConstant.value(fit.x(i), tau) || !std::isfinite(tau)) continue;

@@ -4,7 +4,6 @@
 
 #include "data/DataSeries.h"
 #include "qc/PhysicalConstants.h"
-#include "qc/SeriesCompaction.h"
 #include "qc/SeriesSpline.h"
 
 void QCOpWindDynCor::apply(const DataSeries* verticalVelocity, DataSeries* component,
@@ -15,8 +14,7 @@ void QCOpWindDynCor::apply(const DataSeries* verticalVelocity, DataSeries* compo
     if (n < 3) return;
     const SeriesSpline fit(*component, wavelength);
     if (!fit.ok()) return;
-    const int first = SeriesCompaction::hasAnyFlag(component, 0, 1 | 2 | 4) ? 1 : 0;
-    const int last = SeriesCompaction::hasAnyFlag(component, n - 1, 1 | 2 | 4) ? n - 2 : n - 1;
+    const auto [first, last] = component->movableRange();
     for (int i = first; i <= last; ++i) {
         double w = 0.0;
         if (!verticalVelocity->yAt(fit.x(i), 60.0, w)) continue;

@@ -15,7 +15,6 @@ public:
     // Returns the number of points removed.
     static int apply(DataSeries* series, const std::vector<bool>& remove);
     static void applyGroup(const SeriesGroup& group, const std::vector<bool>& remove);
-    // Whether the point at i carries any of the bits (flag 1 launch, 2
-    // surface, 4 override/adjustment).
+    // Whether the point at i carries any of the bits (DataPoint's flags).
     static bool hasAnyFlag(const DataSeries* series, int i, int bits);
 };

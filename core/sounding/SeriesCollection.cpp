@@ -95,7 +95,7 @@ SeriesCollection::SeriesCollection(const RawSounding* file) : file_(file)
     put("RawStatus", seriesFromRaw("RawStatus", t, file_->flagColumn()));
 
     // Launch points at time -1.
-    const int flag = file_->isAscending() ? 2 : 1;
+    const int flag = file_->isAscending() ? DataPoint::kSurfaceFlag : DataPoint::kLaunchFlag;
     auto launchPoint = [&](const char* name, double value) {
         if (value == kMissingValue)
             return;
@@ -172,7 +172,7 @@ SoundingHeader SeriesCollection::launchHeader() const
 
     auto launchValue = [&](const char* name, double& value, bool& present) {
         DataSeries* s = find(name);
-        if (s && s->size() > 0 && (s->testFlags(0, 1) || s->testFlags(0, 2))) {
+        if (s && s->size() > 0 && (s->flags(0) & DataPoint::kObservationFlags) != 0) {
             value = s->y(0);
             present = true;
         }
@@ -236,7 +236,7 @@ void SeriesCollection::initQC(int rhSensor, bool discardBadCrc)
 
 void SeriesCollection::initQC(double lastTime, int rhSensor, bool discardBadCrc)
 {
-    const int flag = file_->isAscending() ? 2 : 1;
+    const int flag = file_->isAscending() ? DataPoint::kSurfaceFlag : DataPoint::kLaunchFlag;
     const bool kind0 = systemKind() == 0;
 
     // Every QC series of an earlier initialisation goes.
@@ -313,7 +313,7 @@ void SeriesCollection::initQC(double lastTime, int rhSensor, bool discardBadCrc)
         double uu = 0.0, vv = 0.0;
         windComponents(wspd->y(i), wdir->y(i), uu, vv);
         const double x = wdir->x(i);
-        const int bits = wdir->flags(i) & (1 | 2 | 4);
+        const int bits = wdir->flags(i) & DataPoint::kAnyFlag;
         u->append(uu, x);
         v->append(vv, x);
         u->addFlags(u->lastIndex(), bits);

@@ -12,6 +12,7 @@
 #include "app/CLoftaEdApp.h"
 #include "app/CMainFrame.h"
 #include "data/EnvironmentHelpers.h"
+#include "process/ProcessHeap.h"
 
 namespace {
 
@@ -31,7 +32,9 @@ int quitAfterMs()
 
 int main(int argc, char** argv)
 {
-    prepareProcessHeap();
+    // A sounding window reads and processes its sounding as TreskQC does:
+    // the same heap set-up (see ProcessHeap).
+    ProcessHeap::prepare();
     // TRESKPROG names the directory that provides the default configuration
     // files: the installation's <prefix>/share/tresk beside <prefix>/bin/Tresk,
     // or, for a program run from its build tree, the source tree's config

@@ -1,15 +1,18 @@
 #include "dialogs/ConfigFileRegistry.h"
 
-#include <future>
-#include <mutex>
+#include <type_traits>
 
-#include "batch/ModuleEntries.h"
-#include "batch/RuntimeModule.h"
+#include "modules/ModuleEntries.h"
+#include "modules/RuntimeModule.h"
 
 namespace {
 
-// The module and its entries, loaded once by whichever thread comes first
-// (the preloading one or the first registry).
+static_assert(std::is_same_v<StartXmlLibraryEntry, RuntimeModule::StartEntry>);
+
+// The module and its entries. Every registry is made on the program's main
+// thread, which is the one that preloads: the module may be loading in the
+// background (RuntimeModule::loadInBackground), and the first symbol asked
+// for waits for it.
 class XmlConfigModule {
 public:
     static XmlConfigModule& instance()
@@ -18,32 +21,29 @@ public:
         return module;
     }
 
+    // Loads the module and then starts its parser library (its static
+    // tables take a few milliseconds) on a thread of their own.
+    void preload() { module_.loadInBackground(kStartXmlLibraryEntry); }
+
     void load()
     {
-        std::call_once(once_, [this] {
-            open_ = reinterpret_cast<OpenXmlRegistryEntry>(
-                module_.symbol(kOpenXmlRegistryEntry, why_));
-            if (open_)
-                saveFailed_ = reinterpret_cast<XmlRegistrySaveFailedEntry>(
-                    module_.symbol(kXmlRegistrySaveFailedEntry, why_));
-            if (saveFailed_)
-                problem_ = reinterpret_cast<XmlRegistryProblemEntry>(
-                    module_.symbol(kXmlRegistryProblemEntry, why_));
-            if (problem_)
-                start_ = reinterpret_cast<StartXmlLibraryEntry>(
-                    module_.symbol(kStartXmlLibraryEntry, why_));
-            if (!start_) open_ = nullptr, saveFailed_ = nullptr, problem_ = nullptr;
-        });
+        if (loaded_) return;
+        loaded_ = true;
+        open_ = reinterpret_cast<OpenXmlRegistryEntry>(
+            module_.symbol(kOpenXmlRegistryEntry, why_));
+        if (open_)
+            saveFailed_ = reinterpret_cast<XmlRegistrySaveFailedEntry>(
+                module_.symbol(kXmlRegistrySaveFailedEntry, why_));
+        if (saveFailed_)
+            problem_ = reinterpret_cast<XmlRegistryProblemEntry>(
+                module_.symbol(kXmlRegistryProblemEntry, why_));
+        if (problem_)
+            start_ = reinterpret_cast<StartXmlLibraryEntry>(
+                module_.symbol(kStartXmlLibraryEntry, why_));
+        if (!start_) open_ = nullptr, saveFailed_ = nullptr, problem_ = nullptr;
     }
 
-    // After load(): starts the parser library (its static tables take a few
-    // milliseconds), unless the module could not be had.
-    void startLibrary()
-    {
-        if (start_) start_();
-    }
-
-    // After load(): the entries (both null when the module cannot be had).
+    // After load(): the entries (all null when the module cannot be had).
     OpenXmlRegistryEntry open() const { return open_; }
     XmlRegistrySaveFailedEntry saveFailed() const { return saveFailed_; }
     XmlRegistryProblemEntry problem() const { return problem_; }
@@ -52,7 +52,7 @@ public:
 private:
     XmlConfigModule() : module_(kXmlConfigModule) {}
 
-    std::once_flag once_;
+    bool loaded_ = false;
     RuntimeModule module_;
     OpenXmlRegistryEntry open_ = nullptr;
     XmlRegistrySaveFailedEntry saveFailed_ = nullptr;
@@ -65,13 +65,7 @@ private:
 
 void ConfigFileRegistry::preload()
 {
-    // The module object exists before the thread starts, and the thread's
-    // future lives until the process ends (its end waits for the load).
-    XmlConfigModule& module = XmlConfigModule::instance();
-    static const std::future<void> loading = std::async(std::launch::async, [&module] {
-        module.load();
-        module.startLibrary();
-    });
+    XmlConfigModule::instance().preload();
 }
 
 ConfigFileRegistry::ConfigFileRegistry(const std::string& path, const std::string& forcedSetName)

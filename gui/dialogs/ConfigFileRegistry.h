@@ -50,7 +50,7 @@ public:
     // of its own, so that the first registry made later does not wait for
     // the dynamic loader (the module's libraries are many) nor for the
     // library's start. Only the first call does anything.
-    static void preload();
+    static void preload();   // on the thread that makes the registries
 
 private:
     std::string path_;

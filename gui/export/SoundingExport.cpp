@@ -1,7 +1,7 @@
 #include "export/SoundingExport.h"
 
-#include "batch/ModuleEntries.h"
-#include "batch/RuntimeModule.h"
+#include "modules/ModuleEntries.h"
+#include "modules/RuntimeModule.h"
 #include "dialogs/MsgBox.h"
 #include "export/PathHelpers.h"
 #include "export/SaveFileDialog.h"

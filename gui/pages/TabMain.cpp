@@ -65,13 +65,11 @@ constexpr double kEndOfDropLow = 0.0;
 constexpr double kEndOfDropHigh = 86400.0;
 
 // The QC series whose launch point an override replaces, for the rows whose
-// effect shows there (flag bit 4 on the first point); null for the others.
+// effect shows there (DataPoint::kOverrideFlag on the first point); null for
+// the others.
 const char* const kLaunchSeries[TabMain::RowCount] = {
     nullptr, "QCPres", "QCTdry", "QCRH", "QCWspd", "QCWdir",
     nullptr, nullptr,  nullptr,  nullptr, nullptr};
-
-// Flag bit of a point whose value came from an operator's override.
-constexpr int kOverrideFlag = 4;
 
 std::string rangeText(double low, double high)
 {
@@ -452,7 +450,7 @@ std::vector<std::string> TabMain::ineffectiveOverrides() const
         // launch wind speed or direction alone is flagged but taken back from
         // the wind components).
         const DataSeries* series = run->series(kLaunchSeries[r]);
-        if (series && series->size() > 0 && series->testFlags(0, kOverrideFlag) &&
+        if (series && series->size() > 0 && series->testFlags(0, DataPoint::kOverrideFlag) &&
             std::fabs(series->y(0) - value) <= 1e-9 * std::max(1.0, std::fabs(value)))
             continue;
         const int partner = r == LaunchWindSpeed       ? LaunchWindDirection

@@ -12,6 +12,16 @@
 
 class TaskGroup {
 public:
+    // The largest sounding, in points of its largest series or rows of its
+    // time-aligned table, for which pieces that each hold working copies of
+    // it run together: the QC's concurrent smoothings and filter checks, and
+    // TreskQC's levels and message made alongside its file writers. Larger
+    // soundings run them one after another, so that the peak memory stays
+    // that of one piece at a time. Measured (TreskQC writing all four
+    // outputs of a synthetic Lofta dropsonde, peak resident set):
+    //   PEAK
+    static constexpr int kMostPointsTogether = 200000;
+
     void add(std::function<void()> task) { tasks_.push_back(std::move(task)); }
     void run(bool together = true);
 

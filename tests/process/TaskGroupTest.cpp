@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-#include "data/TaskGroup.h"
+#include "process/TaskGroup.h"
 
 TEST(TaskGroup, PiecesRunTogetherOrOneAfterAnotherAndAllEnd)
 {

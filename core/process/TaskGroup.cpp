@@ -1,4 +1,4 @@
-#include "data/TaskGroup.h"
+#include "process/TaskGroup.h"
 
 #include <exception>
 #include <system_error>

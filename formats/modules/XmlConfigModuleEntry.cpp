@@ -3,7 +3,7 @@
 
 #include <type_traits>
 
-#include "batch/ModuleEntries.h"
+#include "modules/ModuleEntries.h"
 #include "config/XmlRegistry.h"
 
 extern "C" __attribute__((visibility("default"))) Registry* treskOpenXmlRegistry(

@@ -1,8 +1,8 @@
 #pragma once
 
-// The entries of the console program's own shared modules (see
-// RuntimeModule): the netCDF output (libtresk_netcdf.so) and the XML
-// configuration parser (libtresk_xmlconfig.so). Both sides are built from
+// The entries of the programs' own shared modules (see RuntimeModule), which
+// both TreskQC and Tresk load: the netCDF output (libtresk_netcdf.so) and
+// the XML configuration parser (libtresk_xmlconfig.so). Both sides are built from
 // this tree by the same compiler, so the entries take C++ types; they have C
 // linkage only so that their names are plain.
 
@@ -68,6 +68,6 @@ constexpr const char* kXmlRegistrySaveFailedEntry = "treskXmlRegistrySaveFailed"
 using XmlRegistryProblemEntry = void (*)(const Registry* registry, std::string& problem);
 constexpr const char* kXmlRegistryProblemEntry = "treskXmlRegistryProblem";
 // XmlRegistry::startLibrary: the parser library started ahead of the first
-// registry (false when it cannot start).
+// registry (false when it cannot start); a RuntimeModule::StartEntry.
 using StartXmlLibraryEntry = bool (*)();
 constexpr const char* kStartXmlLibraryEntry = "treskStartXmlLibrary";

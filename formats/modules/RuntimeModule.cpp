@@ -1,4 +1,4 @@
-#include "batch/RuntimeModule.h"
+#include "modules/RuntimeModule.h"
 
 #include <dlfcn.h>
 #include <sys/stat.h>
@@ -37,13 +37,15 @@ RuntimeModule::~RuntimeModule()
     if (loader_.joinable()) loader_.join();
 }
 
-void RuntimeModule::loadInBackground()
+void RuntimeModule::loadInBackground(const char* startEntry)
 {
     if (handle_ || !failure_.empty() || loader_.joinable()) return;
     try {
-        loader_ = std::thread([this] {
+        loader_ = std::thread([this, startEntry] {
             std::string why;   // kept in failure_ by load()
-            load(why);
+            if (!load(why) || !startEntry) return;
+            if (const auto start = reinterpret_cast<StartEntry>(::dlsym(handle_, startEntry)))
+                start();
         });
     } catch (const std::system_error&) {
         // No thread: symbol() loads the module when it is asked for.

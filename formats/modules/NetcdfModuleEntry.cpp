@@ -3,7 +3,7 @@
 
 #include <type_traits>
 
-#include "batch/ModuleEntries.h"
+#include "modules/ModuleEntries.h"
 #include "output/NetcdfWriter.h"
 
 extern "C" __attribute__((visibility("default"))) bool treskWriteNetcdf(
