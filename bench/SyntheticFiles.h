@@ -5,9 +5,13 @@
 // 11 km and isothermal above (the standard atmosphere), pressure from the
 // standard-atmosphere height formula, a westerly jet of 40 m/s at 10 km, RH
 // drying with height, and small deterministic noise on every value. The
-// sounding spans 14 km; records are 0.5 s apart whatever their count, so a
-// longer file is a slower sonde, not a denser one. A dropsonde (Lofta, CSV)
-// falls from 14 km to the surface, the other kinds rise from it.
+// sounding spans 14 km. Records are 0.5 s apart up to 40,000 of them (5.6
+// h), so that a longer file is a slower sonde; a longer one still keeps to
+// 20,000 s, within the 6 h the readers take for the longest sounding, and is
+// a denser one: its spacing is 20,000 s / count rounded down to the 0.01 s
+// the files' times carry (0.2 s at 10^5 records, 0.02 s at 10^6). A
+// dropsonde (Lofta, CSV) falls from 14 km to the surface, the other kinds
+// rise from it.
 //
 // Units: time s, pressure hPa, temperature deg C, RH %, wind m/s and
 // degrees, altitude m, position degrees.
@@ -20,7 +24,15 @@
 class SyntheticFiles {
 public:
     enum Kind { CSV, LOFTA, PIRL, QUVAN, CLASS, VORNE };
-    static constexpr double DT = 0.5;  // s between records
+    // Time between records for a file of n records, in hundredths of a
+    // second (see above).
+    static long spacingCs(int n)
+    {
+        const long longestCs = 2000000;   // 20,000 s
+        if (n <= 40000) return 50;
+        const long cs = longestCs / n;
+        return cs < 1 ? 1 : cs;
+    }
 
     static const char* name(Kind k)
     {
@@ -49,6 +61,7 @@ public:
 private:
     struct Sample {
         double t, p, T, rh, wspd, wdir, dz, lon, lat, z;
+        long tcs;   // t in hundredths of a second
     };
 
     // Standard-atmosphere pressure (hPa) at height z (m): the barometric
@@ -71,9 +84,11 @@ private:
         const double f = n > 1 ? (double)i / (n - 1) : 0.0;
         const double top = 14000.0;
         Sample s;
-        s.t = i * DT;
+        const long dt = spacingCs(n);
+        s.tcs = i * dt;
+        s.t = s.tcs / 100.0;
         s.z = descending(k) ? top * (1.0 - f) + 5.0 : 20.0 + (top - 20.0) * f;
-        const double speed = top / (n * DT);
+        const double speed = top / (n * (dt / 100.0));
         s.dz = descending(k) ? -speed : speed;
         s.p = pressureAt(s.z) + 0.05 * noise(seed);
         s.T = (s.z < 11000.0 ? 15.0 - 6.5 * s.z / 1000.0 : -56.5) + 0.1 * noise(seed);
@@ -90,15 +105,16 @@ private:
         return s;
     }
 
-    // yymmdd and hhmmss.ss of the launch (2009-03-12 00:00:00 UTC) plus t.
-    static void lineRecordTime(double t, char* date, char* time)
+    // yymmdd and hhmmss.ss of the launch (2009-03-12 00:00:00 UTC) plus
+    // tcs hundredths of a second.
+    static void lineRecordTime(long tcs, char* date, char* time)
     {
-        std::time_t whole = (std::time_t)1236816000 + (std::time_t)t;
+        std::time_t whole = (std::time_t)1236816000 + (std::time_t)(tcs / 100);
         std::tm tm{};
         gmtime_r(&whole, &tm);
         std::snprintf(date, 40, "%02d%02d%02d", tm.tm_year % 100, tm.tm_mon + 1, tm.tm_mday);
-        std::snprintf(time, 64, "%02d%02d%05.2f", tm.tm_hour, tm.tm_min,
-                      tm.tm_sec + (t - std::floor(t)));
+        std::snprintf(time, 64, "%02d%02d%02d.%02ld", tm.tm_hour, tm.tm_min, tm.tm_sec,
+                      tcs % 100);
     }
 
     static void header(Kind k, std::string& text)
@@ -157,13 +173,13 @@ private:
         switch (k) {
         case CSV:
             std::snprintf(line, size,
-                          "Data,%.1f,%.2f,%.2f,%.1f,%.2f,%.1f,%.6f,%.6f,%.1f,%.1f,%.2f\n", s.t,
+                          "Data,%.2f,%.2f,%.2f,%.1f,%.2f,%.1f,%.6f,%.6f,%.1f,%.1f,%.2f\n", s.t,
                           s.p, s.T, s.rh, s.wspd, s.wdir, s.lat, s.lon, s.z, s.z, s.dz);
             break;
         case LOFTA:
         case PIRL:
         case QUVAN: {
-            lineRecordTime(s.t, date, time);
+            lineRecordTime(s.tcs, date, time);
             const char* prefix = k == LOFTA ? "LOFTA-D01" : k == PIRL ? "PIRL-D01" : "QUVAN-D01";
             std::snprintf(line, size,
                           "%s S00 091234567 %s %s %.2f %.2f %.1f %.1f %.2f %.1f %.5f %.5f %.1f 9 "
@@ -174,14 +190,14 @@ private:
         }
         case CLASS:
             std::snprintf(line, size,
-                          "%6.1f %6.1f %5.1f %5.1f %5.1f %6.1f %6.1f %5.1f %5.1f %5.1f %8.3f %7.3f "
+                          "%7.2f %6.1f %5.1f %5.1f %5.1f %6.1f %6.1f %5.1f %5.1f %5.1f %8.3f %7.3f "
                           "999.0 999.0 %7.1f\n",
                           s.t, s.p, s.T, s.T - 5.0, s.rh, 0.0, 0.0, s.wspd, s.wdir, s.dz, s.lon,
                           s.lat, s.z);
             break;
         case VORNE:
             std::snprintf(line, size,
-                          "%6.1f %6.1f %5.1f %5.1f %5.1f %5.1f %5.1f %8.3f %7.3f %7.1f 8\n", s.t,
+                          "%7.2f %6.1f %5.1f %5.1f %5.1f %5.1f %5.1f %8.3f %7.3f %7.1f 8\n", s.t,
                           s.p, s.T, s.rh, s.wdir, s.wspd, s.dz, s.lon, s.lat, s.z);
             break;
         }
