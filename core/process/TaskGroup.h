@@ -17,9 +17,14 @@ public:
     // it run together: the QC's concurrent smoothings and filter checks, and
     // TreskQC's levels and message made alongside its file writers. Larger
     // soundings run them one after another, so that the peak memory stays
-    // that of one piece at a time. Measured (TreskQC writing all four
-    // outputs of a synthetic Lofta dropsonde, peak resident set):
-    //   PEAK
+    // that of one piece at a time. Measured: TreskQC writing all four
+    // outputs of a synthetic sounding (bench/process_synthetic), peak
+    // resident set with this limit and with none (everything together):
+    //   CSV dropsonde, 10^6 records:    709 against 789 MB
+    //   CLASS ascent, 10^6 records:     692 against 741 MB
+    // with the run's time the same within its noise (4.0 to 4.5 s). Below
+    // the limit the pieces' copies fit in what the reading of the file
+    // freed: at 10^5 records the peak is the same either way.
     static constexpr int kMostPointsTogether = 200000;
 
     void add(std::function<void()> task) { tasks_.push_back(std::move(task)); }
