@@ -9,7 +9,9 @@
 // h), so that a longer file is a slower sonde; a longer one still keeps to
 // 20,000 s, within the 6 h the readers take for the longest sounding, and is
 // a denser one: its spacing is 20,000 s / count rounded down to the 0.01 s
-// the files' times carry (0.2 s at 10^5 records, 0.02 s at 10^6). A
+// the files' times carry (0.2 s at 10^5 records, 0.02 s at 10^6; the
+// Lofta, PIRL and QUVAN readers take tenths of a second only, so there up
+// to five records share a time, and every record still goes through). A
 // dropsonde (Lofta, CSV) falls from 14 km to the surface, the other kinds
 // rise from it.
 //
