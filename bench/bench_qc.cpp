@@ -1,6 +1,7 @@
 // QCEngine::process on synthetic dropsondes of 10^4, 10^5 and 10^6 records
-// (0.5 s apart, 6 km of fall). Reports the time per record; it should stay
-// roughly constant over the range (the chain is linear in the record count).
+// (0.5 s apart up to 40,000 records, denser beyond; 6 km of fall). Reports
+// the time per record; it should stay roughly constant over the range (the
+// chain is linear in the record count).
 
 #include <map>
 #include <memory>
@@ -26,7 +27,9 @@ const std::string& soundingText(int records)
     if (it != cache.end()) return it->second;
     SyntheticSounding s;
     s.records = records;
-    s.dt = 0.5;
+    // 0.5 s apart while that keeps the sounding within 20,000 s (the
+    // readers keep 6 h of it), denser beyond.
+    s.dt = records * 0.5 <= 20000.0 ? 0.5 : 20000.0 / records;
     s.speed = 6000.0 / (records * s.dt);
     s.temperatureSpikeTime = records * s.dt / 2;
     s.pressureReversalStart = records * s.dt / 3;

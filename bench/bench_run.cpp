@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -27,10 +28,10 @@
 
 namespace {
 
-// A Lofta D-file of n records at 10 Hz falling from 15 km to the sea: a
-// standard-atmosphere temperature (6.5 K/km to 11 km, isothermal above),
-// pressure by the hypsometric equation of a 7.6 km scale height, a jet of
-// 40 m/s at 10 km.
+// A Lofta D-file of n records (10 Hz up to 200,000 of them, denser beyond)
+// falling from 15 km to the sea: a standard-atmosphere temperature (6.5
+// K/km to 11 km, isothermal above), pressure by the hypsometric equation of
+// a 7.6 km scale height, a jet of 40 m/s at 10 km.
 std::string loftaFile(int n)
 {
     std::string text =
@@ -39,18 +40,22 @@ std::string loftaFile(int n)
         "LOFTA-T01 LAU 241234567 240912 000000.00\n";
     char line[400];
     const double top = 15000.0;
+    // 10 Hz while that keeps the sounding within 20,000 s (the readers keep
+    // 6 h of it); denser beyond, where records share the tenths the time
+    // word carries.
+    const long dtCs = std::max(1L, std::min(10L, 2000000L / n));
     for (int i = 0; i < n; ++i) {
-        const double t = 0.1 * (i + 1);
+        const long tCs = dtCs * (i + 1);
         const double z = top * (1.0 - static_cast<double>(i + 1) / (n + 1));
         const double temp = z < 11000.0 ? 15.0 - 6.5 * z / 1000.0 : -56.5;
         const double p = 1013.25 * std::exp(-z / 7600.0);
         const double rh = 80.0 - 60.0 * z / top;
         const double wspd = 5.0 + 35.0 * std::exp(-std::pow((z - 10000.0) / 3000.0, 2));
         const double wdir = 180.0 + 90.0 * z / top;
-        const long whole = static_cast<long>(t);
+        const long whole = tCs / 100;
         const int day = 12 + static_cast<int>(whole / 86400);
         const long s = whole % 86400;
-        const int tenth = static_cast<int>(std::lround((t - whole) * 10.0)) % 10;
+        const int tenth = static_cast<int>((tCs % 100) / 10);
         std::snprintf(line, sizeof line,
                       "LOFTA-D01 S00 241234567 2409%02d %02ld%02ld%02ld.%d0 %.2f %.2f %.1f %.1f "
                       "%.2f -11.0 -70.0000 38.5000 %.1f 9 %.1f %.1f 0 0 %.1f\n",
