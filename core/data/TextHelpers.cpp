@@ -94,6 +94,18 @@ std::string formatInt(const std::string& format, int n)
     return formatValue(format, n);
 }
 
+std::vector<std::string> splitFields(const std::string& text, char separator)
+{
+    std::vector<std::string> pieces;
+    std::string::size_type start = 0;
+    while (true) {
+        const std::string::size_type at = text.find(separator, start);
+        pieces.push_back(text.substr(start, at == std::string::npos ? at : at - start));
+        if (at == std::string::npos) return pieces;
+        start = at + 1;
+    }
+}
+
 std::vector<std::string> splitTokens(const std::string& text, const std::string& delimiters)
 {
     std::vector<std::string> tokens;

@@ -29,6 +29,11 @@ std::string formatInt(const std::string& format, int n);
 // very end gives no empty last token.
 std::vector<std::string> splitTokens(const std::string& text, const std::string& delimiters);
 
+// Cuts text at every separator, keeping each piece as it stands: n
+// separators give n + 1 pieces, empty ones included ("" gives one empty
+// piece).
+std::vector<std::string> splitFields(const std::string& text, char separator);
+
 // True when the whole of [first, last) is one decimal number: an optional
 // '+' or '-', digits with an optional point (at least one digit), and an
 // optional exponent ('e' or 'E', an optional sign, digits). No blank,

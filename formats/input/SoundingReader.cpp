@@ -260,15 +260,7 @@ void SoundingReader::readLaunchDateLine(const std::string& line)
     const std::string& clock = w[3];
     if (clock.empty())
         return;
-    std::vector<std::string> parts;
-    std::string::size_type start = 0;
-    while (true) {
-        const std::string::size_type colon = clock.find(':', start);
-        parts.push_back(clock.substr(start, colon == std::string::npos ? colon : colon - start));
-        if (colon == std::string::npos)
-            break;
-        start = colon + 1;
-    }
+    const std::vector<std::string> parts = splitFields(clock, ':');
     bool shaped = parts.size() <= 3;
     for (const std::string& part : parts)
         shaped = shaped && !part.empty();

@@ -12,21 +12,14 @@
 
 #include "BatchTest.h"
 #include "TempDecoder.h"
+#include "data/TextHelpers.h"
 
 namespace {
 
 // The words of a line cut at single blanks (the line-record files' layout).
 std::vector<std::string> words(const std::string& line)
 {
-    std::vector<std::string> w;
-    std::string::size_type start = 0;
-    for (;;) {
-        const std::string::size_type end = line.find(' ', start);
-        w.push_back(line.substr(start, end - start));
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-    return w;
+    return splitFields(line, ' ');
 }
 
 std::string joined(const std::vector<std::string>& w)
@@ -54,6 +47,19 @@ bool isDataLine(const std::string& line)
 {
     const std::string::size_type dash = line.find('-');
     return dash != std::string::npos && dash < 6 && line.compare(dash, 6, "-D01 S") == 0;
+}
+
+// An edit for editedLines: every data line's pressure word becomes p.
+std::function<bool(int, std::string&)> everyDataPressure(const std::string& p)
+{
+    return [p](int, std::string& l) {
+        if (isDataLine(l)) {
+            std::vector<std::string> w = words(l);
+            w[5] = p;
+            l = joined(w);
+        }
+        return true;
+    };
 }
 
 // hhmmss.ss of a line-record time word as seconds of the day, and back.
@@ -142,25 +148,9 @@ TEST_F(DamagedSoundingTest, DropWithoutAUsableRecordIsRefusedAndTouchesNoFile)
              return true;
          },
          "of its 1930 data records, 1930 are marked bad"},
-        {"every pressure missing",
-         [](int, std::string& l) {
-             if (isDataLine(l)) {
-                 std::vector<std::string> w = words(l);
-                 w[5] = "9999.0";
-                 l = joined(w);
-             }
-             return true;
-         },
+        {"every pressure missing", everyDataPressure("9999.0"),
          "of its 1930 data records, 2 are marked bad, 1928 have no pressure"},
-        {"every pressure 0",
-         [](int, std::string& l) {
-             if (isDataLine(l)) {
-                 std::vector<std::string> w = words(l);
-                 w[5] = "0.0";
-                 l = joined(w);
-             }
-             return true;
-         },
+        {"every pressure 0", everyDataPressure("0.0"),
          "of its 1930 data records, 2 are marked bad, 1928 have a pressure outside 1 to 1200 mb"},
     };
     for (const Case& c : cases) {

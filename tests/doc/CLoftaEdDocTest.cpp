@@ -280,15 +280,9 @@ TEST_F(CLoftaEdDocTest, ClosingSaveThatFailsIsReported)
 TEST_F(CLoftaEdDocTest, RefusedValuesStayInTheFileUntilTheOptionsAreSaved)
 {
     std::string text = readFile(sandbox.configFile());
-    auto setCurrent = [&text](const std::string& name, const std::string& value) {
-        const std::string::size_type at = text.find("<current>", text.find("\"" + name + "\""));
-        ASSERT_NE(at, std::string::npos) << name;
-        const std::string::size_type from = at + std::string("<current>").size();
-        text.replace(from, text.find('<', from) - from, value);
-    };
     // "ACtype" is saved at once (immediate), "TdryOffset" is not.
-    setCurrent("ACtype", "7");
-    setCurrent("TdryOffset", "1O");
+    ASSERT_TRUE(setOptionCurrent(text, "ACtype", "7"));
+    ASSERT_TRUE(setOptionCurrent(text, "TdryOffset", "1O"));
     writeFile(sandbox.configFile(), text);
 
     for (const bool yes : {false, true}) {

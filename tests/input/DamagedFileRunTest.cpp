@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "../batch/BatchTest.h"
+#include "data/TextHelpers.h"
 
 namespace {
 
@@ -92,15 +93,7 @@ std::string withSecondFieldsLine(const std::string& csv, std::size_t from, std::
         if (l.rfind("Fields,", 0) == 0)
             fields = l;
     auto swapPieces = [a, b](const std::string& line) {
-        std::vector<std::string> pieces;
-        std::string::size_type start = 0;
-        while (true) {
-            const std::string::size_type comma = line.find(',', start);
-            pieces.push_back(line.substr(start, comma == std::string::npos ? comma : comma - start));
-            if (comma == std::string::npos)
-                break;
-            start = comma + 1;
-        }
+        std::vector<std::string> pieces = splitFields(line, ',');
         std::swap(pieces.at(a), pieces.at(b));
         std::string out;
         for (std::size_t i = 0; i < pieces.size(); ++i)

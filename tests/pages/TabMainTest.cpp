@@ -261,15 +261,9 @@ TEST_F(TabMainTest, RefusedCheckBoxOptionsAreToldWhenTheSoundingOpens)
 {
     const std::string file = configDir() + "/tresk.xml";
     std::string text = readFile(file);
-    auto setCurrent = [&text](const std::string& name, const std::string& value) {
-        const std::string::size_type at = text.find("<current>", text.find("\"" + name + "\""));
-        ASSERT_NE(at, std::string::npos) << name;
-        const std::string::size_type from = at + std::string("<current>").size();
-        text.replace(from, text.find('<', from) - from, value);
-    };
-    setCurrent("SfcAltUnknown", "2.000000");
-    setCurrent("SetHtsMissing", "-1.000000");
-    setCurrent("DropsondeHitSfc", "yes");
+    ASSERT_TRUE(setOptionCurrent(text, "SfcAltUnknown", "2.000000"));
+    ASSERT_TRUE(setOptionCurrent(text, "SetHtsMissing", "-1.000000"));
+    ASSERT_TRUE(setOptionCurrent(text, "DropsondeHitSfc", "yes"));
     writeFile(file, text);
 
     DialogScript::clearMessages();
