@@ -858,15 +858,16 @@ void Levels::stationBasePressure()
         base = 750.0;
     else
         return;
-    double t, temp, rh;
+    double t, temp, rh, p;
     if (!xAtOf(pres_, base, t))
         return;
     Level l(LevelKind::StationBasePressure);
     l.setValue(LevelVariable::Time, t);
     l.setValue(LevelVariable::Pressure, base);
-    if (at(tdry_, t, temp))
+    // Across a pressure gap the time is a guess: no values at it.
+    if (at(pres_, t, p) && at(tdry_, t, temp))
         l.setValue(LevelVariable::Temperature, temp);
-    if (at(rh_, t, rh))
+    if (at(pres_, t, p) && at(rh_, t, rh))
         l.setValue(LevelVariable::RH, rh);
     levels_.push_back(l);
 }
@@ -1248,12 +1249,18 @@ void Levels::standard()
             Level l(LevelKind::Standard);
             l.setValue(LevelVariable::Time, t);
             l.setValue(LevelVariable::Pressure, pm);
-            double temp, rh, u, v;
-            if (at(tdry_, t, temp))
+            // Where the pressure series passes pm across a gap wider than
+            // the look-ups bridge (a telemetry gap, a pressure sensor that
+            // stopped while the others went on), the time is a guess from
+            // the pressures on either side: the other values there are not
+            // those at pm, and the level holds its pressure alone.
+            double temp, rh, u, v, p;
+            const bool measured = at(pres_, t, p);
+            if (measured && at(tdry_, t, temp))
                 l.setValue(LevelVariable::Temperature, temp);
-            if (at(rh_, t, rh))
+            if (measured && at(rh_, t, rh))
                 l.setValue(LevelVariable::RH, rh);
-            if (at(u_, t, u) && at(v_, t, v))
+            if (measured && at(u_, t, u) && at(v_, t, v))
                 addWind(l, u, v);
             levels_.push_back(l);
         } else if (pm == 1000.0 && usable && ps >= 949.5 && ps < 1000.0) {

@@ -51,6 +51,7 @@ int truncatedOption(double v)
 const char* const kEquilibration = "Ambient Equilibration";
 const char* const kSurfaceObs = "Surface Observation";
 const char* const kRecordTimes = "Record Times";
+const char* const kStationary = "Stationary Sonde";
 
 void progress(ProgressReporter* r, const char* text)
 {
@@ -115,7 +116,7 @@ QCEngine::QCEngine(std::unique_ptr<RawSounding> sounding, ConfigSet* config, Mes
         file_->releaseColumns();
         header_ = series_->launchHeader();
         dropLaunchPressureOffTheGround();
-        if (!refuseWithoutUsableRecord(records)) {
+        if (!refuseWithoutUsableRecord(records) || !refuseWithoutPressureProfile()) {
             delete series_;
             series_ = nullptr;
             loaded_ = false;
@@ -173,6 +174,15 @@ bool QCEngine::refuseWithoutUsableRecord(int records)
                (records == 0 ? std::string("it holds no data record at all")
                              : "of its " + formatInt("%d", records) + " data records, " + counts) +
                "; file refused.\n";
+    return false;
+}
+
+bool QCEngine::refuseWithoutPressureProfile()
+{
+    // A pressure that never changes is no profile: coded, it would put
+    // every level at that one pressure.
+    if (series_->noProfileReason().empty()) return true;
+    refusal_ = series_->noProfileReason();
     return false;
 }
 
@@ -445,6 +455,7 @@ void QCEngine::process(ProgressReporter* reporter)
     progress(reporter, "initializing");
     initializeQC();
     for (const std::string& note : series_->recordTimeNotes()) warn(kRecordTimes, note);
+    for (const std::string& note : series_->stationaryNotes()) warn(kStationary, note);
     if (!launchNote_.empty()) warn(kSurfaceObs, launchNote_);
     progress(reporter, "setting overrides");
     setOverrides();

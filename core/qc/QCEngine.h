@@ -155,6 +155,9 @@ private:
     // that can be placed, a pressure within QCOpLimits' and, where bad
     // records are discarded, no bad mark. records: the file's record count.
     bool refuseWithoutUsableRecord(int records);
+    // Refuses the file (false, with the reason) when the pressure of every
+    // usable record stays at one value (StationaryPressureRule).
+    bool refuseWithoutPressureProfile();
     // Refuses the file (false, with the reason) when the pressures of its
     // usable records (hPa, in time order) go against its direction in more
     // steps than with it and from the first to the last by more than

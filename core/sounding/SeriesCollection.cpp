@@ -7,6 +7,7 @@
 #include "data/MetHelpers.h"
 #include "sounding/RawSounding.h"
 #include "sounding/RecordTimeRule.h"
+#include "sounding/StationaryPressureRule.h"
 
 namespace {
 
@@ -71,8 +72,23 @@ SeriesCollection::SeriesCollection(const RawSounding* file) : file_(file)
         if (file_->timeColumn()[i] > kMissingValue && timeRule.placed(i)) ++placedRecords_;
     std::vector<double> placedTimes;
     if (timeRule.droppedCount() > 0) placedTimes = timeRule.placedTimes(file_->timeColumn());
-    const std::vector<double>& t =
-        timeRule.droppedCount() > 0 ? placedTimes : file_->timeColumn();
+    const std::vector<double>* t0 =
+        timeRule.droppedCount() > 0 ? &placedTimes : &file_->timeColumn();
+
+    // Nor are the records the sonde made while it was not flying, nor those
+    // behind a pressure sensor that stopped.
+    const StationaryPressureRule stillRule(*t0, file_->presColumn(), file_->flagColumn(),
+                                           file_->isAscending());
+    stationaryNotes_ = stillRule.notes();
+    if (stillRule.noProfile()) noProfileReason_ = stillRule.refusal();
+    std::vector<double> flightTimes;
+    if (stillRule.droppedCount() > 0) {
+        flightTimes = *t0;
+        for (std::size_t i = 0; i < flightTimes.size(); ++i)
+            if (!stillRule.kept(i)) flightTimes[i] = kMissingValue;
+        t0 = &flightTimes;
+    }
+    const std::vector<double>& t = *t0;
     const bool kind0 = file_->systemKind() == 0;
 
     put("RawTime", seriesFromRaw("RawTime", t, t));

@@ -14,7 +14,8 @@ class RawSounding;
 //
 // Raw series, made from the file's columns at construction (missing values,
 // -999 and below, are not stored; nor are the records that RecordTimeRule
-// cannot place in time): "RawTime" (value = time), "RawPres" (hPa),
+// cannot place in time, nor those that StationaryPressureRule finds off the
+// flight or behind a stuck pressure sensor): "RawTime" (value = time), "RawPres" (hPa),
 // "RawTdry" (deg C), "RawRH" (%), for system kind 0 also "RawRH1" (the RH
 // column), "RawRH2" and "RawRH3" (the two humidity-sensor columns),
 // "RawWspd" (m/s), "RawWdir" (degrees), "RawDz" (m/s), "RawLat", "RawLon"
@@ -73,6 +74,13 @@ public:
     // The rule ended the sounding where the clock went back: the sonde went
     // on measuring after the last placed record.
     bool endsAtAJump() const { return endsAtAJump_; }
+    // What the stationary pressure rule (StationaryPressureRule) set aside:
+    // records before the release, after the splash or behind a pressure
+    // sensor that stopped; one line per stretch, empty when none.
+    const std::vector<std::string>& stationaryNotes() const { return stationaryNotes_; }
+    // Why the sounding has no pressure profile (the pressure of every record
+    // stays at one value); empty when it has one.
+    const std::string& noProfileReason() const { return noProfileReason_; }
     // The number of records that have a time and were placed by that rule.
     int placedRecords() const { return placedRecords_; }
 
@@ -97,5 +105,7 @@ private:
     double lastDataTime_ = -1.0;
     std::vector<std::string> recordTimeNotes_;
     int placedRecords_ = 0;
+    std::vector<std::string> stationaryNotes_;
+    std::string noProfileReason_;
     bool endsAtAJump_ = false;
 };

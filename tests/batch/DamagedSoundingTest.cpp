@@ -11,70 +11,11 @@
 #include <sstream>
 
 #include "BatchTest.h"
+#include "SoundingEdits.h"
 #include "TempDecoder.h"
 #include "data/TextHelpers.h"
 
 namespace {
-
-// The words of a line cut at single blanks (the line-record files' layout).
-std::vector<std::string> words(const std::string& line)
-{
-    return splitFields(line, ' ');
-}
-
-std::string joined(const std::vector<std::string>& w)
-{
-    std::string line;
-    for (std::size_t i = 0; i < w.size(); ++i) line += (i ? " " : "") + w[i];
-    return line;
-}
-
-// The file's lines, each passed through edit (its number counted from 1);
-// a line for which edit returns false is left out.
-std::string editedLines(const std::string& path,
-                        const std::function<bool(int, std::string&)>& edit)
-{
-    std::istringstream in(ProcessRunner::readAll(path));
-    std::string out, line;
-    int n = 0;
-    while (std::getline(in, line))
-        if (edit(++n, line)) out += line + '\n';
-    return out;
-}
-
-// A data line of a Lofta or PIRL file ("LOFTA-D01 S00 ...", "PIRL-D01 S00 ...").
-bool isDataLine(const std::string& line)
-{
-    const std::string::size_type dash = line.find('-');
-    return dash != std::string::npos && dash < 6 && line.compare(dash, 6, "-D01 S") == 0;
-}
-
-// An edit for editedLines: every data line's pressure word becomes p.
-std::function<bool(int, std::string&)> everyDataPressure(const std::string& p)
-{
-    return [p](int, std::string& l) {
-        if (isDataLine(l)) {
-            std::vector<std::string> w = words(l);
-            w[5] = p;
-            l = joined(w);
-        }
-        return true;
-    };
-}
-
-// hhmmss.ss of a line-record time word as seconds of the day, and back.
-double daySeconds(const std::string& w)
-{
-    return std::stoi(w.substr(0, 2)) * 3600.0 + std::stoi(w.substr(2, 2)) * 60.0 +
-           std::stod(w.substr(4));
-}
-std::string timeWord(double s)
-{
-    char text[16];
-    const int h = static_cast<int>(s / 3600), m = static_cast<int>((s - h * 3600) / 60);
-    std::snprintf(text, sizeof text, "%02d%02d%05.2f", h, m, s - h * 3600 - m * 60);
-    return text;
-}
 
 // The data rows of a CSV output: time, latitude, longitude, wind speed
 // (-999 for an empty cell).
@@ -98,16 +39,6 @@ std::vector<Row> csvRows(const std::string& text)
     return rows;
 }
 
-std::vector<std::string> dataLines(const std::string& csv)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(csv);
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind("Data,", 0) == 0) lines.push_back(line);
-    return lines;
-}
-
 // Great-circle distance (m) on a sphere of the Earth's mean radius.
 double distance(double lat1, double lon1, double lat2, double lon2)
 {
@@ -118,19 +49,7 @@ double distance(double lat1, double lon1, double lat2, double lon2)
     return 2 * 6371000.0 * std::asin(std::min(1.0, std::sqrt(h)));
 }
 
-class DamagedSoundingTest : public BatchTest {
-protected:
-    // Standard error without the lines that start with "warning: ".
-    static std::vector<std::string> warnings(const std::string& err)
-    {
-        std::vector<std::string> w;
-        std::istringstream in(err);
-        std::string line;
-        while (std::getline(in, line))
-            if (line.rfind("warning: ", 0) == 0) w.push_back(line.substr(9));
-        return w;
-    }
-};
+class DamagedSoundingTest : public BatchTest {};
 
 // A drop without one usable record is refused with its reason; the files
 // named as outputs keep what they held.

@@ -71,7 +71,7 @@ double rmsError(const DataSeries* u, const SyntheticSounding& s, double from, do
 
 }  // namespace
 
-TEST(ImperfectSoundings, StillSondeWithADriftingSensorGetsNoRunawayCorrection)
+TEST(ImperfectSoundings, StillSondeWithADriftingSensorIsSetAsideAndGetsNoRunawayCorrection)
 {
     struct Case {
         double wait, drift;   // s on the ground, K/s
@@ -82,15 +82,16 @@ TEST(ImperfectSoundings, StillSondeWithADriftingSensorGetsNoRunawayCorrection)
         s.sensorDrift = c.drift;
         TruthRig rig(s);
         rig.process();
-        // The sonde sat still and the sensor drifted.
-        const DataSeries* dz = rig.s("QCDz");
-        int still = 0;
-        for (int i = 0; i < dz->size() && dz->x(i) < c.wait - 10; ++i, ++still)
-            EXPECT_LT(std::fabs(dz->y(i)), 0.05) << "at rest before release, " << dz->x(i) << " s";
-        EXPECT_GT(still, 0);
-        double raw = 0;
-        ASSERT_TRUE(rig.s("RawTdry")->yAt(c.wait - 2, 0, raw));
-        EXPECT_NEAR(raw - s.surfaceTemperature, c.drift * (c.wait - 1), 1e-3);
+        // The sonde sat still on the ground and its sensor drifted: those
+        // records are set aside, but for the launch point and the release.
+        const std::vector<std::string> note = rig.lines("Stationary Sonde");
+        ASSERT_EQ(note.size(), 1u) << "wait " << c.wait;
+        EXPECT_NE(note[0].find("before the release"), std::string::npos) << note[0];
+        EXPECT_NE(note[0].find("still on the ground"), std::string::npos) << note[0];
+        const DataSeries* raw = rig.s("RawTdry");
+        ASSERT_GT(raw->size(), 2);
+        EXPECT_EQ(raw->x(0), -1.0);
+        EXPECT_NEAR(raw->x(1), s.releaseTime(), s.dt) << "wait " << c.wait;
 
         // No QC temperature is further from the air than the sensor's own
         // drift, on the ground or aloft.

@@ -1,0 +1,178 @@
+#include "sounding/StationaryPressureRule.h"
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+
+#include "data/DataConstants.h"
+#include "data/TextHelpers.h"
+
+namespace {
+
+// The pressures a sonde measures, hPa (those of the QC's limit check).
+constexpr double kLowestPressure = 1.0;
+constexpr double kHighestPressure = 1200.0;
+// Gas constant of dry air, J/(kg K), and standard gravity, m/s2.
+constexpr double kDryAirGasConstant = 287.04;
+constexpr double kGravity = 9.80665;
+
+std::string seconds(double t)
+{
+    return formatDouble("%.1f", t) + " s";
+}
+
+std::string records(int n, const char* what)
+{
+    return formatInt("%d ", n) + what + (n == 1 ? "" : "s");
+}
+
+}  // namespace
+
+double StationaryPressureRule::longestStill(double p, double r)
+{
+    // Hypsometric equation: the height of the step r at pressure p.
+    const double height = kDryAirGasConstant * scaleTemperature / kGravity * r / p;
+    return height / stillSpeed;
+}
+
+double StationaryPressureRule::resolutionOf(const std::vector<double>& pressures)
+{
+    // The coarsest step 10^-k (k = 0 to 4) of which every pressure is a
+    // whole multiple: the decimal places the file gives.
+    double step = 1.0;
+    for (int k = 0; k < 4; ++k, step /= 10.0) {
+        const double scale = std::pow(10.0, k);
+        bool whole = true;
+        for (double p : pressures) {
+            const double x = p * scale;
+            if (std::fabs(x - std::round(x)) > 1e-6 * std::max(1.0, std::fabs(x))) {
+                whole = false;
+                break;
+            }
+        }
+        if (whole) return step;
+    }
+    return step;
+}
+
+StationaryPressureRule::StationaryPressureRule(const std::vector<double>& times,
+                                               const std::vector<double>& pressures,
+                                               const std::vector<double>& status, bool ascending)
+    : dropped_(times.size(), false)
+{
+    // The weighed records, in time order.
+    std::vector<std::size_t> rec;
+    const std::size_t n = std::min(times.size(), pressures.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const double p = pressures[i];
+        if (!(times[i] > kMissingValue) || !(p >= kLowestPressure && p <= kHighestPressure))
+            continue;
+        if (i < status.size() && status[i] > kMissingValue && status[i] != 0.0) continue;
+        rec.push_back(i);
+    }
+    const std::size_t m = rec.size();
+    weighed_ = static_cast<int>(m);
+    if (m < 2) return;
+    auto earlier = [&](std::size_t a, std::size_t b) { return times[a] < times[b]; };
+    if (!std::is_sorted(rec.begin(), rec.end(), earlier))
+        std::stable_sort(rec.begin(), rec.end(), earlier);
+    std::vector<double> p(m), t(m);
+    for (std::size_t k = 0; k < m; ++k) {
+        p[k] = pressures[rec[k]];
+        t[k] = times[rec[k]];
+    }
+    resolution_ = resolutionOf(p);
+    // The same reading: pressures within half a step of each other.
+    const double band = 0.5 * resolution_;
+
+    // For each start i the longest run [i, j] of the same reading (two queues
+    // of the run's extremes); stationary runs that overlap or touch make one
+    // stretch.
+    struct Stretch { std::size_t first, last; };
+    std::vector<Stretch> stretches;
+    std::deque<std::size_t> lows, highs;
+    std::size_t j = 0;  // the run is [i, j)
+    for (std::size_t i = 0; i < m; ++i) {
+        if (j < i) j = i;
+        while (!lows.empty() && lows.front() < i) lows.pop_front();
+        while (!highs.empty() && highs.front() < i) highs.pop_front();
+        while (j < m) {
+            const double lo = lows.empty() ? p[j] : std::min(p[lows.front()], p[j]);
+            const double hi = highs.empty() ? p[j] : std::max(p[highs.front()], p[j]);
+            if (hi - lo > band) break;
+            while (!lows.empty() && p[lows.back()] >= p[j]) lows.pop_back();
+            lows.push_back(j);
+            while (!highs.empty() && p[highs.back()] <= p[j]) highs.pop_back();
+            highs.push_back(j);
+            ++j;
+        }
+        const std::size_t last = j - 1;
+        if (last <= i || !(t[last] - t[i] > longestStill(p[i], resolution_))) continue;
+        if (!stretches.empty() && i <= stretches.back().last + 1)
+            stretches.back().last = std::max(stretches.back().last, last);
+        else
+            stretches.push_back({i, last});
+    }
+    if (stretches.size() == 1 && stretches[0].first == 0 && stretches[0].last == m - 1) {
+        // One reading throughout: no profile, or too short to tell.
+        noProfile_ = t[m - 1] - t[0] > hoverTime;
+        stuckAt_ = p[0];
+        return;
+    }
+
+    // What each stretch drops, as a span of time: before the release every
+    // record before the stretch's last one; otherwise every record after
+    // its first one, up to its last. A stretch inside the flight counts
+    // only beyond hoverTime; at the end of a drop the fall has ended.
+    struct Span { double from, to; bool leading, sea; int count; std::size_t first; };
+    std::vector<Span> spans;
+    for (const Stretch& s : stretches) {
+        const bool leading = s.first == 0, sea = s.last == m - 1 && !ascending;
+        if (!sea && !(t[s.last] - t[s.first] > hoverTime)) continue;
+        spans.push_back({t[s.first], t[s.last], leading, sea, 0, s.first});
+    }
+    if (spans.empty()) return;
+    for (std::size_t i = 0; i < times.size(); ++i) {
+        const double x = times[i];
+        if (!(x > kMissingValue)) continue;
+        // The span whose end is the first at or after x.
+        auto it = std::lower_bound(spans.begin(), spans.end(), x,
+                                   [](const Span& sp, double v) { return sp.to < v; });
+        if (it == spans.end()) continue;
+        if (it->leading ? x < it->to : x > it->from) {
+            dropped_[i] = true;
+            ++it->count;
+            ++droppedCount_;
+        }
+    }
+
+    const std::string within = " mb (within " + formatDouble("%.4g", resolution_) + " mb)";
+    for (const Span& sp : spans) {
+        const std::string stays = "the pressure stays at " + formatDouble("%.2f", p[sp.first]) +
+                                  within + " from " + seconds(sp.from) + " to " +
+                                  seconds(sp.to) + ", " + seconds(sp.to - sp.from) +
+                                  ", longer than a sonde in flight can";
+        if (sp.leading)
+            notes_.push_back(records(sp.count, "data record") + " before the release at " +
+                             seconds(sp.to) + " dropped: " + stays + ": the sonde was " +
+                             (ascending ? "still on the ground" : "still aboard the aircraft"));
+        else if (sp.sea)
+            notes_.push_back(records(sp.count, "data record") + " after the splash at " +
+                             seconds(sp.from) + " dropped: " + stays +
+                             ": the sonde was in the sea");
+        else
+            notes_.push_back(records(sp.count, "data record") + " after " + seconds(sp.from) +
+                             " dropped: " + stays +
+                             ": the pressure sensor stopped measuring, and without a pressure "
+                             "their values have no place in the profile");
+    }
+}
+
+std::string StationaryPressureRule::refusal() const
+{
+    return "The file has no pressure profile: the pressure of all its " +
+           records(weighed_, "usable data record") + " stays at " +
+           formatDouble("%.2f", stuckAt_) + " mb (within " + formatDouble("%.4g", resolution_) +
+           " mb), so the sonde never moved or its pressure sensor never measured; file "
+           "refused.\n";
+}

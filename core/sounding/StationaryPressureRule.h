@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// Which records of a sounding file were made while the sonde was not flying
+// through the air it reports: the one rule by which records on the ground
+// before the release, in the sea after the splash and behind a pressure
+// sensor that stopped measuring are kept out of the profile.
+//
+// A sonde in free flight moves through the air: a radiosonde rises at 3 to
+// 7 m/s, a dropsonde falls at 10 m/s or more under its parachute, and
+// neither crawls at less than stillSpeed for longer than a moment. So its
+// pressure reading cannot stay the same, to the file's resolution r (the
+// finest decimal place of its pressures, hPa), for longer than it takes to
+// cross that step at stillSpeed: the height of the step, by the
+// hypsometric equation dz = (R_d T / g) dp / p (Wallace and Hobbs,
+// "Atmospheric Science", 2nd ed., 2006, eq. 3.29) at the warm bound
+// scaleTemperature, divided by stillSpeed. A stretch of consecutive records
+// (in time order) whose pressures lie within half a step of each other for
+// longer than that, and longer than hoverTime except at the end of a drop,
+// is a sonde that does not move, or a sensor that does not measure:
+//
+//  1. at the start of the sounding, the sonde before its release (on the
+//     ground before an ascent, in the aircraft before a drop): every
+//     record before the stretch's last one, the release, is dropped;
+//  2. at the end of a drop, the sonde in the sea: every record after the
+//     stretch's first one, the splash, is dropped;
+//  3. anywhere else, a pressure sensor that stopped: the pressures after
+//     the stretch's first one (the last it measured) are missing, and
+//     without a pressure the other values of those records have no place
+//     in the profile: those records are dropped too, so that the stretch
+//     is a gap in the data as a break of the telemetry is;
+//  4. a stretch that holds every record is no pressure profile at all:
+//     noProfile(), and the file is refused.
+//
+// Several stretches that follow on each other (a reading that drifts by
+// one step on the ground) are one.
+//
+// Only records with a time, a pressure of 1 to 1200 hPa and no bad mark are
+// weighed; a record without a pressure neither makes nor breaks a stretch.
+// A sonde moving at v keeps one reading for 1/v of the time the rule asks,
+// so no steady flight is taken for a stretch.
+// One sort of the records by time (none when they are in order) and one
+// walk with two queues: O(n log n).
+class StationaryPressureRule {
+public:
+    // The slowest vertical speed of a sonde in free flight, m/s.
+    static constexpr double stillSpeed = 1.0;
+    // How long a sonde in flight may hover, s: a balloon in a downdraft or a
+    // dropsonde in an updraft stalls for a moment, and a pressure reading
+    // may repeat. Inside the flight and at its start a stretch counts only
+    // beyond it; at the end of a drop the fall has ended, and the splash
+    // counts from the first repeated reading.
+    static constexpr double hoverTime = 2.0;
+    // A warm bound on the air's temperature, K: the height of a pressure
+    // step is taken no smaller than it is, so no flight is taken for a
+    // stretch.
+    static constexpr double scaleTemperature = 300.0;
+
+    // times: the placed time column (s since launch, -999 none); pressures
+    // (hPa, -999 missing) and status (non-zero and not -999: a bad record;
+    // may be shorter or empty) one value per record.
+    StationaryPressureRule(const std::vector<double>& times, const std::vector<double>& pressures,
+                           const std::vector<double>& status, bool ascending);
+
+    // False for a record the rule drops.
+    bool kept(std::size_t record) const { return !dropped_[record]; }
+    int droppedCount() const { return droppedCount_; }
+    // One stretch holds every weighed record: the pressure never changes.
+    bool noProfile() const { return noProfile_; }
+    // The reason of the refusal when noProfile().
+    std::string refusal() const;
+    // One line per stretch that the rule set aside; empty when none.
+    const std::vector<std::string>& notes() const { return notes_; }
+    // The file's pressure resolution, hPa (0.0001 at the finest).
+    double resolution() const { return resolution_; }
+
+    // The time a pressure may stay within the resolution r at pressure p
+    // (hPa) before the rule takes the sonde for not moving, s.
+    static double longestStill(double p, double r);
+    // The finest decimal place (1 to 0.0001 hPa) in which the pressures
+    // are given.
+    static double resolutionOf(const std::vector<double>& pressures);
+
+private:
+    std::vector<bool> dropped_;
+    std::vector<std::string> notes_;
+    double resolution_ = 0.0;
+    bool noProfile_ = false;
+    int droppedCount_ = 0;
+    double stuckAt_ = 0.0;
+    int weighed_ = 0;
+};

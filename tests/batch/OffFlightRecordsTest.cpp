@@ -1,0 +1,191 @@
+// Records that real field files hold around the flight itself, each added
+// to a bundled example by one change and run through TreskQC beside the
+// file without it: the sonde on the ground before its release, floating in
+// the sea after the splash, a pressure sensor that stops while the others
+// go on, a pressure that never changes. The flight gives the message and
+// the rows of its twin, and the warning says what was set aside; a file
+// without a pressure profile is refused.
+
+#include <cstdio>
+#include <functional>
+
+#include "BatchTest.h"
+#include "SoundingEdits.h"
+#include "TempDecoder.h"
+
+namespace {
+
+// The example with lines inserted before its first data line (a CSV
+// "Data," row or a line-record data line) and lines appended after its
+// last one; make(first data line, k) gives the k-th line to insert.
+std::string aroundTheData(const std::string& path, int before,
+                          const std::function<std::string(const std::string&, int)>& make,
+                          int after = 0,
+                          const std::function<std::string(const std::string&, int)>& append = {})
+{
+    const std::string text = ProcessRunner::readAll(path);
+    std::istringstream in(text);
+    std::vector<std::string> lines;
+    std::string line;
+    while (std::getline(in, line)) lines.push_back(line);
+    auto isData = [](const std::string& l) { return l.rfind("Data,", 0) == 0 || isDataLine(l); };
+    std::size_t first = 0, last = 0;
+    while (first < lines.size() && !isData(lines[first])) ++first;
+    for (std::size_t i = first; i < lines.size(); ++i)
+        if (isData(lines[i])) last = i;
+    std::string out;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i == first)
+            for (int k = 0; k < before; ++k) out += make(lines[first], k) + '\n';
+        out += lines[i] + '\n';
+        if (i == last)
+            for (int k = 1; k <= after; ++k) out += append(lines[last], k) + '\n';
+    }
+    return out;
+}
+
+// A line-record data line with new words at the given indexes.
+std::string withWords(const std::string& line, const std::vector<std::pair<int, std::string>>& w)
+{
+    std::vector<std::string> words_ = words(line);
+    for (const auto& [i, word] : w) words_[i] = word;
+    return joined(words_);
+}
+
+std::string fixed(const char* format, double v)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, format, v);
+    return text;
+}
+
+}  // namespace
+
+class OffFlightRecordsTest : public BatchTest {
+protected:
+    struct Run {
+        ProcessResult result;
+        std::string message, csv;
+    };
+    Run process(const std::string& name, const std::string& text)
+    {
+        write(name, text);
+        Run r{run({"-i", name, "-w", name + ".wmo", "-e", name + ".csv"}), "", ""};
+        if (r.result.exitCode == 0) {
+            r.message = read(name + ".wmo");
+            r.csv = read(name + ".csv");
+        }
+        return r;
+    }
+};
+
+// Each damaged file beside its twin: exit 0, one warning naming what was
+// set aside, the message group for group and the flight's rows as the
+// twin's.
+TEST_F(OffFlightRecordsTest, TheFlightGivesTheMessageOfTheFileWithoutTheRecordsAroundIt)
+{
+    const std::string drop = ProcessRunner::readAll(dropExample());
+    // The drop with the records after 830 hPa held at that pressure for
+    // 120 s, and its twin without those records (a break of the telemetry).
+    double frozenFrom = -1;
+    std::string frozenAt;
+    auto frozen = [&](bool removed) {
+        frozenFrom = -1;
+        return editedLines(dropExample(), [&](int, std::string& l) {
+            if (!isDataLine(l)) return true;
+            std::vector<std::string> w = words(l);
+            const double t = daySeconds(w[4]);
+            if (frozenFrom < 0 && std::stod(w[5]) >= 830.0) {
+                frozenFrom = t;
+                frozenAt = w[5];
+                return true;
+            }
+            if (frozenFrom < 0 || t >= frozenFrom + 120.0) return true;
+            if (removed) return false;
+            w[5] = frozenAt;
+            l = joined(w);
+            return true;
+        });
+    };
+    // After the splash: the surface pressure, a wet sensor, a drifting sonde.
+    auto afloat = [](int frames) {
+        return aroundTheData(dropExample(), 0, {}, frames, [](const std::string& last, int k) {
+            const std::vector<std::string> w = words(last);
+            return withWords(last, {{4, timeWord(daySeconds(w[4]) + 0.5 * k)},
+                                    {6, "25.60"}, {7, "100.0"}, {8, "150.0"}, {9, "0.40"},
+                                    {10, "0.0"}, {11, fixed("%.4f", std::stod(w[11]) - 1e-4 * k)},
+                                    {13, "0.0"}, {15, "100.0"}, {16, "100.0"}, {19, "0.0"}});
+        });
+    };
+    struct Case {
+        const char* what;
+        std::string damaged, twin;
+        const char* warning;  // a part of the one warning
+    };
+    const std::vector<Case> cases = {
+        {"CSV ascent, 300 s on the ground before the launch",
+         aroundTheData(realExample(), 300,
+                       [](const std::string&, int k) {
+                           return "Data," + fixed("%.1f", k - 300.0) +
+                                  ",1017.000,25.80,79.19,0.00,0.00,,,9.0,,22.00,0.00,0.00,0.00";
+                       }),
+         ProcessRunner::readAll(realExample()),
+         "300 data records before the release at 0.0 s dropped: the pressure stays at 1017.00 mb"},
+        {"PIRL ascent, data lines from 5 minutes before its LAU time",
+         aroundTheData(upExample(), 600,
+                       [](const std::string& first, int k) {
+                           const std::vector<std::string> w = words(first);
+                           return withWords(first, {{4, timeWord(daySeconds(w[4]) - 300.5 + 0.5 * k)},
+                                                    {8, "0.0"}, {9, "0.00"}, {10, "0.0"}});
+                       }),
+         ProcessRunner::readAll(upExample()), "still on the ground"},
+        {"drop, one frame afloat", afloat(1), drop,
+         "1 data record after the splash at 965.0 s dropped"},
+        {"drop, 5 s afloat", afloat(10), drop, "10 data records after the splash at 965.0 s"},
+        {"drop, 30 s afloat", afloat(60), drop, "the sonde was in the sea"},
+        {"drop, pressure frozen for 2 minutes", frozen(false), frozen(true),
+         "239 data records after 816.5 s dropped: the pressure stays at 830.52 mb (within 0.01 mb) "
+         "from 816.5 s to 936.0 s"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Run twin = process("twin", c.twin);
+        ASSERT_EQ(twin.result.exitCode, 0) << twin.result.err;
+        EXPECT_TRUE(warnings(twin.result.err).empty()) << twin.result.err;
+        const Run damaged = process("damaged", c.damaged);
+        ASSERT_EQ(damaged.result.exitCode, 0) << damaged.result.err;
+        const std::vector<std::string> said = warnings(damaged.result.err);
+        ASSERT_EQ(said.size(), 1u) << damaged.result.err;
+        EXPECT_NE(said[0].find(c.warning), std::string::npos) << said[0];
+        EXPECT_EQ(TempDecoder(damaged.message).parts, TempDecoder(twin.message).parts);
+        EXPECT_EQ(dataLines(damaged.csv), dataLines(twin.csv));
+    }
+}
+
+// Without a pressure that changes there is no profile: the file is
+// refused with its reason and the outputs keep what they held.
+TEST_F(OffFlightRecordsTest, APressureThatNeverChangesIsRefusedAndTouchesNoFile)
+{
+    struct Case {
+        const char* what;
+        std::string pressure, reads;
+    };
+    // The reader adds the file's pressure offset and 0.4 hPa to each value.
+    for (const Case& c : {Case{"stuck at the ground value", "1012.30", "1012.70"},
+                          Case{"stuck at the release value", "120.00", "120.40"}}) {
+        SCOPED_TRACE(c.what);
+        write("d.txt", editedLines(dropExample(), everyDataPressure(c.pressure)));
+        const std::vector<std::string> kept = {"keep.wmo", "keep.cls", "keep.nc", "keep.csv"};
+        for (const std::string& name : kept) write(name, "old " + name);
+        const ProcessResult r = run({"-i", "d.txt", "-w", "keep.wmo", "-c", "keep.cls", "-n",
+                                     "keep.nc", "-e", "keep.csv"});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.err, "cannot read sounding d.txt\nThe file has no pressure profile: the "
+                         "pressure of all its 1928 usable data records stays at " +
+                             c.reads +
+                             " mb (within 0.1 mb), so the sonde never moved or its pressure "
+                             "sensor never measured; file refused.\n");
+        EXPECT_EQ(r.out, "");
+        for (const std::string& name : kept) EXPECT_EQ(read(name), "old " + name);
+    }
+}

@@ -1,0 +1,105 @@
+// The rule that finds a sonde that does not move: flights at any speed a
+// sonde flies, to any height, at any rate and resolution of the file, keep
+// every record; a sonde still on the ground, in the sea or behind a stuck
+// sensor loses the records of that stretch.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "sounding/StationaryPressureRule.h"
+
+namespace {
+
+// A record column made by the time step, the record count, the pressure
+// resolution and the height (m) at each time; pressure from a scale
+// height of 7 km, rounded to the resolution.
+struct Columns {
+    std::vector<double> times, pressures;
+};
+Columns sounding(double dt, int n, double resolution, const std::function<double(double)>& z)
+{
+    Columns c;
+    for (int i = 0; i < n; ++i) {
+        const double t = i * dt;
+        c.times.push_back(t);
+        c.pressures.push_back(std::round(1013.0 * std::exp(-z(t) / 7000.0) / resolution) *
+                              resolution);
+    }
+    return c;
+}
+
+int dropped(const StationaryPressureRule& rule, std::size_t n)
+{
+    int count = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        if (!rule.kept(i)) ++count;
+    return count;
+}
+
+}  // namespace
+
+TEST(StationaryPressureRule, EveryFlightKeepsEveryRecord)
+{
+    struct Case {
+        const char* what;
+        bool ascending;
+        double dt, resolution;
+        int n;
+        std::function<double(double)> z;
+    };
+    const std::vector<Case> cases = {
+        {"ascent at 3 m/s to 48 km, 1 s, 0.1 hPa", true, 1.0, 0.1, 16000,
+         [](double t) { return 3.0 * t; }},
+        {"ascent at 5 m/s to 40 km, 0.02 s, 0.01 hPa", true, 0.02, 0.01, 400000,
+         [](double t) { return 5.0 * t; }},
+        {"ascent that hovers for 2 s at 5 km", true, 0.5, 0.01, 4000,
+         [](double t) { return t < 1000 ? 5.0 * t : t < 1002 ? 5000.0 : 5000.0 + 5.0 * (t - 1002); }},
+        {"drop at 11 m/s from 12 km, 4 Hz, 0.1 hPa", false, 0.25, 0.1, 4300,
+         [](double t) { return 12000.0 - 11.0 * t; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Columns s = sounding(c.dt, c.n, c.resolution, c.z);
+        const StationaryPressureRule rule(s.times, s.pressures, {}, c.ascending);
+        EXPECT_NEAR(rule.resolution(), c.resolution, 1e-12);
+        EXPECT_EQ(dropped(rule, s.times.size()), 0);
+        EXPECT_TRUE(rule.notes().empty()) << rule.notes().front();
+        EXPECT_FALSE(rule.noProfile());
+    }
+}
+
+TEST(StationaryPressureRule, AStillSondeLosesTheRecordsOfItsStretch)
+{
+    struct Case {
+        const char* what;
+        bool ascending;
+        std::function<double(double)> z;
+        std::function<bool(double)> goes;  // which times are dropped
+    };
+    const std::vector<Case> cases = {
+        // The reading steps once by the resolution while it waits: one stretch.
+        {"ascent released at 100 s", true,
+         [](double t) { return t < 100 ? (t < 50 ? 0.5 : 0.0) : 5.0 * (t - 100); },
+         [](double t) { return t < 100; }},
+        {"drop that floats from 900 s", false,
+         [](double t) { return std::max(0.0, 9900.0 - 11.0 * t); },
+         [](double t) { return t > 900; }},
+        {"drop whose sensor sticks from 300 s to 360 s", false,
+         [](double t) { return 9900.0 - 11.0 * t; }, [](double t) { return t > 300 && t <= 360; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Columns s = sounding(0.5, 1900, 0.01, c.z);
+        if (std::string(c.what).find("sticks") != std::string::npos)
+            for (std::size_t i = 0; i < s.times.size(); ++i)
+                if (s.times[i] > 300 && s.times[i] <= 360) s.pressures[i] = s.pressures[600];
+        const StationaryPressureRule rule(s.times, s.pressures, {}, c.ascending);
+        ASSERT_EQ(rule.notes().size(), 1u);
+        for (std::size_t i = 0; i < s.times.size(); ++i)
+            ASSERT_EQ(rule.kept(i), !c.goes(s.times[i])) << s.times[i] << " s";
+    }
+}
