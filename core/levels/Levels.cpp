@@ -363,6 +363,12 @@ bool Levels::at(const DataSeries* s, double t, double& out)
     return s && s->yAt(t, kGap, out);
 }
 
+bool Levels::pressureKnownAt(double t) const
+{
+    double p;
+    return at(pres_, t, p);
+}
+
 void Levels::addWind(Level& level, double u, double v) const
 {
     double spd, dir;
@@ -858,16 +864,17 @@ void Levels::stationBasePressure()
         base = 750.0;
     else
         return;
-    double t, temp, rh, p;
+    double t, temp, rh;
     if (!xAtOf(pres_, base, t))
         return;
     Level l(LevelKind::StationBasePressure);
     l.setValue(LevelVariable::Time, t);
     l.setValue(LevelVariable::Pressure, base);
     // Across a pressure gap the time is a guess: no values at it.
-    if (at(pres_, t, p) && at(tdry_, t, temp))
+    const bool measured = pressureKnownAt(t);
+    if (measured && at(tdry_, t, temp))
         l.setValue(LevelVariable::Temperature, temp);
-    if (at(pres_, t, p) && at(rh_, t, rh))
+    if (measured && at(rh_, t, rh))
         l.setValue(LevelVariable::RH, rh);
     levels_.push_back(l);
 }
@@ -1254,8 +1261,8 @@ void Levels::standard()
             // stopped while the others went on), the time is a guess from
             // the pressures on either side: the other values there are not
             // those at pm, and the level holds its pressure alone.
-            double temp, rh, u, v, p;
-            const bool measured = at(pres_, t, p);
+            double temp, rh, u, v;
+            const bool measured = pressureKnownAt(t);
             if (measured && at(tdry_, t, temp))
                 l.setValue(LevelVariable::Temperature, temp);
             if (measured && at(rh_, t, rh))

@@ -164,6 +164,9 @@ protected:
     bool pressureAt(double t, double& p) const { return at(pres_, t, p); }
     static int count(const DataSeries* s) { return s ? s->size() : 0; }
     void addWind(Level& level, double u, double v) const;
+    // The pressure series has a value at t (s) within the 60 s gap limit:
+    // a time found where it passes a pressure across a wider gap is a guess.
+    bool pressureKnownAt(double t) const;
 
 private:
     std::vector<Level> levels_;

@@ -124,27 +124,20 @@ StationaryPressureRule::StationaryPressureRule(const std::vector<double>& times,
     // record before the stretch's last one; otherwise every record after
     // its first one, up to its last. A stretch inside the flight counts
     // only beyond hoverTime; at the end of a drop the fall has ended.
-    struct Span { double from, to; bool leading, sea; int count; std::size_t first; };
     std::vector<Span> spans;
     for (const Stretch& s : stretches) {
         const bool leading = s.first == 0, sea = s.last == m - 1 && !ascending;
         if (!sea && !(t[s.last] - t[s.first] > hoverTime)) continue;
-        spans.push_back({t[s.first], t[s.last], leading, sea, 0, s.first});
+        spans.push_back({t[s.first], t[s.last], leading ? Release : sea ? Sea : Stuck, 0,
+                         s.first});
     }
-    if (spans.empty()) return;
-    for (std::size_t i = 0; i < times.size(); ++i) {
-        const double x = times[i];
-        if (!(x > kMissingValue)) continue;
-        // The span whose end is the first at or after x.
-        auto it = std::lower_bound(spans.begin(), spans.end(), x,
-                                   [](const Span& sp, double v) { return sp.to < v; });
-        if (it == spans.end()) continue;
-        if (it->leading ? x < it->to : x > it->from) {
-            dropped_[i] = true;
-            ++it->count;
-            ++droppedCount_;
-        }
-    }
+    dropSpans(times, spans);
+    // The records between two readings further apart than the processing
+    // bridges: a sensor that reads nothing while the others go on.
+    std::vector<Span> gaps;
+    for (std::size_t k = 0; k + 1 < m; ++k)
+        if (t[k + 1] - t[k] > widestBridge) gaps.push_back({t[k], t[k + 1], Silent, 0, k});
+    dropSpans(times, gaps);
 
     const std::string within = " mb (within " + formatDouble("%.4g", resolution_) + " mb)";
     for (const Span& sp : spans) {
@@ -152,11 +145,11 @@ StationaryPressureRule::StationaryPressureRule(const std::vector<double>& times,
                                   within + " from " + seconds(sp.from) + " to " +
                                   seconds(sp.to) + ", " + seconds(sp.to - sp.from) +
                                   ", longer than a sonde in flight can";
-        if (sp.leading)
+        if (sp.kind == Release)
             notes_.push_back(records(sp.count, "data record") + " before the release at " +
                              seconds(sp.to) + " dropped: " + stays + ": the sonde was " +
                              (ascending ? "still on the ground" : "still aboard the aircraft"));
-        else if (sp.sea)
+        else if (sp.kind == Sea)
             notes_.push_back(records(sp.count, "data record") + " after the splash at " +
                              seconds(sp.from) + " dropped: " + stays +
                              ": the sonde was in the sea");
@@ -165,6 +158,37 @@ StationaryPressureRule::StationaryPressureRule(const std::vector<double>& times,
                              " dropped: " + stays +
                              ": the pressure sensor stopped measuring, and without a pressure "
                              "their values have no place in the profile");
+    }
+    for (const Span& sp : gaps)
+        if (sp.count > 0)
+            notes_.push_back(records(sp.count, "data record") + " between " + seconds(sp.from) +
+                             " and " + seconds(sp.to) +
+                             " dropped: they have no pressure, and the pressures on either side "
+                             "lie " + seconds(sp.to - sp.from) + " apart, more than the " +
+                             seconds(widestBridge) +
+                             " the processing interpolates across: the pressure sensor stopped "
+                             "measuring, and without a pressure their values have no place in "
+                             "the profile");
+}
+
+void StationaryPressureRule::dropSpans(const std::vector<double>& times, std::vector<Span>& spans)
+{
+    // Spans in time order, apart from each other: the one a record may lie
+    // in is the first that ends at or after its time.
+    if (spans.empty()) return;
+    for (std::size_t i = 0; i < times.size(); ++i) {
+        const double x = times[i];
+        if (!(x > kMissingValue) || dropped_[i]) continue;
+        auto it = std::lower_bound(spans.begin(), spans.end(), x,
+                                   [](const Span& sp, double v) { return sp.to < v; });
+        if (it == spans.end()) continue;
+        const bool inside = it->kind == Release ? x < it->to
+                            : it->kind == Silent ? x > it->from && x < it->to
+                                                 : x > it->from;
+        if (!inside) continue;
+        dropped_[i] = true;
+        ++it->count;
+        ++droppedCount_;
     }
 }
 

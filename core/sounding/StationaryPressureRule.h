@@ -32,7 +32,10 @@
 //     without a pressure the other values of those records have no place
 //     in the profile: those records are dropped too, so that the stretch
 //     is a gap in the data as a break of the telemetry is;
-//  4. a stretch that holds every record is no pressure profile at all:
+//  4. records without a pressure between two readings more than
+//     widestBridge apart (a sensor that reads nothing while the others go
+//     on) have no place in the profile either, and are dropped;
+//  5. a stretch that holds every record is no pressure profile at all:
 //     noProfile(), and the file is refused.
 //
 // Several stretches that follow on each other (a reading that drifts by
@@ -58,6 +61,10 @@ public:
     // step is taken no smaller than it is, so no flight is taken for a
     // stretch.
     static constexpr double scaleTemperature = 300.0;
+    // The widest gap across which the processing interpolates a series, s
+    // (RecordTimeRule::localSwap): the records without a pressure between
+    // two readings further apart have no place in the profile.
+    static constexpr double widestBridge = 60.0;
 
     // times: the placed time column (s since launch, -999 none); pressures
     // (hPa, -999 missing) and status (non-zero and not -999: a bad record;
@@ -85,6 +92,17 @@ public:
     static double resolutionOf(const std::vector<double>& pressures);
 
 private:
+    // A span of time whose records go: before the release, after the
+    // splash, behind a stuck reading, between two readings too far apart.
+    enum Kind { Release, Sea, Stuck, Silent };
+    struct Span {
+        double from, to;  // s
+        Kind kind;
+        int count;          // records dropped
+        std::size_t first;  // the weighed record it starts at
+    };
+    void dropSpans(const std::vector<double>& times, std::vector<Span>& spans);
+
     std::vector<bool> dropped_;
     std::vector<std::string> notes_;
     double resolution_ = 0.0;

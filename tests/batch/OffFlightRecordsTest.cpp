@@ -4,7 +4,8 @@
 // the sea after the splash, a pressure sensor that stops while the others
 // go on, a pressure that never changes. The flight gives the message and
 // the rows of its twin, and the warning says what was set aside; a file
-// without a pressure profile is refused.
+// without a pressure profile is refused. A sensor that stops is answered as
+// a break of the telemetry is: the twin of such a file lacks those records.
 
 #include <cstdio>
 #include <functional>
@@ -89,7 +90,8 @@ TEST_F(OffFlightRecordsTest, TheFlightGivesTheMessageOfTheFileWithoutTheRecordsA
     // 120 s, and its twin without those records (a break of the telemetry).
     double frozenFrom = -1;
     std::string frozenAt;
-    auto frozen = [&](bool removed) {
+    // removed: the twin; missing: a sensor that reads nothing instead.
+    auto frozen = [&](bool removed, bool missing = false) {
         frozenFrom = -1;
         return editedLines(dropExample(), [&](int, std::string& l) {
             if (!isDataLine(l)) return true;
@@ -102,7 +104,7 @@ TEST_F(OffFlightRecordsTest, TheFlightGivesTheMessageOfTheFileWithoutTheRecordsA
             }
             if (frozenFrom < 0 || t >= frozenFrom + 120.0) return true;
             if (removed) return false;
-            w[5] = frozenAt;
+            w[5] = missing ? "9999.0" : frozenAt;
             l = joined(w);
             return true;
         });
@@ -146,6 +148,9 @@ TEST_F(OffFlightRecordsTest, TheFlightGivesTheMessageOfTheFileWithoutTheRecordsA
         {"drop, pressure frozen for 2 minutes", frozen(false), frozen(true),
          "239 data records after 816.5 s dropped: the pressure stays at 830.52 mb (within 0.01 mb) "
          "from 816.5 s to 936.0 s"},
+        {"drop, pressure missing for 2 minutes while the others go on", frozen(false, true),
+         frozen(true),
+         "239 data records between 816.5 s and 936.5 s dropped: they have no pressure"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -264,3 +264,33 @@ TEST(StandardLevelsTest, SurfaceWithinTheCodeResolutionOfTheTopIsReached)
         EXPECT_TRUE(l.hasValue(LevelVariable::WindSpeed));
     }
 }
+
+// Where the pressure passes a standard surface across a gap of more than a
+// minute in the pressures alone (the QC took them out, the sensor read
+// nothing), the time there is a guess between the pressures on either side:
+// the level holds its pressure only, as in a break of all the data; across
+// a shorter gap the values at that time are the level's.
+TEST(StandardLevelsTest, AStandardSurfacePassedAcrossAPressureGapHoldsItsPressureAlone)
+{
+    for (const double gap : {50.0, 120.0}) {
+        ProfileSounding s;
+        s.zStart = 3000;
+        s.zEnd = 0;
+        s.speed = 10;
+        s.dt = 0.5;
+        s.build();
+        // 850 hPa lies near 1460 m, passed some 154 s after the start.
+        const double t850 = (3000 - s.zAtPressure(850)) / s.speed;
+        ProfileSounding::cut(s.pres, t850 - gap / 2, t850 + gap / 2);
+        auto lv = s.levels();
+        int found = 0;
+        for (const Level& l : ofKind(*lv, LevelKind::Standard)) {
+            if (val(l, LevelVariable::Pressure) != 850) continue;
+            ++found;
+            EXPECT_EQ(l.hasValue(LevelVariable::Temperature), gap <= 60) << gap;
+            EXPECT_EQ(l.hasValue(LevelVariable::RH), gap <= 60) << gap;
+            EXPECT_EQ(l.hasValue(LevelVariable::WindSpeed), gap <= 60) << gap;
+        }
+        EXPECT_EQ(found, 1) << gap;
+    }
+}
