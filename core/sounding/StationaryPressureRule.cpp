@@ -181,6 +181,8 @@ void StationaryPressureRule::dropSpans(const std::vector<double>& times, std::ve
         if (!(x > kMissingValue) || dropped_[i]) continue;
         auto it = std::lower_bound(spans.begin(), spans.end(), x,
                                    [](const Span& sp, double v) { return sp.to < v; });
+        // After the splash, the records without a pressure go too.
+        if (it == spans.end() && spans.back().kind == Sea) --it;
         if (it == spans.end()) continue;
         const bool inside = it->kind == Release ? x < it->to
                             : it->kind == Silent ? x > it->from && x < it->to

@@ -74,29 +74,43 @@ TEST(StationaryPressureRule, EveryFlightKeepsEveryRecord)
 
 TEST(StationaryPressureRule, AStillSondeLosesTheRecordsOfItsStretch)
 {
+    auto fall = [](double t) { return 9900.0 - 11.0 * t; };
+    auto landed = [](double t) { return std::max(0.0, 9900.0 - 11.0 * t); };
+    // The pressures from `from` s on: one held reading, or none.
+    auto held = [](double from, double to, bool none) {
+        return [=](Columns& s) {
+            double reading = -999.0;
+            for (std::size_t i = 0; i < s.times.size(); ++i) {
+                if (s.times[i] < from || s.times[i] > to) continue;
+                if (reading == -999.0) reading = s.pressures[i];
+                else s.pressures[i] = none ? -999.0 : reading;
+            }
+        };
+    };
     struct Case {
         const char* what;
         bool ascending;
         std::function<double(double)> z;
+        std::function<void(Columns&)> edit;
         std::function<bool(double)> goes;  // which times are dropped
     };
     const std::vector<Case> cases = {
         // The reading steps once by the resolution while it waits: one stretch.
         {"ascent released at 100 s", true,
-         [](double t) { return t < 100 ? (t < 50 ? 0.5 : 0.0) : 5.0 * (t - 100); },
+         [](double t) { return t < 100 ? (t < 50 ? 0.5 : 0.0) : 5.0 * (t - 100); }, {},
          [](double t) { return t < 100; }},
-        {"drop that floats from 900 s", false,
-         [](double t) { return std::max(0.0, 9900.0 - 11.0 * t); },
-         [](double t) { return t > 900; }},
-        {"drop whose sensor sticks from 300 s to 360 s", false,
-         [](double t) { return 9900.0 - 11.0 * t; }, [](double t) { return t > 300 && t <= 360; }},
+        {"drop that floats from 900 s", false, landed, {}, [](double t) { return t > 900; }},
+        {"drop that floats from 900 s, its pressure lost from 920 s", false, landed,
+         held(920, 1e9, true), [](double t) { return t > 900; }},
+        {"drop whose sensor sticks from 300 s to 360 s", false, fall, held(300, 360, false),
+         [](double t) { return t > 300 && t <= 360; }},
+        {"drop whose sensor reads nothing from 300 s to 360 s", false, fall,
+         held(300, 360, true), [](double t) { return t > 300 && t <= 360; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Columns s = sounding(0.5, 1900, 0.01, c.z);
-        if (std::string(c.what).find("sticks") != std::string::npos)
-            for (std::size_t i = 0; i < s.times.size(); ++i)
-                if (s.times[i] > 300 && s.times[i] <= 360) s.pressures[i] = s.pressures[600];
+        if (c.edit) c.edit(s);
         const StationaryPressureRule rule(s.times, s.pressures, {}, c.ascending);
         ASSERT_EQ(rule.notes().size(), 1u);
         for (std::size_t i = 0; i < s.times.size(); ++i)
