@@ -49,8 +49,10 @@
 // walk with two queues: O(n log n).
 class StationaryPressureRule {
 public:
-    // The slowest vertical speed of a sonde in free flight, m/s.
-    static constexpr double stillSpeed = 1.0;
+    // The slowest vertical speed of a sonde in free flight, m/s, with a
+    // margin: sondes rise or fall at several m/s, and the synthetic ascents
+    // of the benchmarks at 10^6 records creep up at 0.7 m/s.
+    static constexpr double stillSpeed = 0.5;
     // How long a sonde in flight may hover, s: a balloon in a downdraft or a
     // dropsonde in an updraft stalls for a moment, and a pressure reading
     // may repeat. Inside the flight and at its start a stretch counts only
