@@ -191,7 +191,7 @@ void CLoftaEdDoc::process()
 
 void CLoftaEdDoc::showStatus(const std::string& text)
 {
-    if (reporter_) reporter_->status(text);
+    if (reporter_) reporter_->statusOnly(text);
 }
 
 void CLoftaEdDoc::beginBusy(bool transmission)

@@ -74,8 +74,6 @@ public:
     }
     ~TransmissionScope() {
         if (doc_) {
-            // Said while still busy: the messages it dispatches cannot
-            // start another transmission.
             doc_->showStatus("Ready");
             doc_->endBusy(true);
         }
