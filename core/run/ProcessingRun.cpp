@@ -10,6 +10,7 @@
 #include "data/TextHelpers.h"
 #include "levels/Levels.h"
 #include "qc/QCEngine.h"
+#include "sounding/SeriesCollection.h"
 #include "wmo/WMOMessage.h"
 #include "wmo/WMOTempDropMessage.h"
 #include "wmo/WMOTempMessage.h"
@@ -345,6 +346,12 @@ int ProcessingRun::rhSensorGeneration() const
 double ProcessingRun::lastDataTime() const
 {
     return sounding_ ? sounding_->lastDataTime() : -1.0;
+}
+
+double ProcessingRun::qcLastTime() const
+{
+    const SeriesCollection* series = sounding_ ? sounding_->collection() : nullptr;
+    return series ? series->qcLastTime() : -1.0;
 }
 
 SoundingHeader ProcessingRun::launchHeader() const

@@ -95,6 +95,10 @@ public:
     int rhSensorGeneration() const;
     // The last data time of the raw series (s), -1 when unknown.
     double lastDataTime() const;
+    // The time (s) after which the QC series were cut when they were last
+    // made: the last data time, or the end of the drop set by
+    // "lastDataTimeOverride"; -1 before that.
+    double qcLastTime() const;
     // The levels, null when none.
     Levels* levels() const { return levels_; }
     int levelsGeneration() const { return levelsGeneration_; }

@@ -36,6 +36,7 @@
 #include "doc/ConfigDirLocator.h"
 #include "doc/ConfigExit.h"
 #include "doc/ProgramVersion.h"
+#include "export/SaveFileDialog.h"
 
 namespace {
 
@@ -64,6 +65,11 @@ bool samePath(const std::string& a, const std::string& b)
     const QString ca = QFileInfo(QString::fromStdString(a)).canonicalFilePath();
     const QString cb = QFileInfo(QString::fromStdString(b)).canonicalFilePath();
     return ca.isEmpty() || cb.isEmpty() ? a == b : ca == cb;
+}
+
+std::string absolutePath(const std::string& path)
+{
+    return QFileInfo(QString::fromStdString(path)).absoluteFilePath().toStdString();
 }
 
 }  // namespace
@@ -188,7 +194,13 @@ CLoftaEdDoc* CLoftaEdApp::OpenDocumentFile(const std::string& path)
     const bool opened =
         doc->OnOpenDocument(path, mainFrame_ ? mainFrame_->statusBar() : nullptr);
     --opening_;
-    if (!opened) return nullptr;   // the document is discarded; no window opens
+    if (!opened) {
+        // The document is discarded and no window opens; a file that
+        // cannot be opened is no longer offered among the recent files,
+        // whichever way it was asked for.
+        removeRecentFile(path);
+        return nullptr;
+    }
     addRecentFile(path);
     if (!mainFrame_) return nullptr;
     CChildFrame* frame = new CChildFrame(std::move(doc));
@@ -230,7 +242,12 @@ void CLoftaEdApp::onFileOpen()
     if (DialogScript::active()) {
         if (!DialogScript::takeFilePath(chosen) || chosen.empty()) return;
     } else {
-        QFileDialog dialog(nullptr, QString(), QString::fromStdString(initialDir));
+        // A stored directory that does not exist here (the built-in "C:\\")
+        // is not handed to the dialog, which would take it for a file name:
+        // the dialog starts in the home directory, and the option keeps its
+        // value until a sounding is opened.
+        QFileDialog dialog(nullptr, QString(),
+                           QString::fromStdString(SaveFileDialog::startDirectory(initialDir)));
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
         dialog.setNameFilters(QStringList{"LOFTA D files (D*.?)", "Other D files (D*.*)",
@@ -326,14 +343,32 @@ std::vector<std::string> CLoftaEdApp::recentFiles() const
 
 void CLoftaEdApp::addRecentFile(const std::string& path)
 {
-    const std::string full = QFileInfo(QString::fromStdString(path)).absoluteFilePath().toStdString();
+    const std::string full = absolutePath(path);
     std::vector<std::string> files = recentFiles();
     std::vector<std::string> updated{full};
     for (const std::string& f : files)
         if (!samePath(f, full) && static_cast<int>(updated.size()) < kRecentFiles)
             updated.push_back(f);
-    // Opening the newest file again leaves the list as it is: the profile
-    // is not written again (writing it waits for the disk).
+    storeRecentFiles(files, updated);
+}
+
+void CLoftaEdApp::removeRecentFile(const std::string& path)
+{
+    // A file that has gone has no canonical name: the entries are compared
+    // by their absolute names as well.
+    const std::string full = absolutePath(path);
+    const std::vector<std::string> files = recentFiles();
+    std::vector<std::string> updated;
+    for (const std::string& f : files)
+        if (f != full && absolutePath(f) != full && !samePath(f, full)) updated.push_back(f);
+    storeRecentFiles(files, updated);
+}
+
+void CLoftaEdApp::storeRecentFiles(const std::vector<std::string>& files,
+                                   const std::vector<std::string>& updated)
+{
+    // A list that stays as it is (the newest file opened again) is not
+    // written again: writing the profile waits for the disk.
     if (updated != files) {
         QSettings settings;
         settings.beginGroup(kRecentGroup);

@@ -37,7 +37,8 @@ public:
 
     // Opens a sounding (File Open, recent files): refused with a message
     // when 20 are open; the window of a file already open comes to the
-    // front. The new or existing document, or none.
+    // front. The new or existing document, or none. A file whose document
+    // cannot open it leaves the recent-file list.
     CLoftaEdDoc* OpenDocumentFile(const std::string& path);
     int documentCount() const;
     // Refused (false) while a sounding is being opened or processed or its
@@ -66,12 +67,19 @@ public:
     // The recent-file list, newest first.
     std::vector<std::string> recentFiles() const;
     void addRecentFile(const std::string& path);
+    // Takes a file off the recent-file list (nothing when it is not on it).
+    void removeRecentFile(const std::string& path);
 
     CMainFrame* mainFrame() const { return mainFrame_; }
     // The documentation file last handed to the viewer (absolute path).
     const std::string& lastViewedFile() const { return lastViewedFile_; }
 
 private:
+    // Writes the recent-file list (when it differs from files, the list as
+    // read) and shows it in the File menus.
+    void storeRecentFiles(const std::vector<std::string>& files,
+                          const std::vector<std::string>& updated);
+
     CMainFrame* mainFrame_ = nullptr;   // owned
     int opening_ = 0;
     std::string lastViewedFile_;

@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
@@ -212,6 +213,7 @@ void CMainFrame::buildMenus()
                  view128,
                  menu("&Window", {IdCascade, IdTile, IdArrange}, none),
                  help};
+    windowMenu_ = menus129_[3];
     showMenus(128);
     if (app_) updateRecentFiles(app_->recentFiles());
 }
@@ -239,6 +241,37 @@ void CMainFrame::updateRecentFiles(const std::vector<std::string>& paths)
             });
         }
         recent->setEnabled(!paths.empty());
+    }
+}
+
+void CMainFrame::updateWindowList()
+{
+    if (!windowMenu_) return;
+    // The entries go later: this may run while one of them is being chosen.
+    for (QAction* a : windowEntries_) {
+        windowMenu_->removeAction(a);
+        a->deleteLater();
+    }
+    windowEntries_.clear();
+    const std::vector<CChildFrame*> frames = childFrames();
+    if (frames.empty()) return;
+    windowEntries_.push_back(windowMenu_->addSeparator());
+    const CChildFrame* active = activeChild();
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        QString title = frames[i]->windowTitle();
+        title.replace('&', "&&");
+        QAction* a = windowMenu_->addAction(QString("&%1 %2").arg(i + 1).arg(title));
+        a->setCheckable(true);
+        a->setChecked(frames[i] == active);
+        a->setStatusTip("Activate this window");
+        const QPointer<CChildFrame> target(frames[i]);
+        connect(a, &QAction::triggered, this, [this, target] {
+            if (target && !target->isClosing()) mdi_->setActiveSubWindow(target);
+            // Choosing the active window again changes nothing: its check
+            // mark stays.
+            updateWindowList();
+        });
+        windowEntries_.push_back(a);
     }
 }
 
@@ -280,6 +313,7 @@ void CMainFrame::updateCommandStates()
 {
     CLoftaEdView* view = activeView();
     showMenus(view ? 129 : 128);
+    updateWindowList();
     action(IdFilePrint)->setEnabled(view && view->printEnabled());
     action(IdPrintPreview)->setEnabled(view && view->previewEnabled());
     action(IdFileSave)->setEnabled(view && view->saveEnabled());

@@ -44,10 +44,14 @@ public:
     // The action of a command id (57601 File Open ...), or none.
     QAction* action(int commandId) const;
 
-    // Menus, recent-file entries and the enabling of Print, Preview, Save
-    // and of the Tools commands (not while the active sounding is busy).
+    // Menus, the Window menu's list, and the enabling of Print, Preview,
+    // Save and of the Tools commands (not while the active sounding is busy).
     void updateCommandStates();
     void updateRecentFiles(const std::vector<std::string>& paths);
+    // The Window menu's list of the open soundings after its commands, as
+    // "1 name", "2 name"... in the order they were opened, the active one
+    // checked; choosing one activates its window.
+    void updateWindowList();
 
 protected:
     // Refused, with a message saying why, while a sounding is busy; closes
@@ -69,5 +73,8 @@ private:
     std::vector<QMenu*> menus129_;
     QMenu* recent128_ = nullptr;
     QMenu* recent129_ = nullptr;
+    QMenu* windowMenu_ = nullptr;
+    // The separator and the entries of the open soundings in windowMenu_.
+    std::vector<QAction*> windowEntries_;
     int menuId_ = 0;
 };

@@ -189,6 +189,11 @@ void CLoftaEdDoc::process()
     endBusy();
 }
 
+void CLoftaEdDoc::showStatus(const std::string& text)
+{
+    if (reporter_) reporter_->statusOnly(text);
+}
+
 void CLoftaEdDoc::beginBusy(bool transmission)
 {
     if (transmission) ++transmissions_;

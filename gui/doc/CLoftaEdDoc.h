@@ -60,6 +60,10 @@ public:
 
     // Dispatches every window message that is waiting.
     void pumpMessages();
+    // Shows what the document is doing in the status bar's message part,
+    // where its processing texts go (nothing before the document opened);
+    // no window message is dispatched.
+    void showStatus(const std::string& text);
 
     ProcessingRun* processingRun() const { return run_.get(); }
     Levels* levels() const;

@@ -22,6 +22,13 @@ void StatusBarReporter::status(std::string text)
     show();
 }
 
+void StatusBarReporter::statusOnly(std::string text)
+{
+    statusText = std::move(text);
+    stepText.clear();
+    show(false);
+}
+
 void StatusBarReporter::progress(std::string text)
 {
     stepText = std::move(text);
@@ -32,7 +39,7 @@ void StatusBarReporter::progress(std::string text)
     show();
 }
 
-void StatusBarReporter::show()
+void StatusBarReporter::show(bool dispatch)
 {
     shown_ = statusText + stepText;
     sinceShown_.start();
@@ -43,5 +50,5 @@ void StatusBarReporter::show()
         else
             statusBar_->showMessage(text);
     }
-    if (document_) document_->pumpMessages();
+    if (dispatch && document_) document_->pumpMessages();
 }

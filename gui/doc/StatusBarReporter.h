@@ -34,6 +34,9 @@ public:
     // stepText = text; shown unless the shown text is younger than the step
     // interval; waiting messages dispatched.
     void progress(std::string text) override;
+    // As status, but the waiting messages are left waiting: for work that
+    // dispatches them itself once it has set up (a transmission).
+    void statusOnly(std::string text);
 
     // The text the message part shows now (statusText + stepText as they
     // were when it was last shown).
@@ -43,7 +46,7 @@ public:
     void setStepInterval(int ms) { stepIntervalMs_ = ms; }
 
 private:
-    void show();
+    void show(bool dispatch = true);
 
     QStatusBar* statusBar_;
     CLoftaEdDoc* document_;

@@ -181,7 +181,12 @@ bool MailSession::send(MailMessage& message, bool resolveNames, bool showDialog,
     process->setStandardInputFile(QProcess::nullDevice());
     process->start();
     if (!process->waitForStarted(-1)) {
-        failureReason_ = program_ + " could not be started: " + process->errorString().toStdString();
+        // Qt prefixes the system's reason with the call that failed
+        // ("execvp: No such file or directory"): the reason alone is said.
+        const QString said = process->errorString();
+        const qsizetype cut = said.lastIndexOf(QStringLiteral(": "));
+        failureReason_ = program_ + " could not be started: " +
+                         (cut < 0 ? said : said.mid(cut + 2)).toStdString();
         delete process;
         lastError_ = failureCode;
         return false;

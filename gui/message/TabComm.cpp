@@ -59,15 +59,24 @@ std::string textOf(const QLineEdit* edit, int limit) {
 
 // For its lifetime a transmission runs: the page refuses a second one and
 // the document counts as busy, so its window is not closed under the
-// transmission's feet.
+// transmission's feet. The status bar says so meanwhile (the notice's
+// text), and "Ready" once it has ended.
 class TransmissionScope {
 public:
     TransmissionScope(bool& flag, CLoftaEdDoc* doc) : flag_(flag), doc_(doc) {
         flag_ = true;
-        if (doc_) doc_->beginBusy(true);
+        if (doc_) {
+            doc_->beginBusy(true);
+            std::string text = TempDropText::kTransmittingNotice;
+            text.erase(0, text.find_first_not_of('\n'));
+            doc_->showStatus(text);
+        }
     }
     ~TransmissionScope() {
-        if (doc_) doc_->endBusy(true);
+        if (doc_) {
+            doc_->showStatus("Ready");
+            doc_->endBusy(true);
+        }
         flag_ = false;
     }
     TransmissionScope(const TransmissionScope&) = delete;

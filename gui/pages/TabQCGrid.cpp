@@ -1,8 +1,10 @@
 #include "pages/TabQCGrid.h"
 
 #include "config/ConfigSet.h"
+#include "data/DataSeries.h"
 #include "doc/CLoftaEdDoc.h"
 #include "run/ProcessingRun.h"
+
 
 namespace {
 
@@ -56,19 +58,39 @@ std::vector<const DataSeries*> TabQCGrid::tableSeries() const
     const ProcessingRun* run = doc_->processingRun();
     bool observed = false;
     if (ConfigSet* config = doc_->configSet()) config->getBool("ReportObservedPos", observed);
-    return {run->series("QCTime"),
-            run->series("QCPres"),
-            run->series("QCTdry"),
-            run->series("QCRH"),
-            run->series("QCWspd"),
-            run->series("QCWdir"),
-            run->altitudeSeries(),
-            run->series(observed ? "RawLat" : "QCLat"),
-            run->series(observed ? "RawLon" : "QCLon"),
-            run->series("QCDz"),
-            run->series("QCU"),
-            run->series("QCV"),
-            run->series("RawGpsAlt")};
+    std::vector<const DataSeries*> series = {run->series("QCTime"),
+                                             run->series("QCPres"),
+                                             run->series("QCTdry"),
+                                             run->series("QCRH"),
+                                             run->series("QCWspd"),
+                                             run->series("QCWdir"),
+                                             run->altitudeSeries(),
+                                             run->series(observed ? "RawLat" : "QCLat"),
+                                             run->series(observed ? "RawLon" : "QCLon"),
+                                             run->series("QCDz"),
+                                             run->series("QCU"),
+                                             run->series("QCV"),
+                                             run->series("RawGpsAlt")};
+
+    // The raw series (GPS altitude, the observed position) run on to the
+    // end of the file; the QC series end earlier when the end of the drop
+    // was set on the Main page. The table keeps to the result: the raw
+    // series are cut where the QC series were, so no rows of the sounding
+    // beyond it remain.
+    cut_.clear();
+    const double end = run->qcLastTime();
+    if (end < 0.0) return series;
+    std::vector<int> raw = {cGpsAlt};
+    if (observed) raw.insert(raw.end(), {cLat, cLon});
+    for (int c : raw) {
+        const DataSeries* s = series[c];
+        if (!s || s->empty() || s->x(s->lastIndex()) <= end) continue;
+        auto cut = std::make_unique<DataSeries>(*s);
+        cut->removeAfter(end);
+        series[c] = cut.get();
+        cut_.push_back(std::move(cut));
+    }
+    return series;
 }
 
 void TabQCGrid::exportColumns(const double* columns[13],

@@ -282,8 +282,13 @@ void XYGraph::mouseMove(short button, short shift, int x, int y)
         }
         return;
     }
+    if (tip_ && index == tipIndex_) {
+        return; // the tip stays while the cursor is on its annotation
+    }
+    // Straight from one annotation to another: the first one's tip goes
+    // and the new one's comes at the cursor.
     if (tip_) {
-        return; // the tip keeps its text until the cursor leaves the annotation
+        destroyTip();
     }
     if (index < 0 || index >= static_cast<int>(labels_.size())) {
         return; // not one of the annotations this graph placed

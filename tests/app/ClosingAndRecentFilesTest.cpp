@@ -159,7 +159,10 @@ TEST_F(ClosingAndRecentFilesTest, RecentFileThatHasGoneSaysWhy)
     EXPECT_EQ(application->documentCount(), 0);
 
     // The real box stays above the main window (a click there does not
-    // bury it).
+    // bury it). The file is put on the list again for it.
+    application->addRecentFile(copy);
+    entry = recentEntry(copy);
+    ASSERT_NE(entry, nullptr);
     DialogScript::disable();
     std::string said;
     bool aboveFrame = false;
@@ -173,6 +176,62 @@ TEST_F(ClosingAndRecentFilesTest, RecentFileThatHasGoneSaysWhy)
     DialogScript::enable();
     EXPECT_EQ(said, copy + "\nThe file cannot be opened: No such file or directory.");
     EXPECT_TRUE(aboveFrame);
+}
+
+// A recent file that cannot be opened, because it has gone or is no
+// sounding (any more), leaves the recent-file list, whether it was chosen
+// from the list or opened by name with File > Open; the other entries stay.
+TEST_F(ClosingAndRecentFilesTest, RecentFileThatCannotBeOpenedLeavesTheList)
+{
+    constexpr int kFileOpen = 57601;
+    struct Case {
+        const char* how;
+        bool fromList;
+        bool gone;   // else overwritten with text that is no sounding
+    };
+    const Case cases[] = {{"list, gone", true, true},
+                          {"list, no sounding", true, false},
+                          {"File Open, gone", false, true},
+                          {"File Open, no sounding", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        const std::string kept = sandbox.workDir() + "/D20060501_110000.1";
+        const std::string copy = sandbox.workDir() + "/D20060501_120000.1";
+        std::filesystem::remove(kept);
+        std::filesystem::remove(copy);
+        std::filesystem::copy_file(dropPath(), kept);
+        std::filesystem::copy_file(dropPath(), copy);
+        CLoftaEdView* view = openShown(kept);
+        ASSERT_NE(view, nullptr);
+        ASSERT_NE(application->OpenDocumentFile(copy), nullptr);
+        for (int i = 0; i < 2; ++i) {
+            frame()->action(kFileClose)->trigger();
+            flushDeletes();
+        }
+        ASSERT_EQ(application->documentCount(), 0);
+        ASSERT_NE(recentEntry(copy), nullptr);
+        if (c.gone)
+            std::filesystem::remove(copy);
+        else
+            writeFile(copy, "no sounding here\n");
+        DialogScript::clearMessages();
+
+        if (c.fromList) {
+            recentEntry(copy)->trigger();
+        } else {
+            DialogScript::queueFilePath(copy);
+            frame()->action(kFileOpen)->trigger();
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(application->documentCount(), 0);
+        ASSERT_EQ(messages().size(), 1u);
+        EXPECT_EQ(messages()[0].rfind(copy, 0), 0u) << messages()[0];
+        EXPECT_EQ(recentEntry(copy), nullptr);
+        EXPECT_NE(recentEntry(kept), nullptr);
+        EXPECT_EQ(application->recentFiles(), std::vector<std::string>{kept});
+        application.reset();
+        flushDeletes();
+    }
 }
 
 // File > Save and File > Print of every page that has them, into a

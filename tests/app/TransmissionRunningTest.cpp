@@ -224,6 +224,25 @@ TEST_F(TransmissionRunningTest, EditsCloseAndToolsWaitAndSayWhy)
     }
 }
 
+// The status bar's message part says what is happening while the message
+// goes out, by either interface, and "Ready" again once it has gone.
+TEST_F(TransmissionRunningTest, StatusBarSaysTransmittingWhileItRuns)
+{
+    for (int radio : {int(TabComm::IdRadioH), int(TabComm::IdRadioJ)}) {
+        SCOPED_TRACE(radio == TabComm::IdRadioH ? "direct" : "ARWO");
+        std::string whileSending;
+        sendOverStalledLine(radio, [&] {
+            QCoreApplication::processEvents();
+            whileSending = frame()->messagePart()->text().toStdString();
+        });
+        EXPECT_EQ(whileSending, "Transmitting WMO message....");
+        QCoreApplication::processEvents();
+        EXPECT_EQ(frame()->messagePart()->text().toStdString(), "Ready");
+        application.reset();
+        flushDeletes();
+    }
+}
+
 // The notice is the window's own dialog: a click on the window does not
 // put it behind, and Esc or its close box do not take it down.
 TEST_F(TransmissionRunningTest, NoticeStaysAboveTheWindow)

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
+
+#include <fstream>
 #include <QUrl>
 
 #include "doc/CLoftaEdDoc.h"
@@ -105,4 +107,20 @@ TEST_F(TabWMOGridMailTest, EmailWithoutComposerSaysSo) {
     EXPECT_EQ(DialogScript::messages()[0],
               "Mapi is not installed on this machine\nThe mail composer xdg-email was not found "
               "on the program search path (PATH).");
+}
+
+// A composer on PATH that cannot be started (its interpreter is missing,
+// so the system refuses to run it): the box names it and gives the
+// system's reason after the page's own text.
+TEST_F(TabWMOGridMailTest, ComposerThatCannotBeStartedIsNamedWithTheReason) {
+    {
+        std::ofstream script(composer_->program(), std::ios::trunc);
+        script << "#!" << dir_.path().toStdString() << "/no-such-shell\n";
+    }
+    clickEmail();
+    ASSERT_EQ(DialogScript::messages().size(), 1u);
+    EXPECT_EQ(DialogScript::messages()[0], "Couldn't send message!\nError:2\n" +
+                                               composer_->program() +
+                                               " could not be started: No such file or directory");
+    EXPECT_FALSE(composer_->opened());
 }

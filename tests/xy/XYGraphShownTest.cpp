@@ -194,6 +194,45 @@ TEST_F(XYGraphShownTest, TipGoesWhenTheMouseLeavesTheGraph)
     EXPECT_EQ(visibleTips(), 0);
 }
 
+// The mouse moved by Qt's input events straight from one level annotation
+// onto another with a different label (no move off the marks between): the
+// tip shows the new annotation's label.
+TEST_F(XYGraphShownTest, TipFollowsTheMouseFromOneAnnotationToAnother)
+{
+    QWidget* top = window_.get();
+    auto moveTo = [&](QPoint at) {
+        QTest::mouseMove(top, graph_->mapTo(top, at));
+        settle();
+    };
+    const std::vector<std::string>& labels = page_->graph()->annotationLabels();
+    std::string firstText;
+    int firstIndex = -1;
+    bool followed = false;
+    for (int i : graph_->indexes(146)) {
+        if (i < 0) continue;
+        const QPoint at = graph_->mapToPixel(graph_->indexedDouble(146, i),
+                                             graph_->indexedDouble(147, i)).toPoint();
+        if (firstIndex < 0) {
+            moveTo(at);
+            if (!tipShown()) continue;
+            firstIndex = page_->graph()->tipIndex();
+            firstText = page_->graph()->tip()->text();
+            continue;
+        }
+        if (static_cast<std::size_t>(i) >= labels.size() || labels[i] == firstText) continue;
+        moveTo(at);
+        if (page_->graph()->tipIndex() == firstIndex) continue;   // the hit is still the first
+        ASSERT_TRUE(tipShown());
+        EXPECT_EQ(visibleTips(), 1);
+        EXPECT_EQ(page_->graph()->tip()->text(), labels[page_->graph()->tipIndex()]);
+        EXPECT_NE(page_->graph()->tip()->text(), firstText);
+        followed = true;
+        break;
+    }
+    ASSERT_GE(firstIndex, 0);
+    EXPECT_TRUE(followed);
+}
+
 TEST_F(XYGraphShownTest, ControlKeepsNoHistoryOfItsCalls)
 {
     EXPECT_FALSE(graph_->recording());

@@ -295,12 +295,18 @@ TEST_F(AnnotationTest, TipOnlyOverAnAnnotation)
     EXPECT_EQ(graph.tipIndex(), 3);
     EXPECT_EQ(tip->pos(), owner.mapToGlobal(QPoint(10, 20)) + QPoint(0, 150));
 
-    // Another annotation while the tip is shown: the tip stays as it is.
-    store.hot = {6, 0};
+    // The same annotation again: the tip stays as it is.
     graph.mouseMove(0, 0, 0, 0);
     EXPECT_EQ(graph.tip(), tip);
-    EXPECT_EQ(tip->text(), "Tropopause at 300.0 mb");
     EXPECT_EQ(graph.tipIndex(), 3);
+
+    // Another annotation while the tip is shown: the tip follows it.
+    store.hot = {6, 0};
+    graph.mouseMove(0, 0, 0, 0);
+    ASSERT_NE(graph.tip(), nullptr);
+    EXPECT_EQ(graph.tip()->text(), graph.annotationLabels()[0]);
+    EXPECT_NE(graph.tip()->text(), "Tropopause at 300.0 mb");
+    EXPECT_EQ(graph.tipIndex(), 0);
 
     // Leaving the annotation destroys the tip.
     store.hot = {0, -1};
