@@ -2,8 +2,8 @@
 
 #include "dialogs/DialogScript.h"
 #include "dialogs/MsgBox.h"
-#include "export/PathHelpers.h"
 #include "export/PrintInfo.h"
+#include "export/SaveTarget.h"
 #include "report/PrintPageList.h"
 
 #include <QFont>
@@ -230,13 +230,41 @@ std::string PagePrinter::failureText(const QPrinter& printer)
 {
     const std::string file = printer.outputFileName().toStdString();
     if (!file.empty()) {
-        return "Could not print into the file " + file + unwritableReasonLine(file);
+        return "Could not print into the file " + file;
     }
     const std::string name = printer.printerName().toStdString();
     if (name.empty()) {
         return "Could not print: no printer is set up.";
     }
     return "Could not print on the printer " + name + ": it did not take the job.";
+}
+
+std::string PagePrinter::printJob(QPrinter& printer, const std::function<bool()>& print)
+{
+    const QString file = printer.outputFileName();
+    if (file.isEmpty()) {
+        return print() ? std::string() : failureText(printer);
+    }
+    // Into a file: written whole or not at all, as every save is. The
+    // printer writes into a pipe that is copied into the temporary file, so
+    // a write that fails is known, with its reason.
+    SaveTarget target(file.toStdString());
+    std::string reason;
+    const bool printed =
+        target.open(reason) &&
+        target.writeByName(
+            [&](const std::string& path) {
+                printer.setOutputFileName(QString::fromStdString(path));
+                const bool ok = print();
+                printer.setOutputFileName(file);
+                return ok;
+            },
+            reason) &&
+        target.commit(reason);
+    if (printed) {
+        return std::string();
+    }
+    return failureText(printer) + (reason.empty() ? std::string() : "\n" + reason);
 }
 
 bool PagePrinter::run(QWidget* view, PrintPageList* report, bool preview)
@@ -248,11 +276,12 @@ bool PagePrinter::run(QWidget* view, PrintPageList* report, bool preview)
         return false;
     }
     if (DialogScript::active() || !preview) {
-        if (job.printAll(info)) {
+        const std::string failure = printJob(printer, [&job, &info] { return job.printAll(info); });
+        if (failure.empty()) {
             return true;
         }
         // A job the printer would not take is said, not dropped.
-        MsgBox(failureText(printer), nullptr).DoModal();
+        MsgBox(failure, nullptr).DoModal();
         return false;
     }
     QPrintPreviewDialog dialog(&printer, view);
