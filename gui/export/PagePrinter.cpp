@@ -11,6 +11,7 @@
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -291,7 +292,20 @@ bool PagePrinter::run(QWidget* view, PrintPageList* report, bool preview)
                          pageInfo.setMinPage(1);
                          pageInfo.setMaxPage(info.maxPage());
                          pageInfo.setPageRange(1, info.maxPage());
-                         job.printAll(pageInfo);
+                         // The pages shown are painted for the preview; printed
+                         // from it into a file, they are saved as every print
+                         // into a file is (the preview's own painting goes to a
+                         // picture engine, even with a file name set).
+                         if (device->outputFileName().isEmpty() ||
+                             device->paintEngine()->type() != QPaintEngine::Pdf) {
+                             job.printAll(pageInfo);
+                             return;
+                         }
+                         const std::string failure =
+                             printJob(*device, [&job, &pageInfo] { return job.printAll(pageInfo); });
+                         if (!failure.empty()) {
+                             MsgBox(failure, nullptr).DoModal();
+                         }
                      });
     dialog.exec();
     return true;

@@ -9,6 +9,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QPushButton>
 
 #include <sys/mount.h>
@@ -34,6 +37,7 @@ namespace {
 
 constexpr int kFileSave = 57603;
 constexpr int kFilePrint = 57607;
+constexpr int kFilePrintPreview = 57609;
 
 // The file size limit of the process (ulimit -f) for the scope, with
 // SIGXFSZ ignored as the program ignores it: a write beyond the limit
@@ -384,6 +388,55 @@ TEST_F(SaveWholeOrNothingTest, EverySaveAndPrintIsWholeOrNothing)
         EXPECT_EQ(modeOf(path), 0640u);
         EXPECT_EQ(entriesOf(dir), names);
     }
+}
+
+// Printed from the preview into a file (the preview's Print, once its
+// print dialog has chosen the file): beyond the file size limit the old
+// file stays as it was with nothing beside it and the box says why; then
+// the print replaces it whole, keeping its mode.
+TEST_F(SaveWholeOrNothingTest, PrintFromThePreviewIntoAFileIsWholeOrNothing)
+{
+    CLoftaEdView* view = openShown(dropPath());
+    ASSERT_NE(view, nullptr);
+    const std::string dir = sandbox.workDir() + "/preview";
+    std::filesystem::create_directories(dir);
+    const std::string path = dir + "/wmo.pdf";
+    writeFile(path, "old wmo.pdf");
+    ::chmod(path.c_str(), 0640);
+    chooseTab(view, CLoftaEdView::WMO);
+    auto printFromPreview = [&]() {
+        auto said = std::make_shared<std::string>();
+        auto over = std::make_shared<bool>(false);
+        DialogScript::disable();
+        onNextModal<QPrintPreviewDialog>([path, over](QPrintPreviewDialog* preview) {
+            if (*over) return;
+            preview->printer()->setOutputFormat(QPrinter::PdfFormat);
+            preview->printer()->setOutputFileName(QString::fromStdString(path));
+            preview->findChild<QPrintPreviewWidget*>()->print();
+            preview->accept();
+        });
+        onNextModal<MessageDialog>([said, over](MessageDialog* box) {
+            if (*over) return;
+            *said = box->findChild<QLabel*>("message")->text().toStdString();
+            box->accept();
+        });
+        frame()->action(kFilePrintPreview)->trigger();
+        *over = true;
+        DialogScript::enable();
+        return *said;
+    };
+    {
+        FileSizeLimit limit(100);
+        EXPECT_EQ(printFromPreview(), "Could not print into the file " + path + "\nFile too large");
+    }
+    EXPECT_EQ(readFile(path), "old wmo.pdf");
+    EXPECT_EQ(modeOf(path), 0640u);
+    EXPECT_EQ(entriesOf(dir), std::set<std::string>{"wmo.pdf"});
+
+    EXPECT_EQ(printFromPreview(), "");
+    EXPECT_EQ(readFile(path).compare(0, 4, "%PDF"), 0);
+    EXPECT_EQ(modeOf(path), 0640u);
+    EXPECT_EQ(entriesOf(dir), std::set<std::string>{"wmo.pdf"});
 }
 
 }  // namespace
