@@ -24,8 +24,8 @@
 
 #include "batch/BatchCommandLine.h"
 #include "batch/BatchDriver.h"
-#include "batch/OutputFile.h"
-#include "batch/SignalCleanup.h"
+#include "output/OutputFile.h"
+#include "process/SignalCleanup.h"
 #include "data/EnvironmentHelpers.h"
 #include "process/ProcessHeap.h"
 #include "process/TaskGroup.h"
@@ -151,8 +151,7 @@ static int runTreskQC(int argc, char** argv)
         // Also a FIFO or pipe read as the input (-i f.fifo -w f.fifo, or
         // /dev/stdin from a pipe): the output would go back into it. A
         // terminal may be both.
-        if (o.file && inputKnown && (S_ISREG(input.st_mode) || S_ISFIFO(input.st_mode)) &&
-            o.file->isFile(input.st_dev, input.st_ino)) {
+        if (o.file && inputKnown && o.file->isInput(input)) {
             std::cerr << "cannot write " << o.name << ": it is the input file" << std::endl;
             return 1;
         }

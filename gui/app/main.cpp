@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include <climits>
+#include <csignal>
 #include <clocale>
 #include <cstdlib>
 #include <string>
@@ -40,6 +41,10 @@ int main(int argc, char** argv)
     // or, for a program run from its build tree, the source tree's config
     // directory two levels up.
     defaultConfigDirectory("TRESKPROG", {"/../share/tresk", "/../../config"});
+    // A save beyond the file size limit (ulimit -f) fails with "File too
+    // large" and leaves the old file as it was, instead of ending the
+    // program with the operator's work.
+    ::signal(SIGXFSZ, SIG_IGN);
     QApplication application(argc, argv);
     // Qt takes the C library's locale from the environment; every number
     // the program reads or writes (files, messages, grids) uses the full

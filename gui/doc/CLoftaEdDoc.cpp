@@ -26,6 +26,7 @@
 #include "doc/ProgramVersion.h"
 #include "doc/StatusBarReporter.h"
 #include "doc/ViewCommands.h"
+#include "export/OpenSoundingFiles.h"
 #include "input/SoundingFile.h"
 #include "run/ProcessingRun.h"
 
@@ -99,6 +100,7 @@ CLoftaEdDoc::~CLoftaEdDoc()
 {
     // A document whose window did not ask (none was shown) asks now.
     askToSaveOptions();
+    OpenSoundingFiles::remove(path_);
     run_.reset();
     reporter_.reset();
     options_.reset();
@@ -155,7 +157,10 @@ bool CLoftaEdDoc::OnOpenDocument(const std::string& path, QStatusBar* statusBar)
         dataDir->setString(directoryPart(path));
         options_->save(true);
     }
+    // While the window is open no save replaces the sounding's file.
+    OpenSoundingFiles::remove(path_);
     path_ = path;
+    OpenSoundingFiles::add(path_);
 
     beginBusy();
     run_ = std::make_unique<ProcessingRun>(options_.get(), ProgramVersion::text(),

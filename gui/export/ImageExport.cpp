@@ -3,8 +3,8 @@
 #include "config/ConfigOption.h"
 #include "config/ConfigSet.h"
 #include "dialogs/MsgBox.h"
-#include "export/PathHelpers.h"
 #include "export/SaveFileDialog.h"
+#include "export/SaveTarget.h"
 
 #include <algorithm>
 
@@ -65,9 +65,23 @@ bool ImageExport::run(ConfigSet* set, const std::string& directoryOption,
 
     const int width = clampPixels(intOption(set, "PlotPixelsX", 1000));
     const int height = clampPixels(intOption(set, "PlotPixelsY", 700));
-    if (!exporter || !exporter(dialog.path(), width, height, kind)) {
+    // Written whole or not at all, as the data files are: the graph writes
+    // its image by name into a pipe that is copied into the temporary file,
+    // so a write that fails is known, with its reason.
+    SaveTarget file(dialog.path());
+    std::string reason;
+    const bool written =
+        file.open(reason) &&
+        file.writeByName(
+            [&](const std::string& path) {
+                return exporter && exporter(path, width, height, kind);
+            },
+            reason) &&
+        file.commit(reason);
+    if (!written) {
         // Said as the data export says it; the directory is not remembered.
-        MsgBox box("Could not write the file " + dialog.path() + unwritableReasonLine(dialog.path()),
+        MsgBox box("Could not write the file " + dialog.path() +
+                       (reason.empty() ? std::string() : "\n" + reason),
                    nullptr);
         box.DoModal();
         return false;

@@ -2,8 +2,8 @@
 
 #include "dialogs/DialogScript.h"
 #include "dialogs/MsgBox.h"
-#include "export/PathHelpers.h"
 #include "export/PrintInfo.h"
+#include "export/SaveTarget.h"
 #include "report/PrintPageList.h"
 
 #include <QFont>
@@ -11,6 +11,7 @@
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -230,13 +231,41 @@ std::string PagePrinter::failureText(const QPrinter& printer)
 {
     const std::string file = printer.outputFileName().toStdString();
     if (!file.empty()) {
-        return "Could not print into the file " + file + unwritableReasonLine(file);
+        return "Could not print into the file " + file;
     }
     const std::string name = printer.printerName().toStdString();
     if (name.empty()) {
         return "Could not print: no printer is set up.";
     }
     return "Could not print on the printer " + name + ": it did not take the job.";
+}
+
+std::string PagePrinter::printJob(QPrinter& printer, const std::function<bool()>& print)
+{
+    const QString file = printer.outputFileName();
+    if (file.isEmpty()) {
+        return print() ? std::string() : failureText(printer);
+    }
+    // Into a file: written whole or not at all, as every save is. The
+    // printer writes into a pipe that is copied into the temporary file, so
+    // a write that fails is known, with its reason.
+    SaveTarget target(file.toStdString());
+    std::string reason;
+    const bool printed =
+        target.open(reason) &&
+        target.writeByName(
+            [&](const std::string& path) {
+                printer.setOutputFileName(QString::fromStdString(path));
+                const bool ok = print();
+                printer.setOutputFileName(file);
+                return ok;
+            },
+            reason) &&
+        target.commit(reason);
+    if (printed) {
+        return std::string();
+    }
+    return failureText(printer) + (reason.empty() ? std::string() : "\n" + reason);
 }
 
 bool PagePrinter::run(QWidget* view, PrintPageList* report, bool preview)
@@ -248,11 +277,12 @@ bool PagePrinter::run(QWidget* view, PrintPageList* report, bool preview)
         return false;
     }
     if (DialogScript::active() || !preview) {
-        if (job.printAll(info)) {
+        const std::string failure = printJob(printer, [&job, &info] { return job.printAll(info); });
+        if (failure.empty()) {
             return true;
         }
         // A job the printer would not take is said, not dropped.
-        MsgBox(failureText(printer), nullptr).DoModal();
+        MsgBox(failure, nullptr).DoModal();
         return false;
     }
     QPrintPreviewDialog dialog(&printer, view);
@@ -262,7 +292,20 @@ bool PagePrinter::run(QWidget* view, PrintPageList* report, bool preview)
                          pageInfo.setMinPage(1);
                          pageInfo.setMaxPage(info.maxPage());
                          pageInfo.setPageRange(1, info.maxPage());
-                         job.printAll(pageInfo);
+                         // The pages shown are painted for the preview; printed
+                         // from it into a file, they are saved as every print
+                         // into a file is (the preview's own painting goes to a
+                         // picture engine, even with a file name set).
+                         if (device->outputFileName().isEmpty() ||
+                             device->paintEngine()->type() != QPaintEngine::Pdf) {
+                             job.printAll(pageInfo);
+                             return;
+                         }
+                         const std::string failure =
+                             printJob(*device, [&job, &pageInfo] { return job.printAll(pageInfo); });
+                         if (!failure.empty()) {
+                             MsgBox(failure, nullptr).DoModal();
+                         }
                      });
     dialog.exec();
     return true;

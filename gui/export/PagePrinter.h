@@ -6,6 +6,7 @@
 // the foot a rule, the footer and "Page %3d" in light italic, all in
 // "Courier New" 200 twips high.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,8 +40,16 @@ public:
     // "Page %3d" of the 1-based page number.
     static std::string pageNumberText(int page);
     // What the operator is told when the printer would not start the job:
-    // the file printed into and the system's reason, or the printer's name.
+    // the file printed into, or the printer's name.
     static std::string failureText(const QPrinter& printer);
+    // Runs print, which paints the whole job on printer (true when it did),
+    // and gives what the operator is told when that failed; empty when the
+    // job was printed. A printer that prints into a file (a PDF file chosen
+    // in the print dialog, or queued) writes it whole or not at all, as
+    // every save (SaveTarget): the old file stays as it was on any failure,
+    // an open sounding's file is refused, and the text ends with the
+    // system's reason.
+    static std::string printJob(QPrinter& printer, const std::function<bool()>& print);
 
     // view: not owned, may be null; report: owned (deleted with the printer),
     // may be null (no pages).

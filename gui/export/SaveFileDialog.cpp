@@ -2,6 +2,7 @@
 
 #include "dialogs/DialogOwner.h"
 #include "dialogs/DialogScript.h"
+#include "export/OpenSoundingFiles.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -50,7 +51,8 @@ SaveFileDialog::SaveFileDialog(const std::string& initialDir, const std::string&
                          dialog.setDefaultSuffix(QString::fromStdString(
                              suffixFor(filters, pair, suffix)));
                      });
-    dialog.selectFile(QString::fromStdString(initialName(defaultName)));
+    dialog.selectFile(QString::fromStdString(
+        proposedName(startDirectory(initialDir), initialName(defaultName), suffix)));
     DialogOwner::keepAbove(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         accepted_ = false;
@@ -73,6 +75,24 @@ std::string SaveFileDialog::startDirectory(const std::string& initialDir)
         return initialDir;
     }
     return QDir::homePath().toStdString();
+}
+
+std::string SaveFileDialog::proposedName(const std::string& directory, const std::string& name,
+                                         const std::string& suffix)
+{
+    // The name the dialog gives the file when the user keeps it.
+    const std::string dir = directory.empty() ? std::string(".") : directory;
+    auto fileOf = [&](const std::string& base) {
+        return dir + "/" + base + (suffix.empty() ? std::string() : "." + suffix);
+    };
+    if (name.empty() || !OpenSoundingFiles::holds(fileOf(name))) return name;
+    // The sounding's own name (its file in its own directory): "_1" to
+    // "_9" after it, the first that is not a sounding's file.
+    for (int n = 1; n <= 9; ++n) {
+        const std::string other = name + "_" + std::to_string(n);
+        if (!OpenSoundingFiles::holds(fileOf(other))) return other;
+    }
+    return std::string();
 }
 
 std::string SaveFileDialog::suffixFor(const std::vector<std::string>& filters, int pair,

@@ -12,8 +12,8 @@ public:
     // "*.cls". A name typed without an extension gets the extension of the
     // picked filter; defaultExt (without its dot) while the first filter is
     // kept or when the picked one is "All files". The initial name is
-    // defaultName reduced by initialName(); the initial directory is
-    // initialDir reduced by startDirectory().
+    // defaultName reduced by initialName(), as proposedName() has it; the
+    // initial directory is initialDir reduced by startDirectory().
     SaveFileDialog(const std::string& initialDir, const std::string& defaultName,
                    const std::vector<std::string>& filters, const std::string& defaultExt,
                    const std::string& title);
@@ -34,6 +34,12 @@ public:
     // that is not the first character), then without everything from its
     // last dot (when that is not the first character).
     static std::string initialName(const std::string& defaultName);
+    // The name the dialog proposes in directory for the initial name:
+    // name itself, unless name + "." + suffix there is the file of an open
+    // sounding, which a save never replaces; then name + "_1" (up to "_9"),
+    // the first that is not. Empty when all of them are.
+    static std::string proposedName(const std::string& directory, const std::string& name,
+                                    const std::string& suffix);
     // Each filter element followed by "|", then one more "|".
     static std::string filterText(const std::vector<std::string>& filters);
     // The filter pairs as name filters of the file dialog.

@@ -5,12 +5,13 @@
 #include "dialogs/MsgBox.h"
 #include "export/PathHelpers.h"
 #include "export/SaveFileDialog.h"
+#include "export/SaveTarget.h"
 #include "output/ClassWriter.h"
 #include "output/CsvWriter.h"
 #include "output/IxoWriter.h"
 
-#include <fstream>
 #include <memory>
+#include <ostream>
 
 namespace {
 
@@ -26,13 +27,16 @@ void show(const std::string& text)
     box.DoModal();
 }
 
-// A writer's error with the system's reason the file cannot be written
-// after it, unless the error already gives it.
-std::string withReason(const std::string& error, const std::string& path)
+// What the operator is told when the file could not be written: the
+// message and the reasons (the writer's, then the system's), each on a
+// line of its own.
+void showNotWritten(const std::string& path, const std::string& writerError,
+                    const std::string& reason)
 {
-    const std::string reason = unwritableReason(path);
-    if (reason.empty() || error.find(reason) != std::string::npos) return error;
-    return error.empty() ? reason : error + "\n" + reason;
+    std::string text = "Could not write the file " + path;
+    for (const std::string* line : {&writerError, &reason})
+        if (!line->empty() && text.find(*line) == std::string::npos) text += "\n" + *line;
+    show(text);
 }
 
 // The netCDF writer is a module of its own (with the netCDF and HDF5
@@ -101,12 +105,25 @@ SoundingExport::SoundingExport(const std::string& title, const std::string& init
         }
     }
 
+    // Written whole or not at all: a file that was there stays as it was
+    // when anything fails, and an open sounding's file is never replaced.
     const std::string& path = dialog.path();
+    SaveTarget file(path);
+    std::string reason;
+    if (!file.open(reason)) {
+        showNotWritten(path, std::string(), reason);
+        return;
+    }
     if (type == 1) {
+        // The netCDF library writes by name and moves about in its file:
+        // it writes the temporary file.
         std::string error;
-        if (!writeNetcdf(path, rows, header, attributes, c, error)) {
-            // A file that could not be written whole is not reported as saved.
-            show("Could not write the file " + path + "\n" + withReason(error, path));
+        if (!writeNetcdf(file.writerPath(), rows, header, attributes, c, error)) {
+            showNotWritten(path, error, std::string());
+            return;
+        }
+        if (!file.commit(reason)) {
+            showNotWritten(path, std::string(), reason);
             return;
         }
         directory_ = directoryOf(path);
@@ -114,7 +131,7 @@ SoundingExport::SoundingExport(const std::string& title, const std::string& init
     }
 
     std::unique_ptr<SoundingWriter> writer;
-    std::ofstream out(path, std::ios::out | std::ios::trunc);
+    std::ostream& out = file.stream();
     switch (type) {
     case 0:
         writer = std::make_unique<ClassWriter>(
@@ -138,12 +155,12 @@ SoundingExport::SoundingExport(const std::string& title, const std::string& init
     const bool written = writer->ok();
     const std::string error = writer->errorText();
     writer.reset();
-    if (out.is_open()) {
-        out.close();
-    }
     if (!written) {
-        // A file that could not be written whole is not reported as saved.
-        show("Could not write the file " + path + "\n" + withReason(error, path));
+        showNotWritten(path, error, file.failureReason());
+        return;
+    }
+    if (!file.commit(reason)) {
+        showNotWritten(path, std::string(), reason);
         return;
     }
     directory_ = directoryOf(path);

@@ -988,23 +988,27 @@ void GraphWidget::doPrint(bool withDialog)
             return;
         }
     }
-    QPainter p;
-    if (!p.begin(&printer)) {
+    const std::string failure = PagePrinter::printJob(printer, [this, &printer] {
+        QPainter p;
+        if (!p.begin(&printer)) {
+            return false;
+        }
+        // Drawn at a screen-like size and scaled to the page, so line widths
+        // and fonts keep their proportions.
+        QRectF page = printer.pageRect(QPrinter::DevicePixel);
+        page.moveTo(0, 0);
+        const double logicalWidth = 1000.0;
+        const double scale = page.width() / logicalWidth;
+        if (scale > 0) {
+            p.scale(scale, scale);
+            paintGraph(p, QRectF(0, 0, logicalWidth, page.height() / scale));
+        }
+        return p.end();
+    });
+    if (!failure.empty()) {
         // A job the printer would not take is said, not dropped.
-        MsgBox(PagePrinter::failureText(printer), nullptr).DoModal();
-        return;
+        MsgBox(failure, nullptr).DoModal();
     }
-    // Drawn at a screen-like size and scaled to the page, so line widths
-    // and fonts keep their proportions.
-    QRectF page = printer.pageRect(QPrinter::DevicePixel);
-    page.moveTo(0, 0);
-    const double logicalWidth = 1000.0;
-    const double scale = page.width() / logicalWidth;
-    if (scale > 0) {
-        p.scale(scale, scale);
-        paintGraph(p, QRectF(0, 0, logicalWidth, page.height() / scale));
-    }
-    p.end();
 }
 
 bool GraphWidget::doExport(bool jpeg, int width, int height, const std::string& path)

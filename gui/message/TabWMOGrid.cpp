@@ -20,8 +20,8 @@
 #include "doc/ViewCommands.h"
 #include "export/MailMessage.h"
 #include "export/MailSession.h"
-#include "export/PathHelpers.h"
 #include "export/SaveFileDialog.h"
+#include "export/SaveTarget.h"
 #include "message/WMOMessageText.h"
 #include "report/PrintPageList.h"
 #include "run/ProcessingRun.h"
@@ -285,27 +285,22 @@ bool TabWMOGrid::save(ConfigSet* set) {
             .DoModal();
         return false;
     }
-    std::ofstream out(dialog.path(), std::ios::out | std::ios::trunc);
-    if (!out) {
-        // Nothing was written: say so rather than report a save.
-        MsgBox("Cannot create the file " + dialog.path() + unwritableReasonLine(dialog.path()),
-               nullptr)
-            .DoModal();
+    // Written whole or not at all: a file that was there stays as it was
+    // when anything fails, and the sounding's own file is never replaced.
+    SaveTarget file(dialog.path());
+    std::string reason;
+    if (!file.open(reason)) {
+        MsgBox("Cannot create the file " + dialog.path() + "\n" + reason, nullptr).DoModal();
         return false;
     }
-    message->write(out, boolOption(set, "TempAppendNNNN"));
-    out.flush();
-    const bool written = static_cast<bool>(out);
-    out.close();
+    message->write(file.stream(), boolOption(set, "TempAppendNNNN"));
+    if (!file.commit(reason)) {
+        MsgBox("Error writing the file " + dialog.path() + "\n" + reason, nullptr).DoModal();
+        return false;
+    }
     if (set) {
         if (ConfigOption* o = set->option("WmoSaveDir")) o->setString(dialog.directory());
         set->save(true);
-    }
-    if (!written) {
-        MsgBox("Error writing the file " + dialog.path() + unwritableReasonLine(dialog.path()),
-               nullptr)
-            .DoModal();
-        return false;
     }
     return true;
 }

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 
 namespace {
@@ -26,23 +27,32 @@ public:
 };
 
 struct Call {
-    std::string path;
     int width = 0;
     int height = 0;
     ImageKind kind = ImageKind::Png;
 };
 
-// Runs the export with the answer queued; the exporter's call, if any.
+// What the exporter writes by the name it is given.
+const std::string kImageBytes = "image of the graph";
+
+// Runs the export with the answer queued; the exporter's call, if any. The
+// exporter writes its file by the name it gets, which is not the chosen
+// one: the save puts what it wrote there whole (checked here).
 std::optional<Call> runExport(ConfigSet* set, const std::string& answer,
                               const std::string& option = "XYPlotSaveDir")
 {
     DialogScript::queueFilePath(answer);
     std::optional<Call> call;
-    ImageExport::run(set, option, "/data/flight/sonde.txt",
-                     [&call](const std::string& path, int width, int height, ImageKind kind) {
-                         call = Call{path, width, height, kind};
-                         return true;
-                     });
+    const bool written = ImageExport::run(
+        set, option, "/data/flight/sonde.txt",
+        [&call](const std::string& path, int width, int height, ImageKind kind) {
+            call = Call{width, height, kind};
+            std::ofstream out(path, std::ios::binary | std::ios::trunc);
+            out << kImageBytes;
+            return static_cast<bool>(out.flush());
+        });
+    EXPECT_EQ(written, call.has_value());
+    if (call) EXPECT_EQ(readFile(answer), kImageBytes) << answer;
     return call;
 }
 
@@ -81,10 +91,10 @@ TEST_F(ImageExportTest, KindFollowsTheChosenExtension)
         RecordingRegistry registry;
         StandardConfigSet set(&registry);
         set.option("PlotFileFormat")->setNumeric(c.format);
-        const std::optional<Call> call = runExport(&set, "/tmp/plots/" + c.name);
+        ScratchDir plots;
+        const std::optional<Call> call = runExport(&set, plots.file(c.name));
         ASSERT_TRUE(call.has_value());
         EXPECT_EQ(call->kind, c.kind);
-        EXPECT_EQ(call->path, "/tmp/plots/" + c.name);
         EXPECT_EQ(ImageExport::kindFor(c.name.substr(c.name.find('.') + 1), c.format), c.kind);
     }
 }
@@ -97,11 +107,12 @@ TEST_F(ImageExportTest, StoresTheDirectorySavesAndPassesTheSize)
         StandardConfigSet set(&registry);
         set.option("PlotPixelsX")->setNumeric(640.9);
         set.option("PlotPixelsY")->setNumeric(480.2);
-        const std::optional<Call> call = runExport(&set, "/tmp/plots/g.png", option);
+        ScratchDir plots;
+        const std::optional<Call> call = runExport(&set, plots.file("g.png"), option);
         ASSERT_TRUE(call.has_value());
         EXPECT_EQ(call->width, 640);
         EXPECT_EQ(call->height, 480);
-        EXPECT_EQ(set.option(option)->stringValue(), "/tmp/plots");
+        EXPECT_EQ(set.option(option)->stringValue(), plots.path());
         EXPECT_EQ(registry.saves, std::vector<bool>{true});
     }
 }
@@ -110,7 +121,8 @@ TEST_F(ImageExportTest, DefaultSizeWithTheStandardOptions)
 {
     RecordingRegistry registry;
     StandardConfigSet set(&registry);
-    const std::optional<Call> call = runExport(&set, "/tmp/g.png");
+    ScratchDir plots;
+    const std::optional<Call> call = runExport(&set, plots.file("g.png"));
     ASSERT_TRUE(call.has_value());
     EXPECT_EQ(call->width, 1000);
     EXPECT_EQ(call->height, 700);
@@ -130,6 +142,7 @@ TEST_F(ImageExportTest, CancelLeavesTheOptionAndCallsNothing)
 TEST_F(ImageExportTest, DirectoryReachesTheConfigurationFile)
 {
     ScratchDir dir;
+    ScratchDir images;
     const std::string xml = dir.file("tresk.xml");
     std::filesystem::copy_file(std::string(TRESK_SOURCE_DIR) + "/config/tresk.xml", xml);
     std::filesystem::copy_file(std::string(TRESK_SOURCE_DIR) + "/config/tresk.dtd",
@@ -138,16 +151,17 @@ TEST_F(ImageExportTest, DirectoryReachesTheConfigurationFile)
         XmlRegistry registry(xml, "");
         ASSERT_EQ(registry.status(), 0);
         StandardConfigSet set(&registry);
-        ASSERT_TRUE(runExport(&set, "/srv/images/skewt.png", "SkewTPlotSaveDir").has_value());
+        ASSERT_TRUE(runExport(&set, images.file("skewt.png"), "SkewTPlotSaveDir").has_value());
     }
     XmlRegistry again(xml, "");
     StandardConfigSet reread(&again);
-    EXPECT_EQ(reread.option("SkewTPlotSaveDir")->stringValue(), "/srv/images");
+    EXPECT_EQ(reread.option("SkewTPlotSaveDir")->stringValue(), images.path());
 }
 
 TEST_F(ImageExportTest, WithoutASetUsesTheDefaults)
 {
-    const std::optional<Call> call = runExport(nullptr, "/tmp/g.gif");
+    ScratchDir plots;
+    const std::optional<Call> call = runExport(nullptr, plots.file("g.gif"));
     ASSERT_TRUE(call.has_value());
     EXPECT_EQ(call->kind, ImageKind::Png);
     EXPECT_EQ(call->width, 1000);

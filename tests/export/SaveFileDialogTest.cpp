@@ -1,10 +1,13 @@
 // The Save As dialog's rules and the directory helper.
 
+#include "export/OpenSoundingFiles.h"
 #include "export/PathHelpers.h"
 #include "export/SaveFileDialog.h"
 #include "ExportTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -124,4 +127,30 @@ TEST_F(SaveFileDialogTest, NoOrEmptyQueuedPathIsACancel)
     SaveFileDialog dialog("/tmp", "x.txt", dataFilters, ".cls", "Save");
     EXPECT_FALSE(dialog.accepted());
     EXPECT_TRUE(dialog.fileName().empty());
+}
+
+// The name proposed in a directory: the initial name, unless with the
+// default extension it is the file of an open sounding (by device and
+// inode: also a hard link to it); then the first of name_1 .. name_9 that
+// is not one.
+TEST(SaveFileDialogRules, ProposedNameIsNeverAnOpenSoundingsFile)
+{
+    ScratchDir dir;
+    const std::string sounding = dir.file("sonde.txt");
+    writeFile(sounding, "sounding data\n");
+    EXPECT_EQ(SaveFileDialog::proposedName(dir.path(), "sonde", "txt"), "sonde");
+
+    OpenSoundingFiles::add(sounding);
+    EXPECT_EQ(SaveFileDialog::proposedName(dir.path(), "sonde", "txt"), "sonde_1");
+    EXPECT_EQ(SaveFileDialog::proposedName(dir.path(), "sonde", "csv"), "sonde");
+    EXPECT_EQ(SaveFileDialog::proposedName(dir.path() + "/.", "sonde", "txt"), "sonde_1");
+    std::filesystem::create_hard_link(sounding, dir.file("sonde_1.txt"));
+    EXPECT_EQ(SaveFileDialog::proposedName(dir.path(), "sonde", "txt"), "sonde_2");
+    // An existing file that is not the sounding's is proposed as before
+    // (the dialog asks before replacing it).
+    writeFile(dir.file("other.txt"), "x");
+    EXPECT_EQ(SaveFileDialog::proposedName(dir.path(), "other", "txt"), "other");
+
+    OpenSoundingFiles::remove(sounding);
+    EXPECT_EQ(SaveFileDialog::proposedName(dir.path(), "sonde", "txt"), "sonde");
 }

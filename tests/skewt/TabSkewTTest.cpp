@@ -256,9 +256,14 @@ TEST_F(TabSkewTTest, SaveWritesTheImageAndStoresTheDirectory)
     DialogScript::queueFilePath(path);
     page_->graph()->clearCalls();
     page_->onSave();
-    // Default "PlotPixelsX" x "PlotPixelsY" and the chosen path.
-    EXPECT_EQ(countCalls(*page_->graph(), "png", 499, "1000x700 " + path), 1);
-    EXPECT_TRUE(std::filesystem::exists(path));
+    // Default "PlotPixelsX" x "PlotPixelsY", written by the name the save
+    // gives the control (the pipe into the chosen file's temporary file):
+    // the chosen file then holds the whole image.
+    int exports = 0;
+    for (const auto& c : page_->graph()->calls())
+        if (c.op == "png" && c.id == 499 && c.value.rfind("1000x700 ", 0) == 0) ++exports;
+    EXPECT_EQ(exports, 1);
+    EXPECT_FALSE(QImage(QString::fromStdString(path)).isNull());
     EXPECT_EQ(doc_->configSet()->option("SkewTPlotSaveDir")->stringValue(),
               out.path().toStdString());
 

@@ -7,10 +7,11 @@
 #include <memory>
 #include <string>
 
-// One output file of a console run, written whole or not at all. The
-// content goes to a temporary file; commit() puts it in place of the
-// target, and an output that is never committed leaves the target as it
-// was and removes its temporary file (in the destructor).
+// One output file, written whole or not at all: each output of a console
+// run, and each file the interactive program saves. The content goes to a
+// temporary file; commit() puts it in place of the target, and an output
+// that is never committed leaves the target as it was and removes its
+// temporary file (in the destructor).
 //
 // The temporary file lies in the target's own directory, so that the
 // commit is one atomic rename; the replacement gets the old file's mode
@@ -32,7 +33,8 @@
 // begin with the path of the file the link names ("dir/file: ...").
 //
 // The temporary file is removed when the process is ended by one of the
-// signals of SignalCleanup (it is recorded there while it exists).
+// signals of SignalCleanup (it is recorded there while it exists), once
+// the program has installed its handlers.
 class OutputFile {
 public:
     // name: the output's file name as given; a symbolic link is followed
@@ -49,6 +51,11 @@ public:
     bool sameFileAs(const OutputFile& other) const;
     // True when the target exists and is the file of that device and inode.
     bool isFile(dev_t device, ino_t inode) const;
+    // True when the target is the file read as input, whatever the names
+    // (by device and inode): input is that file's status. A regular file,
+    // or a FIFO or pipe (the output would go back into it); a terminal or
+    // another device may be both.
+    bool isInput(const struct stat& input) const;
     // True when the target exists and is not a regular file (a device such
     // as /dev/null, a FIFO, a directory).
     bool isSpecialFile() const { return exists_ && !regular_; }

@@ -1,6 +1,6 @@
-#include "batch/OutputFile.h"
+#include "output/OutputFile.h"
 
-#include "batch/SignalCleanup.h"
+#include "process/SignalCleanup.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -119,6 +119,12 @@ bool OutputFile::sameFileAs(const OutputFile& other) const
 bool OutputFile::isFile(dev_t device, ino_t inode) const
 {
     return exists_ && device_ == device && inode_ == inode;
+}
+
+bool OutputFile::isInput(const struct stat& input) const
+{
+    return (S_ISREG(input.st_mode) || S_ISFIFO(input.st_mode)) &&
+           isFile(input.st_dev, input.st_ino);
 }
 
 bool OutputFile::create(std::string& error)

@@ -2,7 +2,9 @@
 
 #include <string>
 
-// The console program's temporary files on the signals that end a run.
+// The temporary files of the outputs (OutputFile) on the signals that end
+// a run of the console program, which installs the handlers. Without
+// install() (the interactive program) the files are only recorded.
 //
 // SIGINT, SIGTERM, SIGHUP and SIGPIPE (Ctrl-C, kill, a closed terminal, a
 // reader that went away), and every other signal sent from outside whose

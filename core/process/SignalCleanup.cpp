@@ -1,4 +1,4 @@
-#include "batch/SignalCleanup.h"
+#include "process/SignalCleanup.h"
 
 #include <signal.h>
 #include <unistd.h>

@@ -1,0 +1,39 @@
+#include "export/SaveTarget.h"
+
+#include "export/OpenSoundingFiles.h"
+#include "export/StreamPipe.h"
+
+const char* const SaveTarget::kSoundingFileReason = "It is the file of an open sounding";
+
+SaveTarget::SaveTarget(const std::string& path) : file_(path) {}
+
+bool SaveTarget::open(std::string& reason)
+{
+    if (OpenSoundingFiles::holds(file_)) {
+        reason = kSoundingFileReason;
+        return false;
+    }
+    return file_.create(reason);
+}
+
+bool SaveTarget::writeByName(const std::function<bool(const std::string& path)>& write,
+                             std::string& reason)
+{
+    StreamPipe pipe(file_.stream());
+    if (!pipe.open(reason)) return false;
+    const bool written = write(pipe.path());
+    reason = pipe.finish();
+    return written && reason.empty();
+}
+
+std::string SaveTarget::failureReason()
+{
+    std::string reason;
+    if (file_.finish(reason)) reason.clear();
+    return reason;
+}
+
+bool SaveTarget::commit(std::string& reason)
+{
+    return file_.finish(reason) && file_.commit(reason);
+}
