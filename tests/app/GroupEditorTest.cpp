@@ -125,4 +125,90 @@ TEST_F(GroupEditorTest, OnlyOkWithATextChangesTheMessage)
     }
 }
 
+// A text that is not one group (a blank or "=" in it) is refused at OK
+// with the reason, and the editor stays open with the text as typed; the
+// operator corrects it and OK takes the group. White space around a group
+// is no part of it.
+TEST_F(GroupEditorTest, TextThatIsNotOneGroupIsRefusedAndKeptForCorrection)
+{
+    struct Case {
+        const char* name;
+        int command;
+        const char* typed;
+        const char* reason;   // null: taken as it is, trimmed
+    };
+    const Case cases[] = {
+        {"Modify, blank and end of part", kModify, "14510 22222=", "a blank and \"=\""},
+        {"Insert Before, blank and end of part", kInsertBefore, "14510 22222=", "a blank and \"=\""},
+        {"Modify, end of part", kModify, "14510=", "it holds \"=\""},
+        {"Insert Before, end of part alone", kInsertBefore, "=", "it holds \"=\""},
+        {"Modify, blank", kModify, "145 10", "it holds a blank."},
+        {"Modify, blanks around", kModify, "  14511 ", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CLoftaEdView* view = openShown(dropPath());
+        ASSERT_NE(view, nullptr);
+        DialogScript::disable();
+        chooseTab(view, CLoftaEdView::WMO);
+        TabWMOGrid& page = view->wmoPage();
+        WMOMessage& message = *view->document()->wmoMessage();
+        const int groups = message.groupCount();
+        int row = 0, col = 0;
+        ASSERT_TRUE(findCell(page.grid(), "99013 ", row, col));
+        clickCell(page.grid(), row, col);
+
+        std::string said, kept;
+        bool stayed = false;
+        int boxes = 0;
+        onNextModal<EditTextDialog>([&](EditTextDialog* editor) {
+            QLineEdit* edit = editor->findChild<QLineEdit*>();
+            QPushButton* ok = editor->findChild<QPushButton*>();
+            edit->selectAll();
+            QTest::keyClick(edit, Qt::Key_Delete);
+            QTest::keyClicks(edit, c.typed);
+            if (c.reason)
+                onNextModal<MessageDialog>([&](MessageDialog* box) {
+                    ++boxes;
+                    said = box->findChild<QLabel*>("message")->text().toStdString();
+                    clickButton(box->findChild<QPushButton*>());
+                });
+            clickButton(ok);
+            if (!c.reason) return;
+            stayed = editor->isVisible();
+            kept = edit->text().toStdString();
+            if (!stayed) return;
+            // The operator corrects the text.
+            edit->selectAll();
+            QTest::keyClick(edit, Qt::Key_Delete);
+            QTest::keyClicks(edit, "14511");
+            clickButton(ok);
+        });
+        clickButton(page.button(c.command));
+
+        if (c.reason) {
+            EXPECT_EQ(boxes, 1);
+            EXPECT_NE(said.find("\"" + std::string(c.typed) + "\" is not one group"),
+                      std::string::npos)
+                << said;
+            EXPECT_NE(said.find(c.reason), std::string::npos) << said;
+            EXPECT_TRUE(stayed);
+            EXPECT_EQ(kept, c.typed);
+        }
+        // Only the corrected (or trimmed) group reached the message.
+        EXPECT_EQ(page.grid()->textMatrix(row, col), "14511 ");
+        EXPECT_EQ(page.modifiedLabel()->text().toStdString(), "modified groups:1");
+        EXPECT_EQ(message.groupCount(), groups + (c.command == kInsertBefore ? 1 : 0));
+        for (const std::string& line : message.lines()) {
+            EXPECT_EQ(line.find("22222="), std::string::npos) << line;
+            EXPECT_EQ(line.find("14510="), std::string::npos) << line;
+            EXPECT_EQ(line.find("  14511"), std::string::npos) << line;
+        }
+
+        DialogScript::enable();
+        application.reset();
+        flushDeletes();
+    }
+}
+
 }  // namespace
