@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "BoxAnswerer.h"
 #include "ShownSounding.h"
 #include "../support/ModalDriver.h"
 #include "controls/ColorStatic.h"
@@ -13,6 +14,9 @@
 #include "dialogs/MessageDialog.h"
 #include "doc/CLoftaEdDoc.h"
 #include "message/TabWMOGrid.h"
+#include "message/WMOGridLayout.h"
+#include "wmo/WMOGroup.h"
+#include "wmo/WMOSection.h"
 #include "wmo/WMOMessage.h"
 
 namespace {
@@ -209,6 +213,50 @@ TEST_F(GroupEditorTest, TextThatIsNotOneGroupIsRefusedAndKeptForCorrection)
         application.reset();
         flushDeletes();
     }
+}
+
+// A remarks line of section 10 is one group that keeps its blanks: a
+// modified line with blanks is taken, one with "=" refused.
+TEST_F(GroupEditorTest, RemarksLineKeepsItsBlanksButTakesNoEndOfPart)
+{
+    CLoftaEdView* view = openShown(dropPath());
+    ASSERT_NE(view, nullptr);
+    DialogScript::disable();
+    chooseTab(view, CLoftaEdView::WMO);
+    TabWMOGrid& page = view->wmoPage();
+    WMOMessage& message = *view->document()->wmoMessage();
+    int row = -1, col = -1;
+    for (const WMOGridLayout::Cell& c : page.layout().cells()) {
+        const WMOSection* s = WMOGridLayout::sectionOf(message, c.entry);
+        if (s && s->number() == 10 && WMOGridLayout::groupOf(message, c.entry)->text().find(' ') !=
+                                          std::string::npos) {
+            row = c.row;
+            col = c.col;
+            break;
+        }
+    }
+    ASSERT_GE(row, 0) << "no remarks line";
+    for (const char* typed : {"62626 SPL 3850N07010W 1759 =", "62626 SPL 3850N07010W 1759"}) {
+        SCOPED_TRACE(typed);
+        const bool refused = std::string(typed).find('=') != std::string::npos;
+        clickCell(page.grid(), row, col);
+        BoxAnswerer boxes(BoxAnswerer::Answer::Yes);
+        onNextModal<EditTextDialog>([&](EditTextDialog* editor) {
+            QLineEdit* edit = editor->findChild<QLineEdit*>();
+            edit->selectAll();
+            QTest::keyClick(edit, Qt::Key_Delete);
+            QTest::keyClicks(edit, typed);
+            clickButton(editor->findChild<QPushButton*>());
+            // A refused text leaves the editor up: Esc leaves it.
+            if (editor->isVisible()) QTest::keyClick(edit, Qt::Key_Escape);
+        });
+        clickButton(page.button(kModify));
+        EXPECT_EQ(boxes.count, refused ? 1 : 0);
+        const std::string shown = page.grid()->textMatrix(row, col);
+        EXPECT_EQ(shown.find('='), std::string::npos) << shown;
+        EXPECT_EQ(shown == std::string(typed) + " ", !refused) << shown;
+    }
+    DialogScript::enable();
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 
 #include <filesystem>
 
+#include "BoxAnswerer.h"
 #include "ShownSounding.h"
 #include "../support/FileText.h"
 #include "../support/ModalDriver.h"
@@ -42,67 +43,7 @@ constexpr int kFileSave = 57603;
 constexpr int kFileExit = 57665;
 constexpr int kRecompute = 32775;
 
-// How a question is answered.
-enum class Answer { Yes, No, Escape, CloseBox };
-
-const char* answerName(Answer a)
-{
-    switch (a) {
-    case Answer::Yes: return "Yes";
-    case Answer::No: return "No";
-    case Answer::Escape: return "Esc";
-    case Answer::CloseBox: return "close box";
-    }
-    return "";
-}
-
-// Answers every message box that comes while it lives, as a person does
-// with the mouse or the keyboard: a question as given, any other box with
-// OK. Counts them and keeps their texts.
-class BoxAnswerer {
-public:
-    explicit BoxAnswerer(Answer how) : answer_(how)
-    {
-        timer_.setInterval(5);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            auto* box = qobject_cast<MessageDialog*>(QApplication::activeModalWidget());
-            if (box && box->isVisible() && box != last_) answerBox(box);
-        });
-        timer_.start();
-    }
-
-    int count = 0;
-    std::vector<std::string> texts;
-
-private:
-    static void clickOn(QPushButton* button)
-    {
-        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
-    }
-
-    void answerBox(MessageDialog* box)
-    {
-        last_ = box;
-        ++count;
-        texts.push_back(box->findChild<QLabel*>("message")->text().toStdString());
-        auto* buttons = box->findChild<QDialogButtonBox*>();
-        QPushButton* yes = buttons->button(QDialogButtonBox::Yes);
-        if (!yes) {
-            clickOn(buttons->button(QDialogButtonBox::Ok));
-            return;
-        }
-        switch (answer_) {
-        case Answer::Yes: clickOn(yes); break;
-        case Answer::No: clickOn(buttons->button(QDialogButtonBox::No)); break;
-        case Answer::Escape: QTest::keyClick(box, Qt::Key_Escape); break;
-        case Answer::CloseBox: box->close(); break;   // what the close box asks
-        }
-    }
-
-    Answer answer_;
-    QTimer timer_;
-    QPointer<MessageDialog> last_;
-};
+using Answer = BoxAnswerer::Answer;
 
 class HandEditsTest : public ShownSounding {
 protected:
@@ -207,7 +148,7 @@ TEST_F(HandEditsTest, RecodingAsksFirstAndOnlyYesDropsTheEdits)
 {
     for (Recode action : {Recode::Button, Recode::ToolsMenu, Recode::LevelOff})
         for (Answer answer : {Answer::Yes, Answer::No, Answer::Escape, Answer::CloseBox}) {
-            SCOPED_TRACE(std::string(recodeName(action)) + ", " + answerName(answer));
+            SCOPED_TRACE(std::string(recodeName(action)) + ", " + BoxAnswerer::name(answer));
             CLoftaEdView* view = openReal();
             ASSERT_NE(view, nullptr);
             ProcessingRun* run = view->document()->processingRun();
@@ -311,7 +252,7 @@ TEST_F(HandEditsTest, ClosingWithUnsavedEditsAsksToSaveTheMessage)
 {
     for (int command : {kFileClose, kFileExit})
         for (Answer answer : {Answer::No, Answer::Escape, Answer::CloseBox, Answer::Yes}) {
-            SCOPED_TRACE(std::to_string(command) + ", " + answerName(answer));
+            SCOPED_TRACE(std::to_string(command) + ", " + BoxAnswerer::name(answer));
             CLoftaEdView* view = openReal();
             ASSERT_NE(view, nullptr);
             QPointer<CChildFrame> child = frame()->activeChild();
