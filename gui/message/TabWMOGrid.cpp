@@ -192,8 +192,26 @@ int TabWMOGrid::countEditedGroups() const {
     return deleted + WMOGridLayout::flaggedGroups(*message);
 }
 
+std::string TabWMOGrid::messageText() const {
+    WMOMessage* message = doc_ ? doc_->wmoMessage() : nullptr;
+    std::string text;
+    if (message)
+        for (const std::string& line : message->lines()) text += line + "\n";
+    return text;
+}
+
 int TabWMOGrid::unsavedEditedGroups() const {
-    return editSerial_ != savedSerial_ ? countEditedGroups() : 0;
+    const int edits = countEditedGroups();
+    if (edits == 0) return 0;
+    ProcessingRun* run = doc_->processingRun();
+    const bool asSaved = run->wmoGeneration() == savedGeneration_ && messageText() == savedText_;
+    return asSaved ? 0 : edits;
+}
+
+void TabWMOGrid::markSaved() {
+    ProcessingRun* run = doc_ ? doc_->processingRun() : nullptr;
+    savedGeneration_ = run ? run->wmoGeneration() : -1;
+    savedText_ = messageText();
 }
 
 bool TabWMOGrid::refusedWhileTransmitting() {
@@ -203,7 +221,6 @@ bool TabWMOGrid::refusedWhileTransmitting() {
 }
 
 void TabWMOGrid::finishCommand() {
-    ++editSerial_;
     selectedRow_ = grid_->row();
     selectedCol_ = grid_->col();
     fillGrid();

@@ -35,11 +35,11 @@ public:
     // inserted: the hand edits of the message as it is coded now (the
     // deletions counted since the page last saw the message coded).
     int countEditedGroups() const;
-    // countEditedGroups while the edits are not all in the file of the
-    // last successful save (markSaved), else 0.
+    // countEditedGroups while the message differs from the one of the last
+    // successful save (markSaved), else 0.
     int unsavedEditedGroups() const;
     // The message as it stands now was written to a file.
-    void markSaved() { savedSerial_ = editSerial_; }
+    void markSaved();
     // The pages of the printout (caller owns them); none without a message.
     PrintPageList* printPages();
     // File Save for this page over the given configuration set.
@@ -88,6 +88,8 @@ private:
     bool editGroup(std::string& text, int sectionNumber, bool modify);
     // The number of the section of the group a command acts on; -1 without.
     int sectionNumberAt(bool searchLeft);
+    // The message's text lines joined.
+    std::string messageText() const;
 
     CLoftaEdDoc* doc_ = nullptr;
     ColorStatic* title_ = nullptr;
@@ -97,9 +99,9 @@ private:
     QPushButton* buttons_[8] = {};
     int deleted_ = 0;
     int generationSeen_ = -1;
-    // Edit commands done, and their number at the last save.
-    int editSerial_ = 0;
-    int savedSerial_ = 0;
+    // The message at the last save: its generation and its text (none yet).
+    int savedGeneration_ = -1;
+    std::string savedText_;
     int selectedRow_ = 0;
     int selectedCol_ = 0;
     WMOGridLayout layout_;

@@ -283,12 +283,21 @@ TEST_F(HandEditsTest, ClosingWithUnsavedEditsAsksToSaveTheMessage)
         }
 }
 
-// Edits saved with File Save close without a question; an edit made after
-// the save is unsaved again.
+// Edits saved with File Save close without a question, also after a
+// Modify that leaves a group as it is; an edit made after the save is
+// unsaved again.
 TEST_F(HandEditsTest, SavedEditsCloseWithoutAQuestion)
 {
-    for (bool editAfterSave : {false, true}) {
-        SCOPED_TRACE(editAfterSave ? "edited after the save" : "saved");
+    struct Case {
+        const char* name;
+        const char* afterSave;   // typed into the third group; null: nothing
+        bool asks;
+    };
+    const Case cases[] = {{"saved", nullptr, false},
+                          {"edited group modified to the same text", "EDIT2", false},
+                          {"edited after the save", "EDIT3", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         CLoftaEdView* view = openReal();
         ASSERT_NE(view, nullptr);
         QPointer<CChildFrame> child = frame()->activeChild();
@@ -298,18 +307,21 @@ TEST_F(HandEditsTest, SavedEditsCloseWithoutAQuestion)
         saveThroughNextFileDialog(0, "saved", &openedAt_);
         frame()->action(kFileSave)->trigger();
         ASSERT_TRUE(std::filesystem::exists(saved));
-        if (editAfterSave) {
+        if (c.afterSave) {
             TabWMOGrid& page = view->wmoPage();
             const auto cells = standardCells(page, *view->document()->wmoMessage(), 3);
             ASSERT_EQ(cells.size(), 3u);
-            editCell(page, cells[2].first, cells[2].second, kModify, "EDIT3");
+            // The same text goes into the edited second group, a new one
+            // into the third.
+            const auto& [row, col] = c.asks ? cells[2] : cells[1];
+            editCell(page, row, col, kModify, c.afterSave);
         }
         BoxAnswerer asked(Answer::No);
         frame()->action(kFileClose)->trigger();
         flushDeletes();
         QCoreApplication::processEvents();
-        EXPECT_EQ(asked.count, editAfterSave ? 1 : 0);
-        if (editAfterSave && asked.count == 1)
+        EXPECT_EQ(asked.count, c.asks ? 1 : 0);
+        if (c.asks && asked.count == 1)
             EXPECT_TRUE(contains(asked.texts[0], "3 hand edits")) << asked.texts[0];
         EXPECT_FALSE(child);
         DialogScript::enable();
