@@ -41,9 +41,10 @@ void CChildFrame::closeEvent(QCloseEvent* event)
         MsgBox(doc_->busyText() + "\nThe window can be closed when it has ended.", nullptr).DoModal();
         return;
     }
-    // The question about changed options comes while the window is up;
-    // Cancel (or Esc, or its close box) keeps the window open.
-    if (doc_ && !doc_->askToSaveOptions(true)) {
+    // The questions about hand edits of the message that were not saved
+    // and about changed options come while the window is up; Cancel (or
+    // Esc, or its close box) keeps the window open.
+    if (doc_ && (!doc_->askToSaveHandEdits() || !doc_->askToSaveOptions(true))) {
         event->ignore();
         return;
     }

@@ -172,7 +172,7 @@ void CLoftaEdView::fileSave()
     case XYGraph: xy_.onSave(); break;
     case SkewT: skewT_.onSave(); break;
     case WMO:
-        if (doc_) wmo_.save(doc_->configSet());
+        saveMessage();
         break;
     default: break;
     }
@@ -180,9 +180,10 @@ void CLoftaEdView::fileSave()
 
 void CLoftaEdView::recomputeAll()
 {
-    // Not from inside this sounding's own processing.
+    // Not from inside this sounding's own processing; nothing to show when
+    // the recompute was refused.
     if (doc_ && doc_->isBusy()) return;
-    main_.onRecompute();
+    if (!main_.onRecompute()) return;
     raw_.refresh();
     qc_.refresh();
     xy_.refresh();
@@ -199,6 +200,23 @@ void CLoftaEdView::busyChanged()
     if (QPushButton* recompute = main_.recomputeButton()) recompute->setEnabled(!busy);
     if (QAbstractButton* send = comm_.button(TabComm::IdSend)) send->setEnabled(!busy);
     emit commandStateChanged();
+}
+
+int CLoftaEdView::handEdits() const
+{
+    return wmo_.countEditedGroups();
+}
+
+int CLoftaEdView::unsavedHandEdits() const
+{
+    return wmo_.unsavedEditedGroups();
+}
+
+bool CLoftaEdView::saveMessage()
+{
+    if (!doc_ || !wmo_.save(doc_->configSet())) return false;
+    wmo_.markSaved();
+    return true;
 }
 
 void CLoftaEdView::reloadCheckBoxes()

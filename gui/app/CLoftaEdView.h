@@ -49,6 +49,10 @@ public:
     // Recompute (the Main page's button and the Tools commands) and the
     // Comm page's Send are not available while the document is busy.
     void busyChanged() override;
+    // The WMO page's hand edits, those not saved, and its Save.
+    int handEdits() const override;
+    int unsavedHandEdits() const override;
+    bool saveMessage() override;
 
     void filePrintPreview();
     // The User Manual while a sounding is open.

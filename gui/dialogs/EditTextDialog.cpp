@@ -2,11 +2,14 @@
 
 #include "dialogs/DialogOwner.h"
 #include "dialogs/DialogScript.h"
+#include "dialogs/MsgBox.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
+
+#include <utility>
 
 EditTextDialog::EditTextDialog(QWidget* parent) : QDialog(parent), edit_(new QLineEdit(this))
 {
@@ -15,7 +18,7 @@ EditTextDialog::EditTextDialog(QWidget* parent) : QDialog(parent), edit_(new QLi
     layout->addWidget(new QLabel(QStringLiteral("Edit the WMO  group"), this));
     layout->addWidget(edit_);
     auto* box = new QDialogButtonBox(QDialogButtonBox::Ok, this);
-    connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(box, &QDialogButtonBox::accepted, this, &EditTextDialog::onOk);
     layout->addWidget(box);
 }
 
@@ -27,11 +30,31 @@ void EditTextDialog::setText(const std::string& text)
     edit_->setText(QString::fromStdString(text));
 }
 
+void EditTextDialog::setCheck(std::function<std::string(const std::string&)> check)
+{
+    check_ = std::move(check);
+}
+
+void EditTextDialog::onOk()
+{
+    const std::string why = check_ ? check_(text()) : std::string();
+    if (why.empty()) {
+        accept();
+        return;
+    }
+    MsgBox(why, nullptr).DoModal();
+    // Back in the editor, the text as it was typed.
+    edit_->setFocus();
+}
+
 int EditTextDialog::DoModal()
 {
     if (DialogScript::active()) {
         setText(DialogScript::takeEditText());
-        return 1;
+        const std::string why = check_ ? check_(text()) : std::string();
+        if (why.empty()) return 1;
+        MsgBox(why, nullptr).DoModal();
+        return 2;
     }
     edit_->selectAll();
     edit_->setFocus();

@@ -76,6 +76,14 @@ std::string fileNamePart(const std::string& path)
     return cut == std::string::npos ? path : path.substr(cut + 1);
 }
 
+// "2 hand edits (groups deleted, inserted or modified on the WMO page)".
+std::string handEditsText(int n)
+{
+    if (n == 1) return "1 hand edit (a group deleted, inserted or modified on the WMO page)";
+    return std::to_string(n) +
+           " hand edits (groups deleted, inserted or modified on the WMO page)";
+}
+
 }  // namespace
 
 CLoftaEdDoc::CLoftaEdDoc()
@@ -131,6 +139,35 @@ bool CLoftaEdDoc::askToSaveOptions(bool cancellable)
         showMessage("The configuration '" + name + "' could not be saved to " + registry_->path() +
                     ".\nThe file is as it was before.");
     return true;
+}
+
+bool CLoftaEdDoc::mayDropHandEdits(const std::string& action)
+{
+    const int edits = view_ ? view_->handEdits() : 0;
+    if (edits <= 0) return true;
+    MsgBoxQuery query(action + " codes the WMO message again, and its " + handEditsText(edits) +
+                          (edits == 1 ? " is" : " are") + " lost.\nDo you want to go on?",
+                      nullptr);
+    query.allowCancel();
+    return query.DoModal() == 1;
+}
+
+bool CLoftaEdDoc::askToSaveHandEdits()
+{
+    const int edits = view_ ? view_->unsavedHandEdits() : 0;
+    if (edits <= 0) return true;
+    std::string question = "The WMO message holds " + handEditsText(edits) +
+                           (edits == 1 ? " that was not saved; closing the sounding drops it."
+                                       : " that were not saved; closing the sounding drops them.") +
+                           " Do you want to save the message?";
+    if (!path_.empty()) question += "\n\nSounding: " + fileNamePart(path_);
+    MsgBoxQuery query(question, nullptr);
+    query.allowCancel();
+    const int answer = query.DoModal();
+    if (answer == 0) return false;
+    if (answer != 1) return true;
+    // Closed only when the message was written.
+    return view_ && view_->saveMessage();
 }
 
 bool CLoftaEdDoc::OnNewDocument()

@@ -39,6 +39,18 @@ public:
     // false then, nothing is saved and the question is asked again next
     // time; the caller keeps the sounding open.
     bool askToSaveOptions(bool cancellable = false);
+    // Closing drops the hand edits of the message that were not saved:
+    // asks (naming the sounding and how many edits) whether to save the
+    // message first. Yes runs the WMO page's Save; No closes without it;
+    // Cancel, Esc and the close box, and a Save that was not done, give
+    // false: the caller keeps the sounding open. True without such edits.
+    bool askToSaveHandEdits();
+    // Every action that codes the message again (recompute, levels switched
+    // off or on) asks here first when the message holds hand edits, naming
+    // the action ("Recomputing the sounding") and how many edits are lost.
+    // True without hand edits or on Yes; false on No, Cancel, Esc or the
+    // close box: the caller then changes nothing.
+    bool mayDropHandEdits(const std::string& action);
 
     // QC, levels and message of the run, QC errors shown.
     void process();

@@ -22,10 +22,13 @@
 #include "export/MailSession.h"
 #include "export/SaveFileDialog.h"
 #include "export/SaveTarget.h"
+#include "message/GroupTextCheck.h"
 #include "message/WMOMessageText.h"
 #include "report/PrintPageList.h"
 #include "run/ProcessingRun.h"
+#include "wmo/WMOGroup.h"
 #include "wmo/WMOMessage.h"
+#include "wmo/WMOSection.h"
 
 namespace {
 
@@ -180,7 +183,35 @@ void TabWMOGrid::sizeColumns() {
 
 int TabWMOGrid::countEditedGroups() const {
     WMOMessage* message = doc_ ? doc_->wmoMessage() : nullptr;
-    return deleted_ + (message ? WMOGridLayout::flaggedGroups(*message) : 0);
+    ProcessingRun* run = doc_ ? doc_->processingRun() : nullptr;
+    // The hand edits live in the message; without one there are none.
+    if (!message || !run) return 0;
+    // The deletions were made in the message the page last filled from; a
+    // message coded since (the page not refilled yet) holds none of them.
+    const int deleted = run->wmoGeneration() == generationSeen_ ? deleted_ : 0;
+    return deleted + WMOGridLayout::flaggedGroups(*message);
+}
+
+std::string TabWMOGrid::messageText() const {
+    WMOMessage* message = doc_ ? doc_->wmoMessage() : nullptr;
+    std::string text;
+    if (message)
+        for (const std::string& line : message->lines()) text += line + "\n";
+    return text;
+}
+
+int TabWMOGrid::unsavedEditedGroups() const {
+    const int edits = countEditedGroups();
+    if (edits == 0) return 0;
+    ProcessingRun* run = doc_->processingRun();
+    const bool asSaved = run->wmoGeneration() == savedGeneration_ && messageText() == savedText_;
+    return asSaved ? 0 : edits;
+}
+
+void TabWMOGrid::markSaved() {
+    ProcessingRun* run = doc_ ? doc_->processingRun() : nullptr;
+    savedGeneration_ = run ? run->wmoGeneration() : -1;
+    savedText_ = messageText();
 }
 
 bool TabWMOGrid::refusedWhileTransmitting() {
@@ -193,6 +224,30 @@ void TabWMOGrid::finishCommand() {
     selectedRow_ = grid_->row();
     selectedCol_ = grid_->col();
     fillGrid();
+}
+
+int TabWMOGrid::sectionNumberAt(bool searchLeft) {
+    WMOGridLayout::Entry entry;
+    bool fromLeft = false;
+    if (!layout_.selectedGroup(grid_->row(), grid_->col(), searchLeft, entry, fromLeft)) return -1;
+    WMOSection* section = WMOGridLayout::sectionOf(*doc_->wmoMessage(), entry);
+    return section ? section->number() : -1;
+}
+
+bool TabWMOGrid::editGroup(std::string& text, int sectionNumber, bool modify) {
+    EditTextDialog dialog;
+    // Modify starts from the group's text; Insert from an empty editor.
+    if (modify) dialog.setText(text);
+    const std::string before = trimmed(text);
+    dialog.setCheck([modify, before, sectionNumber](const std::string& typed) {
+        // A group left as it was is no new text to judge.
+        if (modify && trimmed(typed) == before) return std::string();
+        return GroupTextCheck::refusal(typed, sectionNumber);
+    });
+    // Esc or the close box cancels.
+    if (dialog.DoModal() != 1) return false;
+    text = dialog.text();
+    return true;
 }
 
 void TabWMOGrid::onDelete() {
@@ -208,15 +263,16 @@ void TabWMOGrid::insert(bool after) {
     WMOMessage& message = *doc_->wmoMessage();
     std::string current;
     if (!layout_.groupText(message, grid_->row(), grid_->col(), current)) return;
-    EditTextDialog dialog;
-    // Esc or the close box cancels; an empty text is no group.
-    if (dialog.DoModal() != 1) return;
-    const std::string text = dialog.text();
+    // The new group goes into the section of the group it is put beside.
+    std::string text;
+    if (!editGroup(text, sectionNumberAt(true), false)) return;
+    // An empty text is no group.
     if (trimmed(text).empty()) {
         MsgBox("No group was inserted: the text is empty.", nullptr).DoModal();
         return;
     }
-    if (layout_.insertAt(message, grid_->row(), grid_->col(), after, text)) finishCommand();
+    if (layout_.insertAt(message, grid_->row(), grid_->col(), after, trimmed(text)))
+        finishCommand();
 }
 
 void TabWMOGrid::onInsertBefore() { insert(false); }
@@ -229,24 +285,40 @@ void TabWMOGrid::onModify() {
     std::string text;
     WMOMessage& message = *doc_->wmoMessage();
     if (!layout_.groupText(message, grid_->row(), grid_->col(), text)) return;
-    EditTextDialog dialog;
-    dialog.setText(text);
     // Esc or the close box leaves the group as it is; so does an empty
     // text (Delete removes a group).
-    if (dialog.DoModal() != 1) return;
-    const std::string edited = dialog.text();
+    std::string edited = text;
+    if (!editGroup(edited, sectionNumberAt(true), true)) return;
     if (trimmed(edited).empty()) {
         MsgBox("The group was not changed: the text is empty.\nDelete removes a group.", nullptr)
             .DoModal();
         return;
     }
-    if (layout_.modifyAt(message, grid_->row(), grid_->col(), edited)) finishCommand();
+    if (layout_.modifyAt(message, grid_->row(), grid_->col(), trimmed(edited))) finishCommand();
 }
 
 void TabWMOGrid::onRestore() {
     if (!doc_ || !doc_->wmoMessage()) return;
     if (refusedWhileTransmitting()) return;
-    if (layout_.restoreAt(*doc_->wmoMessage(), grid_->row(), grid_->col())) finishCommand();
+    WMOMessage& message = *doc_->wmoMessage();
+    WMOGridLayout::Entry entry;
+    bool fromLeft = false;
+    if (!layout_.selectedGroup(grid_->row(), grid_->col(), false, entry, fromLeft)) return;
+    const WMOGroup* group = WMOGridLayout::groupOf(message, entry);
+    if (!group) return;
+    // Restore gives a group back the text it was made with (an inserted
+    // group the text it was inserted with); a group that has it still
+    // changes nothing, and the operator is told so.
+    if (group->text() == group->originalText()) {
+        MsgBox(group->isInserted()
+                   ? "Restore changes nothing: this group was inserted and still has the text it "
+                     "was inserted with.\nDelete removes an inserted group."
+                   : "Restore changes nothing: this group still has the text it was coded with.",
+               nullptr)
+            .DoModal();
+        return;
+    }
+    if (layout_.restoreAt(message, grid_->row(), grid_->col())) finishCommand();
 }
 
 void TabWMOGrid::onPrint() {

@@ -32,8 +32,14 @@ public:
     // Lays the message out in the grid; nothing without a message.
     void fillGrid();
     // Deleted groups plus the groups of the message flagged edited or
-    // inserted.
+    // inserted: the hand edits of the message as it is coded now (the
+    // deletions counted since the page last saw the message coded).
     int countEditedGroups() const;
+    // countEditedGroups while the message differs from the one of the last
+    // successful save (markSaved), else 0.
+    int unsavedEditedGroups() const;
+    // The message as it stands now was written to a file.
+    void markSaved();
     // The pages of the printout (caller owns them); none without a message.
     PrintPageList* printPages();
     // File Save for this page over the given configuration set.
@@ -76,6 +82,14 @@ private:
     bool refusedWhileTransmitting();
     // Stores the current cell as the selected one and refills.
     void finishCommand();
+    // The editor of Insert (empty) and Modify (starting from text), refusing
+    // a text that is not a group of the given section (the editor stays open
+    // with it); true on OK, text then the editor's.
+    bool editGroup(std::string& text, int sectionNumber, bool modify);
+    // The number of the section of the group a command acts on; -1 without.
+    int sectionNumberAt(bool searchLeft);
+    // The message's text lines joined.
+    std::string messageText() const;
 
     CLoftaEdDoc* doc_ = nullptr;
     ColorStatic* title_ = nullptr;
@@ -85,6 +99,9 @@ private:
     QPushButton* buttons_[8] = {};
     int deleted_ = 0;
     int generationSeen_ = -1;
+    // The message at the last save: its generation and its text (none yet).
+    int savedGeneration_ = -1;
+    std::string savedText_;
     int selectedRow_ = 0;
     int selectedCol_ = 0;
     WMOGridLayout layout_;

@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -214,12 +216,27 @@ void TabLevelGrid::onGridClick()
     }
     const int first = std::max(std::min(grid_->row(), grid_->rowSel()), grid_->fixedRows());
     const int last = std::min(std::max(grid_->row(), grid_->rowSel()), grid_->rows() - 1);
+    // The rows of the click and their levels.
+    std::vector<std::pair<int, int>> rows;
     for (int row = first; row <= last; ++row) {
         const std::string text = grid_->textMatrix(row, cIndex);
         char* end = nullptr;
         const long index = std::strtol(text.c_str(), &end, 10);
         if (end == text.c_str() || index < 0 || index >= levels->size()) continue;
-        Level& level = levels->level(static_cast<int>(index));
+        rows.emplace_back(row, static_cast<int>(index));
+    }
+    // A click that gives the levels a change to code (none pending before)
+    // drops the hand edits of the message when the tab is left: asked now,
+    // and No or Cancel leaves every level as it is.
+    std::vector<bool> after(static_cast<std::size_t>(levels->size()));
+    for (int i = 0; i < levels->size(); ++i) after[i] = levels->level(i).isFlagged();
+    const bool pendingBefore = after != snapshot_;
+    for (const auto& [row, index] : rows) after[index] = !after[index];
+    if (!pendingBefore && after != snapshot_ &&
+        !doc_->mayDropHandEdits("Switching levels off or on"))
+        return;
+    for (const auto& [row, index] : rows) {
+        Level& level = levels->level(index);
         level.setFlag(!level.isFlagged());
         grid_->setCellBackColor(row, 0, row, kColumns - 1,
                                 rowColour(level.kind(), level.isFlagged()));

@@ -36,7 +36,9 @@ public:
     // run's levels changed since the last fill.
     void refresh();
     // Toggles the levels of the selected rows; refused with a message while
-    // the document's message is being transmitted.
+    // the document's message is being transmitted. The first click that
+    // leaves a change to code asks first when the message holds hand edits
+    // (coding it again drops them); No or Cancel toggles nothing.
     void onGridClick();
     // Codes the message again when any disabled flag differs from the
     // snapshot of the last refresh.

@@ -465,13 +465,15 @@ std::vector<std::string> TabMain::ineffectiveOverrides() const
     return notes;
 }
 
-void TabMain::onRecompute()
+bool TabMain::onRecompute()
 {
     // While this sounding's own processing runs, nothing changes under it.
-    if (!doc_ || doc_->isBusy()) return;
+    if (!doc_ || doc_->isBusy()) return false;
     // An override that is not a number in its range is named, and nothing
     // is applied or recomputed until it is mended.
-    if (reportOverrideErrors()) return;
+    if (reportOverrideErrors()) return false;
+    // Hand edits of the message go only with the operator's consent.
+    if (!doc_->mayDropHandEdits("Recomputing the sounding")) return false;
     readCheckBoxes();
     applyOverrides();
     doc_->process();
@@ -479,6 +481,7 @@ void TabMain::onRecompute()
     std::string notes;
     for (const std::string& note : ineffectiveOverrides()) notes += note + "\n";
     if (!notes.empty()) MsgBox(notes, nullptr).DoModal();
+    return true;
 }
 
 void TabMain::onClear()

@@ -54,8 +54,11 @@ public:
     // text is not wholly one number in the range of its quantity is refused
     // first (a message names each such field and its range; nothing is
     // applied or reprocessed). An override that did not reach the sounding
-    // is said afterwards.
-    void onRecompute();
+    // is said afterwards. Recomputing codes the message again: when it holds
+    // hand edits, the operator is asked first (CLoftaEdDoc::mayDropHandEdits)
+    // and No or Cancel changes nothing. True when the sounding was
+    // reprocessed.
+    bool onRecompute();
     // Why the text of a row's override edit cannot be taken, naming the
     // field and its range; empty when it is blank or a number in range.
     std::string overrideError(int row) const;

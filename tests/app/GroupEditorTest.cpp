@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "BoxAnswerer.h"
 #include "ShownSounding.h"
 #include "../support/ModalDriver.h"
 #include "controls/ColorStatic.h"
@@ -13,6 +14,9 @@
 #include "dialogs/MessageDialog.h"
 #include "doc/CLoftaEdDoc.h"
 #include "message/TabWMOGrid.h"
+#include "message/WMOGridLayout.h"
+#include "wmo/WMOGroup.h"
+#include "wmo/WMOSection.h"
 #include "wmo/WMOMessage.h"
 
 namespace {
@@ -123,6 +127,136 @@ TEST_F(GroupEditorTest, OnlyOkWithATextChangesTheMessage)
         application.reset();
         flushDeletes();
     }
+}
+
+// A text that is not one group (a blank or "=" in it) is refused at OK
+// with the reason, and the editor stays open with the text as typed; the
+// operator corrects it and OK takes the group. White space around a group
+// is no part of it.
+TEST_F(GroupEditorTest, TextThatIsNotOneGroupIsRefusedAndKeptForCorrection)
+{
+    struct Case {
+        const char* name;
+        int command;
+        const char* typed;
+        const char* reason;   // null: taken as it is, trimmed
+    };
+    const Case cases[] = {
+        {"Modify, blank and end of part", kModify, "14510 22222=", "a blank and \"=\""},
+        {"Insert Before, blank and end of part", kInsertBefore, "14510 22222=", "a blank and \"=\""},
+        {"Modify, end of part", kModify, "14510=", "it holds \"=\""},
+        {"Insert Before, end of part alone", kInsertBefore, "=", "it holds \"=\""},
+        {"Modify, blank", kModify, "145 10", "it holds a blank."},
+        {"Modify, blanks around", kModify, "  14511 ", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CLoftaEdView* view = openShown(dropPath());
+        ASSERT_NE(view, nullptr);
+        DialogScript::disable();
+        chooseTab(view, CLoftaEdView::WMO);
+        TabWMOGrid& page = view->wmoPage();
+        WMOMessage& message = *view->document()->wmoMessage();
+        const int groups = message.groupCount();
+        int row = 0, col = 0;
+        ASSERT_TRUE(findCell(page.grid(), "99013 ", row, col));
+        clickCell(page.grid(), row, col);
+
+        std::string said, kept;
+        bool stayed = false;
+        int boxes = 0;
+        onNextModal<EditTextDialog>([&](EditTextDialog* editor) {
+            QLineEdit* edit = editor->findChild<QLineEdit*>();
+            QPushButton* ok = editor->findChild<QPushButton*>();
+            edit->selectAll();
+            QTest::keyClick(edit, Qt::Key_Delete);
+            QTest::keyClicks(edit, c.typed);
+            if (c.reason)
+                onNextModal<MessageDialog>([&](MessageDialog* box) {
+                    ++boxes;
+                    said = box->findChild<QLabel*>("message")->text().toStdString();
+                    clickButton(box->findChild<QPushButton*>());
+                });
+            clickButton(ok);
+            if (!c.reason) return;
+            stayed = editor->isVisible();
+            kept = edit->text().toStdString();
+            if (!stayed) return;
+            // The operator corrects the text.
+            edit->selectAll();
+            QTest::keyClick(edit, Qt::Key_Delete);
+            QTest::keyClicks(edit, "14511");
+            clickButton(ok);
+        });
+        clickButton(page.button(c.command));
+
+        if (c.reason) {
+            EXPECT_EQ(boxes, 1);
+            EXPECT_NE(said.find("\"" + std::string(c.typed) + "\" is not one group"),
+                      std::string::npos)
+                << said;
+            EXPECT_NE(said.find(c.reason), std::string::npos) << said;
+            EXPECT_TRUE(stayed);
+            EXPECT_EQ(kept, c.typed);
+        }
+        // Only the corrected (or trimmed) group reached the message.
+        EXPECT_EQ(page.grid()->textMatrix(row, col), "14511 ");
+        EXPECT_EQ(page.modifiedLabel()->text().toStdString(), "modified groups:1");
+        EXPECT_EQ(message.groupCount(), groups + (c.command == kInsertBefore ? 1 : 0));
+        for (const std::string& line : message.lines()) {
+            EXPECT_EQ(line.find("22222="), std::string::npos) << line;
+            EXPECT_EQ(line.find("14510="), std::string::npos) << line;
+            EXPECT_EQ(line.find("  14511"), std::string::npos) << line;
+        }
+
+        DialogScript::enable();
+        application.reset();
+        flushDeletes();
+    }
+}
+
+// A remarks line of section 10 is one group that keeps its blanks: a
+// modified line with blanks is taken, one with "=" refused.
+TEST_F(GroupEditorTest, RemarksLineKeepsItsBlanksButTakesNoEndOfPart)
+{
+    CLoftaEdView* view = openShown(dropPath());
+    ASSERT_NE(view, nullptr);
+    DialogScript::disable();
+    chooseTab(view, CLoftaEdView::WMO);
+    TabWMOGrid& page = view->wmoPage();
+    WMOMessage& message = *view->document()->wmoMessage();
+    int row = -1, col = -1;
+    for (const WMOGridLayout::Cell& c : page.layout().cells()) {
+        const WMOSection* s = WMOGridLayout::sectionOf(message, c.entry);
+        if (s && s->number() == 10 && WMOGridLayout::groupOf(message, c.entry)->text().find(' ') !=
+                                          std::string::npos) {
+            row = c.row;
+            col = c.col;
+            break;
+        }
+    }
+    ASSERT_GE(row, 0) << "no remarks line";
+    for (const char* typed : {"62626 SPL 3850N07010W 1759 =", "62626 SPL 3850N07010W 1759"}) {
+        SCOPED_TRACE(typed);
+        const bool refused = std::string(typed).find('=') != std::string::npos;
+        clickCell(page.grid(), row, col);
+        BoxAnswerer boxes(BoxAnswerer::Answer::Yes);
+        onNextModal<EditTextDialog>([&](EditTextDialog* editor) {
+            QLineEdit* edit = editor->findChild<QLineEdit*>();
+            edit->selectAll();
+            QTest::keyClick(edit, Qt::Key_Delete);
+            QTest::keyClicks(edit, typed);
+            clickButton(editor->findChild<QPushButton*>());
+            // A refused text leaves the editor up: Esc leaves it.
+            if (editor->isVisible()) QTest::keyClick(edit, Qt::Key_Escape);
+        });
+        clickButton(page.button(kModify));
+        EXPECT_EQ(boxes.count, refused ? 1 : 0);
+        const std::string shown = page.grid()->textMatrix(row, col);
+        EXPECT_EQ(shown.find('='), std::string::npos) << shown;
+        EXPECT_EQ(shown == std::string(typed) + " ", !refused) << shown;
+    }
+    DialogScript::enable();
 }
 
 }  // namespace
