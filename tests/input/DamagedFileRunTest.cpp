@@ -156,7 +156,9 @@ protected:
             ASSERT_EQ(damaged.result.exitCode, 0) << damaged.result.err;
             ASSERT_EQ(twin.result.exitCode, 0) << twin.result.err;
             EXPECT_NE(damaged.message.find(c.marker), std::string::npos) << damaged.message;
-            EXPECT_EQ(damaged.message, twin.message);
+            // The heading line carries the minute the message was coded.
+            auto body = [](const std::string& m) { return m.substr(m.find('\n') + 1); };
+            EXPECT_EQ(body(damaged.message), body(twin.message));
             EXPECT_FALSE(csvDataLines(damaged.csv).empty());
             EXPECT_TRUE(csvDataLines(damaged.csv) == csvDataLines(twin.csv));
         }

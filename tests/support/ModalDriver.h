@@ -23,7 +23,9 @@
 template <class Dialog>
 void onNextModal(std::function<void(Dialog*)> act)
 {
-    auto* timer = new QTimer;
+    // Owned by the application, so a driver whose dialog never came and
+    // that has not given up yet goes with it at the end of the program.
+    auto* timer = new QTimer(QCoreApplication::instance());
     auto turns = std::make_shared<int>(0);
     timer->setInterval(5);
     QObject::connect(timer, &QTimer::timeout, [timer, turns, act] {
