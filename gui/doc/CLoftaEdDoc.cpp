@@ -152,6 +152,17 @@ bool CLoftaEdDoc::mayDropHandEdits(const std::string& action)
     return query.DoModal() == 1;
 }
 
+bool CLoftaEdDoc::mayDropHandEdits(const std::string& action, const std::string& lines, int edits)
+{
+    if (edits <= 0) return true;
+    MsgBoxQuery query(action + " writes " + lines + " of the WMO message again, and " +
+                          handEditsText(edits) + (edits == 1 ? " there is" : " there are") +
+                          " lost.\nNo keeps the message as it is.\nDo you want to go on?",
+                      nullptr);
+    query.allowCancel();
+    return query.DoModal() == 1;
+}
+
 bool CLoftaEdDoc::askToSaveHandEdits()
 {
     const int edits = view_ ? view_->unsavedHandEdits() : 0;

@@ -51,6 +51,11 @@ public:
     // True without hand edits or on Yes; false on No, Cancel, Esc or the
     // close box: the caller then changes nothing.
     bool mayDropHandEdits(const std::string& action);
+    // An action that writes some lines of the message again (the Comm
+    // page's heading and remarks) asks here when that replaces groups
+    // edited or inserted by hand, naming the action, the lines and how many
+    // edits are lost. The same answers: true only on Yes.
+    bool mayDropHandEdits(const std::string& action, const std::string& lines, int edits);
 
     // QC, levels and message of the run, QC errors shown.
     void process();

@@ -33,6 +33,7 @@
 #include "doc/ProgramVersion.h"
 #include "message/SerialControl.h"
 #include "message/TempDropText.h"
+#include "message/WMOGridLayout.h"
 #include "wmo/WMO61616Section.h"
 #include "wmo/WMOHeadingSection.h"
 #include "wmo/WMOMessage.h"
@@ -40,6 +41,10 @@
 #include "wmo/WMOSection.h"
 
 namespace {
+
+const char* const kHeadingLine = "the abbreviated heading line";
+const char* const k61616Line = "the 61616 remarks line";
+const char* const k62626Line = "the 62626 remarks line";
 
 std::function<std::string()>& versionSource() {
     static std::function<std::string()> source = [] { return ProgramVersion::text(); };
@@ -291,9 +296,13 @@ bool TabComm::create(QWidget* parent) {
             [this](const QString& t) { onIcaoEdited(t); });
     connect(clear, &QPushButton::clicked, this, [this] { onClearHeader(); });
     connect(environmentCombo_, &QComboBox::activated, this, [this] { onEnvironmentChanged(); });
-    connect(lastReportCheck_, &QCheckBox::clicked, this, [this] { update62626(); });
-    connect(correctedCheck_, &QCheckBox::clicked, this, [this] { update62626(); });
-    connect(doubtfulCheck_, &QCheckBox::clicked, this, [this] { updateDoubtfulHeights(); });
+    connect(lastReportCheck_, &QCheckBox::clicked, this,
+            [this] { writeLines(k62626Line, [this] { update62626(); }); });
+    connect(correctedCheck_, &QCheckBox::clicked, this,
+            [this] { writeLines(k62626Line, [this] { update62626(); }); });
+    connect(doubtfulCheck_, &QCheckBox::clicked, this, [this] {
+        writeLines("the 51515 doubtful-heights groups", [this] { updateDoubtfulHeights(); });
+    });
     connect(send, &QPushButton::clicked, this, [this] { onSend(); });
     for (QLineEdit* e : {correctionEdit_, observationEdit_, retransmissionEdit_, azimuthEdit_})
         connect(e, &QLineEdit::textEdited, this, [this] { readControls(); });
@@ -534,7 +543,7 @@ void TabComm::onBaudChanged() {
 void TabComm::onIcaoSelected() {
     setOption("IcaoIndex", icaoCombo_->currentIndex());
     saveConfig();
-    updateHeaderLine();
+    writeLines(kHeadingLine, [this] { updateHeaderLine(); });
     icaoCombo_->lineEdit()->selectAll();
 }
 
@@ -549,7 +558,7 @@ void TabComm::onIcaoEdited(const QString& typed) {
         icaoCombo_->setCurrentIndex(0);
         icaoCombo_->setEditText(QString::fromStdString(text));
     }
-    updateHeaderLine();
+    writeLines(kHeadingLine, [this] { updateHeaderLine(); });
     setOption("OptIcao", text);
     saveConfig();
     icaoCombo_->lineEdit()->selectAll();
@@ -560,7 +569,7 @@ void TabComm::onClearHeader() {
     setOption("AbrHdrOvr", std::string());
     saveConfig();
     writeControls();
-    updateHeaderLine();
+    writeLines(kHeadingLine, [this] { updateHeaderLine(); });
 }
 
 bool TabComm::azimuthUsed() const {
@@ -570,7 +579,7 @@ bool TabComm::azimuthUsed() const {
 
 void TabComm::onEnvironmentChanged() {
     azimuthEdit_->setEnabled(azimuthUsed());
-    update62626();
+    writeLines(k62626Line, [this] { update62626(); });
 }
 
 void TabComm::setInputEnabled(bool enabled) {
@@ -586,6 +595,9 @@ void TabComm::setInputEnabled(bool enabled) {
 
 void TabComm::onFocusLost(int id) {
     readControls();
+    const auto heading = [this] { writeLines(kHeadingLine, [this] { updateHeaderLine(); }); };
+    const auto remarks61616 = [this] { writeLines(k61616Line, [this] { update61616(); }); };
+    const auto remarks62626 = [this] { writeLines(k62626Line, [this] { update62626(); }); };
     auto storeIfChanged = [this](const char* name, const std::string& value) {
         if (value == stringOption(name)) return false;
         setOption(name, value);
@@ -594,43 +606,45 @@ void TabComm::onFocusLost(int id) {
     };
     switch (id) {
     case IdAgency:
-        if (storeIfChanged("ACagency", agency_)) update61616();
+        if (storeIfChanged("ACagency", agency_)) remarks61616();
         break;
     case IdStorm:
-        if (storeIfChanged("MissionStorm", storm_)) update61616();
+        if (storeIfChanged("MissionStorm", storm_)) remarks61616();
         break;
     case IdMissionId:
-        if (storeIfChanged("MissionId", missionId_)) update61616();
+        if (storeIfChanged("MissionId", missionId_)) remarks61616();
         break;
     case IdHeaderOverride:
-        if (storeIfChanged("AbrHdrOvr", headerOverride_)) updateHeaderLine();
+        if (storeIfChanged("AbrHdrOvr", headerOverride_)) heading();
         break;
     case IdAtcf:
-        if (storeIfChanged("AtcfId", atcf_)) update62626();
+        if (storeIfChanged("AtcfId", atcf_)) remarks62626();
         break;
     case IdCorrection:
         if (correction_ != lastCorrection_) {
             lastCorrection_ = correction_;
-            updateHeaderLine();
+            heading();
         }
         break;
     case IdObservation:
         if (observation_ != lastObservation_) {
             lastObservation_ = observation_;
-            update61616();
-            update62626();
+            writeLines("the 61616 and 62626 remarks lines", [this] {
+                update61616();
+                update62626();
+            });
         }
         break;
     case IdRetransmission:
         if (retransmission_ != lastRetransmission_) {
             lastRetransmission_ = retransmission_;
-            update62626();
+            remarks62626();
         }
         break;
     case IdAzimuth:
         if (azimuth_ != lastAzimuth_) {
             lastAzimuth_ = azimuth_;
-            update62626();
+            remarks62626();
         }
         break;
     default:
@@ -660,10 +674,29 @@ void TabComm::refresh() {
     if (!run) return;
     const SoundingHeader header = run->launchHeader();
     if (header.ascending || !run->wmoMessage() || run->wmoGeneration() == generationSeen_) return;
-    updateHeaderLine();
-    update61616();
-    update62626();
     generationSeen_ = run->wmoGeneration();
+    writeLines("the heading and remarks lines", [this] {
+        updateHeaderLine();
+        update61616();
+        update62626();
+    });
+}
+
+void TabComm::writeLines(const char* lines, const std::function<void()>& write) {
+    WMOMessage* message = doc_ ? doc_->wmoMessage() : nullptr;
+    if (!message) {
+        write();
+        return;
+    }
+    // The lines are written in place; what they replaced of the operator's
+    // own groups shows in the count of hand-edited groups. On No the message
+    // gets back every group as it was.
+    const std::vector<WMOPart> before = message->parts();
+    const int edited = WMOGridLayout::flaggedGroups(*message);
+    write();
+    const int lost = edited - WMOGridLayout::flaggedGroups(*message);
+    if (lost > 0 && !doc_->mayDropHandEdits("The Comm page", lines, lost))
+        message->parts() = before;
 }
 
 std::string TabComm::icaoSelectionText() const {

@@ -48,6 +48,14 @@ public:
     // Heading, 61616 and 62626 again when the message was coded again
     // (descending soundings only).
     void refresh();
+    // The page's writes of the operator's values into the message (the
+    // refresh and the event handlers) go through here: write puts them into
+    // the named lines. When that replaced groups edited or inserted by hand
+    // on the WMO page, the operator is asked (CLoftaEdDoc::mayDropHandEdits,
+    // naming the lines and how many edits go); on No, Cancel, Esc or the
+    // close box the message is put back as it was. The fields keep what the
+    // operator set.
+    void writeLines(const char* lines, const std::function<void()>& write);
     void updateHeaderLine();
     void update61616();
     void update62626();

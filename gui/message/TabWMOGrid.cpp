@@ -250,6 +250,19 @@ bool TabWMOGrid::editGroup(std::string& text, int sectionNumber, bool modify) {
     return true;
 }
 
+bool TabWMOGrid::refusedAtEndOfPart(int sectionNumber, const char* command) {
+    // The end section (numbered above 99) holds the part's "=" alone.
+    if (sectionNumber <= 99) return false;
+    const std::string reason =
+        std::string(command) == "Modify"
+            ? "\"=\" cannot be modified: it ends the part, which would have no end without it."
+            : std::string(command) + " cannot put a group beside \"=\": \"=\" ends the part "
+                                     "and stands alone at its end.\nInsert After on the group "
+                                     "before \"=\" adds a group at the end of the part.";
+    MsgBox(reason, nullptr).DoModal();
+    return true;
+}
+
 void TabWMOGrid::onDelete() {
     if (!doc_ || !doc_->wmoMessage()) return;
     if (refusedWhileTransmitting()) return;
@@ -264,8 +277,10 @@ void TabWMOGrid::insert(bool after) {
     std::string current;
     if (!layout_.groupText(message, grid_->row(), grid_->col(), current)) return;
     // The new group goes into the section of the group it is put beside.
+    const int section = sectionNumberAt(true);
+    if (refusedAtEndOfPart(section, after ? "Insert After" : "Insert Before")) return;
     std::string text;
-    if (!editGroup(text, sectionNumberAt(true), false)) return;
+    if (!editGroup(text, section, false)) return;
     // An empty text is no group.
     if (trimmed(text).empty()) {
         MsgBox("No group was inserted: the text is empty.", nullptr).DoModal();
@@ -287,8 +302,10 @@ void TabWMOGrid::onModify() {
     if (!layout_.groupText(message, grid_->row(), grid_->col(), text)) return;
     // Esc or the close box leaves the group as it is; so does an empty
     // text (Delete removes a group).
+    const int section = sectionNumberAt(true);
+    if (refusedAtEndOfPart(section, "Modify")) return;
     std::string edited = text;
-    if (!editGroup(edited, sectionNumberAt(true), true)) return;
+    if (!editGroup(edited, section, true)) return;
     if (trimmed(edited).empty()) {
         MsgBox("The group was not changed: the text is empty.\nDelete removes a group.", nullptr)
             .DoModal();

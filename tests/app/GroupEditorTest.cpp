@@ -4,7 +4,9 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 
 #include "BoxAnswerer.h"
 #include "ShownSounding.h"
@@ -16,12 +18,14 @@
 #include "message/TabWMOGrid.h"
 #include "message/WMOGridLayout.h"
 #include "wmo/WMOGroup.h"
+#include "wmo/WMOPart.h"
 #include "wmo/WMOSection.h"
 #include "wmo/WMOMessage.h"
 
 namespace {
 
 constexpr int kInsertBefore = 1036;
+constexpr int kInsertAfter = 1038;
 constexpr int kModify = 1041;
 
 enum class Answer { Escape, CloseBox, EmptyOk, TextOk };
@@ -255,6 +259,95 @@ TEST_F(GroupEditorTest, RemarksLineKeepsItsBlanksButTakesNoEndOfPart)
         const std::string shown = page.grid()->textMatrix(row, col);
         EXPECT_EQ(shown.find('='), std::string::npos) << shown;
         EXPECT_EQ(shown == std::string(typed) + " ", !refused) << shown;
+    }
+    DialogScript::enable();
+}
+
+
+// Answers every group editor that comes while it lives with a text and OK,
+// as the operator would; counts them. A command refused before its editor
+// opens leaves the count at 0.
+class EditorAnswerer {
+public:
+    explicit EditorAnswerer(const char* typed) : typed_(typed)
+    {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            auto* editor = qobject_cast<EditTextDialog*>(QApplication::activeModalWidget());
+            if (!editor || !editor->isVisible() || editor == last_) return;
+            last_ = editor;
+            ++count;
+            QLineEdit* edit = editor->findChild<QLineEdit*>();
+            edit->selectAll();
+            QTest::keyClick(edit, Qt::Key_Delete);
+            QTest::keyClicks(edit, typed_);
+            QPushButton* ok = editor->findChild<QPushButton*>();
+            QTest::mouseClick(ok, Qt::LeftButton, Qt::NoModifier, ok->rect().center());
+        });
+        timer_.start();
+    }
+    int count = 0;
+
+private:
+    const char* typed_;
+    QTimer timer_;
+    QPointer<EditTextDialog> last_;
+};
+
+// The end group "=" of every part stays the end of its part: Modify on it
+// and Insert Before or After on it are
+// refused with the reason before any editor opens; the message keeps its
+// groups and every part its "=" alone in its end section.
+TEST_F(GroupEditorTest, EndOfPartIsNeitherModifiedNorJoined)
+{
+    struct Case {
+        const char* name;
+        int command;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"Modify", kModify, "\"=\" cannot be modified: it ends the part"},
+        {"Insert Before", kInsertBefore, "Insert Before cannot put a group beside \"=\""},
+        {"Insert After", kInsertAfter, "Insert After cannot put a group beside \"=\""},
+    };
+    CLoftaEdView* view = openShown(dropPath());
+    ASSERT_NE(view, nullptr);
+    DialogScript::disable();
+    chooseTab(view, CLoftaEdView::WMO);
+    TabWMOGrid& page = view->wmoPage();
+    WMOMessage& message = *view->document()->wmoMessage();
+    // The cells of the parts' end groups.
+    std::vector<std::pair<int, int>> ends;
+    for (const WMOGridLayout::Cell& c : page.layout().cells()) {
+        const WMOSection* s = WMOGridLayout::sectionOf(message, c.entry);
+        if (s && s->number() > 99) ends.emplace_back(c.row, c.col);
+    }
+    ASSERT_EQ(ends.size(), message.parts().size());
+    const std::vector<std::string> before = message.lines();
+    const int groups = message.groupCount();
+    for (const Case& c : cases)
+        for (const auto& [row, col] : ends) {
+            SCOPED_TRACE(std::string(c.name) + " on the \"=\" of row " + std::to_string(row));
+            EditorAnswerer editors("14510");
+            BoxAnswerer boxes(BoxAnswerer::Answer::Yes);
+            clickCell(page.grid(), row, col);
+            clickButton(page.button(c.command));
+            QCoreApplication::processEvents();
+
+            EXPECT_EQ(editors.count, 0);
+            EXPECT_EQ(boxes.count, 1);
+            if (boxes.count == 1)
+                EXPECT_NE(boxes.texts[0].find(c.reason), std::string::npos) << boxes.texts[0];
+            EXPECT_EQ(message.lines(), before);
+            EXPECT_EQ(message.groupCount(), groups);
+            EXPECT_EQ(page.grid()->textMatrix(row, col), "    = ");
+            EXPECT_EQ(page.modifiedLabel()->text().toStdString(), "modified groups:0");
+        }
+    for (const WMOPart& part : message.parts()) {
+        const WMOSection& end = part.sections().back();
+        EXPECT_EQ(end.number(), 100);
+        ASSERT_EQ(end.groups().size(), 1u);
+        EXPECT_EQ(end.groups()[0].text(), "=");
     }
     DialogScript::enable();
 }

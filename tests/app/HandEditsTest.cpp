@@ -25,6 +25,7 @@
 #include "doc/CLoftaEdDoc.h"
 #include "levels/Level.h"
 #include "levels/Levels.h"
+#include "message/TabComm.h"
 #include "message/TabWMOGrid.h"
 #include "message/WMOGridLayout.h"
 #include "pages/TabLevelGrid.h"
@@ -387,6 +388,114 @@ TEST_F(HandEditsTest, RestoreSaysWhenItHasNothingToBringBack)
         application.reset();
         flushDeletes();
     }
+}
+
+// The Comm page writes its fields into the heading and remarks lines of the
+// message. Where that would replace a line edited by hand on the WMO page
+// it asks first, naming the line and the edit: Yes writes the line, No, Esc
+// and the close box keep the message (and its edit) as it was, while the
+// field keeps what the operator set. A field whose line holds no hand edit
+// is written without a question, and the other edits stay.
+TEST_F(HandEditsTest, CommPageAsksBeforeItWritesOverAHandEditedLine)
+{
+    enum class Field { Correction, LastReport };
+    struct Case {
+        const char* name;
+        int editedSection;     // the section of the group edited by hand
+        const char* typed;     // its new text
+        Field field;           // the Comm field then changed
+        const char* written;   // what that field puts into the message
+        const char* line;      // the line named in the question; null: no question
+    };
+    const Case cases[] = {
+        {"heading edited, Correction Number", 0, "UZNT13 KWBC 010101", Field::Correction,
+         " COR 01", "the abbreviated heading line"},
+        {"62626 line edited, Last Report", 10, "62626 HAND EDITED", Field::LastReport,
+         "LAST REPORT", "the 62626 remarks line"},
+        {"standard group edited, Correction Number", 2, "EDIT1", Field::Correction, " COR 01",
+         nullptr},
+        {"heading edited, Last Report", 0, "UZNT13 KWBC 010101", Field::LastReport,
+         "LAST REPORT", nullptr},
+    };
+    for (const Case& c : cases)
+        for (Answer answer : {Answer::Yes, Answer::No, Answer::Escape, Answer::CloseBox}) {
+            if (!c.line && answer != Answer::Yes) continue;
+            SCOPED_TRACE(std::string(c.name) + ", " + BoxAnswerer::name(answer));
+            CLoftaEdView* view = openReal();
+            ASSERT_NE(view, nullptr);
+            chooseTab(view, CLoftaEdView::WMO);
+            TabWMOGrid& page = view->wmoPage();
+            WMOMessage& message = *view->document()->wmoMessage();
+            int row = -1, col = -1;
+            for (const WMOGridLayout::Cell& cell : page.layout().cells()) {
+                const WMOSection* s = WMOGridLayout::sectionOf(message, cell.entry);
+                const WMOGroup* g = WMOGridLayout::groupOf(message, cell.entry);
+                if (s && s->number() == c.editedSection &&
+                    (c.editedSection != 10 || g->text().rfind("62626", 0) == 0)) {
+                    row = cell.row;
+                    col = cell.col;
+                    break;
+                }
+            }
+            ASSERT_GE(row, 0);
+            editCell(page, row, col, kModify, c.typed);
+            ASSERT_EQ(page.modifiedLabel()->text().toStdString(), "modified groups:1");
+            const std::string edited = messageText(view);
+            ASSERT_TRUE(contains(edited, c.typed));
+            ASSERT_FALSE(contains(edited, c.written));
+
+            chooseTab(view, CLoftaEdView::Comm);
+            TabComm& comm = view->commPage();
+            BoxAnswerer asked(answer);
+            if (c.field == Field::Correction) {
+                // The window the person types into is the active one.
+                frame()->activateWindow();
+                for (int i = 0; i < 100 && QApplication::activeWindow() != frame(); ++i)
+                    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+                ASSERT_EQ(QApplication::activeWindow(), frame());
+                QLineEdit* edit = comm.edit(TabComm::IdCorrection);
+                QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, edit->rect().center());
+                edit->selectAll();
+                QTest::keyClicks(edit, "1");
+                ASSERT_TRUE(edit->hasFocus());
+                QTest::keyClick(edit, Qt::Key_Tab);   // leaves the field
+                EXPECT_FALSE(edit->hasFocus());
+            } else {
+                clickButton(comm.check(TabComm::IdLastReport));
+            }
+            QCoreApplication::processEvents();
+            chooseTab(view, CLoftaEdView::WMO);
+            const std::string now = messageText(view);
+            const std::string modified = page.modifiedLabel()->text().toStdString();
+
+            if (c.field == Field::Correction)
+                EXPECT_EQ(comm.edit(TabComm::IdCorrection)->text().toStdString(), "1");
+            else
+                EXPECT_TRUE(comm.check(TabComm::IdLastReport)->isChecked());
+            if (!c.line) {
+                EXPECT_EQ(asked.count, 0);
+                EXPECT_TRUE(contains(now, c.written)) << now;
+                EXPECT_TRUE(contains(now, c.typed)) << now;
+                EXPECT_EQ(modified, "modified groups:1");
+            } else {
+                EXPECT_EQ(asked.count, 1);
+                if (!asked.texts.empty()) {
+                    EXPECT_TRUE(contains(asked.texts[0], c.line)) << asked.texts[0];
+                    EXPECT_TRUE(contains(asked.texts[0], "1 hand edit")) << asked.texts[0];
+                }
+                if (answer == Answer::Yes) {
+                    EXPECT_TRUE(contains(now, c.written)) << now;
+                    EXPECT_FALSE(contains(now, c.typed)) << now;
+                    EXPECT_EQ(modified, "modified groups:0");
+                } else {
+                    EXPECT_EQ(now, edited);
+                    EXPECT_EQ(modified, "modified groups:1");
+                }
+            }
+            DialogScript::enable();
+            application.reset();
+            flushDeletes();
+        }
 }
 
 }  // namespace
