@@ -253,12 +253,14 @@ bool TabWMOGrid::editGroup(std::string& text, int sectionNumber, bool modify) {
 bool TabWMOGrid::refusedAtEndOfPart(int sectionNumber, const char* command) {
     // The end section (numbered above 99) holds the part's "=" alone.
     if (sectionNumber <= 99) return false;
+    const std::string name(command);
     const std::string reason =
-        std::string(command) == "Modify"
-            ? "\"=\" cannot be modified: it ends the part, which would have no end without it."
-            : std::string(command) + " cannot put a group beside \"=\": \"=\" ends the part "
-                                     "and stands alone at its end.\nInsert After on the group "
-                                     "before \"=\" adds a group at the end of the part.";
+        name == "Modify" || name == "Delete"
+            ? "\"=\" cannot be " + std::string(name == "Modify" ? "modified" : "deleted") +
+                  ": it ends the part, which would have no end without it."
+            : name + " cannot put a group beside \"=\": \"=\" ends the part "
+                     "and stands alone at its end.\nInsert After on the group "
+                     "before \"=\" adds a group at the end of the part.";
     MsgBox(reason, nullptr).DoModal();
     return true;
 }
@@ -266,6 +268,7 @@ bool TabWMOGrid::refusedAtEndOfPart(int sectionNumber, const char* command) {
 void TabWMOGrid::onDelete() {
     if (!doc_ || !doc_->wmoMessage()) return;
     if (refusedWhileTransmitting()) return;
+    if (refusedAtEndOfPart(sectionNumberAt(true), "Delete")) return;
     if (layout_.deleteAt(*doc_->wmoMessage(), grid_->row(), grid_->col(), deleted_))
         finishCommand();
 }

@@ -88,10 +88,10 @@ private:
     bool editGroup(std::string& text, int sectionNumber, bool modify);
     // The number of the section of the group a command acts on; -1 without.
     int sectionNumberAt(bool searchLeft);
-    // The end group "=" of a part stays the end of its part: Modify on it
-    // and an insertion beside it (which would put a group into the end
-    // section) are refused, with the reason, before the editor opens. True
-    // when the command is refused.
+    // The end group "=" of a part stays the end of its part: Modify and
+    // Delete on it and an insertion beside it (which would put a group into
+    // the end section) are refused, with the reason, before the editor
+    // opens. True when the command is refused.
     bool refusedAtEndOfPart(int sectionNumber, const char* command);
     // The message's text lines joined.
     std::string messageText() const;

@@ -27,6 +27,7 @@ namespace {
 constexpr int kInsertBefore = 1036;
 constexpr int kInsertAfter = 1038;
 constexpr int kModify = 1041;
+constexpr int kDelete = 1029;
 
 enum class Answer { Escape, CloseBox, EmptyOk, TextOk };
 
@@ -294,11 +295,11 @@ private:
     QPointer<EditTextDialog> last_;
 };
 
-// The end group "=" of every part stays the end of its part: Modify on it
-// and Insert Before or After on it are
-// refused with the reason before any editor opens; the message keeps its
+// The end group "=" of every part stays the end of its part: Modify and
+// Delete on it and Insert Before or After on it are refused with the
+// reason before any editor opens; the message keeps its
 // groups and every part its "=" alone in its end section.
-TEST_F(GroupEditorTest, EndOfPartIsNeitherModifiedNorJoined)
+TEST_F(GroupEditorTest, EndOfPartIsNeitherModifiedDeletedNorJoined)
 {
     struct Case {
         const char* name;
@@ -309,6 +310,7 @@ TEST_F(GroupEditorTest, EndOfPartIsNeitherModifiedNorJoined)
         {"Modify", kModify, "\"=\" cannot be modified: it ends the part"},
         {"Insert Before", kInsertBefore, "Insert Before cannot put a group beside \"=\""},
         {"Insert After", kInsertAfter, "Insert After cannot put a group beside \"=\""},
+        {"Delete", kDelete, "\"=\" cannot be deleted: it ends the part"},
     };
     CLoftaEdView* view = openShown(dropPath());
     ASSERT_NE(view, nullptr);
