@@ -68,16 +68,11 @@ bool ImageExport::run(ConfigSet* set, const std::string& directoryOption,
     // Written whole or not at all, as the data files are: the graph writes
     // its image by name into a pipe that is copied into the temporary file,
     // so a write that fails is known, with its reason.
-    SaveTarget file(dialog.path());
     std::string reason;
-    const bool written =
-        file.open(reason) &&
-        file.writeByName(
-            [&](const std::string& path) {
-                return exporter && exporter(path, width, height, kind);
-            },
-            reason) &&
-        file.commit(reason);
+    const bool written = SaveTarget::saveByName(
+        dialog.path(),
+        [&](const std::string& path) { return exporter && exporter(path, width, height, kind); },
+        reason);
     if (!written) {
         // Said as the data export says it; the directory is not remembered.
         MsgBox box("Could not write the file " + dialog.path() +

@@ -249,19 +249,16 @@ std::string PagePrinter::printJob(QPrinter& printer, const std::function<bool()>
     // Into a file: written whole or not at all, as every save is. The
     // printer writes into a pipe that is copied into the temporary file, so
     // a write that fails is known, with its reason.
-    SaveTarget target(file.toStdString());
     std::string reason;
-    const bool printed =
-        target.open(reason) &&
-        target.writeByName(
-            [&](const std::string& path) {
-                printer.setOutputFileName(QString::fromStdString(path));
-                const bool ok = print();
-                printer.setOutputFileName(file);
-                return ok;
-            },
-            reason) &&
-        target.commit(reason);
+    const bool printed = SaveTarget::saveByName(
+        file.toStdString(),
+        [&](const std::string& path) {
+            printer.setOutputFileName(QString::fromStdString(path));
+            const bool ok = print();
+            printer.setOutputFileName(file);
+            return ok;
+        },
+        reason);
     if (printed) {
         return std::string();
     }

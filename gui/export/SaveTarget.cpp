@@ -37,3 +37,11 @@ bool SaveTarget::commit(std::string& reason)
 {
     return file_.finish(reason) && file_.commit(reason);
 }
+
+bool SaveTarget::saveByName(const std::string& path,
+                            const std::function<bool(const std::string& path)>& write,
+                            std::string& reason)
+{
+    SaveTarget target(path);
+    return target.open(reason) && target.writeByName(write, reason) && target.commit(reason);
+}

@@ -51,6 +51,12 @@ public:
     // False with the reason; the target is then as it was.
     bool commit(std::string& reason);
 
+    // The whole save of a writer that writes by name (writeByName): open,
+    // write, commit. False with the reason of the step that failed.
+    static bool saveByName(const std::string& path,
+                           const std::function<bool(const std::string& path)>& write,
+                           std::string& reason);
+
 private:
     OutputFile file_;
 };

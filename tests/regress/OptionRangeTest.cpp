@@ -71,7 +71,9 @@ TEST(OptionRange, HugeMessageTypeCodesAsTypeZero)
     ASSERT_TRUE(huge.hasMessage);
     ASSERT_TRUE(zero.hasMessage);
     EXPECT_NE(zero.message.find("TTAA"), std::string::npos) << zero.message;
-    EXPECT_EQ(huge.message, zero.message);
+    // The heading line carries the minute the message was coded.
+    auto body = [](const std::string& m) { return m.substr(m.find('\n') + 1); };
+    EXPECT_EQ(body(huge.message), body(zero.message));
 }
 
 // A configuration file cannot give such values: each lies outside its
