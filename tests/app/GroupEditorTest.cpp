@@ -40,6 +40,17 @@ struct EditorCase {
 
 class GroupEditorTest : public ShownSounding {
 protected:
+    // The example drop opened in the shown window with its WMO page chosen,
+    // the real editor and boxes in use (null when it did not open).
+    CLoftaEdView* openWmoPage()
+    {
+        CLoftaEdView* view = openShown(dropPath());
+        if (!view) return nullptr;
+        DialogScript::disable();
+        chooseTab(view, CLoftaEdView::WMO);
+        return view;
+    }
+
     // The cell of the first group with this text.
     static bool findCell(GridControl* grid, const std::string& cellText, int& row, int& col)
     {
@@ -93,10 +104,8 @@ TEST_F(GroupEditorTest, OnlyOkWithATextChangesTheMessage)
     };
     for (const EditorCase& c : cases) {
         SCOPED_TRACE(c.name);
-        CLoftaEdView* view = openShown(dropPath());
+        CLoftaEdView* view = openWmoPage();
         ASSERT_NE(view, nullptr);
-        DialogScript::disable();   // the real editor
-        chooseTab(view, CLoftaEdView::WMO);
         ASSERT_EQ(view->currentTab(), CLoftaEdView::WMO);
         TabWMOGrid& page = view->wmoPage();
         WMOMessage& message = *view->document()->wmoMessage();
@@ -156,10 +165,8 @@ TEST_F(GroupEditorTest, TextThatIsNotOneGroupIsRefusedAndKeptForCorrection)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CLoftaEdView* view = openShown(dropPath());
+        CLoftaEdView* view = openWmoPage();
         ASSERT_NE(view, nullptr);
-        DialogScript::disable();
-        chooseTab(view, CLoftaEdView::WMO);
         TabWMOGrid& page = view->wmoPage();
         WMOMessage& message = *view->document()->wmoMessage();
         const int groups = message.groupCount();
@@ -224,10 +231,8 @@ TEST_F(GroupEditorTest, TextThatIsNotOneGroupIsRefusedAndKeptForCorrection)
 // modified line with blanks is taken, one with "=" refused.
 TEST_F(GroupEditorTest, RemarksLineKeepsItsBlanksButTakesNoEndOfPart)
 {
-    CLoftaEdView* view = openShown(dropPath());
+    CLoftaEdView* view = openWmoPage();
     ASSERT_NE(view, nullptr);
-    DialogScript::disable();
-    chooseTab(view, CLoftaEdView::WMO);
     TabWMOGrid& page = view->wmoPage();
     WMOMessage& message = *view->document()->wmoMessage();
     int row = -1, col = -1;
@@ -312,10 +317,8 @@ TEST_F(GroupEditorTest, EndOfPartIsNeitherModifiedDeletedNorJoined)
         {"Insert After", kInsertAfter, "Insert After cannot put a group beside \"=\""},
         {"Delete", kDelete, "\"=\" cannot be deleted: it ends the part"},
     };
-    CLoftaEdView* view = openShown(dropPath());
+    CLoftaEdView* view = openWmoPage();
     ASSERT_NE(view, nullptr);
-    DialogScript::disable();
-    chooseTab(view, CLoftaEdView::WMO);
     TabWMOGrid& page = view->wmoPage();
     WMOMessage& message = *view->document()->wmoMessage();
     // The cells of the parts' end groups.

@@ -107,6 +107,22 @@ protected:
         return r.run();
     }
 
+    // TreskQC on the file `input` of the test directory, asked for all four
+    // outputs over files that hold something already: exit 1 with exactly
+    // err on standard error, nothing on standard output, and every output
+    // as it was.
+    void expectRefusedKeepingOutputs(const std::string& input, const std::string& err) const
+    {
+        const std::vector<std::string> kept = {"keep.wmo", "keep.cls", "keep.nc", "keep.csv"};
+        for (const std::string& name : kept) write(name, "old " + name);
+        const ProcessResult r = run({"-i", input, "-w", "keep.wmo", "-c", "keep.cls", "-n",
+                                     "keep.nc", "-e", "keep.csv"});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.err, err);
+        EXPECT_EQ(r.out, "");
+        for (const std::string& name : kept) EXPECT_EQ(read(name), "old " + name);
+    }
+
     // The shipped configuration file with the current values of some
     // options replaced (numeric values as "%.6f" text or plain text).
     static std::string configText(const std::vector<std::pair<std::string, std::string>>& values)

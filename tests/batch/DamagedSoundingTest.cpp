@@ -75,16 +75,10 @@ TEST_F(DamagedSoundingTest, DropWithoutAUsableRecordIsRefusedAndTouchesNoFile)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         write("d.txt", editedLines(dropExample(), c.edit));
-        const std::vector<std::string> kept = {"keep.wmo", "keep.cls", "keep.nc", "keep.csv"};
-        for (const std::string& name : kept) write(name, "old " + name);
-        const ProcessResult r = run({"-i", "d.txt", "-w", "keep.wmo", "-c", "keep.cls", "-n",
-                                     "keep.nc", "-e", "keep.csv"});
-        EXPECT_EQ(r.exitCode, 1);
-        EXPECT_EQ(r.err, "cannot read sounding d.txt\nThe file has no usable data record (one "
-                         "with a time, a pressure and no bad mark): " +
-                             c.reason + "; file refused.\n");
-        EXPECT_EQ(r.out, "");
-        for (const std::string& name : kept) EXPECT_EQ(read(name), "old " + name);
+        expectRefusedKeepingOutputs(
+            "d.txt", "cannot read sounding d.txt\nThe file has no usable data record (one with a "
+                     "time, a pressure and no bad mark): " +
+                         c.reason + "; file refused.\n");
         int entries = 0;
         for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir)) ++entries;
         EXPECT_EQ(entries, 5) << "the input and the four outputs, no temporary file";

@@ -180,17 +180,11 @@ TEST_F(OffFlightRecordsTest, APressureThatNeverChangesIsRefusedAndTouchesNoFile)
                           Case{"stuck at the release value", "120.00", "120.40"}}) {
         SCOPED_TRACE(c.what);
         write("d.txt", editedLines(dropExample(), everyDataPressure(c.pressure)));
-        const std::vector<std::string> kept = {"keep.wmo", "keep.cls", "keep.nc", "keep.csv"};
-        for (const std::string& name : kept) write(name, "old " + name);
-        const ProcessResult r = run({"-i", "d.txt", "-w", "keep.wmo", "-c", "keep.cls", "-n",
-                                     "keep.nc", "-e", "keep.csv"});
-        EXPECT_EQ(r.exitCode, 1);
-        EXPECT_EQ(r.err, "cannot read sounding d.txt\nThe file has no pressure profile: the "
-                         "pressure of all its 1928 usable data records stays at " +
-                             c.reads +
-                             " mb (within 0.1 mb), so the sonde never moved or its pressure "
-                             "sensor never measured; file refused.\n");
-        EXPECT_EQ(r.out, "");
-        for (const std::string& name : kept) EXPECT_EQ(read(name), "old " + name);
+        expectRefusedKeepingOutputs(
+            "d.txt", "cannot read sounding d.txt\nThe file has no pressure profile: the pressure "
+                     "of all its 1928 usable data records stays at " +
+                         c.reads +
+                         " mb (within 0.1 mb), so the sonde never moved or its pressure sensor "
+                         "never measured; file refused.\n");
     }
 }
