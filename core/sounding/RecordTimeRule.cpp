@@ -31,7 +31,10 @@ RecordTimeRule::RecordTimeRule(const std::vector<double>& times) : dropped_(time
     inRange.reserve(times.size());
     for (std::size_t i = 0; i < times.size(); ++i) {
         const double t = times[i];
-        if (!hasTime(t)) continue;
+        if (!hasTime(t)) {
+            if (untimed_++ == 0) firstUntimed_ = i;
+            continue;
+        }
         if (std::fabs(t) > longestSounding) {
             if (outOfRange_++ == 0) {
                 firstOutOfRange_ = i;
@@ -96,6 +99,11 @@ std::vector<double> RecordTimeRule::placedTimes(const std::vector<double>& times
 std::vector<std::string> RecordTimeRule::notes() const
 {
     std::vector<std::string> lines;
+    if (untimed_ > 0)
+        lines.push_back(records(untimed_) +
+                        " dropped: they have no time (their time is missing or names no moment "
+                        "of a clock; the first: data record " +
+                        formatInt("%d", static_cast<int>(firstUntimed_) + 1) + ")");
     if (outOfRange_ > 0)
         lines.push_back(records(outOfRange_) + " dropped: time more than " +
                         seconds(longestSounding) +

@@ -23,8 +23,10 @@
 // Neighbours are the records before and after with a time within
 // longestSounding. Records whose times are out of order by at most
 // localSwap (two blocks of frames sent in the wrong order) are placed as
-// they stand. Records without a time (-999) are no point of any series
-// anyway and are not counted here. Two walks over the records: O(n).
+// they stand. Records without a time (-999: the reader found none, or a
+// time word that names no moment of a clock) are no point of any series
+// anyway; they are not counted in droppedCount(), but notes() says how many
+// there were. Two walks over the records: O(n).
 class RecordTimeRule {
 public:
     // Longer than any sounding lasts (s): a radiosonde rises at about 5 m/s
@@ -51,13 +53,14 @@ public:
     // The time column with the dropped records' times set to -999.
     std::vector<double> placedTimes(const std::vector<double>& times) const;
     // One line per way that dropped a record, naming the first record
-    // (counted from 1) it dropped; empty when every record was placed.
+    // (counted from 1) it dropped, and one for the records without a time;
+    // empty when every record has a time and was placed.
     std::vector<std::string> notes() const;
 
 private:
     std::vector<bool> dropped_;
-    int outOfRange_ = 0, alone_ = 0, afterJump_ = 0;
-    std::size_t firstOutOfRange_ = 0, firstAlone_ = 0, jumpRecord_ = 0;
+    int outOfRange_ = 0, alone_ = 0, afterJump_ = 0, untimed_ = 0;
+    std::size_t firstUntimed_ = 0, firstOutOfRange_ = 0, firstAlone_ = 0, jumpRecord_ = 0;
     double outOfRangeTime_ = 0.0, aloneTime_ = 0.0;
     double jumpFrom_ = 0.0, jumpTo_ = 0.0;
 };

@@ -78,7 +78,7 @@ SeriesCollection::SeriesCollection(const RawSounding* file) : file_(file)
     // Nor are the records the sonde made while it was not flying, nor those
     // behind a pressure sensor that stopped.
     const StationaryPressureRule stillRule(*t0, file_->presColumn(), file_->flagColumn(),
-                                           file_->isAscending());
+                                           file_->isAscending(), file_->dzColumn());
     stationaryNotes_ = stillRule.notes();
     if (stillRule.noProfile()) noProfileReason_ = stillRule.refusal();
     std::vector<double> flightTimes;

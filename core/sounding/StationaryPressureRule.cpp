@@ -57,7 +57,8 @@ double StationaryPressureRule::resolutionOf(const std::vector<double>& pressures
 
 StationaryPressureRule::StationaryPressureRule(const std::vector<double>& times,
                                                const std::vector<double>& pressures,
-                                               const std::vector<double>& status, bool ascending)
+                                               const std::vector<double>& status, bool ascending,
+                                               const std::vector<double>& verticalSpeeds)
     : dropped_(times.size(), false)
 {
     // The weighed records, in time order.
@@ -88,7 +89,7 @@ StationaryPressureRule::StationaryPressureRule(const std::vector<double>& times,
     // For each start i the longest run [i, j] of the same reading (two queues
     // of the run's extremes); stationary runs that overlap or touch make one
     // stretch.
-    struct Stretch { std::size_t first, last; };
+    struct Stretch { std::size_t first, last; double lo, hi; };
     std::vector<Stretch> stretches;
     std::deque<std::size_t> lows, highs;
     std::size_t j = 0;  // the run is [i, j)
@@ -108,10 +109,23 @@ StationaryPressureRule::StationaryPressureRule(const std::vector<double>& times,
         }
         const std::size_t last = j - 1;
         if (last <= i || !(t[last] - t[i] > longestStill(p[i], resolution_))) continue;
-        if (!stretches.empty() && i <= stretches.back().last + 1)
-            stretches.back().last = std::max(stretches.back().last, last);
-        else
-            stretches.push_back({i, last});
+        const double lo = p[lows.front()], hi = p[highs.front()];
+        // A run that touches the stretch before it joins it while the two
+        // together still stay longer than a sonde in flight takes to cross
+        // their whole range: a reading that drifts by a step is one
+        // stretch, a pressure that keeps rising or falling in coarse steps
+        // is none.
+        if (!stretches.empty() && i <= stretches.back().last + 1) {
+            Stretch& b = stretches.back();
+            const double mlo = std::min(b.lo, lo), mhi = std::max(b.hi, hi);
+            const std::size_t mlast = std::max(b.last, last);
+            if (t[mlast] - t[b.first] > longestStill(p[b.first], mhi - mlo + resolution_)) {
+                b = {b.first, mlast, mlo, mhi};
+                continue;
+            }
+            if (last <= b.last) continue;
+        }
+        stretches.push_back({i, last, lo, hi});
     }
     if (stretches.size() == 1 && stretches[0].first == 0 && stretches[0].last == m - 1) {
         // One reading throughout: no profile, or too short to tell.
@@ -124,12 +138,28 @@ StationaryPressureRule::StationaryPressureRule(const std::vector<double>& times,
     // record before the stretch's last one; otherwise every record after
     // its first one, up to its last. A stretch inside the flight counts
     // only beyond hoverTime; at the end of a drop the fall has ended.
+    // The end of a drop seen by the sonde's own vertical speed first: the
+    // splash, where the sonde stops falling however the sea then moves it.
+    const std::size_t splash = ascending ? m : seaByFall(rec, p, t, verticalSpeeds);
     std::vector<Span> spans;
     for (const Stretch& s : stretches) {
+        // Records timed before the launch go whatever their pressure does:
+        // a stretch that ends before it is no release.
+        if (t[s.last] < 0.0) continue;
+        if (s.last > splash) break;
         const bool leading = s.first == 0, sea = s.last == m - 1 && !ascending;
         if (!sea && !(t[s.last] - t[s.first] > hoverTime)) continue;
         spans.push_back({t[s.first], t[s.last], leading ? Release : sea ? Sea : Stuck, 0,
                          s.first});
+    }
+    if (splash < m) spans.push_back({t[splash], t[m - 1], Swell, 0, splash});
+    // The records timed before the launch that no release took.
+    if (spans.empty() || spans.front().kind != Release) {
+        double firstTime = 0.0;
+        for (double x : times)
+            if (x > kMissingValue && x < firstTime) firstTime = x;
+        if (firstTime < 0.0)
+            spans.insert(spans.begin(), {firstTime, 0.0, BeforeLaunch, 0, 0});
     }
     dropSpans(times, spans);
     // The records between two readings further apart than the processing
@@ -145,7 +175,20 @@ StationaryPressureRule::StationaryPressureRule(const std::vector<double>& times,
                                   within + " from " + seconds(sp.from) + " to " +
                                   seconds(sp.to) + ", " + seconds(sp.to - sp.from) +
                                   ", longer than a sonde in flight can";
-        if (sp.kind == Release)
+        if (sp.kind == BeforeLaunch)
+            notes_.push_back(records(sp.count, "data record") + " before the launch at 0.0 s "
+                             "dropped: they are timed before it, and a record made before the "
+                             "launch is no part of the flight: the sonde was " +
+                             (ascending ? "still on the ground" : "still aboard the aircraft"));
+        else if (sp.kind == Swell)
+            notes_.push_back(records(sp.count, "data record") + " after the splash at " +
+                             seconds(sp.from) + " dropped: the sonde stops falling there (" +
+                             "its vertical speed stays above " +
+                             formatDouble("%.1f", -fallingSpeed) + " m/s), and its pressure " +
+                             "stays within " + formatDouble("%.2f", seaLow_) + " to " +
+                             formatDouble("%.2f", seaHigh_) + " mb up to " + seconds(sp.to) +
+                             ", the swell of the sea: the sonde was in the sea");
+        else if (sp.kind == Release)
             notes_.push_back(records(sp.count, "data record") + " before the release at " +
                              seconds(sp.to) + " dropped: " + stays + ": the sonde was " +
                              (ascending ? "still on the ground" : "still aboard the aircraft"));
@@ -171,6 +214,43 @@ StationaryPressureRule::StationaryPressureRule(const std::vector<double>& times,
                              "the profile");
 }
 
+std::size_t StationaryPressureRule::seaByFall(const std::vector<std::size_t>& rec,
+                                             const std::vector<double>& p,
+                                             const std::vector<double>& t,
+                                             const std::vector<double>& speeds)
+{
+    // The last weighed record whose own vertical speed shows the fall.
+    const std::size_t m = rec.size();
+    auto speed = [&](std::size_t k) {
+        return rec[k] < speeds.size() ? speeds[rec[k]] : kMissingValue;
+    };
+    std::size_t end = m;
+    for (std::size_t k = m; k-- > 0;)
+        if (speed(k) > kMissingValue && speed(k) <= -fallingSpeed) {
+            end = k;
+            break;
+        }
+    if (end + 1 >= m) return m;
+    // Every record after it: no fall by its vertical speed, one shown at
+    // least, pressures within the swell's range and not above the splash
+    // by more than the swell, for longer than a step of the reading takes
+    // to cross at stillSpeed.
+    bool shown = false;
+    double lo = p[end + 1], hi = p[end + 1];
+    for (std::size_t k = end + 1; k < m; ++k) {
+        const double v = speed(k);
+        if (v > kMissingValue) shown = true;
+        lo = std::min(lo, p[k]);
+        hi = std::max(hi, p[k]);
+    }
+    const double reach = maxSwell + resolution_;
+    if (!shown || hi - lo > 2.0 * reach || lo < p[end] - reach) return m;
+    if (!(t[m - 1] - t[end] > longestStill(p[end], resolution_))) return m;
+    seaLow_ = lo;
+    seaHigh_ = hi;
+    return end;
+}
+
 void StationaryPressureRule::dropSpans(const std::vector<double>& times, std::vector<Span>& spans)
 {
     // Spans in time order, apart from each other: the one a record may lie
@@ -182,9 +262,9 @@ void StationaryPressureRule::dropSpans(const std::vector<double>& times, std::ve
         auto it = std::lower_bound(spans.begin(), spans.end(), x,
                                    [](const Span& sp, double v) { return sp.to < v; });
         // After the splash, the records without a pressure go too.
-        if (it == spans.end() && spans.back().kind == Sea) --it;
+        if (it == spans.end() && (spans.back().kind == Sea || spans.back().kind == Swell)) --it;
         if (it == spans.end()) continue;
-        const bool inside = it->kind == Release ? x < it->to
+        const bool inside = it->kind == Release || it->kind == BeforeLaunch ? x < it->to
                             : it->kind == Silent ? x > it->from && x < it->to
                                                  : x > it->from;
         if (!inside) continue;

@@ -24,9 +24,20 @@
 //
 //  1. at the start of the sounding, the sonde before its release (on the
 //     ground before an ascent, in the aircraft before a drop): every
-//     record before the stretch's last one, the release, is dropped;
+//     record before the stretch's last one, the release, is dropped. A
+//     record timed before the launch (a negative time) is never of the
+//     flight, whatever its pressure does (a ground check whose reading
+//     wanders): without such a release before them, those records are
+//     dropped as made before the launch;
 //  2. at the end of a drop, the sonde in the sea: every record after the
-//     stretch's first one, the splash, is dropped;
+//     stretch's first one, the splash, is dropped. Where the file gives
+//     the sonde's vertical speed the fall ends at the last record that
+//     falls at fallingSpeed or more, when every record after it falls
+//     slower (one at least saying so), their pressures stay within twice
+//     maxSwell (plus a step) of each other and not below the splash by
+//     more than maxSwell, for longer than a step takes at stillSpeed: a
+//     sonde riding the swell, and a first frame in the sea that no longer
+//     falls, go with the sea, and a sonde still falling is never cut;
 //  3. anywhere else, a pressure sensor that stopped: the pressures after
 //     the stretch's first one (the last it measured) are missing, and
 //     without a pressure the other values of those records have no place
@@ -39,7 +50,9 @@
 //     noProfile(), and the file is refused.
 //
 // Several stretches that follow on each other (a reading that drifts by
-// one step on the ground) are one.
+// one step on the ground) are one while together they stay longer than
+// it takes to cross their whole range (plus a step) at stillSpeed: a
+// pressure that keeps rising or falling in coarse steps is no stretch.
 //
 // Only records with a time, a pressure of 1 to 1200 hPa and no bad mark are
 // weighed; a record without a pressure neither makes nor breaks a stretch.
@@ -67,12 +80,23 @@ public:
     // (RecordTimeRule::localSwap): the records without a pressure between
     // two readings further apart have no place in the profile.
     static constexpr double widestBridge = 60.0;
+    // The highest swell of the sea a sonde floats in, hPa: a pressure that
+    // rises and falls by up to this much (waves of some +-4 m) about the
+    // sea's level.
+    static constexpr double maxSwell = 0.5;
+    // The slowest fall of a dropsonde under its parachute near the sea,
+    // m/s, with a margin: sondes fall at 10 m/s or more there, and the
+    // swell moves a floating sonde up and down at a few m/s at most.
+    static constexpr double fallingSpeed = 6.0;
 
     // times: the placed time column (s since launch, -999 none); pressures
     // (hPa, -999 missing) and status (non-zero and not -999: a bad record;
     // may be shorter or empty) one value per record.
+    // verticalSpeeds (m/s, negative down, -999 missing; may be shorter or
+    // empty) let the rule see where a drop's fall ends.
     StationaryPressureRule(const std::vector<double>& times, const std::vector<double>& pressures,
-                           const std::vector<double>& status, bool ascending);
+                           const std::vector<double>& status, bool ascending,
+                           const std::vector<double>& verticalSpeeds = {});
 
     // False for a record the rule drops.
     bool kept(std::size_t record) const { return !dropped_[record]; }
@@ -96,7 +120,7 @@ public:
 private:
     // A span of time whose records go: before the release, after the
     // splash, behind a stuck reading, between two readings too far apart.
-    enum Kind { Release, Sea, Stuck, Silent };
+    enum Kind { BeforeLaunch, Release, Sea, Stuck, Silent, Swell };
     struct Span {
         double from, to;  // s
         Kind kind;
@@ -104,6 +128,10 @@ private:
         std::size_t first;  // the weighed record it starts at
     };
     void dropSpans(const std::vector<double>& times, std::vector<Span>& spans);
+    // The splash of a drop by the sonde's own vertical speed (rule 2): the
+    // index of the last weighed record of the fall, rec.size() for none.
+    std::size_t seaByFall(const std::vector<std::size_t>& rec, const std::vector<double>& p,
+                          const std::vector<double>& t, const std::vector<double>& speeds);
 
     std::vector<bool> dropped_;
     std::vector<std::string> notes_;
@@ -112,4 +140,5 @@ private:
     int droppedCount_ = 0;
     double stuckAt_ = 0.0;
     int weighed_ = 0;
+    double seaLow_ = 0.0, seaHigh_ = 0.0;  // hPa, the swell after the splash
 };

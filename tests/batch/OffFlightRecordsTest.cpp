@@ -7,6 +7,7 @@
 // without a pressure profile is refused. A sensor that stops is answered as
 // a break of the telemetry is: the twin of such a file lacks those records.
 
+#include <cmath>
 #include <cstdio>
 #include <functional>
 
@@ -186,5 +187,130 @@ TEST_F(OffFlightRecordsTest, APressureThatNeverChangesIsRefusedAndTouchesNoFile)
                          c.reads +
                          " mb (within 0.1 mb), so the sonde never moved or its pressure sensor "
                          "never measured; file refused.\n");
+    }
+}
+
+// What real sensors and seas add around the flight, each by one change to a
+// bundled example beside the file without it: a ground check whose pressure
+// wanders, timed before the launch; a sonde riding the swell after its
+// splash, or whose first frame in the sea already reads the wet sensor; a
+// stretch of pressures written in whole hPa; data lines whose time word
+// names no second of a clock. The flight gives the twin's message and rows;
+// what was set aside is said in one warning, and nothing when nothing was.
+TEST_F(OffFlightRecordsTest, NoisyGroundChecksSwellAndCoarseReadingsLeaveTheFlightAsItIs)
+{
+    const std::string drop = ProcessRunner::readAll(dropExample());
+    // A sensor's wander on the ground, within +-amplitude.
+    auto wander = [](int k, double amplitude) {
+        return amplitude * (0.6 * std::sin(0.37 * k) + 0.4 * std::sin(1.91 * k + 1.0));
+    };
+    auto csvGround = [&](double amplitude) {
+        return aroundTheData(realExample(), 300, [=](const std::string&, int k) {
+            return "Data," + fixed("%.1f", k - 300.0) + "," +
+                   fixed("%.3f", 1017.0 + wander(k, amplitude)) +
+                   ",27.80,79.19,0.00,0.00,,,9.0,,24.00,0.00,0.00,0.00";
+        });
+    };
+    auto pirlGround = [&](double amplitude) {
+        return aroundTheData(upExample(), 600, [=](const std::string& first, int k) {
+            const std::vector<std::string> w = words(first);
+            return withWords(first, {{4, timeWord(daySeconds(w[4]) - 300.5 + 0.5 * k)},
+                                     {5, fixed("%.2f", std::stod(w[5]) + wander(k, amplitude))},
+                                     {6, fixed("%.2f", std::stod(w[6]) + 2.0)},
+                                     {8, "0.0"}, {9, "0.00"}, {10, "0.0"}});
+        });
+    };
+    // Frames after the last one of the drop, at its pressure plus `rise`
+    // and a swell of +-amplitude hPa and the given period, the sensors wet.
+    auto swell = [](int frames, double amplitude, double period, double rise = 0.0) {
+        return aroundTheData(dropExample(), 0, {}, frames, [=](const std::string& last, int k) {
+            const std::vector<std::string> w = words(last);
+            const double p = std::stod(w[5]) + rise +
+                             amplitude * std::sin(2.0 * M_PI * 0.5 * k / period);
+            return withWords(last, {{4, timeWord(daySeconds(w[4]) + 0.5 * k)},
+                                    {5, fixed("%.2f", p)}, {6, "25.60"}, {7, "100.0"},
+                                    {8, "150.0"}, {9, "0.40"}, {10, "0.0"}, {13, "0.0"},
+                                    {15, "100.0"}, {16, "100.0"}, {19, "0.0"}});
+        });
+    };
+    // The 100 data lines of the drop from 496 hPa on, edited or left out.
+    auto hundredLines = [](const std::function<bool(std::vector<std::string>&)>& edit) {
+        int seen = 0;
+        return editedLines(dropExample(), [&](int, std::string& l) {
+            if (!isDataLine(l)) return true;
+            std::vector<std::string> w = words(l);
+            if (seen == 0 && std::stod(w[5]) < 496.0) return true;
+            if (++seen > 100) return true;
+            if (!edit(w)) return false;
+            l = joined(w);
+            return true;
+        });
+    };
+    const std::string wholeHpa = hundredLines([](std::vector<std::string>& w) {
+        w[5] = fixed("%.2f", std::floor(std::stod(w[5]) - 0.61) + 0.61);
+        return true;
+    });
+    const std::string second61 = hundredLines([](std::vector<std::string>& w) {
+        w[4] = w[4].substr(0, 4) + "61.00";
+        return true;
+    });
+    const std::string without = hundredLines([](std::vector<std::string>&) { return false; });
+    struct Case {
+        const char* what;
+        std::string damaged, twin;
+        const char* warning;  // a part of the one warning; null: none
+        // The rows as the twin's; otherwise as many rows at the same times
+        // (the pressures written in whole hPa are not the twin's).
+        bool sameRows = true;
+    };
+    const std::vector<Case> cases = {
+        {"CSV ascent, 300 s of ground check before the launch, +-0.1 hPa", csvGround(0.1),
+         ProcessRunner::readAll(realExample()),
+         "300 data records before the launch at 0.0 s dropped: they are timed before it"},
+        {"CSV ascent, 300 s of ground check before the launch, +-0.3 hPa", csvGround(0.3),
+         ProcessRunner::readAll(realExample()), "the sonde was still on the ground"},
+        {"PIRL ascent, data lines before its LAU time, +-0.1 hPa", pirlGround(0.1),
+         ProcessRunner::readAll(upExample()), "600 data records before the launch at 0.0 s"},
+        {"PIRL ascent, data lines before its LAU time, +-0.3 hPa", pirlGround(0.3),
+         ProcessRunner::readAll(upExample()), "the sonde was still on the ground"},
+        {"drop, 5 s afloat in a swell of +-0.2 hPa, 8 s", swell(10, 0.2, 8.0), drop,
+         "10 data records after the splash at 965.0 s dropped"},
+        {"drop, 30 s afloat in a swell of +-0.05 hPa, 8 s", swell(60, 0.05, 8.0), drop,
+         "60 data records after the splash at 965.0 s dropped"},
+        {"drop, 30 s afloat in a swell of +-0.5 hPa, 5 s", swell(60, 0.5, 5.0), drop,
+         "the sonde was in the sea"},
+        {"drop, 20 s afloat in a swell of +-0.3 hPa, 15 s", swell(40, 0.3, 15.0), drop,
+         "the sonde was in the sea"},
+        {"drop, its first frame at the sea's pressure reads the wet sensor",
+         swell(10, 0.0, 8.0, 0.6), drop, "10 data records after the splash at 965.0 s"},
+        {"drop, 100 pressures written in whole hPa", wholeHpa, drop, nullptr, false},
+        {"drop, 100 time words that name second 61", second61, without,
+         "100 data records dropped: they have no time"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Run twin = process("twin", c.twin);
+        ASSERT_EQ(twin.result.exitCode, 0) << twin.result.err;
+        EXPECT_TRUE(warnings(twin.result.err).empty()) << twin.result.err;
+        const Run damaged = process("damaged", c.damaged);
+        ASSERT_EQ(damaged.result.exitCode, 0) << damaged.result.err;
+        const std::vector<std::string> said = warnings(damaged.result.err);
+        if (c.warning) {
+            EXPECT_EQ(said.size(), 1u) << damaged.result.err;
+            if (!said.empty()) EXPECT_NE(said[0].find(c.warning), std::string::npos) << said[0];
+        } else {
+            EXPECT_TRUE(said.empty()) << damaged.result.err;
+        }
+        EXPECT_EQ(TempDecoder(damaged.message).parts, TempDecoder(twin.message).parts);
+        if (c.sameRows) {
+            EXPECT_EQ(dataLines(damaged.csv), dataLines(twin.csv));
+        } else {
+            auto times = [](const std::string& csv) {
+                std::vector<std::string> t;
+                for (const std::string& l : dataLines(csv)) t.push_back(splitFields(l, ',')[1]);
+                return t;
+            };
+            EXPECT_EQ(times(damaged.csv), times(twin.csv));
+        }
     }
 }

@@ -117,3 +117,40 @@ TEST(StationaryPressureRule, AStillSondeLosesTheRecordsOfItsStretch)
             ASSERT_EQ(rule.kept(i), !c.goes(s.times[i])) << s.times[i] << " s";
     }
 }
+
+// With the sonde's vertical speeds the end of a drop is where the sonde
+// stops falling: a sonde still falling keeps every record, even when its
+// last reading dips, and one riding the swell loses the records after it.
+TEST(StationaryPressureRule, TheFallEndsWhereTheSondeStopsFalling)
+{
+    auto fall = [](double t) { return std::max(0.0, 9900.0 - 11.0 * t); };
+    struct Case {
+        const char* what;
+        double end;        // s, the last record's time
+        double swell;      // hPa, after 900 s
+        double lastDip;    // hPa, the last reading lower by this
+        bool cut;          // the records after 900 s go
+    };
+    const std::vector<Case> cases = {
+        {"still falling at 11 m/s", 899.5, 0.0, 0.0, false},
+        {"still falling, its last reading 0.05 hPa low", 899.5, 0.0, 0.05, false},
+        {"afloat for 30 s in a swell of +-0.5 hPa", 930.0, 0.5, 0.0, true},
+        {"afloat for 5 s in a swell of +-0.05 hPa", 905.0, 0.05, 0.0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Columns s = sounding(0.5, static_cast<int>(c.end / 0.5) + 1, 0.01, fall);
+        std::vector<double> speeds;
+        for (std::size_t i = 0; i < s.times.size(); ++i) {
+            const double t = s.times[i];
+            speeds.push_back(t <= 900.0 ? -11.0 : 0.0);
+            if (t > 900.0)
+                s.pressures[i] = std::round((1013.0 + c.swell * std::sin(t)) * 100.0) / 100.0;
+        }
+        s.pressures.back() -= c.lastDip;
+        const StationaryPressureRule rule(s.times, s.pressures, {}, false, speeds);
+        EXPECT_EQ(rule.notes().size(), c.cut ? 1u : 0u);
+        for (std::size_t i = 0; i < s.times.size(); ++i)
+            ASSERT_EQ(rule.kept(i), !(c.cut && s.times[i] > 900.0)) << s.times[i] << " s";
+    }
+}
