@@ -87,10 +87,9 @@ StationaryPressureRule::StationaryPressureRule(const std::vector<double>& times,
     const double band = 0.5 * resolution_;
 
     // For each start i the longest run [i, j] of the same reading (two queues
-    // of the run's extremes); stationary runs that overlap or touch make one
-    // stretch.
+    // of the run's extremes), if it lasts longer than a sonde in flight could.
     struct Stretch { std::size_t first, last; double lo, hi; };
-    std::vector<Stretch> stretches;
+    std::vector<Stretch> plateaus, stretches;
     std::deque<std::size_t> lows, highs;
     std::size_t j = 0;  // the run is [i, j)
     for (std::size_t i = 0; i < m; ++i) {
@@ -110,22 +109,32 @@ StationaryPressureRule::StationaryPressureRule(const std::vector<double>& times,
         const std::size_t last = j - 1;
         if (last <= i || !(t[last] - t[i] > longestStill(p[i], resolution_))) continue;
         const double lo = p[lows.front()], hi = p[highs.front()];
-        // A run that touches the stretch before it joins it while the two
-        // together still stay longer than a sonde in flight takes to cross
-        // their whole range: a reading that drifts by a step is one
-        // stretch, a pressure that keeps rising or falling in coarse steps
-        // is none.
-        if (!stretches.empty() && i <= stretches.back().last + 1) {
-            Stretch& b = stretches.back();
-            const double mlo = std::min(b.lo, lo), mhi = std::max(b.hi, hi);
-            const std::size_t mlast = std::max(b.last, last);
-            if (t[mlast] - t[b.first] > longestStill(p[b.first], mhi - mlo + resolution_)) {
-                b = {b.first, mlast, mlo, mhi};
-                continue;
-            }
-            if (last <= b.last) continue;
+        // Runs that overlap are one plateau of the reading.
+        if (!plateaus.empty() && i <= plateaus.back().last) {
+            Stretch& b = plateaus.back();
+            b = {b.first, std::max(b.last, last), std::min(b.lo, lo), std::max(b.hi, hi)};
+        } else {
+            plateaus.push_back({i, last, lo, hi});
         }
-        stretches.push_back({i, last, lo, hi});
+    }
+    // Plateaus that touch make one stretch when together they still stay
+    // longer than a sonde in flight takes to cross their whole range (a
+    // reading that drifts by a step on the ground); otherwise (a pressure
+    // that keeps rising or falling in coarse steps) each stands alone.
+    for (std::size_t a = 0; a < plateaus.size();) {
+        std::size_t b = a;
+        Stretch group = plateaus[a];
+        while (b + 1 < plateaus.size() && plateaus[b + 1].first <= group.last + 1) {
+            ++b;
+            group = {group.first, plateaus[b].last, std::min(group.lo, plateaus[b].lo),
+                     std::max(group.hi, plateaus[b].hi)};
+        }
+        if (b == a || t[group.last] - t[group.first] >
+                          longestStill(p[group.first], group.hi - group.lo + resolution_))
+            stretches.push_back(group);
+        else
+            stretches.insert(stretches.end(), plateaus.begin() + a, plateaus.begin() + b + 1);
+        a = b + 1;
     }
     if (stretches.size() == 1 && stretches[0].first == 0 && stretches[0].last == m - 1) {
         // One reading throughout: no profile, or too short to tell.
@@ -140,12 +149,22 @@ StationaryPressureRule::StationaryPressureRule(const std::vector<double>& times,
     // only beyond hoverTime; at the end of a drop the fall has ended.
     // The end of a drop seen by the sonde's own vertical speed first: the
     // splash, where the sonde stops falling however the sea then moves it.
+    // Likewise the start of an ascent: the release, where the sonde starts
+    // rising however the reading wanders on the ground.
     const std::size_t splash = ascending ? m : seaByFall(rec, p, t, verticalSpeeds);
+    std::size_t lift = ascending ? liftOff(rec, p, t, verticalSpeeds) : 0;
+    // A reading that does not change at all before the release says so
+    // first, and records all timed before the launch go as such.
+    const bool heldRelease = !stretches.empty() && stretches[0].first == 0 &&
+                             t[stretches[0].last] >= 0.0 &&
+                             t[stretches[0].last] - t[0] > hoverTime;
+    if (heldRelease || (lift > 0 && t[lift - 1] < 0.0)) lift = 0;
     std::vector<Span> spans;
+    if (lift > 0) spans.push_back({t[0], t[lift], Rise, 0, 0});
     for (const Stretch& s : stretches) {
         // Records timed before the launch go whatever their pressure does:
         // a stretch that ends before it is no release.
-        if (t[s.last] < 0.0) continue;
+        if (t[s.last] < 0.0 || (lift > 0 && s.first < lift)) continue;
         if (s.last > splash) break;
         const bool leading = s.first == 0, sea = s.last == m - 1 && !ascending;
         if (!sea && !(t[s.last] - t[s.first] > hoverTime)) continue;
@@ -154,7 +173,7 @@ StationaryPressureRule::StationaryPressureRule(const std::vector<double>& times,
     }
     if (splash < m) spans.push_back({t[splash], t[m - 1], Swell, 0, splash});
     // The records timed before the launch that no release took.
-    if (spans.empty() || spans.front().kind != Release) {
+    if (spans.empty() || (spans.front().kind != Release && spans.front().kind != Rise)) {
         double firstTime = 0.0;
         for (double x : times)
             if (x > kMissingValue && x < firstTime) firstTime = x;
@@ -180,6 +199,14 @@ StationaryPressureRule::StationaryPressureRule(const std::vector<double>& times,
                              "dropped: they are timed before it, and a record made before the "
                              "launch is no part of the flight: the sonde was " +
                              (ascending ? "still on the ground" : "still aboard the aircraft"));
+        else if (sp.kind == Rise)
+            notes_.push_back(records(sp.count, "data record") + " before the release at " +
+                             seconds(sp.to) + " dropped: the sonde starts rising there (before " +
+                             "it, its vertical speed stays below " +
+                             formatDouble("%.1f", risingSpeed) + " m/s and its pressure within " +
+                             formatDouble("%.2f", groundLow_) + " to " +
+                             formatDouble("%.2f", groundHigh_) + " mb from " + seconds(sp.from) +
+                             "): the sonde was still on the ground");
         else if (sp.kind == Swell)
             notes_.push_back(records(sp.count, "data record") + " after the splash at " +
                              seconds(sp.from) + " dropped: the sonde stops falling there (" +
@@ -251,6 +278,40 @@ std::size_t StationaryPressureRule::seaByFall(const std::vector<std::size_t>& re
     return end;
 }
 
+std::size_t StationaryPressureRule::liftOff(const std::vector<std::size_t>& rec,
+                                           const std::vector<double>& p,
+                                           const std::vector<double>& t,
+                                           const std::vector<double>& speeds)
+{
+    // The first weighed record whose own vertical speed shows the rise.
+    const std::size_t m = rec.size();
+    auto speed = [&](std::size_t k) {
+        return rec[k] < speeds.size() ? speeds[rec[k]] : kMissingValue;
+    };
+    std::size_t start = m;
+    for (std::size_t k = 0; k < m; ++k)
+        if (speed(k) >= risingSpeed) {
+            start = k;
+            break;
+        }
+    if (start == 0 || start == m) return 0;
+    // Every record before it: no rise by its vertical speed, one shown at
+    // least, pressures within the wander of a sensor at rest, for longer
+    // than a sonde in flight may hover.
+    bool shown = false;
+    double lo = p[0], hi = p[0];
+    for (std::size_t k = 0; k < start; ++k) {
+        if (speed(k) > kMissingValue) shown = true;
+        lo = std::min(lo, p[k]);
+        hi = std::max(hi, p[k]);
+    }
+    if (!shown || hi - lo > 2.0 * (maxSwell + resolution_)) return 0;
+    if (!(t[start - 1] - t[0] > hoverTime)) return 0;
+    groundLow_ = lo;
+    groundHigh_ = hi;
+    return start;
+}
+
 void StationaryPressureRule::dropSpans(const std::vector<double>& times, std::vector<Span>& spans)
 {
     // Spans in time order, apart from each other: the one a record may lie
@@ -264,7 +325,8 @@ void StationaryPressureRule::dropSpans(const std::vector<double>& times, std::ve
         // After the splash, the records without a pressure go too.
         if (it == spans.end() && (spans.back().kind == Sea || spans.back().kind == Swell)) --it;
         if (it == spans.end()) continue;
-        const bool inside = it->kind == Release || it->kind == BeforeLaunch ? x < it->to
+        const bool inside =
+            it->kind == Release || it->kind == BeforeLaunch || it->kind == Rise ? x < it->to
                             : it->kind == Silent ? x > it->from && x < it->to
                                                  : x > it->from;
         if (!inside) continue;

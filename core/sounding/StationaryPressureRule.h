@@ -28,7 +28,12 @@
 //     record timed before the launch (a negative time) is never of the
 //     flight, whatever its pressure does (a ground check whose reading
 //     wanders): without such a release before them, those records are
-//     dropped as made before the launch;
+//     dropped as made before the launch. Where the file gives the sonde's
+//     vertical speed, an ascent's release is its first record that rises
+//     at risingSpeed or more, when every record before it rises slower
+//     (one at least saying so) and their pressures stay within twice
+//     maxSwell (plus a step) of each other for longer than hoverTime: the
+//     records before it are dropped, however their reading wanders;
 //  2. at the end of a drop, the sonde in the sea: every record after the
 //     stretch's first one, the splash, is dropped. Where the file gives
 //     the sonde's vertical speed the fall ends at the last record that
@@ -88,6 +93,10 @@ public:
     // m/s, with a margin: sondes fall at 10 m/s or more there, and the
     // swell moves a floating sonde up and down at a few m/s at most.
     static constexpr double fallingSpeed = 6.0;
+    // The slowest rise of a balloon just released, m/s, with a margin:
+    // balloons rise at 3 to 7 m/s, and a sonde at rest on the ground reads
+    // a vertical speed near 0.
+    static constexpr double risingSpeed = 1.5;
 
     // times: the placed time column (s since launch, -999 none); pressures
     // (hPa, -999 missing) and status (non-zero and not -999: a bad record;
@@ -120,7 +129,7 @@ public:
 private:
     // A span of time whose records go: before the release, after the
     // splash, behind a stuck reading, between two readings too far apart.
-    enum Kind { BeforeLaunch, Release, Sea, Stuck, Silent, Swell };
+    enum Kind { BeforeLaunch, Release, Sea, Stuck, Silent, Swell, Rise };
     struct Span {
         double from, to;  // s
         Kind kind;
@@ -132,6 +141,10 @@ private:
     // index of the last weighed record of the fall, rec.size() for none.
     std::size_t seaByFall(const std::vector<std::size_t>& rec, const std::vector<double>& p,
                           const std::vector<double>& t, const std::vector<double>& speeds);
+    // The release of an ascent by the sonde's own vertical speed (rule 1):
+    // the index of the first weighed record of the flight, 0 for none.
+    std::size_t liftOff(const std::vector<std::size_t>& rec, const std::vector<double>& p,
+                        const std::vector<double>& t, const std::vector<double>& speeds);
 
     std::vector<bool> dropped_;
     std::vector<std::string> notes_;
@@ -140,5 +153,6 @@ private:
     int droppedCount_ = 0;
     double stuckAt_ = 0.0;
     int weighed_ = 0;
-    double seaLow_ = 0.0, seaHigh_ = 0.0;  // hPa, the swell after the splash
+    double seaLow_ = 0.0, seaHigh_ = 0.0;        // hPa, the swell after the splash
+    double groundLow_ = 0.0, groundHigh_ = 0.0;  // hPa, the wander before the release
 };

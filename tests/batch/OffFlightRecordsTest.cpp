@@ -220,6 +220,26 @@ TEST_F(OffFlightRecordsTest, NoisyGroundChecksSwellAndCoarseReadingsLeaveTheFlig
                                      {8, "0.0"}, {9, "0.00"}, {10, "0.0"}});
         });
     };
+    // The ascent with its LAU time 300 s early, and the same with 300 s of
+    // ground check after that time (the sonde at rest, its speed 0).
+    write("early.txt", editedLines(upExample(), [](int, std::string& l) {
+              if (l.find("-T01 LAU ") != std::string::npos) {
+                  std::vector<std::string> w = words(l);
+                  w[4] = timeWord(daySeconds(w[4]) - 300.0);
+                  l = joined(w);
+              }
+              return true;
+          }));
+    const std::string early = read("early.txt");
+    auto earlyGround = [&](double amplitude) {
+        return aroundTheData(path("early.txt"), 600, [=](const std::string& first, int k) {
+            const std::vector<std::string> w = words(first);
+            return withWords(first, {{4, timeWord(daySeconds(w[4]) - 300.5 + 0.5 * k)},
+                                     {5, fixed("%.2f", std::stod(w[5]) + wander(k, amplitude))},
+                                     {6, fixed("%.2f", std::stod(w[6]) + 2.0)},
+                                     {8, "0.0"}, {9, "0.00"}, {10, "0.0"}});
+        });
+    };
     // Frames after the last one of the drop, at its pressure plus `rise`
     // and a swell of +-amplitude hPa and the given period, the sensors wet.
     auto swell = [](int frames, double amplitude, double period, double rise = 0.0) {
@@ -273,6 +293,11 @@ TEST_F(OffFlightRecordsTest, NoisyGroundChecksSwellAndCoarseReadingsLeaveTheFlig
          ProcessRunner::readAll(upExample()), "600 data records before the launch at 0.0 s"},
         {"PIRL ascent, data lines before its LAU time, +-0.3 hPa", pirlGround(0.3),
          ProcessRunner::readAll(upExample()), "the sonde was still on the ground"},
+        {"PIRL ascent launched 300 s early, ground check after it, +-0.1 hPa",
+         earlyGround(0.1), early,
+         "600 data records before the release at 300.5 s dropped: the sonde starts rising"},
+        {"PIRL ascent launched 300 s early, ground check after it, +-0.3 hPa",
+         earlyGround(0.3), early, "the sonde was still on the ground"},
         {"drop, 5 s afloat in a swell of +-0.2 hPa, 8 s", swell(10, 0.2, 8.0), drop,
          "10 data records after the splash at 965.0 s dropped"},
         {"drop, 30 s afloat in a swell of +-0.05 hPa, 8 s", swell(60, 0.05, 8.0), drop,

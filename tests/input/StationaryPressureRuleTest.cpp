@@ -154,3 +154,34 @@ TEST(StationaryPressureRule, TheFallEndsWhereTheSondeStopsFalling)
             ASSERT_EQ(rule.kept(i), !(c.cut && s.times[i] > 900.0)) << s.times[i] << " s";
     }
 }
+
+// Likewise the start of an ascent: the release is where the sonde starts
+// rising, however the reading wanders on the ground; a sonde that rises
+// from its first record keeps them all.
+TEST(StationaryPressureRule, TheAscentStartsWhereTheSondeStartsRising)
+{
+    struct Case {
+        const char* what;
+        double rest;    // s on the ground before the release
+        double wander;  // hPa
+    };
+    for (const Case& c : {Case{"released at once", 0.0, 0.0},
+                          Case{"100 s at rest, +-0.1 hPa", 100.0, 0.1},
+                          Case{"100 s at rest, +-0.4 hPa", 100.0, 0.4}}) {
+        SCOPED_TRACE(c.what);
+        const double rest = c.rest;
+        Columns s = sounding(0.5, 4000, 0.01,
+                             [=](double t) { return t < rest ? 0.0 : 5.0 * (t - rest); });
+        std::vector<double> speeds;
+        for (std::size_t i = 0; i < s.times.size(); ++i) {
+            const double t = s.times[i];
+            speeds.push_back(t < rest ? 0.0 : 5.0);
+            if (t < rest)
+                s.pressures[i] = std::round((1013.0 + c.wander * std::sin(1.3 * t)) * 100.0) / 100.0;
+        }
+        const StationaryPressureRule rule(s.times, s.pressures, {}, true, speeds);
+        EXPECT_EQ(rule.notes().size(), rest > 0.0 ? 1u : 0u);
+        for (std::size_t i = 0; i < s.times.size(); ++i)
+            ASSERT_EQ(rule.kept(i), s.times[i] >= rest) << s.times[i] << " s";
+    }
+}
