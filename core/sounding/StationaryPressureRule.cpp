@@ -210,8 +210,8 @@ StationaryPressureRule::StationaryPressureRule(const std::vector<double>& times,
         else if (sp.kind == Swell)
             notes_.push_back(records(sp.count, "data record") + " after the splash at " +
                              seconds(sp.from) + " dropped: the sonde stops falling there (" +
-                             "its vertical speed stays above " +
-                             formatDouble("%.1f", -fallingSpeed) + " m/s), and its pressure " +
+                             "from there on it falls slower than " +
+                             formatDouble("%.1f", fallingSpeed) + " m/s), and its pressure " +
                              "stays within " + formatDouble("%.2f", seaLow_) + " to " +
                              formatDouble("%.2f", seaHigh_) + " mb up to " + seconds(sp.to) +
                              ", the swell of the sea: the sonde was in the sea");
