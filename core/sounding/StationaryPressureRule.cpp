@@ -151,7 +151,7 @@ StationaryPressureRule::StationaryPressureRule(const std::vector<double>& times,
     // splash, where the sonde stops falling however the sea then moves it.
     // Likewise the start of an ascent: the release, where the sonde starts
     // rising however the reading wanders on the ground.
-    const std::size_t splash = ascending ? m : seaByFall(rec, p, t, verticalSpeeds);
+    const std::size_t splash = ascending ? m : seaByFall(p, t, fallSpeeds(rec, p, t, verticalSpeeds));
     std::size_t lift = ascending ? liftOff(rec, p, t, verticalSpeeds) : 0;
     // A reading that does not change at all before the release says so
     // first, and records all timed before the launch go as such.
@@ -241,16 +241,37 @@ StationaryPressureRule::StationaryPressureRule(const std::vector<double>& times,
                              "the profile");
 }
 
-std::size_t StationaryPressureRule::seaByFall(const std::vector<std::size_t>& rec,
-                                             const std::vector<double>& p,
-                                             const std::vector<double>& t,
-                                             const std::vector<double>& speeds)
+std::vector<double> StationaryPressureRule::fallSpeeds(const std::vector<std::size_t>& rec,
+                                                       const std::vector<double>& p,
+                                                       const std::vector<double>& t,
+                                                       const std::vector<double>& speeds)
 {
-    // The last weighed record whose own vertical speed shows the fall.
+    // The file's vertical speed where it gives one; otherwise the speed at
+    // which the sonde moves from the record to the next one, by the change
+    // of its pressure: the hypsometric equation dz = (R_d T / g) ln(p1 / p2)
+    // (Wallace and Hobbs, eq. 3.29) at the warm bound scaleTemperature, so
+    // that a fall is never taken for slower than it is. The last record has
+    // no next one, and so no speed of its own but the file's.
     const std::size_t m = rec.size();
-    auto speed = [&](std::size_t k) {
-        return rec[k] < speeds.size() ? speeds[rec[k]] : kMissingValue;
-    };
+    const double scaleHeight = kDryAirGasConstant * scaleTemperature / kGravity;
+    std::vector<double> v(m, kMissingValue);
+    for (std::size_t k = 0; k < m; ++k) {
+        const double given = rec[k] < speeds.size() ? speeds[rec[k]] : kMissingValue;
+        if (given > kMissingValue)
+            v[k] = given;
+        else if (k + 1 < m && t[k + 1] > t[k])
+            v[k] = scaleHeight * std::log(p[k] / p[k + 1]) / (t[k + 1] - t[k]);
+    }
+    return v;
+}
+
+std::size_t StationaryPressureRule::seaByFall(const std::vector<double>& p,
+                                             const std::vector<double>& t,
+                                             const std::vector<double>& v)
+{
+    // The last weighed record whose vertical speed shows the fall.
+    const std::size_t m = p.size();
+    auto speed = [&](std::size_t k) { return v[k]; };
     std::size_t end = m;
     for (std::size_t k = m; k-- > 0;)
         if (speed(k) > kMissingValue && speed(k) <= -fallingSpeed) {
@@ -265,8 +286,8 @@ std::size_t StationaryPressureRule::seaByFall(const std::vector<std::size_t>& re
     bool shown = false;
     double lo = p[end + 1], hi = p[end + 1];
     for (std::size_t k = end + 1; k < m; ++k) {
-        const double v = speed(k);
-        if (v > kMissingValue) shown = true;
+        const double vk = speed(k);
+        if (vk > kMissingValue) shown = true;
         lo = std::min(lo, p[k]);
         hi = std::max(hi, p[k]);
     }

@@ -137,10 +137,17 @@ private:
         std::size_t first;  // the weighed record it starts at
     };
     void dropSpans(const std::vector<double>& times, std::vector<Span>& spans);
-    // The splash of a drop by the sonde's own vertical speed (rule 2): the
-    // index of the last weighed record of the fall, rec.size() for none.
-    std::size_t seaByFall(const std::vector<std::size_t>& rec, const std::vector<double>& p,
-                          const std::vector<double>& t, const std::vector<double>& speeds);
+    // The sonde's vertical speed at each weighed record, m/s (negative
+    // down, kMissingValue none): the file's, or where it gives none, the
+    // one its pressure shows on the way to the next record.
+    static std::vector<double> fallSpeeds(const std::vector<std::size_t>& rec,
+                                          const std::vector<double>& p,
+                                          const std::vector<double>& t,
+                                          const std::vector<double>& speeds);
+    // The splash of a drop by the sonde's vertical speeds v (rule 2): the
+    // index of the last weighed record of the fall, p.size() for none.
+    std::size_t seaByFall(const std::vector<double>& p, const std::vector<double>& t,
+                          const std::vector<double>& v);
     // The release of an ascent by the sonde's own vertical speed (rule 1):
     // the index of the first weighed record of the flight, 0 for none.
     std::size_t liftOff(const std::vector<std::size_t>& rec, const std::vector<double>& p,

@@ -99,9 +99,11 @@ TEST(StationaryPressureRule, AStillSondeLosesTheRecordsOfItsStretch)
         {"ascent released at 100 s", true,
          [](double t) { return t < 100 ? (t < 50 ? 0.5 : 0.0) : 5.0 * (t - 100); }, {},
          [](double t) { return t < 100; }},
-        {"drop that floats from 900 s", false, landed, {}, [](double t) { return t > 900; }},
+        // The record at 900 s is the first at the sea's level: its fall
+        // has stopped there, so it goes with the sea.
+        {"drop that floats from 900 s", false, landed, {}, [](double t) { return t >= 900; }},
         {"drop that floats from 900 s, its pressure lost from 920 s", false, landed,
-         held(920, 1e9, true), [](double t) { return t > 900; }},
+         held(920, 1e9, true), [](double t) { return t >= 900; }},
         {"drop whose sensor sticks from 300 s to 360 s", false, fall, held(300, 360, false),
          [](double t) { return t > 300 && t <= 360; }},
         {"drop whose sensor reads nothing from 300 s to 360 s", false, fall,
@@ -121,21 +123,36 @@ TEST(StationaryPressureRule, AStillSondeLosesTheRecordsOfItsStretch)
 // With the sonde's vertical speeds the end of a drop is where the sonde
 // stops falling: a sonde still falling keeps every record, even when its
 // last reading dips, and one riding the swell loses the records after it.
+// Without them (none given, or missing) the speeds are those the pressure
+// shows from each record to the next: the record at 900 s, the first at
+// the sea's level, no longer falls and goes with the sea; where the file
+// says it still fell there, it stays.
 TEST(StationaryPressureRule, TheFallEndsWhereTheSondeStopsFalling)
 {
     auto fall = [](double t) { return std::max(0.0, 9900.0 - 11.0 * t); };
+    enum Speeds { Given, None, Missing };
     struct Case {
         const char* what;
         double end;        // s, the last record's time
         double swell;      // hPa, after 900 s
         double lastDip;    // hPa, the last reading lower by this
-        bool cut;          // the records after 900 s go
+        bool cut;          // the records of the sea go
+        Speeds speeds;
     };
     const std::vector<Case> cases = {
-        {"still falling at 11 m/s", 899.5, 0.0, 0.0, false},
-        {"still falling, its last reading 0.05 hPa low", 899.5, 0.0, 0.05, false},
-        {"afloat for 30 s in a swell of +-0.5 hPa", 930.0, 0.5, 0.0, true},
-        {"afloat for 5 s in a swell of +-0.05 hPa", 905.0, 0.05, 0.0, true},
+        {"still falling at 11 m/s", 899.5, 0.0, 0.0, false, Given},
+        {"still falling, its last reading 0.05 hPa low", 899.5, 0.0, 0.05, false, Given},
+        {"afloat for 30 s in a swell of +-0.5 hPa", 930.0, 0.5, 0.0, true, Given},
+        {"afloat for 5 s in a swell of +-0.05 hPa", 905.0, 0.05, 0.0, true, Given},
+        {"no speeds, still falling at 11 m/s", 899.5, 0.0, 0.0, false, None},
+        {"no speeds, still falling, its last reading 0.05 hPa low", 899.5, 0.0, 0.05, false,
+         None},
+        {"speeds missing, still falling, its last reading 0.3 hPa low", 899.5, 0.0, 0.3, false,
+         Missing},
+        {"no speeds, afloat for 30 s in a swell of +-0.5 hPa", 930.0, 0.5, 0.0, true, None},
+        {"no speeds, afloat for 5 s in a swell of +-0.05 hPa", 905.0, 0.05, 0.0, true, None},
+        {"speeds missing, afloat for 30 s in a swell of +-0.2 hPa", 930.0, 0.2, 0.0, true,
+         Missing},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -143,15 +160,19 @@ TEST(StationaryPressureRule, TheFallEndsWhereTheSondeStopsFalling)
         std::vector<double> speeds;
         for (std::size_t i = 0; i < s.times.size(); ++i) {
             const double t = s.times[i];
-            speeds.push_back(t <= 900.0 ? -11.0 : 0.0);
+            if (c.speeds != None) speeds.push_back(c.speeds == Missing ? -999.0
+                                                   : t <= 900.0        ? -11.0
+                                                                       : 0.0);
             if (t > 900.0)
-                s.pressures[i] = std::round((1013.0 + c.swell * std::sin(t)) * 100.0) / 100.0;
+                s.pressures[i] =
+                    std::round((1013.0 + c.swell * std::sin(t - 900.0)) * 100.0) / 100.0;
         }
         s.pressures.back() -= c.lastDip;
         const StationaryPressureRule rule(s.times, s.pressures, {}, false, speeds);
         EXPECT_EQ(rule.notes().size(), c.cut ? 1u : 0u);
+        const double sea = c.speeds == Given ? 900.5 : 900.0;
         for (std::size_t i = 0; i < s.times.size(); ++i)
-            ASSERT_EQ(rule.kept(i), !(c.cut && s.times[i] > 900.0)) << s.times[i] << " s";
+            ASSERT_EQ(rule.kept(i), !(c.cut && s.times[i] >= sea)) << s.times[i] << " s";
     }
 }
 
