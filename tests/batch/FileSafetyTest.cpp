@@ -479,13 +479,18 @@ TEST_F(FileSafetyTest, RunShortOfMemorySucceedsOrSaysSoAndLeavesNothing)
                                             "keep.csv"};
     // What a run short of memory may say: the program's own words, the
     // loader's reason for a library it could not map, the netCDF library's
-    // for a start it could not make.
-    auto saysWhy = [](const std::string& err) {
-        return err.find("TreskQC: out of memory\n") != std::string::npos ||
-               (err.find("cannot write keep.nc: cannot load the module ") != std::string::npos &&
-                err.find("failed to map segment") != std::string::npos) ||
-               err.find("cannot write keep.nc: netCDF: the library cannot be started: ") !=
-                   std::string::npos;
+    // for a start it could not make or a file it could not get the memory
+    // for.
+    auto has = [](const std::string& err, const char* text) {
+        return err.find(text) != std::string::npos;
+    };
+    auto saysWhy = [&has](const std::string& err) {
+        return has(err, "TreskQC: out of memory\n") ||
+               (has(err, "cannot write keep.nc: cannot load the module ") &&
+                has(err, "failed to map segment")) ||
+               has(err, "cannot write keep.nc: netCDF: the library cannot be started: ") ||
+               (has(err, "cannot write keep.nc: netCDF: ") &&
+                (has(err, "Cannot allocate memory") || has(err, "Memory allocation")));
     };
     int succeeded = 0, refused = 0;
     for (rlim_t kib = 100000; kib <= 180000; kib += 2000) {
