@@ -78,7 +78,9 @@ BatchDriver::BatchDriver(const std::string& configSetName, std::ostream& err)
     : configSetName_(configSetName), err_(err)
 {
     std::string path;
-    if (findConfigFile(path, "tresk.xml")) {
+    // A file that is there but cannot be read is refused with the reason
+    // (below), never passed over for another file or the defaults.
+    if (findPresentConfigFile(path, "tresk.xml")) {
         configPath_ = path;
         std::string why;
         const auto open = reinterpret_cast<OpenXmlRegistryEntry>(
@@ -347,6 +349,7 @@ bool BatchDriver::writeNetcdf(WriteNetcdfEntry write, const SoundingHeader& head
 {
     NetcdfRequest request;
     request.fileName = netcdfPath_;
+    request.shownName = netcdfName_;
     request.rowCount = rowCount_;
     request.header = header;
     request.attributes = attributes;
@@ -422,7 +425,14 @@ bool BatchDriver::saveFilesTogether(ProcessingRun* run, const std::function<void
     if (netcdfEnabled_) {
         jobs[1].wanted = true;
         write = netcdfWriteEntry(jobs[1].why);
-        if (!write) jobs[1].ok = false;
+        // The netCDF library starts here, with nothing else running: it
+        // cannot survive a failed allocation while it starts, and beside
+        // the other writers one may fail. Without the memory it needs, the
+        // run ends as out of memory (std::bad_alloc) before any writer.
+        const auto start = write ? reinterpret_cast<StartNetcdfLibraryEntry>(
+                                       netcdfModule().symbol(kStartNetcdfLibraryEntry, jobs[1].why))
+                                 : nullptr;
+        if (!write || !start || !start(jobs[1].why)) jobs[1].ok = false;
     }
     jobs[2].wanted = csvEnabled_ && csvStream_ && rowCount_ >= 1;
 

@@ -17,7 +17,8 @@ class TimeAlignedTable;
 
 // The console program's processing of one sounding: loads the processing
 // options (tresk.xml in the current directory, then in the directory named
-// by TRESKCONFIG; the built-in defaults when neither has it), runs the
+// by TRESKCONFIG; the built-in defaults when neither has it; one that is
+// there but cannot be read is refused), runs the
 // sounding through load and QC, writes the CLASS, netCDF and CSV outputs
 // from one time-aligned table of the QC series, and, when a message output
 // is asked for, computes the levels and writes the coded message.

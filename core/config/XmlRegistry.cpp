@@ -359,28 +359,34 @@ XmlRegistry::XmlRegistry(const std::string& path, const std::string& forcedSetNa
     // are taken.
     std::string content;
     {
-        errno = 0;
-        std::ifstream in(path_, std::ios::binary);
-        if (!in) {
-            const int why = errno;
-            refuse(std::string("the file cannot be opened") +
-                   (why ? std::string(": ") + std::strerror(why) : std::string()));
+        // Each failure with the system's reason: no permission, a
+        // directory ("Is a directory" from the read), an I/O error.
+        const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            refuse(std::string("the file cannot be opened: ") + std::strerror(errno));
             return;
         }
         char buf[65536];
-        while (in.read(buf, sizeof buf) || in.gcount() > 0) {
-            if (static_cast<long>(content.size()) + in.gcount() > kMaxFileBytes) {
+        for (;;) {
+            const ssize_t n = ::read(fd, buf, sizeof buf);
+            if (n == 0) break;
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                const int why = errno;
+                ::close(fd);
+                refuse(std::string("the file cannot be read: ") + std::strerror(why));
+                return;
+            }
+            if (static_cast<long>(content.size()) + n > kMaxFileBytes) {
+                ::close(fd);
                 refuse("the file has more than " + std::to_string(kMaxFileBytes) +
                        " bytes, the most a configuration file may have (one set of the "
                        "standard options takes about 10 kB)");
                 return;
             }
-            content.append(buf, static_cast<std::size_t>(in.gcount()));
+            content.append(buf, static_cast<std::size_t>(n));
         }
-        if (in.bad()) {
-            refuse("the file cannot be read");
-            return;
-        }
+        ::close(fd);
     }
     if (content.find_first_not_of(" \t\r\n") == std::string::npos) {
         refuse("the file is empty");

@@ -1,5 +1,6 @@
 #include "data/EnvironmentHelpers.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -31,6 +32,15 @@ bool readable(const std::string& path)
     return probe.is_open();
 }
 
+// Anything by that name, even what cannot be read; a path whose status
+// cannot be had for another reason than its absence (a directory on the
+// way that may not be searched) counts as there too.
+bool present(const std::string& path)
+{
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 || (errno != ENOENT && errno != ENOTDIR);
+}
+
 }  // namespace
 
 bool findConfigFile(std::string& path, const std::string& name, const std::string& variable)
@@ -41,6 +51,17 @@ bool findConfigFile(std::string& path, const std::string& name, const std::strin
     if (!dir) return false;
     path = std::string(dir) + "/" + name;
     return readable(path);
+}
+
+bool findPresentConfigFile(std::string& path, const std::string& name,
+                           const std::string& variable)
+{
+    path = "./" + name;
+    if (present(path)) return true;
+    const char* dir = std::getenv(variable.empty() ? "TRESKCONFIG" : variable.c_str());
+    if (!dir) return false;
+    path = std::string(dir) + "/" + name;
+    return present(path);
 }
 
 bool defaultConfigDirectory(const std::string& variable,

@@ -15,6 +15,14 @@ bool setEnvironment(const std::string& assignment);
 bool findConfigFile(std::string& path, const std::string& name,
                     const std::string& variable = "");
 
+// The same places, but the first candidate that is there at all counts,
+// readable or not (a file without read permission, a directory, one whose
+// read fails): only a name that names nothing moves the lookup on. Whoever
+// opens the file then refuses what cannot be read, with the reason, rather
+// than running on another file's settings.
+bool findPresentConfigFile(std::string& path, const std::string& name,
+                           const std::string& variable = "");
+
 // When the environment variable is not set, sets it for this process to the
 // first of the running program's directory + relative (e.g. "/../share/tresk")
 // that holds a regular file tresk.xml; so an installed program finds the

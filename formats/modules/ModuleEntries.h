@@ -18,6 +18,9 @@ class Registry;
 // rate may be null).
 struct NetcdfRequest {
     std::string fileName;
+    // The output's name in error texts, when fileName is another name of
+    // the file (its temporary file's descriptor); fileName when empty.
+    std::string shownName;
     int rowCount = 0;
     SoundingHeader header;
     WriterAttributes attributes;
@@ -50,10 +53,19 @@ struct NetcdfRequest {
 };
 
 // Writes the file; false with the writer's error text when it could not be
-// written whole.
+// written whole. Throws std::bad_alloc when the memory that the netCDF
+// library needs for its start or for the file is not there (see
+// ClassNcFile::startLibrary).
 using WriteNetcdfEntry = bool (*)(const NetcdfRequest& request, std::string& errorText);
 constexpr const char* kNetcdfModule = "libtresk_netcdf.so";
 constexpr const char* kWriteNetcdfEntry = "treskWriteNetcdf";
+// Starts the netCDF library on the calling thread (ClassNcFile::startLibrary),
+// ahead of a writer that runs beside others: the library cannot survive an
+// allocation that fails while it starts. Throws std::bad_alloc when the
+// memory it needs is not there; false with the library's reason when it
+// cannot start for another.
+using StartNetcdfLibraryEntry = bool (*)(std::string& errorText);
+constexpr const char* kStartNetcdfLibraryEntry = "treskStartNetcdfLibrary";
 
 // A new XmlRegistry of the file (the caller owns it and checks status()).
 using OpenXmlRegistryEntry = Registry* (*)(const std::string& path,

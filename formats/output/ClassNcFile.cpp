@@ -1,15 +1,40 @@
 #include "output/ClassNcFile.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <mutex>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "data/BuildInfo.h"
 
+namespace {
+
+// The reason of a write at the start of the file path, which is then left
+// empty; 0 when the write succeeds or the file cannot be opened.
+int firstWriteError(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return 0;
+    const char header[8] = {};
+    int why = 0;
+    if (::pwrite(fd, header, sizeof header, 0) < 0)
+        why = errno;
+    else if (::ftruncate(fd, 0) != 0)
+        why = 0;
+    ::close(fd);
+    return why;
+}
+
+}  // namespace
+
 ClassNcFile::ClassNcFile(const std::string& path, int baseTime,
-                         int recordCount, float badValue)
+                         int recordCount, float badValue, const std::string& shownName)
     : NetcdfErrorMode(),
       NcFile(replaceablePath(path).c_str(), NcFile::Replace, nullptr, 0,
              NcFile::Classic),
@@ -27,16 +52,30 @@ ClassNcFile::ClassNcFile(const std::string& path, int baseTime,
       thetaVVar_(nullptr), latVar_(nullptr), lonVar_(nullptr),
       altVar_(nullptr), gpsAltVar_(nullptr)
 {
+    const std::string& name = shownName.empty() ? path : shownName;
     if (replaceablePath(path).empty()) {
         check(false, path.empty() ? std::string("no file name")
-                                  : "cannot create " + path + " (not a regular file)");
+                                  : "cannot create " + name + " (not a regular file)");
         return;
     }
     if (!is_valid()) {
+        // The library's own error, which is the system's reason when a
+        // call of the system failed (a full file system); errno is only
+        // what the library did last (such as removing what it had made).
+        const std::string library = lastErrorText();
         const int reason = errno;
-        check(false, "cannot create " + path
-                         + (reason ? std::string(" (") + std::strerror(reason) + ")"
-                                   : std::string()));
+        // When its first write fails, the library removes the file and
+        // tells the removal's failure instead where the name cannot be
+        // removed (a descriptor's name: "Operation not permitted"); the
+        // file is still there then, and the write is tried again for its
+        // reason (a full file system, the file size limit).
+        const int writeReason = firstWriteError(path);
+        ok_ = false;
+        errorText_ = "netCDF: cannot create " + name
+                     + (writeReason ? std::string(" (") + std::strerror(writeReason) + ")"
+                        : !library.empty() ? " (" + library + ")"
+                        : reason        ? std::string(" (") + std::strerror(reason) + ")"
+                                        : std::string());
         return;
     }
 
@@ -109,6 +148,25 @@ ClassNcFile::ClassNcFile(const std::string& path, int baseTime,
 }
 
 ClassNcFile::~ClassNcFile() = default;
+
+int ClassNcFile::startLibrary()
+{
+    static std::mutex lock;
+    static bool started = false;
+    const std::lock_guard<std::mutex> hold(lock);
+    // Taken and given back on this thread: what the library allocates next,
+    // on this thread, is then there (the heap keeps the block).
+    // (volatile: the allocation must happen)
+    void* volatile reserve = std::malloc(kLibraryReserve);
+    if (!reserve)
+        return NC_ENOMEM;
+    std::free(reserve);
+    if (started)
+        return NC_NOERR;
+    const int status = nc_initialize();
+    started = status == NC_NOERR;
+    return status;
+}
 
 std::string ClassNcFile::replaceablePath(const std::string& path)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include <netcdfcpp.h>
@@ -25,10 +26,25 @@ class ClassNcFile : private NetcdfErrorMode, public NcFile
 {
 public:
     // path: file to create; baseTime: launch time, s since 1970; recordCount:
-    // records of every variable; badValue: missing value (-999).
+    // records of every variable; badValue: missing value (-999); shownName:
+    // the file's name in error texts, when path is another name of it (an
+    // output's temporary file by its descriptor); path when empty.
     ClassNcFile(const std::string& path, int baseTime, int recordCount,
-                float badValue);
+                float badValue, const std::string& shownName = std::string());
     ~ClassNcFile() override;
+
+    // Starts the netCDF library (nc_initialize), once per process, ahead of
+    // its first file, and makes sure before every file that the memory the
+    // library takes is there: where an allocation fails during its start or
+    // while it creates a file, the library aborts the process or faults
+    // instead of reporting it. NC_NOERR when ready; NC_ENOMEM, with nothing
+    // started, when kLibraryReserve bytes cannot be had; else the library's
+    // error. Safe on any thread.
+    static int startLibrary();
+    // What the library's start and a file's creation take at most, with
+    // room to spare (measured: some 300 kB and 500 kB; more makes runs
+    // that would succeed fail as out of memory).
+    static constexpr std::size_t kLibraryReserve = 4 * 1024 * 1024;
 
     // Defines a float or double variable over "time" with "long_name",
     // "units", optionally "missing_value", "field_type" when not empty, and

@@ -13,7 +13,8 @@ NetcdfWriter::NetcdfWriter(const std::string& fileName, int rowCount,
                            const double* windDirection, const double* u,
                            const double* v, const double* latitude,
                            const double* longitude, const double* altitude,
-                           const double* gpsAltitude, const double* ascentRate)
+                           const double* gpsAltitude, const double* ascentRate,
+                           const std::string& shownName)
     : SoundingWriter(fileName)
 {
     const int n = rowCount > 0 ? rowCount : 0;
@@ -32,7 +33,8 @@ NetcdfWriter::NetcdfWriter(const std::string& fileName, int rowCount,
     u = column(u);
     v = column(v);
 
-    ClassNcFile file(fileName, header.launchTime, n, static_cast<float>(kMissingValue));
+    ClassNcFile file(fileName, header.launchTime, n, static_cast<float>(kMissingValue),
+                     shownName);
     for (const auto& a : attributes)
         file.addGlobalText(a.first, a.second);
 

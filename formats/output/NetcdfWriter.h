@@ -14,7 +14,9 @@
 // is record 0). Every library call is checked; ok() is false when any
 // failed (the file is then incomplete or absent). Units as in
 // SoundingWriter.h; latitude, longitude, altitude, GPS altitude and ascent
-// rate may be null (their variables then hold the fill value).
+// rate may be null (their variables then hold the fill value). shownName,
+// when given, is the file's name in error texts (fileName may be another
+// name of it, as the descriptor's name of an output's temporary file).
 class NetcdfWriter : public SoundingWriter
 {
 public:
@@ -26,6 +28,7 @@ public:
                  const double* u, const double* v,
                  const double* latitude, const double* longitude,
                  const double* altitude, const double* gpsAltitude,
-                 const double* ascentRate);
+                 const double* ascentRate,
+                 const std::string& shownName = std::string());
     ~NetcdfWriter() override;
 };

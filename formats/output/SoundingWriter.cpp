@@ -1,6 +1,8 @@
 #include "output/SoundingWriter.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 #include "data/DataConstants.h"
 #include "output/NumberFormat.h"
@@ -8,6 +10,9 @@
 SoundingWriter::SoundingWriter(const std::string& fileName)
     : fileName_(fileName), ok_(true)
 {
+    // A write that fails leaves its reason here (see checkStream); the
+    // writer's own work sets it on no success.
+    errno = 0;
 }
 
 SoundingWriter::~SoundingWriter() = default;
@@ -76,7 +81,12 @@ bool SoundingWriter::checkStream(std::ostream& out, const char* what)
     if (out.good())
         out.flush();
     if (!out.good()) {
-        fail(std::string(what) + ": the output stream failed"
+        // The reason of the write that failed ("No space left on device",
+        // "File too large"); a stream that failed before it was handed
+        // over may have none.
+        const int why = errno;
+        fail(std::string(what) + ": "
+             + (why != 0 ? std::string(std::strerror(why)) : std::string("the output stream failed"))
              + (fileName_.empty() ? std::string() : " (" + fileName_ + ")"));
         return false;
     }

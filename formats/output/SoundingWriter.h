@@ -51,8 +51,10 @@ public:
 protected:
     // Records a failure (the first text is kept).
     void fail(const std::string& text);
-    // Flushes the stream and records a failure when it is in a failed state.
-    // Returns true when the stream is good.
+    // Flushes the stream and records a failure when it is in a failed state,
+    // with the system's reason of the write that failed (errno, which the
+    // constructor clears) and the file name: "CLASS file: No space left on
+    // device (x.cls)". Returns true when the stream is good.
     bool checkStream(std::ostream& out, const char* what);
 
     // The value at row i of an optional column: -999 when the column is absent.

@@ -14,6 +14,7 @@
 #include "app/CMainFrame.h"
 #include "data/EnvironmentHelpers.h"
 #include "process/ProcessHeap.h"
+#include "process/SignalCleanup.h"
 
 namespace {
 
@@ -43,8 +44,10 @@ int main(int argc, char** argv)
     defaultConfigDirectory("TRESKPROG", {"/../share/tresk", "/../../config"});
     // A save beyond the file size limit (ulimit -f) fails with "File too
     // large" and leaves the old file as it was, instead of ending the
-    // program with the operator's work.
-    ::signal(SIGXFSZ, SIG_IGN);
+    // program with the operator's work (SIGXFSZ is ignored). A signal that
+    // ends the program removes the hidden temporary file of a save in
+    // progress first, and then ends it as it would have without.
+    SignalCleanup::install(SignalCleanup::Ending::BySignal);
     QApplication application(argc, argv);
     // Qt takes the C library's locale from the environment; every number
     // the program reads or writes (files, messages, grids) uses the full

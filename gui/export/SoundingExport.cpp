@@ -10,7 +10,10 @@
 #include "output/CsvWriter.h"
 #include "output/IxoWriter.h"
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
+#include <new>
 #include <ostream>
 
 namespace {
@@ -49,7 +52,8 @@ RuntimeModule& netcdfModule()
 
 // Writes the netCDF file through the module; false with the reason when it
 // could not be written whole (or the module could not be loaded).
-bool writeNetcdf(const std::string& path, int rows, const SoundingHeader& header,
+bool writeNetcdf(const std::string& path, const std::string& shownName, int rows,
+                 const SoundingHeader& header,
                  const ProcessingRun::AttributeList& attributes, const double* const c[],
                  std::string& error)
 {
@@ -58,13 +62,20 @@ bool writeNetcdf(const std::string& path, int rows, const SoundingHeader& header
     if (!write) return false;
     NetcdfRequest request;
     request.fileName = path;
+    request.shownName = shownName;
     request.rowCount = rows;
     request.header = header;
     request.attributes = attributes;
     request.setColumns(c[Time], c[Pressure], c[Temperature], c[RH], c[WindSpeed],
                        c[WindDirection], c[U], c[V], c[Latitude], c[Longitude], c[Altitude],
                        c[GpsAltitude], c[AscentRate]);
-    return write(request, error);
+    // The memory the netCDF library needs is not there: nothing written.
+    try {
+        return write(request, error);
+    } catch (const std::bad_alloc&) {
+        error = std::strerror(ENOMEM);
+        return false;
+    }
 }
 
 }  // namespace
@@ -118,7 +129,7 @@ SoundingExport::SoundingExport(const std::string& title, const std::string& init
         // The netCDF library writes by name and moves about in its file:
         // it writes the temporary file.
         std::string error;
-        if (!writeNetcdf(file.writerPath(), rows, header, attributes, c, error)) {
+        if (!writeNetcdf(file.writerPath(), path, rows, header, attributes, c, error)) {
             showNotWritten(path, error, std::string());
             return;
         }

@@ -6,6 +6,7 @@
 // output files, and compares every file of the directory before and after.
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 #include "BatchTest.h"
@@ -213,6 +214,80 @@ TEST_F(ConfigRefusalTest, UnusableFileSaysWhichAndWhy)
         EXPECT_EQ(r.err, "There is a problem with the XML configuration file ./tresk.xml: " +
                              c.reason + "\n" + kFixIt + kHints);
         EXPECT_EQ(files(), before);
+    }
+}
+
+// A configuration file that is there but cannot be read is refused with the
+// system's reason, never passed over for the next place or the defaults:
+// beside the program copied into a prefix (<prefix>/bin/TreskQC) lies a
+// usable <prefix>/share/tresk/tresk.xml, which a run that passed over the
+// unreadable file would use, and succeed.
+TEST_F(ConfigRefusalTest, UnreadableFileIsRefusedNotPassedOver)
+{
+    ASSERT_NO_FATAL_FAILURE(useSharedCopy());
+    const std::string share = scratch + "/share/tresk";
+    std::filesystem::create_directories(share);
+    {
+        std::ofstream out(share + "/tresk.xml", std::ios::binary);
+        out << configText({});
+    }
+    std::filesystem::permissions(scratch + "/share", std::filesystem::perms(0755));
+    std::filesystem::permissions(share, std::filesystem::perms(0755));
+    std::filesystem::permissions(share + "/tresk.xml", std::filesystem::perms(0644));
+    const std::string elsewhere = scratch + "/elsewhere";
+
+    struct Case {
+        const char* what;
+        std::function<void()> make;  // makes the unreadable file
+        std::string file;            // as the complaint names it
+        std::string reason;
+        bool inConfigDirectory = false;  // found through TRESKCONFIG
+        bool asOtherUser = false;        // a file of mode 000 (root reads any)
+    };
+    const std::vector<Case> cases = {
+        {"a directory", [&] { std::filesystem::create_directory(path("tresk.xml")); },
+         "./tresk.xml", "the file cannot be read: Is a directory"},
+        // Opened, but its read fails.
+        {"a read that fails",
+         [&] { std::filesystem::create_symlink("/proc/self/mem", path("tresk.xml")); },
+         "./tresk.xml", "the file cannot be read: Input/output error"},
+        {"no read permission",
+         [&] {
+             write("tresk.xml", configText({}));
+             std::filesystem::permissions(path("tresk.xml"), std::filesystem::perms::none);
+         },
+         "./tresk.xml", "the file cannot be opened: Permission denied", false, true},
+        {"a directory in TRESKCONFIG",
+         [&] { std::filesystem::create_directories(elsewhere + "/tresk.xml"); },
+         elsewhere + "/tresk.xml", "the file cannot be read: Is a directory", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clear();
+        std::filesystem::remove_all(elsewhere);
+        c.make();
+        writeOldOutputs();
+        for (const char* name : {"keep.wmo", "keep.cls", "keep.csv", "keep.nc"})
+            std::filesystem::permissions(path(name), std::filesystem::perms(0666));
+        std::vector<std::string> before;
+        for (const auto& e : std::filesystem::directory_iterator(dir))
+            before.push_back(e.path().filename().string());
+        std::sort(before.begin(), before.end());
+        ProcessRunner runner = treskqc(allOutputs());
+        if (c.inConfigDirectory) runner.setEnv("TRESKCONFIG", elsewhere);
+        if (c.asOtherUser && geteuid() == 0) runner.asUser(65534, 65534);
+        const ProcessResult r = runner.run();
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.err, "There is a problem with the XML configuration file " + c.file + ": " +
+                             c.reason + "\n" + kFixIt + kHints);
+        EXPECT_EQ(r.out, "");
+        std::vector<std::string> after;
+        for (const auto& e : std::filesystem::directory_iterator(dir))
+            after.push_back(e.path().filename().string());
+        std::sort(after.begin(), after.end());
+        EXPECT_EQ(after, before) << "no file made, none left";
+        for (const char* name : {"keep.wmo", "keep.cls", "keep.csv", "keep.nc"})
+            EXPECT_EQ(read(name), std::string("old ") + name);
     }
 }
 

@@ -5,6 +5,9 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -15,6 +18,7 @@
 #include <map>
 #include <set>
 
+#include "../../bench/SyntheticFiles.h"
 #include "BatchTest.h"
 
 namespace {
@@ -184,7 +188,7 @@ TEST_F(FileSafetyTest, EveryRunWritesAllOutputsWholeOrTouchesNothing)
         // Started without standard output or error: no output's temporary
         // file takes their place.
         {"standard output closed", {"-i", "d.txt", "-w", "keep.wmo", "-c-"}, kept, 1,
-         "cannot write -: CLASS file: the output stream failed (-)\n", kept, "", false, nullptr,
+         "cannot write -: CLASS file: Bad file descriptor (-)\n", kept, "", false, nullptr,
          false, "", {}, "exec \"$0\" \"$@\" >&-"},
         {"standard error closed", {"-v", "-i", "d.txt", "-c", "keep.cls", "-e-"}, kept, 0, "",
          plus(kept, {{"keep.cls", classText}}), "", false, nullptr, false, csvText, {}, "exec \"$0\" \"$@\" 2>&-"},
@@ -373,12 +377,10 @@ TEST_F(FileSafetyTest, DevicesAndLinksAreWrittenThrough)
 TEST_F(FileSafetyTest, OutputsCutShortAreAllReportedInOrderAndNothingIsReplaced)
 {
     const std::string sounding = ProcessRunner::readAll(dropExample());
-    const std::string all = "cannot write keep.cls: CLASS file: the output stream failed "
-                            "(keep.cls)\n"
+    const std::string all = "cannot write keep.cls: CLASS file: File too large (keep.cls)\n"
                             "cannot write keep.nc: netCDF: writing time_offset: File too "
                             "large\n"
-                            "cannot write keep.csv: CSV file: the output stream failed "
-                            "(keep.csv)\n";
+                            "cannot write keep.csv: CSV file: File too large (keep.csv)\n";
     const std::vector<std::string> four = {"-c", "keep.cls", "-n", "keep.nc", "-e", "keep.csv",
                                            "-w", "keep.wmo"};
     struct Case {
@@ -412,6 +414,152 @@ TEST_F(FileSafetyTest, OutputsCutShortAreAllReportedInOrderAndNothingIsReplaced)
                                                     "keep.wmo"}));
         for (const char* name : {"keep.cls", "keep.nc", "keep.csv", "keep.wmo"})
             EXPECT_EQ(read(name), std::string("old ") + name);
+    }
+}
+
+// A full file system: every output that cannot be written says why in the
+// system's words, under its own name, also the netCDF file, which the
+// library cannot even begin; nothing is replaced and nothing is left. The
+// file system is a small one of the test's own (a mount namespace of its
+// own: only where the system lets the test mount one; the file size limit
+// above stands for it elsewhere).
+TEST_F(FileSafetyTest, FullFileSystemGivesEachOutputsReason)
+{
+    if (::unshare(CLONE_NEWNS) != 0 ||
+        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        GTEST_SKIP() << "no file system of the test's own may be mounted here";
+    const std::string full = path("full");
+    std::filesystem::create_directory(full);
+    ASSERT_EQ(::mount("tmpfs", full.c_str(), "tmpfs", 0, "size=256k"), 0) << strerror(errno);
+    const std::vector<std::string> outputs = {"keep.wmo", "keep.cls", "keep.nc", "keep.csv"};
+    for (const std::string& name : outputs) write("full/" + name, "old " + name);
+    // The rest of the room taken.
+    {
+        std::ofstream filler(path("full/filler"), std::ios::binary);
+        const std::string block(4096, 'x');
+        while (filler.write(block.data(), block.size()) && filler.flush()) {
+        }
+    }
+    ProcessRunner runner(program);
+    runner.args({"-i", dropExample(), "-w", "keep.wmo", "-c", "keep.cls", "-n", "keep.nc", "-e",
+                 "keep.csv"})
+        .cwd(full)
+        .unsetEnv("TRESKCONFIG");
+    const ProcessResult r = runner.run();
+    EXPECT_EQ(r.signal, 0);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err,
+              "cannot write keep.cls: CLASS file: No space left on device (keep.cls)\n"
+              "cannot write keep.nc: netCDF: cannot create keep.nc (No space left on device)\n"
+              "cannot write keep.csv: CSV file: No space left on device (keep.csv)\n"
+              "cannot write keep.wmo: No space left on device\n");
+    std::set<std::string> listing;
+    for (const auto& e : std::filesystem::directory_iterator(full))
+        listing.insert(e.path().filename().string());
+    EXPECT_EQ(listing, (std::set<std::string>{"filler", "keep.wmo", "keep.cls", "keep.nc",
+                                              "keep.csv"}))
+        << "no temporary file left";
+    for (const std::string& name : outputs) EXPECT_EQ(read("full/" + name), "old " + name);
+    ::umount2(full.c_str(), MNT_DETACH);
+}
+
+// Short of memory at any point of the run (an address-space limit swept
+// across the range where the bundled dropsonde's four outputs, the netCDF
+// library among them, run out of it): every run either succeeds or ends
+// with exit code 1 and the reason, never on a signal, and leaves no
+// temporary file; a failed run leaves every old output as it was.
+TEST_F(FileSafetyTest, RunShortOfMemorySucceedsOrSaysSoAndLeavesNothing)
+{
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizers need far more address space";
+#endif
+    write("d.txt", ProcessRunner::readAll(dropExample()));
+    const std::vector<std::string> outputs = {"keep.wmo", "keep.cls", "keep.nc", "keep.csv"};
+    const std::set<std::string> expected = {"d.txt", "keep.wmo", "keep.cls", "keep.nc",
+                                            "keep.csv"};
+    // What a run short of memory may say: the program's own words, the
+    // loader's reason for a library it could not map, the netCDF library's
+    // for a start it could not make or a file it could not get the memory
+    // for.
+    auto has = [](const std::string& err, const char* text) {
+        return err.find(text) != std::string::npos;
+    };
+    auto saysWhy = [&has](const std::string& err) {
+        return has(err, "TreskQC: out of memory\n") ||
+               (has(err, "cannot write keep.nc: cannot load the module ") &&
+                has(err, "failed to map segment")) ||
+               has(err, "cannot write keep.nc: netCDF: the library cannot be started: ") ||
+               (has(err, "cannot write keep.nc: netCDF: ") &&
+                (has(err, "Cannot allocate memory") || has(err, "Memory allocation")));
+    };
+    int succeeded = 0, refused = 0;
+    for (rlim_t kib = 100000; kib <= 180000; kib += 2000) {
+        SCOPED_TRACE("ulimit -v " + std::to_string(kib));
+        for (const std::string& name : outputs) write(name, "old " + name);
+        const ProcessResult r = treskqc({"-i", "d.txt", "-w", "keep.wmo", "-c", "keep.cls", "-n",
+                                         "keep.nc", "-e", "keep.csv"})
+                                    .memoryLimit(kib * 1024)
+                                    .run();
+        EXPECT_EQ(r.signal, 0) << r.err;
+        EXPECT_EQ(entries(), expected) << "no temporary file left";
+        if (r.exitCode == 0) {
+            ++succeeded;
+            EXPECT_NE(read("keep.cls").find("Data Type:"), std::string::npos);
+            continue;
+        }
+        ++refused;
+        EXPECT_EQ(r.exitCode, 1) << r.err;
+        EXPECT_TRUE(saysWhy(r.err)) << r.err;
+        for (const std::string& name : outputs) EXPECT_EQ(read(name), "old " + name);
+    }
+    // The sweep spans the limits where the run gives out.
+    EXPECT_GT(succeeded, 0);
+    EXPECT_GT(refused, 0);
+}
+
+// The signals of a fault (sent here from outside, while the outputs of a
+// sounding of 200,000 records are written) remove the temporary files as the others do,
+// and then end the run by that very signal: its exit status (and core
+// dump) are the signal's.
+TEST_F(FileSafetyTest, FaultSignalsRemoveTemporaryFilesAndEndTheRunByTheSignal)
+{
+    // No core file in the test directory.
+    struct rlimit core {};
+    ASSERT_EQ(::getrlimit(RLIMIT_CORE, &core), 0);
+    core.rlim_cur = 0;
+    ASSERT_EQ(::setrlimit(RLIMIT_CORE, &core), 0);
+    write("big.txt", SyntheticFiles::file(SyntheticFiles::LOFTA, 200000));
+    const std::vector<std::string> outputs = {"keep.wmo", "keep.cls", "keep.nc", "keep.csv"};
+    const std::set<std::string> expected = {"big.txt", "keep.wmo", "keep.cls", "keep.nc",
+                                            "keep.csv"};
+    // The CLASS writer has begun: its temporary file has content.
+    auto writing = [this] {
+        for (const auto& e : std::filesystem::directory_iterator(dir)) {
+            const std::string name = e.path().filename().string();
+            std::error_code ec;
+            if (name.rfind(".keep.cls.", 0) == 0 && std::filesystem::file_size(e.path(), ec) > 0)
+                return true;
+        }
+        return false;
+    };
+    for (int sig : {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS}) {
+        SCOPED_TRACE(strsignal(sig));
+        for (const std::string& name : outputs) write(name, "old " + name);
+        bool sent = false;
+        const ProcessResult r = treskqc({"-i", "big.txt", "-w", "keep.wmo", "-c", "keep.cls",
+                                         "-n", "keep.nc", "-e", "keep.csv"})
+                                    .run([&](pid_t pid) {
+                                        for (int i = 0; i < 120000 && !sent; ++i) {
+                                            if (writing()) sent = ::kill(pid, sig) == 0;
+                                            else usleep(500);
+                                        }
+                                    });
+        ASSERT_TRUE(sent) << "the signal came while the outputs were written";
+        EXPECT_EQ(r.signal, sig) << r.err;
+        EXPECT_EQ(r.exitCode, -1);
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(entries(), expected) << "no temporary file left";
+        for (const std::string& name : outputs) EXPECT_EQ(read(name), "old " + name);
     }
 }
 

@@ -70,6 +70,14 @@ public:
         limitFileSize_ = true;
         return *this;
     }
+    // The child may map at most this many bytes of address space
+    // (RLIMIT_AS, as ulimit -v sets it in KiB): allocations beyond fail.
+    ProcessRunner& memoryLimit(rlim_t bytes)
+    {
+        memoryLimit_ = bytes;
+        limitMemory_ = true;
+        return *this;
+    }
     // The child runs without this variable.
     ProcessRunner& unsetEnv(std::string name)
     {
@@ -104,6 +112,10 @@ public:
             if (limitFileSize_) {
                 const struct rlimit limit = {fileSizeLimit_, fileSizeLimit_};
                 if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
+            }
+            if (limitMemory_) {
+                const struct rlimit limit = {memoryLimit_, memoryLimit_};
+                if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(126);
             }
             if (switchUser_ && (::setgroups(0, nullptr) != 0 || ::setgid(group_) != 0 ||
                                 ::setuid(user_) != 0))
@@ -156,6 +168,8 @@ private:
     bool switchUser_ = false;
     bool limitFileSize_ = false;
     rlim_t fileSizeLimit_ = 0;
+    bool limitMemory_ = false;
+    rlim_t memoryLimit_ = 0;
     uid_t user_ = 0;
     gid_t group_ = 0;
 };
