@@ -2,6 +2,7 @@
 // the mouse and the keyboard: a refused value is said without moving the
 // table, so the next double-click on the same spot edits the same option.
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabBar>
@@ -32,7 +33,7 @@ TEST_F(OptionsTableTest, RefusedValueLeavesTheTableUnderThePointer)
         std::string note;
         QPoint tableBefore, tableAfter;
         int firstRow = -1, secondRow = -1, row = -1;
-        std::string value, below, belowBefore;
+        std::string value, others, othersBefore, refusal;
     };
     auto seen = std::make_shared<Seen>();
     onNextModal<PropertySheet>([seen](PropertySheet* sheet) {
@@ -58,18 +59,28 @@ TEST_F(OptionsTableTest, RefusedValueLeavesTheTableUnderThePointer)
         QCoreApplication::processEvents();
         const std::vector<std::string> names = page->shownOptions();
         seen->row = int(std::find(names.begin(), names.end(), "PresOffset") - names.begin());
-        const int next = seen->row + 1 < int(names.size()) ? seen->row + 1 : seen->row - 1;
-        seen->belowBefore = page->shownValue(names[size_t(next)]);
+        auto others = [&] {
+            std::string values;
+            for (const std::string& name : names)
+                if (name != "PresOffset") values += name + "=" + page->shownValue(name) + "\n";
+            return values;
+        };
+        seen->othersBefore = others();
         const QModelIndex index = table->model()->index(seen->row, 1);
         table->scrollTo(index);
         QCoreApplication::processEvents();
-        const QPoint at = table->visualRect(index).center();
+        // The spot on the screen the pointer stays on, near the top of the
+        // value's cell.
+        const QRect cell = table->visualRect(index);
+        const QPoint spot = table->viewport()->mapToGlobal(QPoint(cell.center().x(), cell.top() + 3));
         // The row chosen first with a click, as a person points at it.
-        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          table->viewport()->mapFromGlobal(spot));
         QCoreApplication::processEvents();
-        // A double-click on the value, a text typed, Return.
+        // A double-click on the spot, a text typed, Return.
         auto edit = [&](const std::string& text) -> int {
-            QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+            QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
+                               table->viewport()->mapFromGlobal(spot));
             QCoreApplication::processEvents();
             const int row = table->currentRow();
             auto* editor = table->findChild<QLineEdit*>();
@@ -79,15 +90,29 @@ TEST_F(OptionsTableTest, RefusedValueLeavesTheTableUnderThePointer)
             pressKey(editor, Qt::Key_Return);
             QCoreApplication::processEvents();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            // The layout requests the edit posted, as the event loop takes them.
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
             return row;
         };
+        // A decimal comma, with as many zeros as make the refusal longer than
+        // one line of the note (how long one line is depends on the font).
+        std::string typed = "0,5";
+        auto refusal = [](const std::string& t) {
+            return "PresOffset takes a number from -20 to 20: \"" + t + "\" is refused.";
+        };
+        const QFontMetrics metrics = page->note()->fontMetrics();
+        while (metrics.horizontalAdvance(QString::fromStdString(refusal(typed))) <
+               page->note()->width() * 5 / 4)
+            typed += '0';
+        seen->refusal = refusal(typed);
         seen->tableBefore = table->mapTo(sheet, QPoint(0, 0));
-        seen->firstRow = edit("0,5");
+        seen->firstRow = edit(typed);
         seen->note = page->note()->text().toStdString();
         seen->tableAfter = table->mapTo(sheet, QPoint(0, 0));
         seen->secondRow = edit("0.5");
         seen->value = page->shownValue("PresOffset");
-        seen->below = page->shownValue(names[size_t(next)]);
+        seen->others = others();
         sheet->reject();
     });
     frame()->action(kOptions)->trigger();
@@ -96,11 +121,11 @@ TEST_F(OptionsTableTest, RefusedValueLeavesTheTableUnderThePointer)
     ASSERT_TRUE(seen->came);
     ASSERT_GE(seen->row, 0) << "no page shows PresOffset";
     EXPECT_EQ(seen->firstRow, seen->row);
-    EXPECT_EQ(seen->note, "PresOffset takes a number from -20 to 20: \"0,5\" is refused.");
+    EXPECT_EQ(seen->note, seen->refusal);
     EXPECT_EQ(seen->tableAfter, seen->tableBefore);
     EXPECT_EQ(seen->secondRow, seen->row);
     EXPECT_EQ(seen->value, "0.5");
-    EXPECT_EQ(seen->below, seen->belowBefore);
+    EXPECT_EQ(seen->others, seen->othersBefore) << "another option was edited";
 }
 
 }  // namespace
