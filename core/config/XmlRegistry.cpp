@@ -198,6 +198,12 @@ static bool writeAll(int fd, const std::string& content)
     return true;
 }
 
+// The failed call and the system's reason, as "write: File too large".
+static std::string failure(const char* call, int why)
+{
+    return std::string(call) + ": " + std::strerror(why);
+}
+
 static std::string directoryOf(const std::string& path)
 {
     std::string::size_type slash = path.rfind('/');
@@ -205,10 +211,14 @@ static std::string directoryOf(const std::string& path)
            : (slash == 0 ? std::string("/") : path.substr(0, slash));
 }
 
-static bool rewriteInPlace(const std::string& target, const std::string& content)
+static bool rewriteInPlace(const std::string& target, const std::string& content,
+                           std::string& why)
 {
     int fd = open(target.c_str(), O_RDWR);
-    if (fd < 0) return false;
+    if (fd < 0) {
+        why = failure("open", errno);
+        return false;
+    }
     std::string old;
     {
         char buf[65536];
@@ -216,30 +226,45 @@ static bool rewriteInPlace(const std::string& target, const std::string& content
         while ((n = read(fd, buf, sizeof buf)) != 0) {
             if (n < 0) {
                 if (errno == EINTR) continue;
+                why = failure("read", errno);
                 close(fd);
                 return false;
             }
             old.append(buf, static_cast<size_t>(n));
         }
     }
-    auto writeFromStart = [fd](const std::string& text) {
-        return lseek(fd, 0, SEEK_SET) == 0 && writeAll(fd, text) &&
-               ftruncate(fd, static_cast<off_t>(text.size())) == 0 && fsync(fd) == 0;
+    auto writeFromStart = [fd](const std::string& text, std::string& error) {
+        const char* call = "lseek";
+        bool done = lseek(fd, 0, SEEK_SET) == 0;
+        if (done) call = "write", done = writeAll(fd, text);
+        if (done) call = "ftruncate", done = ftruncate(fd, static_cast<off_t>(text.size())) == 0;
+        if (done) call = "fsync", done = fsync(fd) == 0;
+        if (!done) error = failure(call, errno);
+        return done;
     };
-    bool ok = writeFromStart(content);
-    if (!ok) writeFromStart(old);
-    if (close(fd) != 0) ok = false;
+    bool ok = writeFromStart(content, why);
+    if (!ok) {
+        std::string ignored;
+        writeFromStart(old, ignored);
+    }
+    if (close(fd) != 0 && ok) {
+        why = failure("close", errno);
+        ok = false;
+    }
     return ok;
 }
 
-static bool replaceFile(const std::string& path, const std::string& content)
+static bool replaceFile(const std::string& path, const std::string& content, std::string& why)
 {
     std::string target = path;
     struct stat st {};
     if (lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
         // Replace the file the link points to, not the link itself.
         char* real = realpath(path.c_str(), nullptr);
-        if (!real) return false;
+        if (!real) {
+            why = failure("realpath", errno);
+            return false;
+        }
         target = real;
         std::free(real);
     }
@@ -247,8 +272,14 @@ static bool replaceFile(const std::string& path, const std::string& content)
     mode_t mode;
     const bool exists = stat(target.c_str(), &st) == 0;
     if (exists) {
-        if (!S_ISREG(st.st_mode)) return false;
-        if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return false;
+        if (!S_ISREG(st.st_mode)) {
+            why = "it is not a regular file";
+            return false;
+        }
+        if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+            why = failure("access", errno);
+            return false;
+        }
         mode = st.st_mode & 07777;
     } else {
         mode_t mask = umask(0);
@@ -258,14 +289,21 @@ static bool replaceFile(const std::string& path, const std::string& content)
 
     const std::string dir = directoryOf(target);
     if (faccessat(AT_FDCWD, dir.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
-        if (!exists || (errno != EACCES && errno != EPERM && errno != EROFS)) return false;
-        return rewriteInPlace(target, content);
+        if (!exists || (errno != EACCES && errno != EPERM && errno != EROFS)) {
+            why = failure("access", errno);
+            return false;
+        }
+        return rewriteInPlace(target, content, why);
     }
 
     std::string tmp = target + ".tmpXXXXXX";
     int fd = mkstemp(tmp.data());
-    if (fd < 0) return false;
+    if (fd < 0) {
+        why = failure("mkstemp", errno);
+        return false;
+    }
 
+    const char* call = "write";
     bool ok = writeAll(fd, content);
     if (ok && exists) {
         // Owner and group as before; a process that may not give the file
@@ -276,14 +314,20 @@ static bool replaceFile(const std::string& path, const std::string& content)
         }
     }
     // After the chown, which may clear the set-id bits.
-    if (ok && fchmod(fd, mode) != 0) ok = false;
-    if (ok && fsync(fd) != 0) ok = false;
-    if (close(fd) != 0) ok = false;
+    if (ok) call = "fchmod", ok = fchmod(fd, mode) == 0;
+    if (ok) call = "fsync", ok = fsync(fd) == 0;
+    if (!ok) why = failure(call, errno);
+    if (close(fd) != 0 && ok) {
+        why = failure("close", errno);
+        ok = false;
+    }
     if (ok && rename(tmp.c_str(), target.c_str()) != 0) {
-        const int why = errno;
+        const int error = errno;
         unlink(tmp.c_str());
         // A sticky directory keeps others' files from being replaced.
-        if (exists && (why == EPERM || why == EACCES)) return rewriteInPlace(target, content);
+        if (exists && (error == EPERM || error == EACCES))
+            return rewriteInPlace(target, content, why);
+        why = failure("rename", error);
         return false;
     }
     if (!ok) {
@@ -710,7 +754,10 @@ bool XmlRegistry::pushText(DOMElement* optionElement, const char* childName,
 bool XmlRegistry::writeDocument()
 {
     DOMDocument* doc = parser_ ? parser_->getDocument() : nullptr;
-    if (!doc) return false;
+    if (!doc) {
+        saveProblem_ = "the configuration has no document";
+        return false;
+    }
 
     DOMLSSerializer* writer = nullptr;
     DOMLSOutput* output = nullptr;
@@ -746,13 +793,17 @@ bool XmlRegistry::writeDocument()
     }
     if (output) output->release();
     if (writer) writer->release();
-    if (!ok) return false;
-    return replaceFile(path_, content);
+    if (!ok) {
+        saveProblem_ = "the configuration could not be serialised";
+        return false;
+    }
+    return replaceFile(path_, content, saveProblem_);
 }
 
 void XmlRegistry::save(bool onlyImmediate)
 {
     lastSaveFailed_ = false;
+    saveProblem_.clear();
     if (status_ != StatusOk || !parser_) {
         changed_ = false;
         return;
@@ -778,8 +829,9 @@ void XmlRegistry::save(bool onlyImmediate)
         }
     }
 
+    // What could not be written is written by the next save, changed or not.
     if (changed_) lastSaveFailed_ = !writeDocument();
-    changed_ = false;
+    changed_ = lastSaveFailed_;
 }
 
 // ---------------------------------------------------------------------------
@@ -890,4 +942,9 @@ const std::string& XmlRegistry::problem() const
 bool XmlRegistry::lastSaveFailed() const
 {
     return lastSaveFailed_;
+}
+
+const std::string& XmlRegistry::lastSaveProblem() const
+{
+    return saveProblem_;
 }

@@ -81,8 +81,13 @@ public:
     static constexpr long kMaxFileBytes = 2L * 1024L * 1024L;
     static constexpr std::size_t kMaxOptions = 10000;
     // True when the last save() had something to write and could not write
-    // it (the file on disk then is as it was before).
+    // it (the file on disk then is as it was before). The next save() tries
+    // again, whether or not anything changed in between.
     bool lastSaveFailed() const;
+    // Why the last save() failed: the call that failed and the system's
+    // reason ("write: File too large", "access: Permission denied"); empty
+    // when it did not fail.
+    const std::string& lastSaveProblem() const;
 
     // Text cleaning applied to every text read from the file: CR and LF
     // become blanks, then leading and trailing blanks are removed.
@@ -119,6 +124,7 @@ private:
     std::string problem_;
     bool changed_ = false;
     bool lastSaveFailed_ = false;
+    std::string saveProblem_;
 
     std::unique_ptr<XERCES_CPP_NAMESPACE::SecurityManager> securityManager_;
     std::unique_ptr<XERCES_CPP_NAMESPACE::XMLEntityResolver> entityResolver_;

@@ -13,8 +13,10 @@ WMOMessage::~WMOMessage() {}
 
 void WMOMessage::addPart(const WMOPart& part) { parts_.push_back(part); }
 
-// Lines of at most 11 groups; every part starts on a new line; a group of 65
-// characters or more is cut into lines of 65.
+// Lines of at most 11 groups; every part starts on a new line. A group of 65
+// characters or more (a remarks line) goes on lines of its own of at most 65
+// characters each, broken at the last blank that keeps the line within 65; the
+// blank at the break is dropped. Only a word longer than 65 characters is cut.
 std::vector<std::string> WMOMessage::lines() const {
     const size_t piece = 65;
     std::vector<std::string> out;
@@ -43,15 +45,20 @@ std::vector<std::string> WMOMessage::lines() const {
                     out.push_back(line);
                     line.clear();
                 }
-                for (size_t start = 0; start < text.size(); start += piece) {
-                    line += text.substr(start, piece);
-                    if (start + piece < text.size()) {
-                        bool blank = line.size() > 1 && line.back() == ' ';
-                        out.push_back(line);
-                        line.clear();
-                        if (blank) line.push_back(' ');
+                size_t start = 0;
+                while (text.size() - start > piece) {
+                    // The blank may be the character just past the 65: the
+                    // line then holds whole words up to its end.
+                    size_t blank = text.rfind(' ', start + piece);
+                    if (blank == std::string::npos || blank <= start) {
+                        out.push_back(text.substr(start, piece));
+                        start += piece;
+                    } else {
+                        out.push_back(text.substr(start, blank - start));
+                        start = blank + 1;
                     }
                 }
+                line = text.substr(start);
                 line += ' ';
                 count = 1;
             }

@@ -72,8 +72,9 @@ using OpenXmlRegistryEntry = Registry* (*)(const std::string& path,
                                            const std::string& forcedSetName);
 constexpr const char* kXmlConfigModule = "libtresk_xmlconfig.so";
 constexpr const char* kOpenXmlRegistryEntry = "treskOpenXmlRegistry";
-// XmlRegistry::lastSaveFailed of a registry made by the entry above.
-using XmlRegistrySaveFailedEntry = bool (*)(const Registry* registry);
+// XmlRegistry::lastSaveFailed of a registry made by the entry above, with
+// XmlRegistry::lastSaveProblem as problem.
+using XmlRegistrySaveFailedEntry = bool (*)(const Registry* registry, std::string& problem);
 constexpr const char* kXmlRegistrySaveFailedEntry = "treskXmlRegistrySaveFailed";
 // XmlRegistry::problem of a registry made by the entry above: why it is not
 // usable (empty when it is).

@@ -13,9 +13,11 @@ extern "C" __attribute__((visibility("default"))) Registry* treskOpenXmlRegistry
 }
 
 extern "C" __attribute__((visibility("default"))) bool treskXmlRegistrySaveFailed(
-    const Registry* registry)
+    const Registry* registry, std::string& problem)
 {
-    return static_cast<const XmlRegistry*>(registry)->lastSaveFailed();
+    const auto* xml = static_cast<const XmlRegistry*>(registry);
+    problem = xml->lastSaveProblem();
+    return xml->lastSaveFailed();
 }
 
 extern "C" __attribute__((visibility("default"))) void treskXmlRegistryProblem(

@@ -19,6 +19,8 @@ const int kOriginalRole = Qt::UserRole;
 const int kAcceptedRole = Qt::UserRole + 1;
 
 const char* const kEditNote = "Double-click a value to change it.";
+// Lines of text the note has room for.
+const int kNoteLines = 3;
 
 // The entry as a number, when it is one whole decimal number.
 bool numberOf(const QString& text, double& value)
@@ -40,6 +42,12 @@ AdvConfigPage::AdvConfigPage()
 {
     auto* layout = new QVBoxLayout(this);
     note_->setWordWrap(true);
+    // The note's room is always there, as high as a refusal of several
+    // lines: a refusal never moves the table under the pointer, so the next
+    // double-click edits the value it was aimed at.
+    note_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    note_->setFixedHeight(note_->fontMetrics().lineSpacing() * kNoteLines +
+                          note_->contentsMargins().top() + note_->contentsMargins().bottom());
     layout->addWidget(note_);
     layout->addWidget(table_);
     table_->setColumnCount(2);

@@ -38,7 +38,7 @@ public:
 
     QTableWidget* table() const { return table_; }
     // The note above the table: how to edit, or why the last entry was
-    // refused.
+    // refused. Its height is fixed, so the table stays where it is.
     QLabel* note() const { return note_; }
 
 protected:

@@ -1,5 +1,6 @@
 #include "dialogs/ConfigFileRegistry.h"
 
+#include <algorithm>
 #include <type_traits>
 
 #include "modules/ModuleEntries.h"
@@ -71,6 +72,7 @@ void ConfigFileRegistry::preload()
 ConfigFileRegistry::ConfigFileRegistry(const std::string& path, const std::string& forcedSetName)
     : path_(path)
 {
+    inUse().push_back(path);
     XmlConfigModule& module = XmlConfigModule::instance();
     module.load();
     if (module.open()) {
@@ -80,7 +82,23 @@ ConfigFileRegistry::ConfigFileRegistry(const std::string& path, const std::strin
     }
 }
 
-ConfigFileRegistry::~ConfigFileRegistry() = default;
+ConfigFileRegistry::~ConfigFileRegistry()
+{
+    std::vector<std::string>& paths = inUse();
+    const auto at = std::find(paths.begin(), paths.end(), path_);
+    if (at != paths.end()) paths.erase(at);
+}
+
+std::vector<std::string>& ConfigFileRegistry::inUse()
+{
+    static std::vector<std::string> paths;
+    return paths;
+}
+
+std::vector<std::string> ConfigFileRegistry::filesInUse()
+{
+    return inUse();
+}
 
 void ConfigFileRegistry::getNumeric(const std::string& name, double defaultValue,
                                     double& current, double& defaultOut, bool& immediate)
@@ -147,7 +165,15 @@ bool ConfigFileRegistry::deleteSet(const std::string& name)
 
 bool ConfigFileRegistry::lastSaveFailed() const
 {
-    return file_ && XmlConfigModule::instance().saveFailed()(file_.get());
+    std::string problem;
+    return file_ && XmlConfigModule::instance().saveFailed()(file_.get(), problem);
+}
+
+std::string ConfigFileRegistry::lastSaveProblem() const
+{
+    std::string problem;
+    if (file_) XmlConfigModule::instance().saveFailed()(file_.get(), problem);
+    return problem;
 }
 
 std::string ConfigFileRegistry::problem() const

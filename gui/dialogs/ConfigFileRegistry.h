@@ -40,6 +40,9 @@ public:
     const std::string& path() const { return path_; }
     // XmlRegistry::lastSaveFailed (false without the module).
     bool lastSaveFailed() const;
+    // XmlRegistry::lastSaveProblem: why the last save failed, as "write:
+    // File too large" (empty when it did not, and without the module).
+    std::string lastSaveProblem() const;
     // Why the registry is not usable (XmlRegistry::problem, or why the
     // module could not be loaded); empty when it is usable.
     std::string problem() const;
@@ -52,7 +55,14 @@ public:
     // library's start. Only the first call does anything.
     static void preload();   // on the thread that makes the registries
 
+    // The paths of the registries that exist now, one entry per registry:
+    // the configuration files the program uses, which none of its saves
+    // may replace (SaveTarget).
+    static std::vector<std::string> filesInUse();
+
 private:
+    static std::vector<std::string>& inUse();
+
     std::string path_;
     std::string loadError_;
     std::unique_ptr<Registry> file_;   // the module's XmlRegistry, or none

@@ -148,7 +148,11 @@ bool ConfigManage::deleteSet(const std::string& name)
 std::string ConfigManage::failureReason() const
 {
     if (registry_ && registry_->lastSaveFailed())
-        return ": the configuration file " + registry_->path() + " could not be written.";
+    {
+        const std::string problem = registry_->lastSaveProblem();
+        return ": the configuration file " + registry_->path() + " could not be written" +
+               (problem.empty() ? std::string() : " (" + problem + ")") + ".";
+    }
     return ": it is no longer in the configuration file.";
 }
 

@@ -17,6 +17,7 @@
 #include "dialogs/AdvConfigPageOptions.h"
 #include "dialogs/AdvConfigPageQC.h"
 #include "dialogs/ConfigFileRegistry.h"
+#include "dialogs/ConfigSave.h"
 #include "dialogs/MsgBox.h"
 #include "dialogs/MsgBoxModeLess.h"
 #include "dialogs/MsgBoxQuery.h"
@@ -117,27 +118,44 @@ CLoftaEdDoc::~CLoftaEdDoc()
 
 bool CLoftaEdDoc::askToSaveOptions(bool cancellable)
 {
-    if (optionsQuestionAsked_ || !options_ || !options_->anyChanged()) return true;
+    if (optionsQuestionAsked_ || !options_) return true;
     const std::string name = options_->activeSetName();
-    std::string question =
-        "QC processing options were changed. Do you want to save them as the current "
-        "processing options for the '" +
-        name + "' configuration set?";
     // Several soundings may be open: the question says which one it is about.
-    if (!path_.empty()) question += "\n\nSounding: " + fileNamePart(path_);
-    MsgBoxQuery query(question, nullptr);
-    if (cancellable) query.allowCancel();
-    const int answer = query.DoModal();
-    if (answer == 0) return false;
-    optionsQuestionAsked_ = true;
-    if (answer != 1) return true;
-    {
+    const std::string sounding =
+        path_.empty() ? std::string() : "\n\nSounding: " + fileNamePart(path_);
+    bool saveAll = false;
+    if (options_->anyChanged()) {
+        MsgBoxQuery query(
+            "QC processing options were changed. Do you want to save them as the current "
+            "processing options for the '" +
+                name + "' configuration set?" + sounding,
+            nullptr);
+        if (cancellable) query.allowCancel();
+        const int answer = query.DoModal();
+        if (answer == 0) return false;
+        saveAll = answer == 1;
+    }
+    if (saveAll) {
         MsgBoxModeLess notice("The configuration '" + name + "' is being saved...", nullptr);
         options_->save(false);
+    } else if (registry_->lastSaveFailed()) {
+        // Settings an earlier save could not write (the Comm page's choices,
+        // the stored directories): the file is tried once more.
+        options_->save(true);
     }
-    if (registry_->lastSaveFailed())
-        showMessage("The configuration '" + name + "' could not be saved to " + registry_->path() +
-                    ".\nThe file is as it was before.");
+    const std::string failure = ConfigSave::failureText(*options_);
+    if (!failure.empty()) {
+        if (!cancellable) {
+            showMessage(failure);
+        } else {
+            MsgBoxQuery query(failure + "\nDo you want to close without the settings?" + sounding,
+                              nullptr);
+            query.allowCancel();
+            // No or Cancel keeps the window, and asks again at the next close.
+            if (query.DoModal() != 1) return false;
+        }
+    }
+    optionsQuestionAsked_ = true;
     return true;
 }
 
@@ -203,7 +221,7 @@ bool CLoftaEdDoc::OnOpenDocument(const std::string& path, QStatusBar* statusBar)
 
     if (ConfigOption* dataDir = options_->option("DataDir")) {
         dataDir->setString(directoryPart(path));
-        options_->save(true);
+        ConfigSave::save(*options_, true);
     }
     // While the window is open no save replaces the sounding's file.
     OpenSoundingFiles::remove(path_);
@@ -300,10 +318,13 @@ void CLoftaEdDoc::onOptions()
     if (isBusy()) return;
     if (runOptionsSheet() != 1) return;
     if (options_->anyChanged()) {
-        MsgBoxModeLess notice("Immediate values for configuration '" +
-                                  options_->activeSetName() + "' are being saved...",
-                              nullptr);
-        options_->save(true);
+        {
+            MsgBoxModeLess notice("Immediate values for configuration '" +
+                                      options_->activeSetName() + "' are being saved...",
+                                  nullptr);
+            options_->save(true);
+        }
+        ConfigSave::reportFailure(*options_);
     }
     if (view_) view_->reloadCheckBoxes();
 }

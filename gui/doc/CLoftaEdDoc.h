@@ -38,6 +38,10 @@ public:
     // The question also offers Cancel (Esc and its close box the same):
     // false then, nothing is saved and the question is asked again next
     // time; the caller keeps the sounding open.
+    // Settings an earlier save could not write are tried again here. When
+    // the file still cannot be written, the reason is said and (cancellable)
+    // the user is asked whether to close without the settings: false on No
+    // or Cancel, and everything is asked again at the next close.
     bool askToSaveOptions(bool cancellable = false);
     // Closing drops the hand edits of the message that were not saved:
     // asks (naming the sounding and how many edits) whether to save the

@@ -5,6 +5,7 @@
 #include "dialogs/MsgBox.h"
 #include "export/SaveFileDialog.h"
 #include "export/SaveTarget.h"
+#include "dialogs/ConfigSave.h"
 
 #include <algorithm>
 
@@ -85,7 +86,7 @@ bool ImageExport::run(ConfigSet* set, const std::string& directoryOption,
         dirOption->setString(dialog.directory());
     }
     if (set) {
-        set->save(true);
+        ConfigSave::save(*set, true);
     }
     return true;
 }

@@ -1,9 +1,28 @@
 #include "export/SaveTarget.h"
 
+#include "dialogs/ConfigFileRegistry.h"
 #include "export/OpenSoundingFiles.h"
 #include "export/StreamPipe.h"
 
+#include <sys/stat.h>
+
 const char* const SaveTarget::kSoundingFileReason = "It is the file of an open sounding";
+const char* const SaveTarget::kConfigFileReason = "It is the program's configuration file";
+
+namespace {
+
+// True when the target is a configuration file in use, by device and inode
+// whatever the names.
+bool isConfigFile(const OutputFile& file)
+{
+    for (const std::string& path : ConfigFileRegistry::filesInUse()) {
+        struct stat st {};
+        if (::stat(path.c_str(), &st) == 0 && file.isInput(st)) return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 SaveTarget::SaveTarget(const std::string& path) : file_(path) {}
 
@@ -11,6 +30,10 @@ bool SaveTarget::open(std::string& reason)
 {
     if (OpenSoundingFiles::holds(file_)) {
         reason = kSoundingFileReason;
+        return false;
+    }
+    if (isConfigFile(file_)) {
+        reason = kConfigFileReason;
         return false;
     }
     return file_.create(reason);

@@ -5,11 +5,13 @@
 // the content goes to a temporary file in the target's directory, renamed
 // over the target once it is whole; the replaced file keeps its mode. On
 // any failure the old file stays as it was and no file is left behind.
-// The file of an open sounding is never replaced (OpenSoundingFiles).
+// The file of an open sounding is never replaced (OpenSoundingFiles), nor
+// a configuration file the program uses (ConfigFileRegistry::filesInUse).
 //
 // Every reason is the system's for the call that failed (strerror, such
 // as "No space left on device", "Permission denied", "Not a directory"),
-// or the refusal of a sounding's file (kSoundingFileReason).
+// or the refusal of a sounding's file (kSoundingFileReason) or of the
+// configuration file (kConfigFileReason).
 
 #include "output/OutputFile.h"
 
@@ -21,13 +23,15 @@ class SaveTarget {
 public:
     // The reason a sounding's file is refused.
     static const char* const kSoundingFileReason;
+    // The reason a configuration file in use is refused.
+    static const char* const kConfigFileReason;
 
     // path: the file chosen. Nothing is touched yet.
     explicit SaveTarget(const std::string& path);
 
-    // Refuses the file of an open sounding, checks the target and creates
-    // the temporary file (nothing existing is truncated). False with the
-    // reason.
+    // Refuses the file of an open sounding and the configuration file,
+    // checks the target and creates the temporary file (nothing existing is
+    // truncated). False with the reason.
     bool open(std::string& reason);
     // The temporary file's stream. Valid after open.
     std::ostream& stream() { return file_.stream(); }

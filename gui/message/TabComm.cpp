@@ -4,12 +4,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QDoubleValidator>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,6 +15,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <initializer_list>
 
 #include "message/ArwoTransfer.h"
@@ -24,6 +23,9 @@
 #include "controls/ColorStatic.h"
 #include "config/ConfigOption.h"
 #include "config/ConfigSet.h"
+#include "data/TextHelpers.h"
+#include "dialogs/TrimmedText.h"
+#include "dialogs/ConfigSave.h"
 #include "message/DirectTransmission.h"
 #include "levels/LevelVariable.h"
 #include "levels/Levels.h"
@@ -54,6 +56,24 @@ std::function<std::string()>& versionSource() {
 std::function<std::time_t()>& clockSource() {
     static std::function<std::time_t()> source = [] { return std::time(nullptr); };
     return source;
+}
+
+// A number field's value, read by the program's one grammar of numbers
+// (decimalValue): blanks around it, a decimal point, no digit group
+// separator, whatever the locale; "12,5" is no number.
+bool numberOf(const QLineEdit* edit, double& value) {
+    return decimalValue(edit->text().toStdString(), value);
+}
+
+// The same for a whole number: a sign and digits only.
+bool wholeNumberOf(const QLineEdit* edit, int& value) {
+    const std::string text = trimmed(edit->text().toStdString());
+    double number = 0.0;
+    if (!isIntegerNumber(text.data(), text.data() + text.size()) || !decimalValue(text, number) ||
+        std::fabs(number) > 1e9)
+        return false;
+    value = static_cast<int>(number);
+    return true;
 }
 
 std::string textOf(const QLineEdit* edit, int limit) {
@@ -180,15 +200,10 @@ bool TabComm::create(QWidget* parent) {
         return e;
     };
     correctionEdit_ = makeEdit(IdCorrection, 2);
-    correctionEdit_->setValidator(new QIntValidator(0, 99, correctionEdit_));
     missionIdEdit_ = makeEdit(IdMissionId, 12);
     stormEdit_ = makeEdit(IdStorm, 5);
     agencyEdit_ = makeEdit(IdAgency, 5);
     azimuthEdit_ = makeEdit(IdAzimuth, 16);
-    auto* az = new QDoubleValidator(0.0, 360.0, 6, azimuthEdit_);
-    az->setNotation(QDoubleValidator::StandardNotation);
-    az->setLocale(QLocale::c());
-    azimuthEdit_->setValidator(az);
     retransmissionEdit_ = makeEdit(IdRetransmission, 2);
     headerOverrideEdit_ = makeEdit(IdHeaderOverride, 6);
     observationEdit_ = makeEdit(IdObservation, 2);
@@ -388,14 +403,13 @@ void TabComm::keyPressEvent(QKeyEvent* event) {
 
 std::string TabComm::fieldError(int id) const {
     if (!created_) return std::string();
-    bool ok = false;
     if (id == IdCorrection) {
-        const int correction = correctionEdit_->text().trimmed().toInt(&ok);
-        if (!ok || correction < 0 || correction > 99)
+        int correction = 0;
+        if (!wholeNumberOf(correctionEdit_, correction) || correction < 0 || correction > 99)
             return "Correction Number: enter a whole number from 0 to 99.";
     } else if (id == IdAzimuth && azimuthEdit_->isEnabled()) {
-        const double azimuth = QLocale::c().toDouble(azimuthEdit_->text().trimmed(), &ok);
-        if (!ok || !(azimuth >= 0.0 && azimuth <= 360.0))
+        double azimuth = 0.0;
+        if (!numberOf(azimuthEdit_, azimuth) || !(azimuth >= 0.0 && azimuth <= 360.0))
             return "Azimuth: enter a number from 0 to 360.";
     } else if (id == IdObservation && !countField(observationEdit_)) {
         return "Observation Number: enter a whole number from 0 to 99, or leave it empty.";
@@ -411,9 +425,8 @@ std::string TabComm::fieldError(int id) const {
 bool TabComm::countField(const QLineEdit* edit) {
     const QString text = edit->text().trimmed();
     if (text.isEmpty()) return true;
-    bool ok = false;
-    const int n = text.toInt(&ok);
-    return ok && n >= 0 && n <= 99;
+    int n = 0;
+    return wholeNumberOf(edit, n) && n >= 0 && n <= 99;
 }
 
 bool TabComm::reportFieldError(int id) {
@@ -433,16 +446,15 @@ bool TabComm::reportFieldError(int id) {
 bool TabComm::readControls() {
     if (!created_) return true;
     bool valid = true;
-    bool ok = false;
-    const int correction = correctionEdit_->text().trimmed().toInt(&ok);
-    if (ok && correction >= 0 && correction <= 99) {
+    int correction = 0;
+    if (wholeNumberOf(correctionEdit_, correction) && correction >= 0 && correction <= 99) {
         correction_ = correction;
     } else {
         correction_ = lastCorrection_;
         valid = false;
     }
-    const double azimuth = QLocale::c().toDouble(azimuthEdit_->text().trimmed(), &ok);
-    if (ok && azimuth >= 0.0 && azimuth <= 360.0) {
+    double azimuth = 0.0;
+    if (numberOf(azimuthEdit_, azimuth) && azimuth >= 0.0 && azimuth <= 360.0) {
         azimuth_ = azimuth;
     } else {
         azimuth_ = lastAzimuth_;
@@ -516,8 +528,11 @@ void TabComm::writeControls() {
 
 void TabComm::saveConfig() {
     if (!set_) return;
-    MsgBoxModeLess notice("Saving configuration...", nullptr);
-    set_->save(true);
+    {
+        MsgBoxModeLess notice("Saving configuration...", nullptr);
+        set_->save(true);
+    }
+    ConfigSave::reportFailure(*set_);
 }
 
 // ---- Handlers

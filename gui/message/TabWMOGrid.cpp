@@ -29,6 +29,7 @@
 #include "wmo/WMOGroup.h"
 #include "wmo/WMOMessage.h"
 #include "wmo/WMOSection.h"
+#include "dialogs/ConfigSave.h"
 
 namespace {
 
@@ -392,7 +393,7 @@ bool TabWMOGrid::save(ConfigSet* set) {
     }
     if (set) {
         if (ConfigOption* o = set->option("WmoSaveDir")) o->setString(dialog.directory());
-        set->save(true);
+        ConfigSave::save(*set, true);
     }
     return true;
 }

@@ -13,6 +13,7 @@
 #include "report/DataTablePages.h"
 #include "report/PrintColumn.h"
 #include "run/ProcessingRun.h"
+#include "dialogs/ConfigSave.h"
 
 #include <QVBoxLayout>
 
@@ -218,5 +219,5 @@ void DataGridPage::save()
 
     // A cancelled dialog reports no directory: the remembered one stays.
     if (dirOption && !exporter.directory().empty()) dirOption->setString(exporter.directory());
-    if (config) config->save(true);
+    if (config) ConfigSave::save(*config, true);
 }

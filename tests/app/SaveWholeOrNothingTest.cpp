@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -31,6 +32,7 @@
 #include "config/ConfigSet.h"
 #include "dialogs/MessageDialog.h"
 #include "doc/CLoftaEdDoc.h"
+#include "message/TabComm.h"
 #include "wmo/WMOMessage.h"
 
 namespace {
@@ -437,6 +439,96 @@ TEST_F(SaveWholeOrNothingTest, PrintFromThePreviewIntoAFileIsWholeOrNothing)
     EXPECT_EQ(readFile(path).compare(0, 4, "%PDF"), 0);
     EXPECT_EQ(modeOf(path), 0640u);
     EXPECT_EQ(entriesOf(dir), std::set<std::string>{"wmo.pdf"});
+}
+
+// The configuration file the program uses, chosen by its name or by a link
+// for every kind of save: refused with the reason, the file byte for byte as
+// it was.
+TEST_F(SaveWholeOrNothingTest, NoSaveReplacesTheConfigurationFile)
+{
+    const std::string config = sandbox.configFile();
+    const std::string dir = sandbox.workDir() + "/links";
+    std::filesystem::create_directories(dir);
+    for (const char* name : {"link.txt", "link.csv", "link.png", "link.pdf"})
+        std::filesystem::create_symlink(config, dir + "/" + name);
+    CLoftaEdView* view = openShown(dropPath());
+    ASSERT_NE(view, nullptr);
+    const std::string before = readFile(config);
+    struct Case {
+        int tab;
+        int command;
+        std::string path;
+        const char* text;
+    };
+    const Case cases[] = {
+        {CLoftaEdView::WMO, kFileSave, dir + "/link.txt", "Cannot create the file "},
+        {CLoftaEdView::Raw, kFileSave, dir + "/link.csv", "Could not write the file "},
+        {CLoftaEdView::XYGraph, kFileSave, dir + "/link.png", "Could not write the file "},
+        {CLoftaEdView::LevelsTab, kFilePrint, dir + "/link.pdf", "Could not print into the file "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        chooseTab(view, c.tab);
+        DialogScript::clearMessages();
+        if (c.command == kFileSave)
+            DialogScript::queueFilePath(c.path);
+        else
+            DialogScript::queuePrintFile(c.path);
+        frame()->action(c.command)->trigger();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(messages().size(), 1u);
+        EXPECT_EQ(messages()[0], c.text + c.path + "\nIt is the program's configuration file");
+        EXPECT_EQ(readFile(config), before);
+    }
+}
+
+// A choice on the Comm page that cannot be written into the configuration
+// file (beyond the file size limit) is said at once, with the reason; the
+// close then tries the file again and, when it still cannot be written,
+// asks whether to close without the settings: No keeps the window. Once
+// the file can be written, the close saves the choice and the window goes.
+TEST_F(SaveWholeOrNothingTest, ConfigurationThatCannotBeSavedIsSaidAndClosingAsks)
+{
+    constexpr int kFileClose = 57602;
+    const std::string config = sandbox.configFile();
+    CLoftaEdView* view = openShown(dropPath());
+    ASSERT_NE(view, nullptr);
+    QPointer<CChildFrame> child = frame()->activeChild();
+    chooseTab(view, CLoftaEdView::Comm);
+    TabComm& comm = view->commPage();
+    const bool wasJ = comm.button(TabComm::IdRadioJ)->isChecked();
+    QAbstractButton* other = comm.button(wasJ ? TabComm::IdRadioH : TabComm::IdRadioJ);
+    const std::string before = readFile(config);
+    const std::string failure = "The configuration 'Default' could not be saved to " + config +
+                                ": write: File too large.\nThe file is as it was before.";
+    const std::string question = failure + "\nDo you want to close without the settings?" +
+                                 "\n\nSounding: dropsonde_lofta.txt";
+    {
+        FileSizeLimit limit(1024);
+        DialogScript::clearMessages();
+        clickButton(other);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(messages(), (std::vector<std::string>{"Saving configuration...", failure}));
+        EXPECT_EQ(readFile(config), before);
+
+        DialogScript::clearMessages();
+        DialogScript::queueQueryAnswer(false);
+        frame()->action(kFileClose)->trigger();
+        flushDeletes();
+        EXPECT_EQ(messages(), std::vector<std::string>{question});
+        EXPECT_TRUE(child) << "No keeps the window";
+    }
+    ASSERT_TRUE(child);
+    DialogScript::clearMessages();
+    frame()->action(kFileClose)->trigger();
+    flushDeletes();
+    EXPECT_TRUE(messages().empty()) << messages().front();
+    EXPECT_FALSE(child);
+    const std::string after = readFile(config);
+    EXPECT_NE(after, before);
+    const std::string::size_type at = after.find("name=\"ACtype\"");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(after.substr(after.find("<current>", at) + 9, 8), wasJ ? "0.000000" : "1.000000");
 }
 
 }  // namespace

@@ -463,12 +463,18 @@ TEST_F(XmlRegistryTest, FailedSaveLeavesTheOldFileByteForByte)
     std::signal(SIGXFSZ, oldHandler);
 
     EXPECT_TRUE(r.lastSaveFailed());
+    EXPECT_EQ(r.lastSaveProblem(), "write: File too large");
     EXPECT_EQ(TempDir::read(path), before);
     EXPECT_EQ(dir.entryCount(), 1) << "the temporary file is removed";
 
-    // The changed flag was cleared: a further save writes only after a new change.
+    // What was not written is written by the next save, without a new change.
     r.save(false);
-    EXPECT_EQ(TempDir::read(path), before);
+    EXPECT_FALSE(r.lastSaveFailed());
+    EXPECT_EQ(r.lastSaveProblem(), "");
+    {
+        XmlRegistry written(path, "");
+        EXPECT_EQ(text(written, "DataDir", ""), std::string(8000, 'x'));
+    }
     r.setNumeric("WindQCWL", 11);
     r.save(false);
     EXPECT_FALSE(r.lastSaveFailed());
@@ -489,6 +495,7 @@ TEST_F(XmlRegistryTest, SaveIntoVanishedDirectoryFailsQuietly)
     r.setNumeric("WindQCWL", 1);
     r.save(false);
     EXPECT_TRUE(r.lastSaveFailed());
+    EXPECT_EQ(r.lastSaveProblem(), "access: No such file or directory");
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 

@@ -268,7 +268,8 @@ TEST_F(CLoftaEdDocTest, ClosingSaveThatFailsIsReported)
     ASSERT_EQ(messages().size(), 3u);
     EXPECT_EQ(messages()[1], "The configuration 'Default' is being saved...");
     EXPECT_EQ(messages()[2], "The configuration 'Default' could not be saved to " +
-                                 sandbox.configFile() + ".\nThe file is as it was before.");
+                                 sandbox.configFile() +
+                                 ": it is not a regular file.\nThe file is as it was before.");
     EXPECT_TRUE(std::filesystem::is_directory(sandbox.configFile()));
 }
 

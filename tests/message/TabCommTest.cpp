@@ -12,6 +12,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 
 #include <filesystem>
@@ -439,6 +440,53 @@ TEST_F(TabCommTest, MistypedCountFieldIsNamedAndNotRead) {
     }
     EXPECT_NE(remarks().find("OB 99"), std::string::npos) << remarks();
     EXPECT_EQ(line62626().find("REXMT"), std::string::npos) << line62626();
+}
+
+// The azimuth typed into the shown page reads the program's one grammar of
+// numbers, whatever the locale: a decimal comma is no digit group
+// separator, so "12,5" is refused with the reason on leaving the field and
+// by Send, and the message keeps the azimuth it had; "12.5" is taken.
+TEST_F(TabCommTest, AzimuthWithADecimalCommaIsRefused) {
+    showPage();
+    QComboBox* env = page_->combo(TabComm::IdEnvironment);
+    env->setFocus();
+    press(Qt::Key_Home);
+    press(Qt::Key_Down);
+    press(Qt::Key_Down);
+    ASSERT_EQ(env->currentText().toStdString(), "EYEWALL");
+    // Types into the field from its start, and leaves it with Tab.
+    auto typeAzimuth = [this](const char* text) {
+        focus(TabComm::IdAzimuth);
+        page_->edit(TabComm::IdAzimuth)->selectAll();
+        press(Qt::Key_Backspace);
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(text));
+        press(Qt::Key_Tab);
+        QCoreApplication::processEvents();
+    };
+    typeAzimuth("45.9");
+    ASSERT_NE(line62626().find(" EYEWALL 045"), std::string::npos) << line62626();
+
+    PseudoTerminal pty;
+    ASSERT_TRUE(pty.ok());
+    for (const char* typed : {"12,5", "0,5", "3,60", "1,000"}) {
+        SCOPED_TRACE(typed);
+        directToPort(pty);
+        typeAzimuth(typed);
+        EXPECT_EQ(page_->edit(TabComm::IdAzimuth)->text().toStdString(), typed);
+        EXPECT_EQ(DialogScript::messages(),
+                  std::vector<std::string>{"Azimuth: enter a number from 0 to 360."});
+        EXPECT_NE(line62626().find(" EYEWALL 045"), std::string::npos) << line62626();
+        DialogScript::clearMessages();
+        page_->button(TabComm::IdSend)->click();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(DialogScript::messages(),
+                  std::vector<std::string>{"Azimuth: enter a number from 0 to 360."});
+        EXPECT_EQ(pty.drain(), "");
+    }
+    DialogScript::clearMessages();
+    typeAzimuth("12.5");
+    EXPECT_TRUE(DialogScript::messages().empty()) << DialogScript::messages().front();
+    EXPECT_NE(line62626().find(" EYEWALL 012"), std::string::npos) << line62626();
 }
 
 TEST_F(TabCommTest, DirectTransmissionToAMissingPortIsReported) {

@@ -168,10 +168,44 @@ TEST(WMOLayout, LongGroups) {
     l = layout(sectionOf({g130, "33333"}));
     EXPECT_EQ(l, (std::vector<std::string>{std::string(65, 'c'), std::string(65, 'd') + " 33333 "}));
 
-    // A piece that ends with a blank: the next line starts with one.
-    std::string blankEnd = std::string(64, 'e') + " " + "fff";
-    l = layout(sectionOf({blankEnd}));
-    EXPECT_EQ(l, (std::vector<std::string>{std::string(64, 'e') + " ", " fff "}));
+}
+
+// A remarks line of 65 characters or more breaks at the last blank that
+// keeps a line within 65 characters, the blank dropped; only a word longer
+// than 65 characters is cut.
+TEST(WMOLayout, RemarksBreakBetweenWords) {
+    using Lines = std::vector<std::string>;
+    const std::string e64(64, 'e'), w60(60, 'w'), x70(70, 'x');
+    struct Case {
+        const char* name;
+        std::string text;
+        Lines lines;
+    };
+    const Case cases[] = {
+        {"blank at the 65th character", e64 + " fff", {e64, "fff "}},
+        {"blank just past the 65", e64 + "e fff", {e64 + "e", "fff "}},
+        {"word across the 65th character", w60 + " DLM WND 25526", {w60 + " DLM", "WND 25526 "}},
+        {"word longer than 65", x70 + " AB", {std::string(65, 'x'), "xxxxx AB "}},
+        {"words after a long word", "AB " + x70, {"AB", std::string(65, 'x'), "xxxxx "}},
+        {"three lines",
+         std::string(40, 'a') + " " + std::string(40, 'b') + " " + std::string(40, 'c'),
+         {std::string(40, 'a'), std::string(40, 'b'), std::string(40, 'c') + " "}},
+        {"62626 remarks",
+         "62626 EYEWALL 045 SPL 2440N08045W 1418 MBL WND 25526 AEV 10000 DLM WND 25526 "
+         "011996 WL150 26030 083 LAST REPORT OBS 01 THRU 99 TO KNHC",
+         {"62626 EYEWALL 045 SPL 2440N08045W 1418 MBL WND 25526 AEV 10000",
+          "DLM WND 25526 011996 WL150 26030 083 LAST REPORT OBS 01 THRU 99",
+          "TO KNHC "}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Lines l = layout(sectionOf({"11111", c.text, "22222"}));
+        Lines want = {"11111 "};
+        want.insert(want.end(), c.lines.begin(), c.lines.end());
+        want.back() += "22222 ";
+        EXPECT_EQ(l, want);
+        for (const std::string& line : l) EXPECT_LE(line.size(), 66u) << line;
+    }
 }
 
 TEST(WMOLayout, EndGroupAndParts) {
