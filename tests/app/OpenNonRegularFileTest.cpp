@@ -1,12 +1,14 @@
-// Files that are no regular files, chosen in the real Open dialog of the
-// shown window (the path typed, then Return): each is refused with what it
-// is, before anything reads it, and the window goes on. A FIFO without a
+// Files that are no regular files, opened from the recent-file list of the
+// shown window with the keyboard (a file that has been replaced by a FIFO,
+// say): each is refused with what it is, before anything reads it, and the
+// window goes on. A FIFO without a
 // writer would otherwise hold the window until something writes to it; a
 // guard thread plays that writer when the window has not answered, so
 // that the test ends either way.
 
-#include <QFileDialog>
-#include <QLineEdit>
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
 
 #include <atomic>
 #include <chrono>
@@ -19,13 +21,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "BoxAnswerer.h"
 #include "ShownSounding.h"
-#include "../support/ModalDriver.h"
 
 namespace {
-
-constexpr int kFileOpen = 57601;
 
 // Opens the FIFO for writing (and so ends a reader's wait) when not
 // released within 20 s, and from then on until released.
@@ -80,26 +78,36 @@ private:
 
 class OpenNonRegularFileTest : public ShownSounding {
 protected:
-    // File > Open with the real dialog, the path typed and Return pressed.
-    void openTyped(const std::string& path)
+    // The active main window, as the one a person types into.
+    void activate()
     {
-        DialogScript::disable();
-        bool asked = false;
-        onNextModal<QFileDialog>([&asked, path](QFileDialog* dialog) {
-            auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
-            if (!edit) {
-                dialog->reject();
-                return;
-            }
-            asked = true;
-            edit->clear();
-            typeText(edit, path);
-            QTest::keyClick(edit, Qt::Key_Return);
-        });
-        frame()->action(kFileOpen)->trigger();
+        frame()->activateWindow();
+        for (int i = 0; i < 100 && QApplication::activeWindow() != frame(); ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        ASSERT_EQ(QApplication::activeWindow(), frame());
+    }
+
+    // The path put first on the recent-file list, then opened from it with
+    // the keyboard: Alt+F, F for Recent Files, 1 for its first entry.
+    void openFromRecentList(const std::string& path)
+    {
+        application->addRecentFile(path);
+        activate();
+        QMenu* file = nullptr;
+        for (QAction* a : frame()->menuBar()->actions())
+            if (a->text() == "&File") file = a->menu();
+        ASSERT_NE(file, nullptr);
+        QTest::keyClick(frame(), Qt::Key_F, Qt::AltModifier);
+        ASSERT_TRUE(QTest::qWaitFor([file] { return file->isVisible(); }, 5000));
+        QMenu* recent = nullptr;
+        for (QMenu* m : file->findChildren<QMenu*>())
+            if (m->title() == "Recent &Files") recent = m;
+        ASSERT_NE(recent, nullptr);
+        QTest::keyClick(file, Qt::Key_F);
+        ASSERT_TRUE(QTest::qWaitFor([recent] { return recent->isVisible(); }, 5000));
+        ASSERT_TRUE(recent->actions().front()->text().endsWith(QString::fromStdString(path)));
+        QTest::keyClick(recent, Qt::Key_1);
         QCoreApplication::processEvents();
-        DialogScript::enable();
-        EXPECT_TRUE(asked);
     }
 };
 
@@ -113,7 +121,7 @@ TEST_F(OpenNonRegularFileTest, RefusedWithWhatItIsAndTheWindowGoesOn)
         const char* said;
     };
     const Case cases[] = {
-        {"FIFO", fifo, "a FIFO"},
+        {"FIFO", fifo, "a FIFO (named pipe)"},
         {"character device", "/dev/zero", "a character device"},
     };
     for (const Case& c : cases) {
@@ -123,18 +131,14 @@ TEST_F(OpenNonRegularFileTest, RefusedWithWhatItIsAndTheWindowGoesOn)
         QCoreApplication::processEvents();
         std::unique_ptr<FifoGuard> guard;
         if (c.path == fifo) guard = std::make_unique<FifoGuard>(fifo);
-        {
-            BoxAnswerer boxes(BoxAnswerer::Answer::Yes);
-            openTyped(c.path);
-            if (guard) guard->release();
-            QCoreApplication::processEvents();
-            if (guard) EXPECT_FALSE(guard->wroteToEndAWait()) << "the window waited for a writer";
-            ASSERT_EQ(boxes.count, 1);
-            EXPECT_EQ(boxes.texts[0], c.path + "\nThe file cannot be opened: it is " +
-                                          std::string(c.said) +
-                                          (c.path == fifo ? " (named pipe)" : "") +
-                                          ", not a regular file.");
-        }
+        DialogScript::clearMessages();
+        openFromRecentList(c.path);
+        if (guard) guard->release();
+        QCoreApplication::processEvents();
+        if (guard) EXPECT_FALSE(guard->wroteToEndAWait()) << "the window waited for a writer";
+        ASSERT_EQ(messages().size(), 1u);
+        EXPECT_EQ(messages()[0], c.path + "\nThe file cannot be opened: it is " + c.said +
+                                     ", not a regular file.");
         EXPECT_EQ(application->documentCount(), 0);
         // The window goes on: a sounding opens after it.
         EXPECT_NE(application->OpenDocumentFile(dropPath()), nullptr);
