@@ -242,7 +242,7 @@ TEST_F(KeyboardTest, SpaceAsksFirstWhenTheMessageHoldsHandEdits)
     ASSERT_GE(row, 0);
     DialogScript::queueEditText("EDIT1");
     clickCell(page.grid(), row, col);
-    QTest::keyClick(page.grid()->table(), Qt::Key_F2);
+    clickButton(page.button(kModify));
     ASSERT_EQ(page.modifiedLabel()->text().toStdString(), "modified groups:1");
 
     chooseTab(view, CLoftaEdView::LevelsTab);
