@@ -33,7 +33,7 @@ ColorStatic* ColorStatic::pageTitle(QWidget* parent, const QString& text)
 void ColorStatic::setText(const QString& text)
 {
     QLabel::setText(text);
-    if (elideMiddle_) setToolTip(text);
+    if (elideMiddle_) setToolTip(text.trimmed().isEmpty() ? QString() : text);
 }
 
 QString ColorStatic::shownText() const
