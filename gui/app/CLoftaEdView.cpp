@@ -12,7 +12,7 @@
 #include "run/ProcessingRun.h"
 
 const char* const CLoftaEdView::kTabCaptions =
-    "&Main|&Raw|&QC|XY &Graph|&Skew-T|&Levels|&WMO|&Comm|&Summary";
+    "&Main|&Raw|&QC|XY &Graph|&Skew-T|&Levels|WM&O|&Comm|S&ummary";
 const char* const CLoftaEdView::kManualName = "Docs/Tresk Manual.pdf";
 
 CLoftaEdView::CLoftaEdView(CLoftaEdDoc* doc, QWidget* parent)

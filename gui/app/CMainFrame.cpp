@@ -209,7 +209,7 @@ void CMainFrame::buildMenus()
     menus129_ = {menu("&File", {IdFileOpen, IdFileSave, IdFileClose, 0, IdFilePrint, IdPrintPreview,
                                 IdPrintSetup, 0, -1, IdExit},
                       &recent129_),
-                 menu("Tools", {IdOptions, IdRestoreDefaults, 0, IdRecompute}, none),
+                 menu("&Tools", {IdOptions, IdRestoreDefaults, 0, IdRecompute}, none),
                  view128,
                  menu("&Window", {IdCascade, IdTile, IdArrange}, none),
                  help};

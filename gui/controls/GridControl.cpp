@@ -542,6 +542,8 @@ bool GridControl::eventFilter(QObject* watched, QEvent* event)
         // Typed text searches the cells' items (the table's keyboard
         // search): every stored text becomes one first.
         const auto* key = static_cast<QKeyEvent*>(event);
+        if (onKey && onKey(key->key(), key->modifiers()))
+            return true;
         if (!key->text().isEmpty())
             makeAllItems();
     }

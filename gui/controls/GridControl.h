@@ -93,6 +93,10 @@ public:
     std::function<void()> onClick;
     std::function<void()> onDoubleClick;
     std::function<void(int row)> onRowHover;
+    // A key pressed in the grid, before the table's own handling; true
+    // takes the key (the table does nothing with it). The current cell
+    // (row(), col()) and the row selection follow the keyboard.
+    std::function<bool(int key, Qt::KeyboardModifiers modifiers)> onKey;
     // The client width changed (the grid was shown or resized, or a scroll
     // bar came or went): columns sized from clientWidth() are sized again
     // here, since a grid filled before it is shown has no real width yet.

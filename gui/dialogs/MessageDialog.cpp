@@ -3,9 +3,17 @@
 #include <QCloseEvent>
 #include <QDialogButtonBox>
 #include <QFont>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "dialogs/WrappingLabel.h"
 
 MessageDialog::MessageDialog(const std::string& text, bool question, bool withButtons,
                              QWidget* parent)
@@ -20,11 +28,33 @@ MessageDialog::MessageDialog(const std::string& text, bool question, bool withBu
     heading->setAlignment(Qt::AlignHCenter);
     layout->addWidget(heading);
 
-    auto* message = new QLabel(QString::fromStdString(text), this);
-    message->setTextFormat(Qt::PlainText);
-    message->setWordWrap(false);
+    // The text is broken into lines to fit the screen; what is still too
+    // tall for it scrolls, so that the box and its buttons always fit.
+    auto* message = new WrappingLabel(QString::fromStdString(text), this);
     message->setObjectName(QStringLiteral("message"));
-    layout->addWidget(message);
+    const QScreen* screen = parent && parent->screen() ? parent->screen()
+                                                       : QGuiApplication::primaryScreen();
+    const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QMargins margins = layout->contentsMargins();
+    const int frame = margins.left() + margins.right() + 40;
+    const int width = std::min(message->naturalWidth(), std::max(160, std::min(room.width() - frame, 800)));
+    const int height = message->heightForWidth(width);
+    message->setFixedSize(width, height);
+    const int tallest = std::max(80, room.height() - 220);
+    if (height > tallest) {
+        auto* scroll = new QScrollArea(this);
+        scroll->setObjectName(QStringLiteral("messageScroll"));
+        scroll->setWidget(message);
+        scroll->setWidgetResizable(false);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setFixedSize(width + scroll->verticalScrollBar()->sizeHint().width() +
+                                 2 * scroll->frameWidth(),
+                             tallest);
+        layout->addWidget(scroll);
+    } else {
+        layout->addWidget(message);
+    }
+    setMaximumSize(room.size());
 
     notice_ = !withButtons;
     if (withButtons) {

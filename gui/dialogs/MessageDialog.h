@@ -1,6 +1,8 @@
 #pragma once
 // The look shared by the message boxes: caption "Dialog", the label
-// "WARNING", the message text and the buttons the box needs.
+// "WARNING", the message text and the buttons the box needs. The box fits
+// the available screen: its text is broken into lines to fit (and scrolls
+// when it is still too tall), so that every button can be reached.
 
 #include <QDialog>
 

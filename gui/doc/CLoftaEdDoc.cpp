@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
 
 #include "config/ConfigOption.h"
 #include "config/StandardConfigSet.h"
@@ -25,10 +25,13 @@
 #include "doc/ConfigExit.h"
 #include "doc/MonthNames.h"
 #include "doc/ProgramVersion.h"
+#include "doc/RegularFileText.h"
 #include "doc/StatusBarReporter.h"
 #include "doc/ViewCommands.h"
 #include "export/OpenSoundingFiles.h"
 #include "input/SoundingFile.h"
+#include "levels/Level.h"
+#include "levels/Levels.h"
 #include "run/ProcessingRun.h"
 
 namespace {
@@ -181,6 +184,27 @@ bool CLoftaEdDoc::mayDropHandEdits(const std::string& action, const std::string&
     return query.DoModal() == 1;
 }
 
+bool CLoftaEdDoc::mayRecompute()
+{
+    const int edits = view_ ? view_->handEdits() : 0;
+    int off = 0;
+    if (const Levels* all = levels())
+        for (const Level& level : all->levels())
+            if (level.isFlagged()) ++off;
+    if (off == 0) return mayDropHandEdits("Recomputing the sounding");
+    const std::string levelsText =
+        off == 1 ? "the level switched off on the Levels page is switched on again"
+                 : "the " + std::to_string(off) +
+                       " levels switched off on the Levels page are switched on again";
+    std::string question = "Recomputing the sounding makes the levels anew: " + levelsText;
+    if (edits > 0)
+        question += ", and it codes the WMO message again: its " + handEditsText(edits) +
+                    (edits == 1 ? " is" : " are") + " lost";
+    MsgBoxQuery query(question + ".\nDo you want to go on?", nullptr);
+    query.allowCancel();
+    return query.DoModal() == 1;
+}
+
 bool CLoftaEdDoc::askToSaveHandEdits()
 {
     const int edits = view_ ? view_->unsavedHandEdits() : 0;
@@ -207,14 +231,13 @@ bool CLoftaEdDoc::OnNewDocument()
 bool CLoftaEdDoc::OnOpenDocument(const std::string& path, QStatusBar* statusBar)
 {
     if (isBusy()) return false;
+    // The file must be a regular file, there and readable, before anything
+    // changes; it is read whole here, without ever waiting for data.
+    std::string text;
     {
-        // The file must be there and readable before anything changes.
-        errno = 0;
-        std::ifstream probe(path.c_str(), std::ios::in | std::ios::binary);
-        if (!probe.is_open()) {
-            const int why = errno;
-            showMessage(path + "\nThe file cannot be opened" +
-                        (why != 0 ? std::string(": ") + std::strerror(why) : std::string()) + ".");
+        std::string why;
+        if (!RegularFileText::read(path, text, why)) {
+            showMessage(path + "\nThe file cannot be opened: " + why + ".");
             return false;
         }
     }
@@ -238,7 +261,7 @@ bool CLoftaEdDoc::OnOpenDocument(const std::string& path, QStatusBar* statusBar)
     bool loaded = false;
     {
         WaitCursor wait;
-        std::ifstream input(path.c_str(), std::ios::in | std::ios::binary);
+        std::istringstream input(std::move(text), std::ios::in | std::ios::binary);
         run_->load(path, input);
         loaded = run_->isLoaded();
         if (loaded) runSteps();

@@ -60,6 +60,11 @@ public:
     // edited or inserted by hand, naming the action, the lines and how many
     // edits are lost. The same answers: true only on Yes.
     bool mayDropHandEdits(const std::string& action, const std::string& lines, int edits);
+    // A recompute makes the levels anew, all switched on: asks first when
+    // that loses hand edits of the message or levels switched off on the
+    // Levels page, naming both. The same answers: true without such losses
+    // or on Yes.
+    bool mayRecompute();
 
     // QC, levels and message of the run, QC errors shown.
     void process();

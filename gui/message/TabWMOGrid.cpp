@@ -38,9 +38,12 @@ struct ButtonDef {
     const char* caption;
 };
 
+// The Alt letters are unique in the sounding's window: none is one of the
+// menu bar's (F, T, V, W, H) or the tabs' (M, R, Q, G, S, L, O, C, U).
+
 const ButtonDef kButtons[8] = {
-    {1029, "Delete"}, {1036, "Insert Before"}, {1038, "Insert After"}, {1041, "Modify"},
-    {1044, "Print"},  {1046, "Save"},          {1048, "Restore"},      {1068, "Email"}};
+    {1029, "&Delete"}, {1036, "Insert &Before"}, {1038, "I&nsert After"}, {1041, "Modif&y"},
+    {1044, "&Print"},  {1046, "S&ave"},          {1048, "R&estore"},      {1068, "Ema&il"}};
 
 std::string stringOption(ConfigSet* set, const char* name) {
     ConfigOption* o = set ? set->option(name) : nullptr;
@@ -99,6 +102,13 @@ bool TabWMOGrid::create(QWidget* parent) {
     connect(button(1048), &QPushButton::clicked, this, [this] { onRestore(); });
     connect(button(1068), &QPushButton::clicked, this, [this] { email(); });
     grid_->onDoubleClick = [this] { onModify(); };
+    // Return and F2 on a group open the group editor, as a double-click does.
+    grid_->onKey = [this](int key, Qt::KeyboardModifiers modifiers) {
+        if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+        if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_F2) return false;
+        onModify();
+        return true;
+    };
     grid_->onWidthChanged = [this] { sizeColumns(); };
 
     refresh();

@@ -64,6 +64,14 @@ bool TabLevelGrid::create(QWidget* parent)
         this));
     grid_ = new GridControl(this);
     grid_->onClick = [this]() { onGridClick(); };
+    // Space and Return switch the current level (or the selected rows), as
+    // a click does.
+    grid_->onKey = [this](int key, Qt::KeyboardModifiers modifiers) {
+        if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+        if (key != Qt::Key_Space && key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+        onGridClick();
+        return true;
+    };
     grid_->onWidthChanged = [this]() { sizeColumns(); };
     layout->addWidget(grid_, 1);
     refresh();

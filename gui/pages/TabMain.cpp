@@ -472,8 +472,9 @@ bool TabMain::onRecompute()
     // An override that is not a number in its range is named, and nothing
     // is applied or recomputed until it is mended.
     if (reportOverrideErrors()) return false;
-    // Hand edits of the message go only with the operator's consent.
-    if (!doc_->mayDropHandEdits("Recomputing the sounding")) return false;
+    // Hand edits of the message and switched-off levels go only with the
+    // operator's consent.
+    if (!doc_->mayRecompute()) return false;
     readCheckBoxes();
     applyOverrides();
     doc_->process();

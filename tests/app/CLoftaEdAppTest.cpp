@@ -87,7 +87,7 @@ TEST_F(CLoftaEdAppTest, AutoFileOpensTheChosenSounding)
     EXPECT_TRUE(child->isMaximized());
     EXPECT_EQ(application->mainFrame()->currentMenuId(), 129);
     EXPECT_EQ(menuTitles(application->mainFrame()),
-              (std::vector<std::string>{"&File", "Tools", "&View", "&Window", "&Help"}));
+              (std::vector<std::string>{"&File", "&Tools", "&View", "&Window", "&Help"}));
     EXPECT_EQ(application->recentFiles(), std::vector<std::string>{dropPath()});
 }
 

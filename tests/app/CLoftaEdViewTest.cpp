@@ -49,7 +49,7 @@ TEST_F(CLoftaEdViewTest, PagesAreLaidOntoTheTabsInIndexOrder)
     IndexTabControl* tabs = view->tabControl();
     ASSERT_EQ(tabs->count(), 9);
     const char* const captions[] = {"&Main", "&Raw",    "&QC",   "XY &Graph", "&Skew-T",
-                                    "&Levels", "&WMO", "&Comm", "&Summary"};
+                                    "&Levels", "WM&O", "&Comm", "S&ummary"};
     for (int i = 0; i < 9; ++i) EXPECT_EQ(tabs->tabText(i).toStdString(), captions[i]);
     EXPECT_EQ(tabs->page(CLoftaEdView::Main), &view->mainPage());
     EXPECT_EQ(tabs->page(CLoftaEdView::XYGraph), &view->xyPage());

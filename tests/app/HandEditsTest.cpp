@@ -245,6 +245,67 @@ TEST_F(HandEditsTest, WithoutHandEditsNothingIsAsked)
     EXPECT_EQ(view->wmoPage().modifiedLabel()->text().toStdString(), "modified groups:2");
 }
 
+// A recompute makes the levels anew, all switched on: levels switched off
+// on the Levels page are named in the question before it, with the hand
+// edits when there are some; No keeps the levels off and nothing is
+// recomputed. With neither, nothing is asked.
+TEST_F(HandEditsTest, RecomputeNamesTheLevelsSwitchedOff)
+{
+    struct Case {
+        const char* name;
+        int levelsOff;
+        bool edits;
+        Answer answer;
+        const char* named;   // null: no question
+    };
+    const Case cases[] = {
+        {"nothing lost", 0, false, Answer::No, nullptr},
+        {"one level off, No", 1, false, Answer::No, "the level switched off on the Levels page"},
+        {"two levels off, Yes", 2, false, Answer::Yes, "the 2 levels switched off on the Levels page"},
+        {"a level off and edits, No", 1, true, Answer::No, "2 hand edits"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CLoftaEdView* view = openReal();
+        ASSERT_NE(view, nullptr);
+        ProcessingRun* run = view->document()->processingRun();
+        // The levels go off first (leaving the tab codes them), then the
+        // groups are edited.
+        chooseTab(view, CLoftaEdView::LevelsTab);
+        GridControl* grid = view->levelsPage().grid();
+        for (int k = 0; k < c.levelsOff; ++k) {
+            const int row = grid->rows() / 2 + k;
+            const int index = std::stoi(grid->textMatrix(row, 0));
+            clickCell(grid, row, 1);
+            ASSERT_TRUE(run->levels()->level(index).isFlagged());
+        }
+        if (c.edits) editTwoGroups(view);
+        chooseTab(view, CLoftaEdView::Main);
+        const int qc = run->qcGeneration();
+
+        BoxAnswerer asked(c.answer);
+        clickButton(view->mainPage().recomputeButton());
+        QCoreApplication::processEvents();
+
+        if (!c.named) {
+            EXPECT_EQ(asked.count, 0);
+            EXPECT_GT(run->qcGeneration(), qc);
+        } else {
+            ASSERT_EQ(asked.count, 1);
+            EXPECT_TRUE(contains(asked.texts[0], c.named)) << asked.texts[0];
+            EXPECT_TRUE(contains(asked.texts[0], "switched on again")) << asked.texts[0];
+            const bool goes = c.answer == Answer::Yes;
+            EXPECT_EQ(run->qcGeneration() > qc, goes);
+            int stillOff = 0;
+            for (const Level& level : run->levels()->levels()) stillOff += level.isFlagged();
+            EXPECT_EQ(stillOff, goes ? 0 : c.levelsOff);
+        }
+        DialogScript::enable();
+        application.reset();
+        flushDeletes();
+    }
+}
+
 // File > Close and Exit with edits that were never saved ask whether to
 // save the message, naming the edits and the sounding: No closes, Esc and
 // the close box keep the sounding open with its edits, Yes saves the
