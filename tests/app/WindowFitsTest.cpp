@@ -185,18 +185,25 @@ TEST_F(WindowFitsTest, EveryBoxFitsTheScreenWithItsTextWhole)
     // Cancel kept the sounding open.
     EXPECT_EQ(application->documentCount(), 1);
 
-    // A refusal naming a long path.
-    const std::string gone = sandbox.workDir() + "/" + name.substr(0, 200) + "-gone.1";
-    BoxSeen refusal;
-    onNextModal<MessageDialog>([&refusal](MessageDialog* box) {
-        look(box, refusal);
-        QTest::keyClick(box, Qt::Key_Return);
-    });
-    EXPECT_EQ(application->OpenDocumentFile(gone), nullptr);
-    ASSERT_TRUE(refusal.came);
-    EXPECT_EQ(refusal.text, gone + "\nThe file cannot be opened: No such file or directory.");
-    EXPECT_TRUE(refusal.onScreen);
-    EXPECT_EQ(refusal.buttonsOnScreen, 1);
+    // Refusals naming a long path: one of a name's length, and one of
+    // fifteen such directories (some 3000 bytes, broken into many lines).
+    std::string deep = sandbox.workDir();
+    for (int i = 0; i < 15; ++i) deep += "/" + name.substr(0, 200);
+    for (const std::string& gone :
+         {sandbox.workDir() + "/" + name.substr(0, 200) + "-gone.1", deep + "/gone.1"}) {
+        SCOPED_TRACE(std::to_string(gone.size()) + " bytes");
+        BoxSeen refusal;
+        onNextModal<MessageDialog>([&refusal](MessageDialog* box) {
+            look(box, refusal);
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        EXPECT_EQ(application->OpenDocumentFile(gone), nullptr);
+        ASSERT_TRUE(refusal.came);
+        EXPECT_EQ(refusal.text, gone + "\nThe file cannot be opened: No such file or directory.");
+        EXPECT_TRUE(refusal.onScreen);
+        EXPECT_EQ(refusal.buttonsOnScreen, 1);
+        EXPECT_GE(refusal.textLines, gone.size() > 2000 ? 10 : 2);
+    }
     DialogScript::enable();
 }
 
