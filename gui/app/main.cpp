@@ -5,16 +5,15 @@
 #include <QTimer>
 
 #include <climits>
-#include <csignal>
 #include <clocale>
 #include <cstdlib>
 #include <string>
 
 #include "app/CLoftaEdApp.h"
 #include "app/CMainFrame.h"
+#include "app/ProgramSignals.h"
 #include "data/EnvironmentHelpers.h"
 #include "process/ProcessHeap.h"
-#include "process/SignalCleanup.h"
 
 namespace {
 
@@ -42,12 +41,9 @@ int main(int argc, char** argv)
     // or, for a program run from its build tree, the source tree's config
     // directory two levels up.
     defaultConfigDirectory("TRESKPROG", {"/../share/tresk", "/../../config"});
-    // A save beyond the file size limit (ulimit -f) fails with "File too
-    // large" and leaves the old file as it was, instead of ending the
-    // program with the operator's work (SIGXFSZ is ignored). A signal that
-    // ends the program removes the hidden temporary file of a save in
-    // progress first, and then ends it as it would have without.
-    SignalCleanup::install(SignalCleanup::Ending::BySignal);
+    // The signals: SIGXFSZ ignored, a save's temporary file removed by a
+    // signal that ends the program (see ProgramSignals).
+    ProgramSignals::install();
     QApplication application(argc, argv);
     // Qt takes the C library's locale from the environment; every number
     // the program reads or writes (files, messages, grids) uses the full
