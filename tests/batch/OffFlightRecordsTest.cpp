@@ -302,7 +302,8 @@ TEST_F(OffFlightRecordsTest, NoisyGroundChecksSwellAndCoarseReadingsLeaveTheFlig
     std::string csvDip = csvDrop;
     {
         const std::size_t row = csvDip.rfind("Data,");
-        std::vector<std::string> f = splitFields(csvDip.substr(row, csvDip.find('\n', row) - row), ',');
+        const std::size_t end = csvDip.find('\n', row);
+        std::vector<std::string> f = splitFields(csvDip.substr(row, end - row), ',');
         f[2] = fixed("%.2f", std::stod(f[2]) - 0.05);
         std::string text = f[0];
         for (std::size_t i = 1; i < f.size(); ++i) text += "," + f[i];
