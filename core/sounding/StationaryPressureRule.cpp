@@ -151,7 +151,8 @@ StationaryPressureRule::StationaryPressureRule(const std::vector<double>& times,
     // splash, where the sonde stops falling however the sea then moves it.
     // Likewise the start of an ascent: the release, where the sonde starts
     // rising however the reading wanders on the ground.
-    const std::size_t splash = ascending ? m : seaByFall(p, t, fallSpeeds(rec, p, t, verticalSpeeds));
+    const std::size_t splash =
+        ascending ? m : seaByFall(p, t, fallSpeeds(rec, p, t, verticalSpeeds));
     std::size_t lift = ascending ? liftOff(rec, p, t, verticalSpeeds) : 0;
     // A reading that does not change at all before the release says so
     // first, and records all timed before the launch go as such.

@@ -35,14 +35,22 @@
 //     maxSwell (plus a step) of each other for longer than hoverTime: the
 //     records before it are dropped, however their reading wanders;
 //  2. at the end of a drop, the sonde in the sea: every record after the
-//     stretch's first one, the splash, is dropped. Where the file gives
-//     the sonde's vertical speed the fall ends at the last record that
-//     falls at fallingSpeed or more, when every record after it falls
-//     slower (one at least saying so), their pressures stay within twice
-//     maxSwell (plus a step) of each other and not below the splash by
-//     more than maxSwell, for longer than a step takes at stillSpeed: a
-//     sonde riding the swell, and a first frame in the sea that no longer
-//     falls, go with the sea, and a sonde still falling is never cut;
+//     stretch's first one, the splash, is dropped. By the sonde's vertical
+//     speed the fall ends at the last record that falls at fallingSpeed or
+//     more, when every record after it falls slower (one at least saying
+//     so), their pressures stay within twice maxSwell (plus a step) of
+//     each other and not below the splash by more than maxSwell, for
+//     longer than a step takes at stillSpeed: a sonde riding the swell,
+//     and a first frame in the sea that no longer falls, go with the sea,
+//     and a sonde still falling is never cut. The vertical speed of a
+//     record is the file's; where the file gives none (no such column, or
+//     a missing value), it is the speed at which the pressure shows the
+//     sonde moving from that record to the next (the hypsometric equation
+//     at scaleTemperature), so the first record at the sea's level, which
+//     moves no further, is the first of the sea, and the last record has
+//     none: a sonde still falling shows it in its pressure from record
+//     to record, and keeps its records. An ascent's release (rule 1) is
+//     found by the file's vertical speeds only;
 //  3. anywhere else, a pressure sensor that stopped: the pressures after
 //     the stretch's first one (the last it measured) are missing, and
 //     without a pressure the other values of those records have no place
@@ -102,7 +110,8 @@ public:
     // (hPa, -999 missing) and status (non-zero and not -999: a bad record;
     // may be shorter or empty) one value per record.
     // verticalSpeeds (m/s, negative down, -999 missing; may be shorter or
-    // empty) let the rule see where a drop's fall ends.
+    // empty) let the rule see where a drop's fall ends (without them, the
+    // pressures show it) and where an ascent's rise starts.
     StationaryPressureRule(const std::vector<double>& times, const std::vector<double>& pressures,
                            const std::vector<double>& status, bool ascending,
                            const std::vector<double>& verticalSpeeds = {});

@@ -253,6 +253,62 @@ TEST_F(OffFlightRecordsTest, NoisyGroundChecksSwellAndCoarseReadingsLeaveTheFlig
                                     {15, "100.0"}, {16, "100.0"}, {19, "0.0"}});
         });
     };
+    // The drop as a CSV file without a vertical speed column: the CSV
+    // TreskQC writes of it, without its Ascent column and without the
+    // surface row the processing adds after the last frame.
+    write("drop.txt", drop);
+    ASSERT_EQ(run({"-i", "drop.txt", "-e", "drop.csv"}).exitCode, 0);
+    std::string csvDrop;
+    {
+        std::istringstream in(read("drop.csv"));
+        std::vector<std::string> lines;
+        for (std::string l; std::getline(in, l);) lines.push_back(l);
+        while (!lines.empty() && lines.back().rfind("Data,", 0) != 0) lines.pop_back();
+        if (!lines.empty()) lines.pop_back();
+        for (std::string l : lines) {
+            if (l.rfind("Fields,", 0) == 0 || l.rfind("Units,", 0) == 0 ||
+                l.rfind("Data,", 0) == 0)
+                l.erase(l.rfind(','));
+            csvDrop += l + '\n';
+        }
+    }
+    ASSERT_EQ(csvDrop.find(",Ascent"), std::string::npos);
+    write("drop-nodz.csv", csvDrop);
+    // Rows after its last one as `swell` makes frames, the altitudes 0, at
+    // the sea's level, 0.6 hPa above the last frame's pressure: without a
+    // vertical speed in the file, the pressure alone says where the fall
+    // stops.
+    auto csvSwell = [&](int frames, double amplitude, double period) {
+        const double rise = 0.6;
+        return aroundTheData(path("drop-nodz.csv"), 0, {}, frames,
+                             [=](const std::string& last, int k) {
+            std::vector<std::string> f = splitFields(last, ',');
+            const double p = std::stod(f[2]) + rise +
+                             amplitude * std::sin(2.0 * M_PI * 0.5 * k / period);
+            f[1] = fixed("%.1f", std::stod(f[1]) + 0.5 * k);
+            f[2] = fixed("%.2f", p);
+            f[3] = "25.60";
+            f[4] = "100.00";
+            f[5] = "0.40";
+            f[6] = "150.00";
+            f[9] = "0.0";
+            f[10] = "0.0";
+            std::string row = f[0];
+            for (std::size_t i = 1; i < f.size(); ++i) row += "," + f[i];
+            return row;
+        });
+    };
+    // A sonde still falling, whose last reading dips: nothing goes.
+    std::string csvDip = csvDrop;
+    {
+        const std::size_t row = csvDip.rfind("Data,");
+        const std::size_t end = csvDip.find('\n', row);
+        std::vector<std::string> f = splitFields(csvDip.substr(row, end - row), ',');
+        f[2] = fixed("%.2f", std::stod(f[2]) - 0.05);
+        std::string text = f[0];
+        for (std::size_t i = 1; i < f.size(); ++i) text += "," + f[i];
+        csvDip = csvDip.substr(0, row) + text + '\n';
+    }
     // The 100 data lines of the drop from 496 hPa on, edited or left out.
     auto hundredLines = [](const std::function<bool(std::vector<std::string>&)>& edit) {
         int seen = 0;
@@ -308,6 +364,19 @@ TEST_F(OffFlightRecordsTest, NoisyGroundChecksSwellAndCoarseReadingsLeaveTheFlig
          "the sonde was in the sea"},
         {"drop, its first frame at the sea's pressure reads the wet sensor",
          swell(10, 0.0, 8.0, 0.6), drop, "10 data records after the splash at 965.0 s"},
+        {"CSV drop without vertical speeds, 5 s afloat in a swell of +-0.2 hPa, 8 s",
+         csvSwell(10, 0.2, 8.0), csvDrop, "10 data records after the splash at 965.0 s dropped"},
+        {"CSV drop without vertical speeds, 30 s afloat in a swell of +-0.05 hPa, 8 s",
+         csvSwell(60, 0.05, 8.0), csvDrop, "60 data records after the splash at 965.0 s dropped"},
+        {"CSV drop without vertical speeds, 30 s afloat in a swell of +-0.5 hPa, 5 s",
+         csvSwell(60, 0.5, 5.0), csvDrop, "the sonde was in the sea"},
+        {"CSV drop without vertical speeds, 20 s afloat in a swell of +-0.3 hPa, 15 s",
+         csvSwell(40, 0.3, 15.0), csvDrop, "the sonde was in the sea"},
+        {"CSV drop without vertical speeds, its first frame in the sea reads the wet sensor",
+         csvSwell(10, 0.0, 8.0), csvDrop,
+         "10 data records after the splash at 965.0 s dropped"},
+        {"CSV drop without vertical speeds, still falling, its last reading 0.05 hPa low", csvDip,
+         csvDip, nullptr},
         {"drop, 100 pressures written in whole hPa", wholeHpa, drop, nullptr, false},
         {"drop, 100 time words that name second 61", second61, without,
          "100 data records dropped: they have no time"},
