@@ -188,8 +188,9 @@ TEST(ProgramSignalsTest, SignalThatEndsTheProgramRemovesTheSaveTemporaryAndEndsB
             }
         }
         EXPECT_TRUE(WIFSIGNALED(status)) << "exit status " << status;
-        if (WIFSIGNALED(status))
+        if (WIFSIGNALED(status)) {
             EXPECT_EQ(WTERMSIG(status), c.signal) << strsignal(WTERMSIG(status));
+        }
         EXPECT_EQ(contentsOf(dir), before) << "the old file as it was, no temporary file left";
     }
 }
@@ -230,7 +231,9 @@ TEST(ProgramSignalsTest, SaveBeyondTheFileSizeLimitFailsWithoutEndingTheProgram)
     });
     EXPECT_TRUE(WIFEXITED(status)) << "ended by "
                                    << (WIFSIGNALED(status) ? strsignal(WTERMSIG(status)) : "-");
-    if (WIFEXITED(status)) EXPECT_EQ(WEXITSTATUS(status), 0);
+    if (WIFEXITED(status)) {
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
     EXPECT_EQ(readFile(reasonFile), "File too large");
     EXPECT_EQ(contentsOf(dir), (std::map<std::string, std::string>{{"keep.txt", kOld}}));
 }

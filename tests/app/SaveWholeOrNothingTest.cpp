@@ -25,6 +25,7 @@
 #include <memory>
 #include <set>
 #include <sstream>
+#include <vector>
 
 #include "ShownSounding.h"
 #include "../support/ModalDriver.h"
@@ -170,6 +171,35 @@ protected:
         DialogScript::enable();
         return *a;
     }
+
+    // A save or print of each page, aimed through the file dialogs at a
+    // name that is really the file `kept`: each is refused with one box,
+    // "<text><path>\n<why>", and `kept` stays as it was.
+    struct RefusedSave {
+        int tab;
+        int command;
+        std::string path;
+        const char* text;
+    };
+    void expectRefused(CLoftaEdView* view, const std::vector<RefusedSave>& cases,
+                       const std::string& why, const std::string& kept)
+    {
+        const std::string before = readFile(kept);
+        for (const RefusedSave& c : cases) {
+            SCOPED_TRACE(c.path);
+            chooseTab(view, c.tab);
+            DialogScript::clearMessages();
+            if (c.command == kFileSave)
+                DialogScript::queueFilePath(c.path);
+            else
+                DialogScript::queuePrintFile(c.path);
+            frame()->action(c.command)->trigger();
+            QCoreApplication::processEvents();
+            ASSERT_EQ(messages().size(), 1u);
+            EXPECT_EQ(messages()[0], c.text + c.path + "\n" + why);
+            EXPECT_EQ(readFile(kept), before);
+        }
+    }
 };
 
 // The sounding dropsonde_lofta.txt in its own directory, with "WmoSaveDir"
@@ -210,34 +240,17 @@ TEST_F(SaveWholeOrNothingTest, NoSaveReplacesTheOpenSounding)
     EXPECT_EQ(readFile(sounding), data);
 
     // The same file by other names, from every kind of save.
-    struct Case {
-        int tab;
-        int command;
-        std::string path;
-        const char* text;
-    };
-    const Case cases[] = {
-        {CLoftaEdView::WMO, kFileSave, dir + "/../flight/dropsonde_lofta.txt", "Cannot create the file "},
-        {CLoftaEdView::Raw, kFileSave, dir + "/link.csv", "Could not write the file "},
-        {CLoftaEdView::XYGraph, kFileSave, dir + "/link.png", "Could not write the file "},
-        {CLoftaEdView::LevelsTab, kFilePrint, dir + "/link.pdf", "Could not print into the file "},
-        {CLoftaEdView::SkewT, kFilePrint, dir + "/link.pdf", "Could not print into the file "},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.path);
-        chooseTab(view, c.tab);
-        DialogScript::clearMessages();
-        if (c.command == kFileSave)
-            DialogScript::queueFilePath(c.path);
-        else
-            DialogScript::queuePrintFile(c.path);
-        frame()->action(c.command)->trigger();
-        QCoreApplication::processEvents();
-        ASSERT_EQ(messages().size(), 1u);
-        EXPECT_EQ(messages()[0], c.text + c.path + "\nIt is the file of an open sounding");
-        EXPECT_EQ(readFile(sounding), data);
-        EXPECT_TRUE(std::filesystem::is_symlink(dir + "/link.csv"));
-    }
+    expectRefused(view,
+                  {
+                      {CLoftaEdView::WMO, kFileSave, dir + "/../flight/dropsonde_lofta.txt", "Cannot create the file "},
+                      {CLoftaEdView::Raw, kFileSave, dir + "/link.csv", "Could not write the file "},
+                      {CLoftaEdView::XYGraph, kFileSave, dir + "/link.png", "Could not write the file "},
+                      {CLoftaEdView::LevelsTab, kFilePrint, dir + "/link.pdf", "Could not print into the file "},
+                      {CLoftaEdView::SkewT, kFilePrint, dir + "/link.pdf", "Could not print into the file "},
+                  },
+                  "It is the file of an open sounding", sounding);
+    EXPECT_EQ(readFile(sounding), data);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir + "/link.csv"));
     EXPECT_EQ(entriesOf(dir), (std::set<std::string>{"dropsonde_lofta.txt", "dropsonde_lofta_1.txt",
                                                      "link.csv", "link.png", "link.pdf"}));
 }
@@ -454,32 +467,15 @@ TEST_F(SaveWholeOrNothingTest, NoSaveReplacesTheConfigurationFile)
     CLoftaEdView* view = openShown(dropPath());
     ASSERT_NE(view, nullptr);
     const std::string before = readFile(config);
-    struct Case {
-        int tab;
-        int command;
-        std::string path;
-        const char* text;
-    };
-    const Case cases[] = {
-        {CLoftaEdView::WMO, kFileSave, dir + "/link.txt", "Cannot create the file "},
-        {CLoftaEdView::Raw, kFileSave, dir + "/link.csv", "Could not write the file "},
-        {CLoftaEdView::XYGraph, kFileSave, dir + "/link.png", "Could not write the file "},
-        {CLoftaEdView::LevelsTab, kFilePrint, dir + "/link.pdf", "Could not print into the file "},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.path);
-        chooseTab(view, c.tab);
-        DialogScript::clearMessages();
-        if (c.command == kFileSave)
-            DialogScript::queueFilePath(c.path);
-        else
-            DialogScript::queuePrintFile(c.path);
-        frame()->action(c.command)->trigger();
-        QCoreApplication::processEvents();
-        ASSERT_EQ(messages().size(), 1u);
-        EXPECT_EQ(messages()[0], c.text + c.path + "\nIt is the program's configuration file");
-        EXPECT_EQ(readFile(config), before);
-    }
+    expectRefused(view,
+                  {
+                      {CLoftaEdView::WMO, kFileSave, dir + "/link.txt", "Cannot create the file "},
+                      {CLoftaEdView::Raw, kFileSave, dir + "/link.csv", "Could not write the file "},
+                      {CLoftaEdView::XYGraph, kFileSave, dir + "/link.png", "Could not write the file "},
+                      {CLoftaEdView::LevelsTab, kFilePrint, dir + "/link.pdf", "Could not print into the file "},
+                  },
+                  "It is the program's configuration file", config);
+    EXPECT_EQ(readFile(config), before);
 }
 
 // A choice on the Comm page that cannot be written into the configuration
