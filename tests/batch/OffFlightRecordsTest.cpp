@@ -79,6 +79,39 @@ protected:
         }
         return r;
     }
+
+    // One damaged file beside its twin: both exit 0, the twin warns of
+    // nothing, the damaged file says what it set aside in one warning
+    // holding `warning` (none when null), and its message is the twin's
+    // group for group. Its CSV rows are the twin's, or with !sameRows as
+    // many rows at the same times.
+    void expectAsTheTwin(const std::string& damagedText, const std::string& twinText,
+                         const char* warning, bool sameRows = true)
+    {
+        const Run twin = process("twin", twinText);
+        ASSERT_EQ(twin.result.exitCode, 0) << twin.result.err;
+        EXPECT_TRUE(warnings(twin.result.err).empty()) << twin.result.err;
+        const Run damaged = process("damaged", damagedText);
+        ASSERT_EQ(damaged.result.exitCode, 0) << damaged.result.err;
+        const std::vector<std::string> said = warnings(damaged.result.err);
+        if (warning) {
+            ASSERT_EQ(said.size(), 1u) << damaged.result.err;
+            EXPECT_NE(said[0].find(warning), std::string::npos) << said[0];
+        } else {
+            EXPECT_TRUE(said.empty()) << damaged.result.err;
+        }
+        EXPECT_EQ(TempDecoder(damaged.message).parts, TempDecoder(twin.message).parts);
+        if (sameRows) {
+            EXPECT_EQ(dataLines(damaged.csv), dataLines(twin.csv));
+        } else {
+            auto times = [](const std::string& csv) {
+                std::vector<std::string> t;
+                for (const std::string& l : dataLines(csv)) t.push_back(splitFields(l, ',')[1]);
+                return t;
+            };
+            EXPECT_EQ(times(damaged.csv), times(twin.csv));
+        }
+    }
 };
 
 // Each damaged file beside its twin: exit 0, one warning naming what was
@@ -155,16 +188,7 @@ TEST_F(OffFlightRecordsTest, TheFlightGivesTheMessageOfTheFileWithoutTheRecordsA
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const Run twin = process("twin", c.twin);
-        ASSERT_EQ(twin.result.exitCode, 0) << twin.result.err;
-        EXPECT_TRUE(warnings(twin.result.err).empty()) << twin.result.err;
-        const Run damaged = process("damaged", c.damaged);
-        ASSERT_EQ(damaged.result.exitCode, 0) << damaged.result.err;
-        const std::vector<std::string> said = warnings(damaged.result.err);
-        ASSERT_EQ(said.size(), 1u) << damaged.result.err;
-        EXPECT_NE(said[0].find(c.warning), std::string::npos) << said[0];
-        EXPECT_EQ(TempDecoder(damaged.message).parts, TempDecoder(twin.message).parts);
-        EXPECT_EQ(dataLines(damaged.csv), dataLines(twin.csv));
+        expectAsTheTwin(c.damaged, c.twin, c.warning);
     }
 }
 
@@ -383,28 +407,6 @@ TEST_F(OffFlightRecordsTest, NoisyGroundChecksSwellAndCoarseReadingsLeaveTheFlig
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const Run twin = process("twin", c.twin);
-        ASSERT_EQ(twin.result.exitCode, 0) << twin.result.err;
-        EXPECT_TRUE(warnings(twin.result.err).empty()) << twin.result.err;
-        const Run damaged = process("damaged", c.damaged);
-        ASSERT_EQ(damaged.result.exitCode, 0) << damaged.result.err;
-        const std::vector<std::string> said = warnings(damaged.result.err);
-        if (c.warning) {
-            EXPECT_EQ(said.size(), 1u) << damaged.result.err;
-            if (!said.empty()) EXPECT_NE(said[0].find(c.warning), std::string::npos) << said[0];
-        } else {
-            EXPECT_TRUE(said.empty()) << damaged.result.err;
-        }
-        EXPECT_EQ(TempDecoder(damaged.message).parts, TempDecoder(twin.message).parts);
-        if (c.sameRows) {
-            EXPECT_EQ(dataLines(damaged.csv), dataLines(twin.csv));
-        } else {
-            auto times = [](const std::string& csv) {
-                std::vector<std::string> t;
-                for (const std::string& l : dataLines(csv)) t.push_back(splitFields(l, ',')[1]);
-                return t;
-            };
-            EXPECT_EQ(times(damaged.csv), times(twin.csv));
-        }
+        expectAsTheTwin(c.damaged, c.twin, c.warning, c.sameRows);
     }
 }
