@@ -41,27 +41,30 @@ bool present(const std::string& path)
     return ::stat(path.c_str(), &st) == 0 || (errno != ENOENT && errno != ENOTDIR);
 }
 
+// "./name", then name in the directory the variable names, the first that
+// passes found(); path holds the last place tried.
+bool findIn(std::string& path, const std::string& name, const std::string& variable,
+            bool (*found)(const std::string&))
+{
+    path = "./" + name;
+    if (found(path)) return true;
+    const char* dir = std::getenv(variable.empty() ? "TRESKCONFIG" : variable.c_str());
+    if (!dir) return false;
+    path = std::string(dir) + "/" + name;
+    return found(path);
+}
+
 }  // namespace
 
 bool findConfigFile(std::string& path, const std::string& name, const std::string& variable)
 {
-    path = "./" + name;
-    if (readable(path)) return true;
-    const char* dir = std::getenv(variable.empty() ? "TRESKCONFIG" : variable.c_str());
-    if (!dir) return false;
-    path = std::string(dir) + "/" + name;
-    return readable(path);
+    return findIn(path, name, variable, readable);
 }
 
 bool findPresentConfigFile(std::string& path, const std::string& name,
                            const std::string& variable)
 {
-    path = "./" + name;
-    if (present(path)) return true;
-    const char* dir = std::getenv(variable.empty() ? "TRESKCONFIG" : variable.c_str());
-    if (!dir) return false;
-    path = std::string(dir) + "/" + name;
-    return present(path);
+    return findIn(path, name, variable, present);
 }
 
 bool defaultConfigDirectory(const std::string& variable,

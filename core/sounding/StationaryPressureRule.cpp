@@ -272,10 +272,9 @@ std::size_t StationaryPressureRule::seaByFall(const std::vector<double>& p,
 {
     // The last weighed record whose vertical speed shows the fall.
     const std::size_t m = p.size();
-    auto speed = [&](std::size_t k) { return v[k]; };
     std::size_t end = m;
     for (std::size_t k = m; k-- > 0;)
-        if (speed(k) > kMissingValue && speed(k) <= -fallingSpeed) {
+        if (v[k] > kMissingValue && v[k] <= -fallingSpeed) {
             end = k;
             break;
         }
@@ -287,8 +286,7 @@ std::size_t StationaryPressureRule::seaByFall(const std::vector<double>& p,
     bool shown = false;
     double lo = p[end + 1], hi = p[end + 1];
     for (std::size_t k = end + 1; k < m; ++k) {
-        const double vk = speed(k);
-        if (vk > kMissingValue) shown = true;
+        if (v[k] > kMissingValue) shown = true;
         lo = std::min(lo, p[k]);
         hi = std::max(hi, p[k]);
     }

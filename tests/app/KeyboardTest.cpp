@@ -77,10 +77,13 @@ protected:
         return letters;
     }
 
-    // The cell of the first group of the standard section.
-    static std::pair<int, int> firstStandardCell(TabWMOGrid& page, WMOMessage& message)
+    // The WMO page shown, and the cell of the first group of its standard
+    // section ({-1, -1} for none).
+    std::pair<int, int> showFirstStandardGroup(CLoftaEdView* view)
     {
-        for (const WMOGridLayout::Cell& c : page.layout().cells()) {
+        chooseTab(view, CLoftaEdView::WMO);
+        WMOMessage& message = *view->document()->wmoMessage();
+        for (const WMOGridLayout::Cell& c : view->wmoPage().layout().cells()) {
             const WMOSection* s = WMOGridLayout::sectionOf(message, c.entry);
             if (s && s->number() == 2) return {c.row, c.col};
         }
@@ -109,9 +112,11 @@ TEST_F(KeyboardTest, EveryAltLetterOfTheWindowIsItsOwn)
         }
     }
     // The Tools menu and every button of the WMO page have one.
-    for (QAction* a : frame()->menuBar()->actions())
-        if (a->menu() && a->menu()->actions().size() == 4)
+    for (QAction* a : frame()->menuBar()->actions()) {
+        if (a->menu() && a->menu()->actions().size() == 4) {
             EXPECT_FALSE(QKeySequence::mnemonic(a->text()).isEmpty()) << a->text().toStdString();
+        }
+    }
     for (int id : {1029, 1036, 1038, 1041, 1044, 1046, 1048, 1068})
         EXPECT_FALSE(QKeySequence::mnemonic(view->wmoPage().button(id)->text()).isEmpty())
             << view->wmoPage().button(id)->text().toStdString();
@@ -158,10 +163,9 @@ TEST_F(KeyboardTest, ReturnAndF2OnAGroupOpenTheGroupEditor)
 {
     CLoftaEdView* view = openActive();
     ASSERT_NE(view, nullptr);
-    chooseTab(view, CLoftaEdView::WMO);
-    TabWMOGrid& page = view->wmoPage();
-    const auto [row, col] = firstStandardCell(page, *view->document()->wmoMessage());
+    const auto [row, col] = showFirstStandardGroup(view);
     ASSERT_GE(row, 0);
+    TabWMOGrid& page = view->wmoPage();
     std::string expected;
     ASSERT_TRUE(page.layout().groupText(*view->document()->wmoMessage(), row, col, expected));
     DialogScript::disable();
@@ -236,10 +240,9 @@ TEST_F(KeyboardTest, SpaceAsksFirstWhenTheMessageHoldsHandEdits)
 {
     CLoftaEdView* view = openActive();
     ASSERT_NE(view, nullptr);
-    chooseTab(view, CLoftaEdView::WMO);
-    TabWMOGrid& page = view->wmoPage();
-    const auto [row, col] = firstStandardCell(page, *view->document()->wmoMessage());
+    const auto [row, col] = showFirstStandardGroup(view);
     ASSERT_GE(row, 0);
+    TabWMOGrid& page = view->wmoPage();
     DialogScript::queueEditText("EDIT1");
     clickCell(page.grid(), row, col);
     clickButton(page.button(kModify));
