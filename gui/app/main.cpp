@@ -12,7 +12,6 @@
 #include "app/CLoftaEdApp.h"
 #include "app/CMainFrame.h"
 #include "app/ProgramSignals.h"
-#include "data/EnvironmentHelpers.h"
 #include "process/ProcessHeap.h"
 
 namespace {
@@ -36,11 +35,6 @@ int main(int argc, char** argv)
     // A sounding window reads and processes its sounding as TreskQC does:
     // the same heap set-up (see ProcessHeap).
     ProcessHeap::prepare();
-    // TRESKPROG names the directory that provides the default configuration
-    // files: the installation's <prefix>/share/tresk beside <prefix>/bin/Tresk,
-    // or, for a program run from its build tree, the source tree's config
-    // directory two levels up.
-    defaultConfigDirectory("TRESKPROG", {"/../share/tresk", "/../../config"});
     // The signals: SIGXFSZ ignored, a save's temporary file removed by a
     // signal that ends the program (see ProgramSignals).
     ProgramSignals::install();

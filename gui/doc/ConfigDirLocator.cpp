@@ -1,7 +1,10 @@
 #include "doc/ConfigDirLocator.h"
 
+#include <QCoreApplication>
+
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 #include "data/EnvironmentHelpers.h"
@@ -34,6 +37,42 @@ void fail(const std::string& text)
     std::exit(1);
 }
 
+std::string copyFailureText(const std::string& source, const std::string& target)
+{
+    return "Unable to copy from\n" + source + "\n" + "to\n" + target + "\n" +
+           "Tresk cannot continue.\n";
+}
+
+bool readableFile(const std::string& path)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return false;
+    std::ifstream probe(path, std::ios::binary);
+    return probe.is_open();
+}
+
+// The outermost directory of path that does not exist yet.
+std::string firstMissing(const std::string& path)
+{
+    std::filesystem::path missing = path;
+    std::error_code ec;
+    for (std::filesystem::path p = missing.parent_path(); !p.empty() && p != p.parent_path();
+         p = p.parent_path()) {
+        if (std::filesystem::exists(p, ec)) break;
+        missing = p;
+    }
+    return missing.string();
+}
+
+// Removes the temporary copies still there and the directory tree made.
+void undo(const std::string (&temporary)[2], const std::string& made)
+{
+    std::error_code ec;
+    for (const std::string& t : temporary)
+        if (!t.empty()) std::filesystem::remove(t, ec);
+    if (!made.empty()) std::filesystem::remove_all(made, ec);
+}
+
 }  // namespace
 
 bool ConfigDirLocator::userConfigBase(std::string& base)
@@ -53,6 +92,32 @@ bool ConfigDirLocator::userConfigBase(std::string& base)
     if (environmentValue("HOME", v) && !v.empty()) {
         base = v + "/.config";
         return true;
+    }
+    return false;
+}
+
+ConfigDirLocator::ConfigDirLocator() : ConfigDirLocator(programDirectory()) {}
+
+ConfigDirLocator::ConfigDirLocator(const std::string& programDir) : programDir_(programDir) {}
+
+std::string ConfigDirLocator::programDirectory()
+{
+    return QCoreApplication::instance() ? QCoreApplication::applicationDirPath().toStdString()
+                                        : std::string();
+}
+
+bool ConfigDirLocator::defaultFilesDirectory(std::string& dir) const
+{
+    if (environmentValue("TRESKPROG", dir)) return true;
+    if (programDir_.empty()) return false;
+    // An installed program: <prefix>/share/tresk beside <prefix>/bin; a
+    // program in its build tree: the copies the build makes beside it.
+    for (const char* relative : {"/../share/tresk", "/config"}) {
+        const std::string candidate = programDir_ + relative;
+        if (readableFile(candidate + "/tresk.xml") && readableFile(candidate + "/tresk.dtd")) {
+            dir = std::filesystem::path(candidate).lexically_normal().string();
+            return true;
+        }
     }
     return false;
 }
@@ -112,37 +177,61 @@ bool ConfigDirLocator::locate(std::string& dir)
         }
     }
 
+    // Where the default files come from, known before anything is made:
+    // a question answered Yes either copies both files or leaves the
+    // target as it was.
+    std::string prog;
+    if (!defaultFilesDirectory(prog))
+        fail(std::string("The TRESKPROG environment variable is not set.\n") +
+             "There is a problem with your Tresk installation.\n" + "Tresk cannot continue.\n");
+    const char* const names[2] = {"tresk.xml", "tresk.dtd"};
+    std::string sources[2], copied[2];
+    for (int i = 0; i < 2; ++i) {
+        sources[i] = prog + "/" + names[i];
+        copied[i] = target + "/" + names[i];
+    }
+    for (int i = 0; i < 2; ++i)
+        if (!readableFile(sources[i]))
+            fail(copyFailureText(sources[i], copied[i]));
+
     // Create the target directory (with any missing parents).
     std::error_code ec;
+    std::string made;   // the first directory this step created, if any
     if (!std::filesystem::exists(target, ec)) {
+        made = firstMissing(target);
         std::filesystem::create_directories(target, ec);
-        if (ec || !std::filesystem::is_directory(target))
+        if (ec || !std::filesystem::is_directory(target)) {
+            undo({}, made);
             fail("Unable to create: \n" + target + "\n\n" + "Tresk cannot continue\n");
+        }
         MsgBox("The Tresk configuration directory:\n" + target + "\n" + "has been created\n",
                nullptr)
             .DoModal();
     }
 
-    std::string prog;
-    if (!environmentValue("TRESKPROG", prog))
-        fail(std::string("The TRESKPROG environment variable is not set.\n") +
-             "There is a problem with your Tresk installation.\n" + "Tresk cannot continue.\n");
-
-    std::string copied[2];
-    const char* const names[2] = {"tresk.xml", "tresk.dtd"};
+    // Each file is copied beside its target first and put in place only
+    // when both copies are whole; a failure removes what was made.
+    std::string temporary[2];
     for (int i = 0; i < 2; ++i) {
-        const std::string source = prog + "/" + names[i];
-        const std::string destination = target + "/" + names[i];
+        temporary[i] = copied[i] + ".new";
         std::error_code copyError;
-        const bool ok = std::filesystem::is_regular_file(source, copyError) &&
-                        std::filesystem::copy_file(
-                            source, destination,
+        const bool ok = std::filesystem::copy_file(
+                            sources[i], temporary[i],
                             std::filesystem::copy_options::overwrite_existing, copyError) &&
                         !copyError;
-        if (!ok)
-            fail("Unable to copy from\n" + source + "\n" + "to\n" + destination + "\n" +
-                 "Tresk cannot continue.\n");
-        copied[i] = destination;
+        if (!ok) {
+            undo(temporary, made);
+            fail(copyFailureText(sources[i], copied[i]));
+        }
+    }
+    for (int i = 0; i < 2; ++i) {
+        std::error_code renameError;
+        std::filesystem::rename(temporary[i], copied[i], renameError);
+        if (renameError) {
+            undo(temporary, made);
+            fail(copyFailureText(sources[i], copied[i]));
+        }
+        temporary[i].clear();
     }
     MsgBox(std::string("The following configuration files have been created\n") +
                "from the default files in the Tresk distribution:\n\n" + copied[1] +

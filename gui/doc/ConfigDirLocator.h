@@ -1,21 +1,31 @@
 #pragma once
 // Finds the directory that holds the configuration files tresk.xml and
 // tresk.dtd, or, with the user's consent, creates it and copies the default
-// files of the installation (the directory named by TRESKPROG) into it.
+// files of the installation into it.
 //
 // Search order: the current directory, then TRESKCONFIG. When TRESKCONFIG
 // is not set, the per-user configuration directory is tried: APPDATA when
 // it is set, else XDG_CONFIG_HOME, else $HOME/.config, each followed by
 // "/Tresk"; TRESKCONFIG is then set for the process to that directory.
+//
+// The default files come from the directory named by TRESKPROG; when it is
+// not set, from where the installation keeps them beside the program
+// (<prefix>/share/tresk for <prefix>/bin), or, for a program run from its
+// build tree, from the copies the build puts beside it (config/). Both are
+// found, or the copy is refused, before anything is created; the two files
+// are put in place together, and a failure removes the directory it made.
 // Every message is shown without a parent window. An unrecoverable failure
-// (directory cannot be created, TRESKPROG missing, copy failing) shows its
+// (no default files, directory cannot be created, copy failing) shows its
 // message and ends the process with exit code 1.
 
 #include <string>
 
 class ConfigDirLocator {
 public:
-    ConfigDirLocator() = default;
+    // For the running program (its directory as Qt reports it).
+    ConfigDirLocator();
+    // For a program in programDir (empty: none beside it).
+    explicit ConfigDirLocator(const std::string& programDir);
     virtual ~ConfigDirLocator() = default;
 
     // True with dir = the configuration directory (empty when the files
@@ -23,7 +33,18 @@ public:
     // directory can be chosen (the user has been told why).
     bool locate(std::string& dir);
 
+    // The directory the default files are copied from: TRESKPROG when it
+    // is set, else the first of programDir/../share/tresk and
+    // programDir/config that holds both readable files; false when none.
+    bool defaultFilesDirectory(std::string& dir) const;
+
     // The per-user base directory (APPDATA, XDG_CONFIG_HOME or
     // $HOME/.config); false when none of them is set.
     static bool userConfigBase(std::string& base);
+
+    // The running program's directory; empty before the application object.
+    static std::string programDirectory();
+
+private:
+    std::string programDir_;
 };

@@ -195,29 +195,37 @@ void printMessagesAtExit()
     });
 }
 
-TEST_F(ConfigDirLocatorDeathTest, YesWithoutTreskProgEndsWithExitCode1)
+// Without TRESKPROG and without default files beside the program, Yes
+// ends the program before anything is made: the directory is not created,
+// so the next start asks again from the same state.
+TEST_F(ConfigDirLocatorDeathTest, YesWithoutDefaultFilesEndsWithExitCode1AndMakesNothing)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const std::string target = sandbox.configDir() + "/made";
     sandbox.env.set("TRESKCONFIG", target);
+    const std::string program = prog.path().toStdString();   // holds no files
     EXPECT_EXIT(
         {
             printMessagesAtExit();
             DialogScript::queueQueryAnswer(true);
             std::string dir;
-            ConfigDirLocator().locate(dir);
+            ConfigDirLocator(program).locate(dir);
             std::exit(0);
         },
         ::testing::ExitedWithCode(1),
-        "has been created\n\\]\n\\[The TRESKPROG environment variable is not set.\n"
+        "\\[Tresk could not access your configuration files.[^]]*\\]\n"
+        "\\[The TRESKPROG environment variable is not set.\n"
         "There is a problem with your Tresk installation.\nTresk cannot continue.\n\\]");
+    EXPECT_FALSE(fs::exists(target));
 }
 
 TEST_F(ConfigDirLocatorDeathTest, FailedCopyEndsWithExitCode1)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     sandbox.env.set("TRESKCONFIG", sandbox.configDir());
+    writeFile(sandbox.configFile(), "stale");   // no tresk.dtd beside it
     sandbox.env.set("TRESKPROG", prog.path().toStdString());   // holds no files
+    const std::string before = readFile(sandbox.configFile());
     EXPECT_EXIT(
         {
             printMessagesAtExit();
@@ -227,6 +235,8 @@ TEST_F(ConfigDirLocatorDeathTest, FailedCopyEndsWithExitCode1)
             std::exit(0);
         },
         ::testing::ExitedWithCode(1), "Unable to copy from\n.*/tresk.xml\nto\n.*Tresk cannot continue");
+    // Nothing was copied over what the directory held.
+    EXPECT_EQ(readFile(sandbox.configFile()), before);
 }
 
 }  // namespace
