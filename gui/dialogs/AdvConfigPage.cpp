@@ -3,6 +3,7 @@
 #include "config/ConfigOption.h"
 #include "config/ConfigSet.h"
 #include "data/TextHelpers.h"
+#include "dialogs/OptionEffect.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -18,7 +19,10 @@ const int kOriginalRole = Qt::UserRole;
 // The last text of a value cell that its option accepts.
 const int kAcceptedRole = Qt::UserRole + 1;
 
-const char* const kEditNote = "Double-click a value to change it.";
+const char* const kEditNote =
+    "Double-click a value to change it. The last column says when a change takes effect: "
+    "with Tools > Recompute, at the next use of the command, or in a sounding window opened "
+    "afterwards (new window).";
 // Lines of text the note has room for.
 const int kNoteLines = 3;
 
@@ -50,10 +54,11 @@ AdvConfigPage::AdvConfigPage()
                           note_->contentsMargins().top() + note_->contentsMargins().bottom());
     layout->addWidget(note_);
     layout->addWidget(table_);
-    table_->setColumnCount(2);
-    table_->setHorizontalHeaderLabels({QStringLiteral("Option"), QStringLiteral("Value")});
+    table_->setColumnCount(3);
+    table_->setHorizontalHeaderLabels(
+        {QStringLiteral("Option"), QStringLiteral("Value"), QStringLiteral("Takes effect")});
     table_->verticalHeader()->hide();
-    table_->horizontalHeader()->setStretchLastSection(true);
+    table_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                             QAbstractItemView::AnyKeyPressed);
@@ -94,9 +99,13 @@ void AdvConfigPage::setConfigSet(ConfigSet* set)
                                                ConfigOption::numberText(option->maximum()))));
         valueItem->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
         table_->setItem(row, 1, valueItem);
+        auto* effectItem = new QTableWidgetItem(QString::fromLatin1(OptionEffect::when(option->name())));
+        effectItem->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        table_->setItem(row, 2, effectItem);
     }
     restoring_ = wasRestoring;
     table_->resizeColumnToContents(0);
+    table_->resizeColumnToContents(2);
 }
 
 void AdvConfigPage::checkEntry(QTableWidgetItem* item)

@@ -1,6 +1,7 @@
 #pragma once
-// The common part of the two option pages: a table of option name and
-// value over a configuration set, the value column editable. setConfigSet
+// The common part of the two option pages: a table of option name, value
+// and when a change takes effect (OptionEffect) over a configuration set,
+// the value column editable. setConfigSet
 // fills the table; updateConfig writes back, through the option setters,
 // the values that differ from the option's current value, so exactly those
 // options are flagged changed. A numeric value must be a number within its

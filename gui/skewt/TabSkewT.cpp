@@ -34,6 +34,11 @@ void TabSkewT::setDocument(CLoftaEdDoc* doc)
 {
     doc_ = doc;
     config_ = doc ? doc->configSet() : nullptr;
+    readWindBarbCount();
+}
+
+void TabSkewT::readWindBarbCount()
+{
     double n = 20.0;
     if (config_)
         config_->getNumeric("NumberSkewTWinds", n);
@@ -87,6 +92,8 @@ void TabSkewT::refresh()
     if (run->qcGeneration() == qcGeneration_)
         return;
     qcGeneration_ = run->qcGeneration();
+    // The option as Tools > Options left it: a Recompute applies it.
+    readWindBarbCount();
 
     static const char* const kNames[] = {"QCPres", "QCTdry", "QCRH", "QCWspd", "QCWdir"};
     TimeAlignedTable table;

@@ -23,7 +23,8 @@ public:
     // Builds the controls and the plotter; returns true.
     bool create(QWidget* parent);
 
-    // Rebuilds the diagram when the QC data changed since the last fill.
+    // Rebuilds the diagram when the QC data changed since the last fill
+    // (a Recompute), with "NumberSkewTWinds" as the options hold it then.
     void refresh();
     void onPrint();
     void onSave();
@@ -40,6 +41,9 @@ public:
     int qcGenerationShown() const { return qcGeneration_; }
 
 private:
+    // "NumberSkewTWinds" of the options, held to its range 0..500.
+    void readWindBarbCount();
+
     GraphWidget* graph_ = nullptr;
     QPushButton* unzoomButton_ = nullptr;
     QPushButton* maximizeButton_ = nullptr;

@@ -228,7 +228,8 @@ TEST_F(TabSkewTTest, WindBarbCountComesFromTheOptions)
     page_->refresh();
     for (double ty : page_->graph()->array(3246)) EXPECT_NE(ty, 16.0);
 
-    // Read when the document is set: a later change does not reach this page.
+    // Read when the document is set and again when a Recompute gives new
+    // QC data: a change alone does not reach the page's diagram.
     setOption("NumberSkewTWinds", 3.9);
     EXPECT_EQ(page_->windBarbCount(), 0);
     TabSkewT other;

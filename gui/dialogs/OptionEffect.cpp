@@ -1,0 +1,37 @@
+#include "dialogs/OptionEffect.h"
+
+#include <array>
+
+const char* const OptionEffect::kRecompute = "Recompute";
+const char* const OptionEffect::kNextUse = "next use";
+const char* const OptionEffect::kNewWindow = "new window";
+const char* const OptionEffect::kNextOpen = "next File Open";
+const char* const OptionEffect::kNextStart = "next start";
+
+namespace {
+
+bool among(const std::string& name, const char* const* names, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i)
+        if (name == names[i]) return true;
+    return false;
+}
+
+}  // namespace
+
+const char* OptionEffect::when(const std::string& name)
+{
+    // Read by the save, print and mail commands each time they run.
+    static const std::array<const char*, 10> nextUse = {
+        "PlotPixelsX", "PlotPixelsY", "PlotFileFormat", "TempAppendNNNN", "TempEmailAddress",
+        "WmoSaveDir",  "QCSaveDir",   "RawSaveDir",     "XYPlotSaveDir",  "SkewTPlotSaveDir"};
+    // The Comm page's fields and choices, read when the page is made.
+    static const std::array<const char*, 10> newWindow = {
+        "ACtype",    "BaudRateIndex", "CommPortIndex", "ACagency", "MissionStorm",
+        "MissionId", "IcaoIndex",     "AbrHdrOvr",     "AtcfId",   "OptIcao"};
+    if (among(name, nextUse.data(), nextUse.size())) return kNextUse;
+    if (among(name, newWindow.data(), newWindow.size())) return kNewWindow;
+    if (name == "DataDir") return kNextOpen;
+    if (name == "AutoFile") return kNextStart;
+    return kRecompute;
+}

@@ -1,0 +1,159 @@
+// What Tools > Options changes reaches the shown window as its pages say:
+// the options sheet's last column names when, and a value that Recompute
+// applies is applied by Tools > Recompute in the open window.
+
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
+#include "ShownSounding.h"
+#include "../support/ModalDriver.h"
+#include "dialogs/AdvConfigPage.h"
+#include "dialogs/PropertySheet.h"
+#include "skewt/SkewT.h"
+#include "skewt/TabSkewT.h"
+
+namespace {
+
+constexpr int kOptions = 32772;
+constexpr int kRecompute = 32775;
+
+using OptionsTakeEffectTest = ShownSounding;
+
+// The page of the sheet that shows an option, chosen by a click on its tab.
+AdvConfigPage* pageShowing(PropertySheet* sheet, const std::string& name)
+{
+    for (AdvConfigPage* p : sheet->findChildren<AdvConfigPage*>()) {
+        const std::vector<std::string> names = p->shownOptions();
+        if (std::find(names.begin(), names.end(), name) == names.end()) continue;
+        if (auto* tabs = sheet->findChild<QTabWidget*>()) {
+            QTabBar* bar = tabs->tabBar();
+            QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier,
+                              bar->tabRect(tabs->indexOf(p)).center());
+        }
+        QCoreApplication::processEvents();
+        return p;
+    }
+    return nullptr;
+}
+
+int rowOf(AdvConfigPage* page, const std::string& name)
+{
+    const std::vector<std::string> names = page->shownOptions();
+    return int(std::find(names.begin(), names.end(), name) - names.begin());
+}
+
+// A double-click on the option's value, a text typed and Return.
+void typeValue(AdvConfigPage* page, const std::string& name, const std::string& text)
+{
+    QTableWidget* table = page->table();
+    const QModelIndex index = table->model()->index(rowOf(page, name), 1);
+    table->scrollTo(index);
+    QCoreApplication::processEvents();
+    const QPoint at = table->visualRect(index).center();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QCoreApplication::processEvents();
+    auto* editor = table->findChild<QLineEdit*>();
+    if (!editor) return;
+    editor->selectAll();
+    typeText(editor, text);
+    pressKey(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The skew-T's barb column follows "NumberSkewTWinds" once Tools > Recompute
+// has run, as the sheet says, in the window that was open all along.
+TEST_F(OptionsTakeEffectTest, RecomputeAppliesTheSkewTWindCount)
+{
+    CLoftaEdView* view = openShown(dropPath());
+    ASSERT_NE(view, nullptr);
+    chooseTab(view, CLoftaEdView::SkewT);
+    ASSERT_NE(view->skewTPage().skewT(), nullptr);
+    EXPECT_EQ(view->skewTPage().skewT()->windBarbCount(), 20);
+
+    DialogScript::disable();
+    struct Seen {
+        bool came = false;
+        std::string shown, effect;
+    };
+    auto seen = std::make_shared<Seen>();
+    onNextModal<PropertySheet>([seen](PropertySheet* sheet) {
+        seen->came = true;
+        AdvConfigPage* page = pageShowing(sheet, "NumberSkewTWinds");
+        if (!page) {
+            sheet->reject();
+            return;
+        }
+        typeValue(page, "NumberSkewTWinds", "8");
+        seen->shown = page->shownValue("NumberSkewTWinds");
+        if (QTableWidgetItem* item = page->table()->item(rowOf(page, "NumberSkewTWinds"), 2))
+            seen->effect = item->text().toStdString();
+        auto* buttons = sheet->findChild<QDialogButtonBox*>();
+        QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
+        QTest::mouseClick(ok, Qt::LeftButton, Qt::NoModifier, ok->rect().center());
+    });
+    frame()->action(kOptions)->trigger();
+    DialogScript::enable();
+    ASSERT_TRUE(seen->came);
+    EXPECT_EQ(seen->shown, "8");
+    EXPECT_EQ(seen->effect, "Recompute");
+
+    frame()->action(kRecompute)->trigger();
+    QCoreApplication::processEvents();
+    chooseTab(view, CLoftaEdView::Main);
+    chooseTab(view, CLoftaEdView::SkewT);
+    ASSERT_NE(view->skewTPage().skewT(), nullptr);
+    EXPECT_EQ(view->skewTPage().skewT()->windBarbCount(), 8);
+}
+
+// Every option shown says when a change of it takes effect; those the
+// window reads only when it opens, or the program only at its start, say
+// so.
+TEST_F(OptionsTakeEffectTest, EveryOptionSaysWhenItTakesEffect)
+{
+    CLoftaEdView* view = openShown(dropPath());
+    ASSERT_NE(view, nullptr);
+    DialogScript::disable();
+    auto effects = std::make_shared<std::map<std::string, std::string>>();
+    auto header = std::make_shared<std::string>();
+    onNextModal<PropertySheet>([effects, header](PropertySheet* sheet) {
+        for (AdvConfigPage* page : sheet->findChildren<AdvConfigPage*>()) {
+            QTableWidget* table = page->table();
+            if (QTableWidgetItem* h = table->horizontalHeaderItem(2))
+                *header = h->text().toStdString();
+            const std::vector<std::string> names = page->shownOptions();
+            for (int row = 0; row < int(names.size()); ++row) {
+                QTableWidgetItem* item = table->item(row, 2);
+                (*effects)[names[size_t(row)]] = item ? item->text().toStdString() : "";
+            }
+        }
+        QTest::keyClick(sheet, Qt::Key_Escape);
+    });
+    frame()->action(kOptions)->trigger();
+    DialogScript::enable();
+
+    EXPECT_EQ(*header, "Takes effect");
+    // The 76 standard options and the sounding's own "SfcAltitude".
+    EXPECT_EQ(effects->size(), 77u);
+    const std::map<std::string, std::string> expected = {
+        {"WindSmoothWL", "Recompute"},     {"DoLevels", "Recompute"},
+        {"CallSign", "Recompute"},         {"NumberSkewTWinds", "Recompute"},
+        {"ReportObservedPos", "Recompute"}, {"PlotPixelsX", "next use"},
+        {"TempAppendNNNN", "next use"},    {"SkewTPlotSaveDir", "next use"},
+        {"ACagency", "new window"},        {"BaudRateIndex", "new window"},
+        {"OptIcao", "new window"},         {"DataDir", "next File Open"},
+        {"AutoFile", "next start"},        {"SfcAltitude", "Recompute"}};
+    for (const auto& [name, when] : expected) EXPECT_EQ((*effects)[name], when) << name;
+    for (const auto& [name, when] : *effects) EXPECT_FALSE(when.empty()) << name;
+}
+
+}  // namespace
