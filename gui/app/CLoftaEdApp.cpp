@@ -30,6 +30,7 @@
 #include "dialogs/DialogOwner.h"
 #include "dialogs/ConfigFileRegistry.h"
 #include "dialogs/ConfigManage.h"
+#include "dialogs/ConfigSave.h"
 #include "dialogs/DialogScript.h"
 #include "dialogs/MsgBox.h"
 #include "doc/CLoftaEdDoc.h"
@@ -84,6 +85,10 @@ CLoftaEdApp::CLoftaEdApp()
     // the window would otherwise wait for the whole module.
     QImageReader::supportedImageFormats();
     ConfigFileRegistry::preload();
+    // A configuration file that cannot be written is said once for each
+    // reason while the program runs; the status bar keeps the reason.
+    ConfigSave::forgetFailures();
+    ConfigSave::setStandingListener([this] { renderConfigStatus(); });
     // Qt's painting splits large fills over its global thread pool, which
     // starts a thread per core at the first paint; for this program's
     // windows two are as fast, and starting the others took more time than
@@ -94,6 +99,7 @@ CLoftaEdApp::CLoftaEdApp()
 
 CLoftaEdApp::~CLoftaEdApp()
 {
+    if (theApp == this) ConfigSave::setStandingListener(nullptr);
     delete mainFrame_;
     printer_.reset();
     mainFrame_ = nullptr;
@@ -211,8 +217,16 @@ CLoftaEdDoc* CLoftaEdApp::OpenDocumentFile(const std::string& path)
 void CLoftaEdApp::showConfigStatus(Registry* registry, const std::string& dir)
 {
     if (!mainFrame_ || !registry) return;
+    configStatus_ = "Active config:" + registry->activeSetName() + ",  config dir:" + dir;
+    renderConfigStatus();
+}
+
+void CLoftaEdApp::renderConfigStatus()
+{
+    if (!mainFrame_ || configStatus_.empty()) return;
+    const std::string failure = ConfigSave::standingFailure();
     mainFrame_->configPart()->setText(QString::fromStdString(
-        "Active config:" + registry->activeSetName() + ",  config dir:" + dir));
+        failure.empty() ? configStatus_ : configStatus_ + "  (" + failure + ")"));
 }
 
 std::string CLoftaEdApp::versionText()

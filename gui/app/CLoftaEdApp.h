@@ -48,6 +48,9 @@ public:
     // it can.
     std::string closeRefusal() const;
 
+    // The configuration part of the status bar: the active set and the
+    // directory, followed by the reason a configuration file could not be
+    // saved while that failure stands.
     void showConfigStatus(Registry* registry, const std::string& dir);
     static std::string versionText();
 
@@ -80,7 +83,10 @@ private:
     void storeRecentFiles(const std::vector<std::string>& files,
                           const std::vector<std::string>& updated);
 
+    void renderConfigStatus();
+
     CMainFrame* mainFrame_ = nullptr;   // owned
+    std::string configStatus_;          // the status bar's configuration text
     int opening_ = 0;
     std::string lastViewedFile_;
     std::unique_ptr<QPrinter> printer_;   // the page setup of Print Setup

@@ -70,13 +70,19 @@ void ConfigFileRegistry::preload()
 }
 
 ConfigFileRegistry::ConfigFileRegistry(const std::string& path, const std::string& forcedSetName)
-    : path_(path)
+    : path_(path), forcedSetName_(forcedSetName)
 {
     inUse().push_back(path);
+    reread();
+}
+
+void ConfigFileRegistry::reread()
+{
     XmlConfigModule& module = XmlConfigModule::instance();
     module.load();
+    file_.reset();
     if (module.open()) {
-        file_.reset(module.open()(path, forcedSetName));
+        file_.reset(module.open()(path_, forcedSetName_));
     } else {
         loadError_ = module.why();
     }

@@ -48,6 +48,10 @@ public:
     std::string problem() const;
     // Why the module could not be loaded; empty when it was.
     const std::string& loadError() const { return loadError_; }
+    // Parses the file again, as at construction: what this registry changed
+    // and could not save is dropped, and it then holds what the file holds
+    // (its sets, its active set). Nothing is written.
+    void reread();
 
     // Starts loading the module, and then its parser library, on a thread
     // of its own, so that the first registry made later does not wait for
@@ -64,6 +68,7 @@ private:
     static std::vector<std::string>& inUse();
 
     std::string path_;
+    std::string forcedSetName_;
     std::string loadError_;
     std::unique_ptr<Registry> file_;   // the module's XmlRegistry, or none
     Registry builtIn_;                 // answers without the module

@@ -106,19 +106,19 @@ std::string ConfigManage::selectedSet() const
 
 bool ConfigManage::chooseActive(const std::string& name)
 {
+    saveProblem_.reset();
     if (!registry_ || registry_->status() != 0)
         return false;
     const std::vector<std::string> names = registry_->setNames();
     if (std::find(names.begin(), names.end(), name) == names.end())
         return false;
     registry_->setActiveSetName(name);
-    registry_->save(false);
-    refresh();
-    return !registry_->lastSaveFailed();
+    return saveOrTakeBack();
 }
 
 bool ConfigManage::copySet(const std::string& fromName, const std::string& toName)
 {
+    saveProblem_.reset();
     if (!registry_ || registry_->status() != 0)
         return false;
     const std::string target = trimmed(toName, " \t\r\n");
@@ -126,13 +126,12 @@ bool ConfigManage::copySet(const std::string& fromName, const std::string& toNam
         return false;
     if (!registry_->copySet(fromName, target))
         return false;
-    registry_->save(false);
-    refresh();
-    return !registry_->lastSaveFailed();
+    return saveOrTakeBack();
 }
 
 bool ConfigManage::deleteSet(const std::string& name)
 {
+    saveProblem_.reset();
     if (!registry_ || registry_->status() != 0)
         return false;
     // The active set stays: a file without its active set is unusable.
@@ -140,16 +139,27 @@ bool ConfigManage::deleteSet(const std::string& name)
         return false;
     if (!registry_->deleteSet(name))
         return false;
+    return saveOrTakeBack();
+}
+
+bool ConfigManage::saveOrTakeBack()
+{
     registry_->save(false);
+    if (registry_->lastSaveFailed()) {
+        // The change did not reach the file: the list, the active set and
+        // whatever the caller shows afterwards are the file's again.
+        saveProblem_ = registry_->lastSaveProblem();
+        registry_->reread();
+    }
     refresh();
-    return !registry_->lastSaveFailed();
+    return !saveProblem_;
 }
 
 std::string ConfigManage::failureReason() const
 {
-    if (registry_ && registry_->lastSaveFailed())
+    if (registry_ && saveProblem_)
     {
-        const std::string problem = registry_->lastSaveProblem();
+        const std::string& problem = *saveProblem_;
         return ": the configuration file " + registry_->path() + " could not be written" +
                (problem.empty() ? std::string() : " (" + problem + ")") + ".";
     }

@@ -10,7 +10,9 @@
 
 #include <QDialog>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 class QLabel;
 class QListWidget;
@@ -29,7 +31,9 @@ public:
     // The registry work behind the buttons; each writes the file when it
     // changed something and refreshes the list. They return false (and
     // change nothing) for an unknown set, an empty or taken new name or
-    // the deletion of the active set.
+    // the deletion of the active set, and false when the file could not be
+    // written: the registry then reads the file again, so the dialog (and
+    // the caller, through the registry) shows what the file holds.
     bool chooseActive(const std::string& name);
     bool copySet(const std::string& fromName, const std::string& toName);
     bool deleteSet(const std::string& name);
@@ -39,6 +43,9 @@ public:
 
 private:
     void refresh();
+    // Saves the registry; when the file cannot be written, keeps why and
+    // reads the file again. True when it was written.
+    bool saveOrTakeBack();
     // Why an operation of the buttons failed, as the end of a sentence
     // (": the configuration file ... could not be written.").
     std::string failureReason() const;
@@ -48,6 +55,8 @@ private:
     void onDelete();
 
     ConfigFileRegistry* registry_;
+    // Why the last save of the buttons failed (set only after a failure).
+    std::optional<std::string> saveProblem_;
     QListWidget* list_ = nullptr;
     QLabel* activeLabel_ = nullptr;
     QPushButton* activateButton_ = nullptr;

@@ -146,6 +146,7 @@ bool CLoftaEdDoc::askToSaveOptions(bool cancellable)
         // the stored directories): the file is tried once more.
         options_->save(true);
     }
+    ConfigSave::noteResult(*options_);
     const std::string failure = ConfigSave::failureText(*options_);
     if (!failure.empty()) {
         if (!cancellable) {

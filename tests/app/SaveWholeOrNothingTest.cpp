@@ -27,6 +27,7 @@
 #include <sstream>
 #include <vector>
 
+#include "FileSizeLimit.h"
 #include "ShownSounding.h"
 #include "../support/ModalDriver.h"
 #include "config/ConfigOption.h"
@@ -41,30 +42,6 @@ namespace {
 constexpr int kFileSave = 57603;
 constexpr int kFilePrint = 57607;
 constexpr int kFilePrintPreview = 57609;
-
-// The file size limit of the process (ulimit -f) for the scope, with
-// SIGXFSZ ignored as the program ignores it: a write beyond the limit
-// fails with EFBIG, "File too large", as on a full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        previousAction_ = std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &previous_);
-        rlimit limit = previous_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousAction_);
-    }
-
-private:
-    rlimit previous_{};
-    void (*previousAction_)(int) = SIG_DFL;
-};
 
 // A full file system of its own (a 64 KiB tmpfs filled to the last page)
 // where the system lets the test mount one; mounted() is false elsewhere.
