@@ -20,9 +20,9 @@ const int kOriginalRole = Qt::UserRole;
 const int kAcceptedRole = Qt::UserRole + 1;
 
 const char* const kEditNote =
-    "Double-click a value to change it. The last column says when a change takes effect: "
-    "with Tools > Recompute, at the next use of the command, or in a sounding window opened "
-    "afterwards (new window).";
+    "Double-click a value to change it. The last column says when a change takes effect.";
+// Room for the three columns without a scroll bar across.
+const int kMinimumWidth = 440;
 // Lines of text the note has room for.
 const int kNoteLines = 3;
 
@@ -54,6 +54,7 @@ AdvConfigPage::AdvConfigPage()
                           note_->contentsMargins().top() + note_->contentsMargins().bottom());
     layout->addWidget(note_);
     layout->addWidget(table_);
+    setMinimumWidth(kMinimumWidth);
     table_->setColumnCount(3);
     table_->setHorizontalHeaderLabels(
         {QStringLiteral("Option"), QStringLiteral("Value"), QStringLiteral("Takes effect")});
@@ -99,7 +100,9 @@ void AdvConfigPage::setConfigSet(ConfigSet* set)
                                                ConfigOption::numberText(option->maximum()))));
         valueItem->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
         table_->setItem(row, 1, valueItem);
-        auto* effectItem = new QTableWidgetItem(QString::fromLatin1(OptionEffect::when(option->name())));
+        const char* when = OptionEffect::when(option->name());
+        auto* effectItem = new QTableWidgetItem(QString::fromLatin1(when));
+        effectItem->setToolTip(QString::fromLatin1(OptionEffect::explanation(when)));
         effectItem->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         table_->setItem(row, 2, effectItem);
     }

@@ -1,6 +1,7 @@
 #include "dialogs/OptionEffect.h"
 
 #include <array>
+#include <cstring>
 
 const char* const OptionEffect::kRecompute = "Recompute";
 const char* const OptionEffect::kNextUse = "next use";
@@ -34,4 +35,22 @@ const char* OptionEffect::when(const std::string& name)
     if (name == "DataDir") return kNextOpen;
     if (name == "AutoFile") return kNextStart;
     return kRecompute;
+}
+
+const char* OptionEffect::explanation(const char* when)
+{
+    struct Text {
+        const char* when;
+        const char* explanation;
+    };
+    static const std::array<Text, 5> texts = {{
+        {kRecompute, "Tools > Recompute applies the change to this sounding."},
+        {kNextUse, "Read by the command each time it runs."},
+        {kNewWindow, "Read when a sounding window opens: windows opened afterwards show it."},
+        {kNextOpen, "The directory the next File Open starts in."},
+        {kNextStart, "Read when Tresk starts."},
+    }};
+    for (const Text& t : texts)
+        if (when && std::strcmp(when, t.when) == 0) return t.explanation;
+    return "";
 }

@@ -21,4 +21,7 @@ public:
     // One of the texts above for an option name; kRecompute for every
     // option not named otherwise.
     static const char* when(const std::string& name);
+    // The sentence that explains one of the texts above (a cell's tip);
+    // empty for any other text.
+    static const char* explanation(const char* when);
 };

@@ -3,6 +3,7 @@
 // applies is applied by Tools > Recompute in the open window.
 
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -125,8 +126,25 @@ TEST_F(OptionsTakeEffectTest, EveryOptionSaysWhenItTakesEffect)
     DialogScript::disable();
     auto effects = std::make_shared<std::map<std::string, std::string>>();
     auto header = std::make_shared<std::string>();
-    onNextModal<PropertySheet>([effects, header](PropertySheet* sheet) {
+    auto notesFit = std::make_shared<int>(0);
+    onNextModal<PropertySheet>([effects, header, notesFit](PropertySheet* sheet) {
+        QTest::qWaitForWindowExposed(sheet);
+        auto* tabs = sheet->findChild<QTabWidget*>();
         for (AdvConfigPage* page : sheet->findChildren<AdvConfigPage*>()) {
+            // Each page shown with a click on its tab; the note that says
+            // how to read the column is whole on it.
+            if (tabs) {
+                QTabBar* bar = tabs->tabBar();
+                QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier,
+                                  bar->tabRect(tabs->indexOf(page)).center());
+                QCoreApplication::processEvents();
+            }
+            QLabel* note = page->note();
+            const QRect room = note->contentsRect();
+            const QRect needed = note->fontMetrics().boundingRect(
+                QRect(0, 0, room.width(), 0), Qt::TextWordWrap, note->text());
+            if (note->text().contains("takes effect") && needed.height() <= room.height())
+                ++*notesFit;
             QTableWidget* table = page->table();
             if (QTableWidgetItem* h = table->horizontalHeaderItem(2))
                 *header = h->text().toStdString();
@@ -142,6 +160,7 @@ TEST_F(OptionsTakeEffectTest, EveryOptionSaysWhenItTakesEffect)
     DialogScript::enable();
 
     EXPECT_EQ(*header, "Takes effect");
+    EXPECT_EQ(*notesFit, 2);
     // The 76 standard options and the sounding's own "SfcAltitude".
     EXPECT_EQ(effects->size(), 77u);
     const std::map<std::string, std::string> expected = {
