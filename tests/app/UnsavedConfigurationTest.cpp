@@ -101,7 +101,7 @@ TEST_F(UnsavedConfigurationTest, RefusedChangesLeaveTheDialogAndStatusBarOnTheFi
     BoxAnswerer boxes(BoxAnswerer::Answer::Yes);
     struct Seen {
         bool came = false;
-        Shown afterCopy, afterRefusedCopy, afterRefusedChoice;
+        Shown afterCopy, afterRefusedCopy, afterRefusedChoice, afterRefusedDelete;
     };
     auto seen = std::make_shared<Seen>();
     onNextModal<ConfigManage>([seen](ConfigManage* dialog) {
@@ -117,6 +117,10 @@ TEST_F(UnsavedConfigurationTest, RefusedChangesLeaveTheDialogAndStatusBarOnTheFi
             click(buttonNamed(dialog, "Make active"));
             QCoreApplication::processEvents();
             seen->afterRefusedChoice = shownBy(dialog);
+            choose(dialog, "Hurricane");
+            click(buttonNamed(dialog, "Delete"));   // asked, answered Yes
+            QCoreApplication::processEvents();
+            seen->afterRefusedDelete = shownBy(dialog);
         }
         QTest::keyClick(dialog, Qt::Key_Escape);
     });
@@ -128,10 +132,13 @@ TEST_F(UnsavedConfigurationTest, RefusedChangesLeaveTheDialogAndStatusBarOnTheFi
     EXPECT_EQ(seen->afterCopy, file);
     EXPECT_EQ(seen->afterRefusedCopy, file) << "the refused copy is listed";
     EXPECT_EQ(seen->afterRefusedChoice, file) << "the refused choice is shown";
+    EXPECT_EQ(seen->afterRefusedDelete, file) << "the refused deletion is shown";
     const std::string why = ": the configuration file " + config +
                             " could not be written (write: File too large).";
     EXPECT_EQ(boxes.texts, (std::vector<std::string>{"The set Default was not copied" + why,
-                                                     "The set Hurricane was not made active" + why}));
+                                                     "The set Hurricane was not made active" + why,
+                                                     "Delete the set Hurricane?",
+                                                     "The set Hurricane was not deleted" + why}));
     EXPECT_EQ(frame()->configPart()->text().toStdString(),
               "Active config:Default,  config dir:" + sandbox.configDir());
     XmlRegistry reread(config, "");
