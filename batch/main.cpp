@@ -107,6 +107,10 @@ static int runTreskQC(int argc, char** argv)
     if (!driver.checkOutputsMade(!wmoName.empty(), !className.empty(), !netcdfName.empty(),
                                  !csvName.empty()))
         return 1;
+    // The sounding is still read and checked, but a run that asks for no
+    // output has nothing to show for it.
+    if (wmoName.empty() && className.empty() && netcdfName.empty() && csvName.empty())
+        std::cerr << "warning: nothing to write: give -w, -e, -c or -n" << std::endl;
     // Without the netCDF output module the run ends here, before any output
     // is created. The module is loaded while the sounding is read and
     // checked; one that cannot be loaded is reported when the file would be

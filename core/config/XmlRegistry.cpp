@@ -927,6 +927,22 @@ bool XmlRegistry::deleteSet(const std::string& name)
     return false;
 }
 
+bool XmlRegistry::isBoolOption(const std::string& name)
+{
+    const RegistryEntry* e = findEntry(name);
+    return e && e->type == RegistryEntry::Bool;
+}
+
+std::vector<std::string> XmlRegistry::optionNames()
+{
+    std::vector<std::string> names;
+    auto set = sets_.find(activeSetName_);
+    if (set == sets_.end()) return names;
+    names.reserve(set->second.size());
+    for (const auto& entry : set->second) names.push_back(entry.first);
+    return names;
+}
+
 // ---------------------------------------------------------------------------
 
 const std::string& XmlRegistry::path() const
