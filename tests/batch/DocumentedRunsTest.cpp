@@ -8,6 +8,7 @@
 #include <set>
 
 #include "BatchTest.h"
+#include "SoundingEdits.h"
 
 namespace {
 
@@ -125,6 +126,44 @@ TEST_F(DocumentedRunsTest, VerboseStepsAreTheManualsChainLessTheStepsItNames)
               std::string::npos);
     EXPECT_EQ(verboseSteps(upExample()),
               without({"ambient equilibration", "pressure adjustment", "surface extrapolation"}));
+}
+
+TEST_F(DocumentedRunsTest, RecordsOutOfOrderAreSortedIntoPlaceWithTheirValues)
+{
+    ASSERT_NE(manual().find("Records out of order by at most 60 s are sorted into place."),
+              std::string::npos);
+    const std::vector<std::string> outputs = {"-w", "m.wmo", "-e", "m.csv", "-c", "m.cls"};
+    auto outputsOf = [&](const std::string& input) {
+        std::vector<std::string> args = {"-i", input};
+        args.insert(args.end(), outputs.begin(), outputs.end());
+        const ProcessResult r = run(args);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        return read("m.wmo") + read("m.csv") + read("m.cls");
+    };
+    const std::string reference = outputsOf(dropExample());
+    ASSERT_NE(reference.find("XXAA"), std::string::npos);
+    // One data line of the example moved later in the file by this many
+    // lines (half a second each), in the flight and at its start, where
+    // the ambient equilibration reads the first records.
+    struct Case {
+        int line;
+        int by;
+    };
+    for (const Case& c : std::vector<Case>{{500, 1}, {500, 20}, {500, 60}, {30, 30}}) {
+        SCOPED_TRACE(std::to_string(c.line) + " by " + std::to_string(c.by));
+        std::string moved;
+        write("moved.txt", editedLines(dropExample(), [&](int n, std::string& l) {
+                  if (n == c.line) {
+                      EXPECT_TRUE(isDataLine(l));
+                      moved = l;
+                      return false;
+                  }
+                  if (n == c.line + c.by) l += "\n" + moved;
+                  return true;
+              }));
+        ASSERT_NE(read("moved.txt"), ProcessRunner::readAll(dropExample()));
+        EXPECT_EQ(outputsOf("moved.txt"), reference);
+    }
 }
 
 TEST_F(DocumentedRunsTest, OptionValueFormsAreTheManuals)
