@@ -199,6 +199,32 @@ TEST_F(DocumentedRunsTest, OptionValueFormsAreTheManuals)
     }
 }
 
+TEST_F(DocumentedRunsTest, ReadmesWarningsAreTheProgramsLines)
+{
+    const std::string text = readme();
+    auto quoted = [&text](const std::string& start) {
+        const std::string::size_type at = text.find("\"" + start);
+        EXPECT_NE(at, std::string::npos) << start;
+        if (at == std::string::npos) return std::string();
+        return text.substr(at + 1, text.find('"', at + 1) - at - 1);
+    };
+    // The misspelt option of the README's example, in the shipped file.
+    std::string config = configText({});
+    const std::string::size_type at = config.find("name=\"TempMsgType\"");
+    ASSERT_NE(at, std::string::npos);
+    config.replace(at, 18, "name=\"TempMsgTyp\"");
+    write("tresk.xml", config);
+    const ProcessResult misspelt = run({"-i", dropExample(), "-w", "m.wmo"});
+    EXPECT_EQ(misspelt.exitCode, 0);
+    EXPECT_EQ(misspelt.err, quoted("warning: ./tresk.xml, set Default: no option") + "\n");
+    EXPECT_TRUE(exists("m.wmo"));
+
+    std::filesystem::remove(path("tresk.xml"));
+    const ProcessResult nothing = run({"-i", dropExample()});
+    EXPECT_EQ(nothing.exitCode, 0);
+    EXPECT_EQ(nothing.err, quoted("warning: nothing to write") + "\n");
+}
+
 TEST_F(DocumentedRunsTest, UnknownForcedSetIsRefusedWithTheReadmesTexts)
 {
     const std::string text = readme();
