@@ -7,6 +7,9 @@
 
 #include "BatchTest.h"
 #include "SoundingEdits.h"
+#include "config/ConfigOption.h"
+#include "config/StandardConfigSet.h"
+#include "config/XmlRegistry.h"
 
 namespace {
 
@@ -86,6 +89,30 @@ TEST_F(NoticesTest, OptionThatNothingReadsIsWarnedAndTheRunGoesOn)
     EXPECT_EQ(message({"-s", "Field"}).err,
               "warning: ./tresk.xml, set Field: no option TempMsgTyp (TempMsgType?); it is "
               "ignored\n");
+}
+
+TEST_F(NoticesTest, ConfigurationTheInteractiveProgramSavedGivesNoWarning)
+{
+    // A file of one set with one option, saved through the options as the
+    // interactive program saves them: every standard option is written.
+    write("tresk.xml", "<?xml version=\"1.0\"?>\n<treskConfig>\n  <active>Field</active>\n"
+                       "  <set name=\"Field\">\n    <option name=\"DoQC\" type=\"bool\">"
+                       "<current>true</current><default>true</default></option>\n"
+                       "  </set>\n</treskConfig>\n");
+    {
+        XmlRegistry registry(path("tresk.xml"), "");
+        ASSERT_EQ(registry.status(), 0) << registry.problem();
+        StandardConfigSet set(&registry);
+        set.option("TdryOffset")->setNumeric(0.5);
+        set.save(false);
+        ASSERT_FALSE(registry.lastSaveFailed()) << registry.lastSaveProblem();
+    }
+    const std::string saved = read("tresk.xml");
+    ASSERT_NE(saved.find("SkewTPlotSaveDir"), std::string::npos) << saved;
+    const ProcessResult r = message();
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_NE(read("m.wmo").find("XXAA"), std::string::npos);
 }
 
 TEST_F(NoticesTest, ConfigurationDirectoryWithoutTheFileIsWarned)
