@@ -156,7 +156,8 @@ void BatchDriver::warnConfigNotFound()
     if (dir.empty())
         err_ << "TRESKCONFIG is empty and ./tresk.xml is not there";
     else if (::stat(dir.c_str(), &st) != 0)
-        err_ << "TRESKCONFIG names " << dir << ", which does not exist, and ./tresk.xml is not there";
+        err_ << "TRESKCONFIG names " << dir
+             << ", which does not exist, and ./tresk.xml is not there";
     else if (!S_ISDIR(st.st_mode))
         err_ << "TRESKCONFIG names " << dir
              << ", which is not a directory, and ./tresk.xml is not there";

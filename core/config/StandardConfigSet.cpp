@@ -132,13 +132,16 @@ namespace {
 // rows of the usual table.
 std::size_t editDistance(const std::string& a, const std::string& b)
 {
-    auto lower = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
+    auto lower = [](char c) {
+        return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    };
     std::vector<std::size_t> previous(b.size() + 1), current(b.size() + 1);
     for (std::size_t j = 0; j <= b.size(); ++j) previous[j] = j;
     for (std::size_t i = 1; i <= a.size(); ++i) {
         current[0] = i;
         for (std::size_t j = 1; j <= b.size(); ++j) {
-            const std::size_t replace = previous[j - 1] + (lower(a[i - 1]) == lower(b[j - 1]) ? 0 : 1);
+            const std::size_t same = lower(a[i - 1]) == lower(b[j - 1]) ? 0 : 1;
+            const std::size_t replace = previous[j - 1] + same;
             current[j] = std::min({previous[j] + 1, current[j - 1] + 1, replace});
         }
         std::swap(previous, current);

@@ -37,7 +37,8 @@ const KindKeyword kKindKeywords[] = {
 std::string keywordList()
 {
     std::string list;
-    for (const KindKeyword& k : kKindKeywords) list += (list.empty() ? "" : ", ") + std::string(k.keyword);
+    for (const KindKeyword& k : kKindKeywords)
+        list += (list.empty() ? "" : ", ") + std::string(k.keyword);
     return list;
 }
 
@@ -149,8 +150,10 @@ void SoundingFile::detectType()
             readAs_.clear();
         } else if (found.size() > 1) {
             std::string names;
-            for (std::size_t i = 0; i < found.size(); ++i)
-                names += std::string(i == 0 ? "" : i + 1 == found.size() ? " and " : ", ") + found[i];
+            for (std::size_t i = 0; i < found.size(); ++i) {
+                const char* const before = i == 0 ? "" : i + 1 == found.size() ? " and " : ", ";
+                names += std::string(before) + found[i];
+            }
             readAs_ = "its first line names " + names + ", and " + found[0] +
                       " comes first in " + keywordList();
         }

@@ -90,8 +90,8 @@ TEST_F(DocumentedRunsTest, ArchiveRecipeRunsTheExamplesSideBySideAndCollectsTheF
     EXPECT_EQ(r.out, "1 soundings/broken.txt\n");
     EXPECT_NE(manual().find("\"1 soundings/broken.txt\""), std::string::npos);
     EXPECT_FALSE(exists("out/broken.txt.wmo"));
-    EXPECT_EQ(read("out/broken.txt.log").rfind("cannot read sounding soundings/broken.txt\n", 0), 0u)
-        << read("out/broken.txt.log");
+    const std::string log = read("out/broken.txt.log");
+    EXPECT_EQ(log.rfind("cannot read sounding soundings/broken.txt\n", 0), 0u) << log;
 
     // Each good run wrote what a run of its own writes.
     for (const std::string& f : good) {

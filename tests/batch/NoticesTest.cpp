@@ -160,9 +160,8 @@ TEST_F(NoticesTest, VerboseRunNamesItsConfigurationFirst)
     // The progress goes to standard output beside an output file.
     const ProcessResult defaults = run({"-v", "-i", dropExample(), "-w", "m.wmo"});
     ASSERT_EQ(defaults.exitCode, 0) << defaults.err;
-    EXPECT_EQ(defaults.out.rfind("\nConfiguration: the built-in defaults, set internal\nLoading", 0),
-              0u)
-        << defaults.out.substr(0, 200);
+    const std::string start = "\nConfiguration: the built-in defaults, set internal\nLoading";
+    EXPECT_EQ(defaults.out.rfind(start, 0), 0u) << defaults.out.substr(0, 200);
 
     write("tresk.xml", withExtraSet(configText({}), "Field", {}));
     const ProcessResult file = run({"-v", "-i", dropExample(), "-w", "m.wmo"});
