@@ -18,7 +18,10 @@
 #include "run/ProcessingRun.h"
 #include "wmo/WMOMessage.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <memory>
@@ -26,8 +29,10 @@
 
 namespace {
 
-// The start of every complaint about the configuration file.
+// The start of every complaint about the configuration file, and its end.
 const char* const kConfigProblem = "There is a problem with the XML configuration file ";
+const char* const kConfigFixIt = "It needs to be fixed before TreskQC can proceed.\n"
+                                 "Sorry, but TreskQC has to exit. :-(\n";
 
 // Data table columns.
 enum Column {
@@ -99,8 +104,7 @@ BatchDriver::BatchDriver(const std::string& configSetName, std::ostream& err)
                     xmlConfigModule().symbol(kXmlRegistryProblemEntry, why)))
                 tell(registry_, problem);
             err_ << kConfigProblem << path << (problem.empty() ? "" : ": " + problem) << '\n'
-                 << "It needs to be fixed before Tresk can proceed.\n"
-                 << "Sorry, but Tresk has to exit. :-(\n"
+                 << kConfigFixIt
                  << "(Hint - try opening the XML file in a web browser.)\n"
                  << "(Another hint - make sure that the specified config set name really exists.)\n";
             err_.flush();
@@ -108,6 +112,7 @@ BatchDriver::BatchDriver(const std::string& configSetName, std::ostream& err)
         }
     } else {
         registry_ = new Registry();
+        warnConfigNotFound();
         // The built-in defaults form one set; any other forced name is as
         // unknown as a set missing from a file.
         if (!configSetName_.empty()) {
@@ -132,11 +137,48 @@ BatchDriver::BatchDriver(const std::string& configSetName, std::ostream& err)
         for (const std::string& text : refused)
             err_ << kConfigProblem << configPath_ << ": in the set " << registry_->activeSetName()
                  << ", " << text << '\n';
-        err_ << "It needs to be fixed before Tresk can proceed.\n"
-             << "Sorry, but Tresk has to exit. :-(\n";
+        err_ << kConfigFixIt;
         err_.flush();
         configOk_ = false;
     }
+    if (configOk_) warnUnknownOptions();
+}
+
+void BatchDriver::warnConfigNotFound()
+{
+    // Unset, the defaults are what was asked for (an installed program's
+    // own directory is set only when it holds the file).
+    const char* const variable = std::getenv("TRESKCONFIG");
+    if (!variable) return;
+    const std::string dir = variable;
+    err_ << "warning: ";
+    struct stat st {};
+    if (dir.empty())
+        err_ << "TRESKCONFIG is empty and ./tresk.xml is not there";
+    else if (::stat(dir.c_str(), &st) != 0)
+        err_ << "TRESKCONFIG names " << dir
+             << ", which does not exist, and ./tresk.xml is not there";
+    else if (!S_ISDIR(st.st_mode))
+        err_ << "TRESKCONFIG names " << dir
+             << ", which is not a directory, and ./tresk.xml is not there";
+    else
+        err_ << "neither ./tresk.xml nor " << dir << "/tresk.xml (TRESKCONFIG) is there";
+    err_ << "; the built-in defaults are used\n";
+    err_.flush();
+}
+
+void BatchDriver::warnUnknownOptions()
+{
+    // An option of the active set that no part of either program reads is
+    // most likely a misspelt one: its value would be passed over unseen.
+    const std::string set = registry_->activeSetName();
+    for (const std::string& name : registry_->optionNames()) {
+        if (StandardConfigSet::isKnownName(name)) continue;
+        const std::string nearest = StandardConfigSet::nearestKnownName(name);
+        err_ << "warning: " << configPath_ << ", set " << set << ": no option " << name
+             << (nearest.empty() ? "" : " (" + nearest + "?)") << "; it is ignored\n";
+    }
+    err_.flush();
 }
 
 bool BatchDriver::checkOutputsMade(bool wmo, bool classOut, bool netcdf, bool csv)
@@ -225,6 +267,10 @@ int BatchDriver::run(const std::string& inputName, std::istream& input, bool ver
     if (verbose) reporter.reset(new ConsoleReporter(*progress_));
     else reporter.reset(new ProgressReporter());
 
+    // What the options come from, before anything else is told.
+    reporter->status("Configuration: " +
+                     (configPath_.empty() ? std::string("the built-in defaults") : configPath_) +
+                     ", set " + registry_->activeSetName());
     if (!configSetName_.empty())
         reporter->status("Active configuration set name forced to " + configSetName_ + "\r\n");
 

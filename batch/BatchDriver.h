@@ -39,7 +39,10 @@ public:
     // the same way, one line per such value naming the file, the set, the
     // option, and the value and the range (or the text). Without a file, a
     // forced set other than the built-in one is refused the same way, with
-    // a line of its own.
+    // a line of its own. Warnings that change nothing of the run, each a
+    // line after "warning: ": an option of the active set that neither
+    // program reads (with the known name nearest to it), and, with
+    // TRESKCONFIG set, a configuration file found in neither place.
     explicit BatchDriver(const std::string& configSetName, std::ostream& err = std::cerr);
     virtual ~BatchDriver();
     BatchDriver(const BatchDriver&) = delete;
@@ -107,6 +110,13 @@ public:
     const double* column(int c) const;
 
 private:
+    // Without a configuration file while TRESKCONFIG is set: a warning on
+    // the error stream that says where the file was looked for and that the
+    // built-in defaults are used. Unset, nothing is said.
+    void warnConfigNotFound();
+    // A warning on the error stream for each option of the active set that
+    // neither program reads, with the known name nearest to it.
+    void warnUnknownOptions();
     // Drops the data table (no rows, no columns afterwards).
     void releaseDataTable();
     void reportWriteFailure(const std::string& name, const std::string& why);

@@ -73,76 +73,23 @@ struct OutputSlot {
     bool toStandardOutput() const { return !byName && name == "-"; }
 };
 
-}  // namespace
+// The outputs in the order WMO, CLASS, netCDF, CSV.
+constexpr std::size_t kOutputCount = 4;
+using Outputs = OutputSlot[kOutputCount];
 
-// The run; main() adds the handling of the exceptions that end it.
-static int runTreskQC(int argc, char** argv)
-{
+// The command line's names and switches.
+struct CommandLine {
     std::string inputName, csvName, className, netcdfName, wmoName, configSetName;
     bool verbose = false;
     bool csvAttributes = false;
+};
 
-    takeClosedStandardDescriptors();
-    // Every time conversion of the run is in UTC.
-    setEnvironment("TZ=GMT0");
-    // Before any temporary file exists: a run ended by a signal removes
-    // them all.
-    SignalCleanup::install();
-
-    // One sounding and then the end: freed memory is kept and the heap is
-    // offered for huge pages (see ProcessHeap for what that was measured to
-    // save).
-    ProcessHeap::prepare();
-
-    int exitCode = 0;
-    if (!parseOptions(argc, argv, inputName, csvName, className, netcdfName, wmoName, verbose,
-                      csvAttributes, configSetName, exitCode))
-        return exitCode;
-
-    // An installed program finds its default configuration files in
-    // <prefix>/share/tresk beside <prefix>/bin/TreskQC.
-    defaultConfigDirectory("TRESKCONFIG", {"/../share/tresk"});
-    BatchDriver driver(configSetName);
-    if (!driver.configOk()) return 1;
-    if (!driver.checkOutputsMade(!wmoName.empty(), !className.empty(), !netcdfName.empty(),
-                                 !csvName.empty()))
-        return 1;
-    // Without the netCDF output module the run ends here, before any output
-    // is created. The module is loaded while the sounding is read and
-    // checked; one that cannot be loaded is reported when the file would be
-    // written, and the run then replaces no file.
-    if (!netcdfName.empty()) {
-        std::string why;
-        if (!BatchDriver::prepareNetcdfModule(why)) {
-            std::cerr << "cannot write " << netcdfName << ": " << why << std::endl;
-            return 1;
-        }
-    }
-
-    // Outputs, in the order WMO, CLASS, netCDF, CSV; "-" is standard
-    // output, which several outputs may share. Every other output is written
-    // to a temporary file and put in place only when the whole run has
-    // succeeded: a failed run leaves every existing file as it was.
-    OutputSlot outputs[] = {
-        {"WMO", wmoName, false, nullptr},
-        {"CLASS", className, false, nullptr},
-        {"netCDF", netcdfName, true, nullptr},
-        {"CSV", csvName, false, nullptr},
-    };
-    bool anyToStandardOutput = false;
-    for (OutputSlot& o : outputs) {
-        if (o.name.empty()) continue;
-        if (o.toStandardOutput()) anyToStandardOutput = true;
-        else o.file.reset(new OutputFile(o.name));
-    }
-
-    // Refused before anything is opened for writing: an output that is the
-    // input file or the configuration file (by device and inode, whatever
-    // the names), and two outputs on one file.
-    const bool fromStandardInput = inputName.empty() || inputName == "-";
-    struct stat input {};
-    const bool inputKnown = fromStandardInput ? ::fstat(0, &input) == 0
-                                              : ::stat(inputName.c_str(), &input) == 0;
+// Refused before anything is opened for writing: an output that is the
+// input file or the configuration file (by device and inode, whatever the
+// names), and two outputs on one file. False after the message.
+bool outputsAreDistinct(const Outputs& outputs, bool inputKnown, const struct stat& input,
+                        const BatchDriver& driver)
+{
     // The configuration file the run has read is an input too.
     struct stat config {};
     const bool configKnown =
@@ -153,12 +100,12 @@ static int runTreskQC(int argc, char** argv)
         // terminal may be both.
         if (o.file && inputKnown && o.file->isInput(input)) {
             std::cerr << "cannot write " << o.name << ": it is the input file" << std::endl;
-            return 1;
+            return false;
         }
         if (o.file && configKnown && o.file->isFile(config.st_dev, config.st_ino)) {
             std::cerr << "cannot write " << o.name << ": it is the configuration file"
                       << std::endl;
-            return 1;
+            return false;
         }
     }
     for (std::size_t i = 0; i < std::size(outputs); ++i) {
@@ -170,25 +117,30 @@ static int runTreskQC(int argc, char** argv)
                 std::cerr << "cannot write " << outputs[j].name << ": the " << outputs[i].kind
                           << " and " << outputs[j].kind << " outputs are the same file"
                           << std::endl;
-                return 1;
+                return false;
             }
         }
     }
+    return true;
+}
 
-    // An output file that is the file open as standard output (-c
-    // /dev/stdout > file, or the file's own name): the rename would replace
-    // what goes to standard output, which another output may share. On a
-    // pipe (-c /dev/stdout | ...) the output is written into it; then only
-    // the progress must go elsewhere. A terminal or /dev/null takes all.
+// An output file that is the file open as standard output (-c
+// /dev/stdout > file, or the file's own name): the rename would replace
+// what goes to standard output, which another output may share. On a pipe
+// (-c /dev/stdout | ...) the output is written into it; then only the
+// progress must go elsewhere. A terminal or /dev/null takes all. False
+// after the message; isStandardOutput tells whether an output file is it.
+bool standardOutputIsFree(const Outputs& outputs, bool& isStandardOutput)
+{
     struct stat standardOutput {};
     const bool standardOutputKnown =
         ::fstat(1, &standardOutput) == 0 && !S_ISCHR(standardOutput.st_mode);
-    bool outputIsStandardOutput = false;
+    isStandardOutput = false;
     for (std::size_t j = 0; j < std::size(outputs); ++j) {
         const OutputFile* b = outputs[j].file.get();
         if (!b || !standardOutputKnown || !b->isFile(standardOutput.st_dev, standardOutput.st_ino))
             continue;
-        outputIsStandardOutput = true;
+        isStandardOutput = true;
         if (!S_ISREG(standardOutput.st_mode)) continue;
         for (std::size_t i = 0; i < std::size(outputs); ++i) {
             if (!outputs[i].toStandardOutput()) continue;
@@ -196,29 +148,29 @@ static int runTreskQC(int argc, char** argv)
             std::cerr << "cannot write " << outputs[j].name << ": the " << outputs[first].kind
                       << " and " << outputs[second].kind << " outputs are the same file"
                       << std::endl;
-            return 1;
+            return false;
         }
     }
+    return true;
+}
 
-    // Every output path must be creatable before the input is read;
-    // nothing existing is truncated.
-    for (OutputSlot& o : outputs) {
-        std::string why;
-        if (o.file && !o.file->create(why)) {
-            std::cerr << "cannot create " << o.name << ": " << why << std::endl;
-            return 1;
-        }
-    }
+// Hands the outputs to the driver, with where the progress goes and whether
+// the files may be written at the same time.
+void attachOutputs(BatchDriver& driver, Outputs& outputs, const CommandLine& line,
+                   bool progressToError)
+{
     auto streamOf = [](OutputSlot& o) -> std::ostream* {
         return o.file ? &o.file->stream() : &std::cout;
     };
-    if (!wmoName.empty()) driver.setWmoOutput(streamOf(outputs[0]), wmoName);
-    if (!className.empty()) driver.setClassOutput(className, streamOf(outputs[1]));
-    if (!netcdfName.empty()) driver.setNetcdfOutput(netcdfName, outputs[2].file->writerPath());
-    if (!csvName.empty()) driver.setCsvOutput(csvName, streamOf(outputs[3]), csvAttributes);
+    if (!line.wmoName.empty()) driver.setWmoOutput(streamOf(outputs[0]), line.wmoName);
+    if (!line.className.empty()) driver.setClassOutput(line.className, streamOf(outputs[1]));
+    if (!line.netcdfName.empty())
+        driver.setNetcdfOutput(line.netcdfName, outputs[2].file->writerPath());
+    if (!line.csvName.empty())
+        driver.setCsvOutput(line.csvName, streamOf(outputs[3]), line.csvAttributes);
     // Progress must not land inside an output on standard output, nor in
     // the file that an output file replaces.
-    if (anyToStandardOutput || outputIsStandardOutput) driver.setProgressStream(std::cerr);
+    if (progressToError) driver.setProgressStream(std::cerr);
     // Files of their own (each its own temporary file) may be written at
     // the same time; standard output, a device or a FIFO is written by one
     // writer after the other.
@@ -227,10 +179,16 @@ static int runTreskQC(int argc, char** argv)
         if (!outputs[k].name.empty() && (!outputs[k].file || outputs[k].file->isSpecialFile()))
             separate = false;
     driver.setSeparateOutputFiles(separate);
+}
 
-    // Input. Every reader reads its stream once, from start to end, and
-    // never positions it, so a FIFO named with -i is read as a file is.
-    // Standard input is read whole first, up to its bound.
+// Reads the input and runs the driver over it; the driver's exit code, or
+// 1 after the message when the input cannot be opened or read. Every
+// reader reads its stream once, from start to end, and never positions it,
+// so a FIFO named with -i is read as a file is. Standard input is read
+// whole first, up to its bound.
+int readAndRun(BatchDriver& driver, const CommandLine& line, bool fromStandardInput,
+               bool inputKnown, const struct stat& input)
+{
     int result = 0;
     if (fromStandardInput) {
         std::string whole;
@@ -241,30 +199,34 @@ static int runTreskQC(int argc, char** argv)
             return 1;
         }
         std::istringstream in(std::move(whole), std::ios::in | std::ios::binary);
-        result = driver.run(inputName, in, verbose);
+        result = driver.run(line.inputName, in, line.verbose);
     } else {
         errno = 0;
         std::ifstream in;
         if (!(inputKnown && S_ISDIR(input.st_mode)))
-            in.open(inputName.c_str(), std::ios::in | std::ios::binary);
+            in.open(line.inputName.c_str(), std::ios::in | std::ios::binary);
         if (!in.is_open()) {
             const int why = (inputKnown && S_ISDIR(input.st_mode)) ? EISDIR : errno;
-            std::cerr << "cannot open " << inputName;
+            std::cerr << "cannot open " << line.inputName;
             if (why != 0) std::cerr << ": " << std::strerror(why);
             std::cerr << std::endl;
             return 1;
         }
-        result = driver.run(inputName, in, verbose);
+        result = driver.run(line.inputName, in, line.verbose);
     }
     std::cout.flush();
-    if (result != 0) return result;
+    return result;
+}
 
-    // The run succeeded: every output is completed first, then all are put
-    // in place. Completing a file waits for the disk, so the files are
-    // completed at the same time; a failure is reported for the first
-    // output in order that failed, as one after another would.
-    std::string why[std::size(outputs)];
-    bool finished[std::size(outputs)];
+// The run succeeded: every output is completed first, then all are put in
+// place. 0, or 1 after the message of the first output that failed.
+int putOutputsInPlace(Outputs& outputs)
+{
+    // Completing a file waits for the disk, so the files are completed at
+    // the same time; a failure is reported for the first output in order
+    // that failed, as one after another would.
+    std::string why[kOutputCount];
+    bool finished[kOutputCount];
     {
         TaskGroup finishing;
         for (std::size_t k = 0; k < std::size(outputs); ++k) {
@@ -312,6 +274,97 @@ static int runTreskQC(int argc, char** argv)
     syncRenames();
     SignalCleanup::release();
     return 0;
+}
+
+}  // namespace
+
+// The run; main() adds the handling of the exceptions that end it.
+static int runTreskQC(int argc, char** argv)
+{
+    CommandLine line;
+
+    takeClosedStandardDescriptors();
+    // Every time conversion of the run is in UTC.
+    setEnvironment("TZ=GMT0");
+    // Before any temporary file exists: a run ended by a signal removes
+    // them all.
+    SignalCleanup::install();
+
+    // One sounding and then the end: freed memory is kept and the heap is
+    // offered for huge pages (see ProcessHeap for what that was measured to
+    // save).
+    ProcessHeap::prepare();
+
+    int exitCode = 0;
+    if (!parseOptions(argc, argv, line.inputName, line.csvName, line.className, line.netcdfName,
+                      line.wmoName, line.verbose, line.csvAttributes, line.configSetName,
+                      exitCode))
+        return exitCode;
+
+    // An installed program finds its default configuration files in
+    // <prefix>/share/tresk beside <prefix>/bin/TreskQC.
+    defaultConfigDirectory("TRESKCONFIG", {"/../share/tresk"});
+    BatchDriver driver(line.configSetName);
+    if (!driver.configOk()) return 1;
+    if (!driver.checkOutputsMade(!line.wmoName.empty(), !line.className.empty(),
+                                 !line.netcdfName.empty(), !line.csvName.empty()))
+        return 1;
+    // The sounding is still read and checked, but a run that asks for no
+    // output has nothing to show for it.
+    if (line.wmoName.empty() && line.className.empty() && line.netcdfName.empty() &&
+        line.csvName.empty())
+        std::cerr << "warning: nothing to write: give -w, -e, -c or -n" << std::endl;
+    // Without the netCDF output module the run ends here, before any output
+    // is created. The module is loaded while the sounding is read and
+    // checked; one that cannot be loaded is reported when the file would be
+    // written, and the run then replaces no file.
+    if (!line.netcdfName.empty()) {
+        std::string why;
+        if (!BatchDriver::prepareNetcdfModule(why)) {
+            std::cerr << "cannot write " << line.netcdfName << ": " << why << std::endl;
+            return 1;
+        }
+    }
+
+    // Outputs, in the order WMO, CLASS, netCDF, CSV; "-" is standard
+    // output, which several outputs may share. Every other output is written
+    // to a temporary file and put in place only when the whole run has
+    // succeeded: a failed run leaves every existing file as it was.
+    Outputs outputs = {
+        {"WMO", line.wmoName, false, nullptr},
+        {"CLASS", line.className, false, nullptr},
+        {"netCDF", line.netcdfName, true, nullptr},
+        {"CSV", line.csvName, false, nullptr},
+    };
+    bool anyToStandardOutput = false;
+    for (OutputSlot& o : outputs) {
+        if (o.name.empty()) continue;
+        if (o.toStandardOutput()) anyToStandardOutput = true;
+        else o.file.reset(new OutputFile(o.name));
+    }
+
+    const bool fromStandardInput = line.inputName.empty() || line.inputName == "-";
+    struct stat input {};
+    const bool inputKnown = fromStandardInput ? ::fstat(0, &input) == 0
+                                              : ::stat(line.inputName.c_str(), &input) == 0;
+    if (!outputsAreDistinct(outputs, inputKnown, input, driver)) return 1;
+    bool outputIsStandardOutput = false;
+    if (!standardOutputIsFree(outputs, outputIsStandardOutput)) return 1;
+
+    // Every output path must be creatable before the input is read;
+    // nothing existing is truncated.
+    for (OutputSlot& o : outputs) {
+        std::string why;
+        if (o.file && !o.file->create(why)) {
+            std::cerr << "cannot create " << o.name << ": " << why << std::endl;
+            return 1;
+        }
+    }
+    attachOutputs(driver, outputs, line, anyToStandardOutput || outputIsStandardOutput);
+
+    const int result = readAndRun(driver, line, fromStandardInput, inputKnown, input);
+    if (result != 0) return result;
+    return putOutputsInPlace(outputs);
 }
 
 // A run that fails on an exception (out of memory, most of all) ends like

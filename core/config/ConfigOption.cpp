@@ -25,6 +25,7 @@ ConfigOption::ConfigOption(const std::string& name, Registry* registry, double d
     if (std::isnan(current_) || std::isnan(default_)) {
         bool flag = false;
         registry_->getString(name_, std::string(), currentText, defaultText, flag);
+        typedBool_ = registry_->isBoolOption(name_);
     }
     if (!accepts(default_)) {
         refused_.push_back({true, default_, defaultText});
@@ -138,7 +139,15 @@ std::vector<std::string> ConfigOption::refusalTexts() const
     std::vector<std::string> texts;
     for (const RefusedValue& r : refused_) {
         const std::string head = name_ + (r.isDefault ? " has the default " : " is ");
-        if (std::isnan(r.value) && r.text.empty())
+        // A text that is not "true" or "false" of an option typed "bool"
+        // may well be a number ("1").
+        const char* const takesBool = ": an option typed \"bool\" takes true or false";
+        if (std::isnan(r.value) && typedBool_ && r.text.empty())
+            texts.push_back(name_ + (r.isDefault ? " has an empty default" : " is empty") +
+                            takesBool);
+        else if (std::isnan(r.value) && typedBool_)
+            texts.push_back(head + '"' + shownText(r.text) + '"' + takesBool);
+        else if (std::isnan(r.value) && r.text.empty())
             texts.push_back(name_ + (r.isDefault ? " has an empty default" : " is empty") +
                             ", not a number");
         else if (std::isnan(r.value))

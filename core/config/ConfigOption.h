@@ -109,4 +109,5 @@ private:
     bool immediate_ = false;
     bool changed_ = false;
     bool heldBack_ = false;
+    bool typedBool_ = false;   // the registry's option takes "true" or "false" only
 };

@@ -64,3 +64,13 @@ bool Registry::deleteSet(const std::string& /*name*/)
 {
     return true;
 }
+
+bool Registry::isBoolOption(const std::string& /*name*/)
+{
+    return false;
+}
+
+std::vector<std::string> Registry::optionNames()
+{
+    return {};
+}

@@ -53,6 +53,14 @@ public:
     // Removes a set; true when done.
     virtual bool deleteSet(const std::string& name);
 
+    // After the operations above, which keep their order:
+    // whether the active set's option of that name is typed "bool" in the
+    // file (it takes "true" or "false" only); false in memory.
+    virtual bool isBoolOption(const std::string& name);
+    // The names of the options the active set holds, ascending (plain
+    // string comparison); none in memory.
+    virtual std::vector<std::string> optionNames();
+
 private:
     std::map<std::string, std::string> texts_;
     std::map<std::string, double> numbers_;

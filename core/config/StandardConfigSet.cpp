@@ -1,5 +1,9 @@
 #include "config/StandardConfigSet.h"
 
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
 // name, numeric, default, default text, min, max, flag
 static const StandardConfigSet::Definition kDefinitions[] = {
     {"DoQC",              true, 1,     nullptr, 0,     1,     false},
@@ -111,4 +115,55 @@ double StandardConfigSet::numericDefault(const std::string& name)
     for (int i = 0; i < kDefinitionCount; ++i)
         if (kDefinitions[i].numeric && name == kDefinitions[i].name) return kDefinitions[i].defaultValue;
     return 0.0;
+}
+
+bool StandardConfigSet::isKnownName(const std::string& name)
+{
+    for (int i = 0; i < kDefinitionCount; ++i)
+        if (name == kDefinitions[i].name) return true;
+    return false;
+}
+
+namespace {
+
+// Levenshtein distance of two names, case ignored (V. I. Levenshtein,
+// Binary codes capable of correcting deletions, insertions and reversals,
+// 1966): the fewest single letters inserted, deleted or substituted. Two
+// rows of the usual table.
+std::size_t editDistance(const std::string& a, const std::string& b)
+{
+    auto lower = [](char c) {
+        return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    };
+    std::vector<std::size_t> previous(b.size() + 1), current(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) previous[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        current[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t same = lower(a[i - 1]) == lower(b[j - 1]) ? 0 : 1;
+            const std::size_t replace = previous[j - 1] + same;
+            current[j] = std::min({previous[j] + 1, current[j - 1] + 1, replace});
+        }
+        std::swap(previous, current);
+    }
+    return previous[b.size()];
+}
+
+}  // namespace
+
+std::string StandardConfigSet::nearestKnownName(const std::string& name)
+{
+    // Names far longer than any option are no misspelling of one.
+    if (name.empty() || name.size() > 64) return std::string();
+    const std::size_t most = name.size() <= 7 ? 1 : 2;
+    std::size_t best = most + 1;
+    const char* nearest = nullptr;
+    for (int i = 0; i < kDefinitionCount; ++i) {
+        const std::size_t d = editDistance(name, kDefinitions[i].name);
+        if (d < best) {
+            best = d;
+            nearest = kDefinitions[i].name;
+        }
+    }
+    return nearest ? std::string(nearest) : std::string();
 }

@@ -36,4 +36,17 @@ public:
     // The built-in default of the numeric option of that name; 0 for a name
     // that is not a numeric standard option.
     static double numericDefault(const std::string& name);
+
+    // Whether a configuration file's option of that name is read by either
+    // program: the standard options, which include every setting the
+    // interactive program keeps in the file (its directories, transmission
+    // and message choices, "AutoFile"). The per-sounding overrides and
+    // "SfcAltitude" are never kept in the file.
+    static bool isKnownName(const std::string& name);
+    // The known name nearest to one that is not known: the fewest single
+    // letters added, removed or replaced, case ignored ("TempMsgTyp" gives
+    // "TempMsgType"), when they are few for the name's length (one for up
+    // to 7 letters, two beyond); empty when none is that near. The first in
+    // the table's order of those equally near.
+    static std::string nearestKnownName(const std::string& name);
 };

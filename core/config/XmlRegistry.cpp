@@ -398,45 +398,53 @@ XmlRegistry::XmlRegistry(const std::string& path, const std::string& forcedSetNa
         return;
     }
 
+    std::string content;
+    if (!readFile(content) || !parseContent(content)) return;
+    indexDocument();
+}
+
+bool XmlRegistry::readFile(std::string& content)
+{
     // Read the file ourselves: the parser then sees only this local content
     // and never interprets the path as a URL.  No more than kMaxFileBytes
     // are taken.
-    std::string content;
-    {
-        // Each failure with the system's reason: no permission, a
-        // directory ("Is a directory" from the read), an I/O error.
-        const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) {
-            refuse(std::string("the file cannot be opened: ") + std::strerror(errno));
-            return;
-        }
-        char buf[65536];
-        for (;;) {
-            const ssize_t n = ::read(fd, buf, sizeof buf);
-            if (n == 0) break;
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                const int why = errno;
-                ::close(fd);
-                refuse(std::string("the file cannot be read: ") + std::strerror(why));
-                return;
-            }
-            if (static_cast<long>(content.size()) + n > kMaxFileBytes) {
-                ::close(fd);
-                refuse("the file has more than " + std::to_string(kMaxFileBytes) +
-                       " bytes, the most a configuration file may have (one set of the "
-                       "standard options takes about 10 kB)");
-                return;
-            }
-            content.append(buf, static_cast<std::size_t>(n));
-        }
-        ::close(fd);
+    // Each failure with the system's reason: no permission, a
+    // directory ("Is a directory" from the read), an I/O error.
+    const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        refuse(std::string("the file cannot be opened: ") + std::strerror(errno));
+        return false;
     }
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int why = errno;
+            ::close(fd);
+            refuse(std::string("the file cannot be read: ") + std::strerror(why));
+            return false;
+        }
+        if (static_cast<long>(content.size()) + n > kMaxFileBytes) {
+            ::close(fd);
+            refuse("the file has more than " + std::to_string(kMaxFileBytes) +
+                   " bytes, the most a configuration file may have (one set of the "
+                   "standard options takes about 10 kB)");
+            return false;
+        }
+        content.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
     if (content.find_first_not_of(" \t\r\n") == std::string::npos) {
         refuse("the file is empty");
-        return;
+        return false;
     }
+    return true;
+}
 
+bool XmlRegistry::parseContent(const std::string& content)
+{
     ConfigDomParser* parser = nullptr;
     try {
         securityManager_ = std::make_unique<SecurityManager>();
@@ -470,19 +478,23 @@ XmlRegistry::XmlRegistry(const std::string& path, const std::string& forcedSetNa
             else
                 refuse(parseErrors_->any() ? parseErrors_->text()
                                            : std::string("the file is not well-formed XML"));
-            return;
+            return false;
         }
     } catch (const XMLException& e) {
         refuse("the XML parser failed: " + toUtf8(e.getMessage()));
-        return;
+        return false;
     } catch (const DOMException& e) {
         refuse("the XML parser failed: " + toUtf8(e.getMessage()));
-        return;
+        return false;
     } catch (...) {
         refuse("the XML parser failed");
-        return;
+        return false;
     }
+    return true;
+}
 
+void XmlRegistry::indexDocument()
+{
     DOMDocument* doc = parser_->getDocument();
     if (!doc) {
         refuse("the file holds no XML document");
@@ -925,6 +937,22 @@ bool XmlRegistry::deleteSet(const std::string& name)
         return true;
     }
     return false;
+}
+
+bool XmlRegistry::isBoolOption(const std::string& name)
+{
+    const RegistryEntry* e = findEntry(name);
+    return e && e->type == RegistryEntry::Bool;
+}
+
+std::vector<std::string> XmlRegistry::optionNames()
+{
+    std::vector<std::string> names;
+    auto set = sets_.find(activeSetName_);
+    if (set == sets_.end()) return names;
+    names.reserve(set->second.size());
+    for (const auto& entry : set->second) names.push_back(entry.first);
+    return names;
 }
 
 // ---------------------------------------------------------------------------

@@ -64,6 +64,8 @@ public:
     void setActiveSetName(const std::string& name) override;
     bool copySet(const std::string& fromName, const std::string& toName) override;
     bool deleteSet(const std::string& name) override;
+    bool isBoolOption(const std::string& name) override;
+    std::vector<std::string> optionNames() override;
 
     // The configuration file path given at construction.
     const std::string& path() const;
@@ -117,6 +119,13 @@ private:
     void forgetSubtree(XERCES_CPP_NAMESPACE::DOMNode* removed);
     // status_ = StatusBadFile and problem_ = why.
     void refuse(const std::string& why);
+    // The steps of the construction, each false (or, the last, with the
+    // status set) after refuse(): the file's bytes, up to kMaxFileBytes;
+    // their parse into the document, with no entity, DTD or network
+    // access; the root, the active set name and the index of the sets.
+    bool readFile(std::string& content);
+    bool parseContent(const std::string& content);
+    void indexDocument();
 
     std::string path_;
     std::string forcedSetName_;

@@ -1,6 +1,7 @@
 #include "sounding/SeriesCollection.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "data/DataConstants.h"
 #include "data/DataSeries.h"
@@ -33,9 +34,31 @@ DataSeries* SeriesCollection::seriesFromRaw(const std::string& name,
             ++count;
     if (count > 0)
         s->reserve((int)count + 1);
+    bool inOrder = true;
+    double last = kMissingValue;
+    for (std::size_t i = 0; i < n; ++i)
+        if (value[i] > kMissingValue && time[i] > kMissingValue) {
+            inOrder = inOrder && !(time[i] < last);
+            last = time[i];
+        }
+    if (inOrder) {
+        for (std::size_t i = 0; i < n; ++i)
+            if (value[i] > kMissingValue && time[i] > kMissingValue)
+                s->append(value[i], time[i]);
+        return s;
+    }
+    // Records a little out of order (the time rule has dropped those that
+    // cannot be placed) are sorted into place, each keeping its values;
+    // records of one time keep their order in the file.
+    std::vector<std::size_t> order;
+    order.reserve(count);
     for (std::size_t i = 0; i < n; ++i)
         if (value[i] > kMissingValue && time[i] > kMissingValue)
-            s->append(value[i], time[i]);
+            order.push_back(i);
+    std::stable_sort(order.begin(), order.end(),
+                     [&time](std::size_t a, std::size_t b) { return time[a] < time[b]; });
+    for (std::size_t i : order)
+        s->append(value[i], time[i]);
     return s;
 }
 

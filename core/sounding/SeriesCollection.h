@@ -86,7 +86,9 @@ public:
 
     // A new series holding value[i] at time[i] for every record whose value
     // and time are both above -999 (over the shorter of the two columns): a
-    // record without a time is no point of any series. The caller owns it.
+    // record without a time is no point of any series. The points are in
+    // ascending time (records out of order sorted into place, ties in file
+    // order). The caller owns it.
     static DataSeries* seriesFromRaw(const std::string& name,
                                      const std::vector<double>& time,
                                      const std::vector<double>& value);

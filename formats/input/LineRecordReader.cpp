@@ -332,8 +332,17 @@ void LineRecordReader::appendComment(const std::string& text)
 
 void LineRecordReader::readPressureOffset(const std::string& line)
 {
-    std::vector<std::string> w = words(line, 7);
-    double v = wordValue(w[6]);
+    // The value follows the colon that ends the label's unit ("(mb): -0.3"),
+    // whatever blanks the unit holds. The first of several values
+    // ("(p,t,rh): -0.3, 0.0, 0.0") is the pressure's: the number before the
+    // separator.
+    const std::string::size_type errors = line.find("Errors");
+    const std::string::size_type colon =
+        errors == std::string::npos ? std::string::npos : line.find(':', errors);
+    std::string word = colon == std::string::npos ? words(line, 7)[6]
+                                                  : words(line.substr(colon + 1), 1)[0];
+    word = word.substr(0, word.find_first_of(",;"));
+    double v = wordValue(word);
     // A value that is not a number leaves the offset as it was.
     if (v != MISSING)
         pressureOffset_ = v;

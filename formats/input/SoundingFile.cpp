@@ -20,6 +20,28 @@ const std::vector<double>& emptyColumn()
     return empty;
 }
 
+// The keywords of line 1 that decide the kind, in the order they are tried,
+// and the kinds' names in messages.
+struct KindKeyword {
+    const char* keyword;
+    int fileType;
+    const char* name;
+};
+const KindKeyword kKindKeywords[] = {
+    {"csv", SoundingFile::TYPE_CSV, "CSV"},       {"vorne", SoundingFile::TYPE_VORNE, "VORNE"},
+    {"lofta", SoundingFile::TYPE_LOFTA, "Lofta"}, {"quvan", SoundingFile::TYPE_QUVAN, "QUVAN"},
+    {"pirl", SoundingFile::TYPE_PIRL, "PIRL"},
+};
+
+// "csv, vorne, lofta, quvan, pirl".
+std::string keywordList()
+{
+    std::string list;
+    for (const KindKeyword& k : kKindKeywords)
+        list += (list.empty() ? "" : ", ") + std::string(k.keyword);
+    return list;
+}
+
 } // namespace
 
 SoundingFile::SoundingFile(const std::string& fileName, std::istream& input)
@@ -110,20 +132,32 @@ void SoundingFile::detectType()
 
     // The CLASS layout is told by its fixed header lines, whatever its
     // free texts (the data type on line 1 among them) say.
-    if (hasClassLayout(line))
+    if (hasClassLayout(line)) {
         fileType_ = TYPE_CLASS;
-    else if (lower.find("csv") != std::string::npos)
-        fileType_ = TYPE_CSV;
-    else if (lower.find("vorne") != std::string::npos)
-        fileType_ = TYPE_VORNE;
-    else if (lower.find("lofta") != std::string::npos)
-        fileType_ = TYPE_LOFTA;
-    else if (lower.find("quvan") != std::string::npos)
-        fileType_ = TYPE_QUVAN;
-    else if (lower.find("pirl") != std::string::npos)
-        fileType_ = TYPE_PIRL;
-    else
+        readAs_.clear();
+    } else {
+        // The first keyword found decides. Only a kind that was guessed
+        // (no keyword, or more than one) is told with a refusal.
         fileType_ = TYPE_CLASS;
+        readAs_ = "its first line names none of " + keywordList();
+        std::vector<const char*> found;
+        for (const KindKeyword& k : kKindKeywords) {
+            if (lower.find(k.keyword) == std::string::npos) continue;
+            if (found.empty()) fileType_ = k.fileType;
+            found.push_back(k.keyword);
+        }
+        if (found.size() == 1) {
+            readAs_.clear();
+        } else if (found.size() > 1) {
+            std::string names;
+            for (std::size_t i = 0; i < found.size(); ++i) {
+                const char* const before = i == 0 ? "" : i + 1 == found.size() ? " and " : ", ";
+                names += std::string(before) + found[i];
+            }
+            readAs_ = "its first line names " + names + ", and " + found[0] +
+                      " comes first in " + keywordList();
+        }
+    }
 
     // The lines read ahead are read again by the reader, from a stream that
     // gives them first and then the rest of the input.
@@ -267,7 +301,6 @@ TRESK_VALUE(std::string, projectId, std::string())
 TRESK_VALUE(std::string, operatorName, std::string())
 TRESK_VALUE(std::string, dataType, std::string())
 TRESK_VALUE(double, ptuWindTimeDiff, 0.0)
-TRESK_VALUE(std::string, errorText, errorText_)
 TRESK_VALUE(std::string, launchObsSource, std::string())
 TRESK_VALUE(std::string, launchObsTime, std::string())
 #undef TRESK_VALUE
@@ -280,4 +313,34 @@ int SoundingFile::launchTimeOfDay() const
     long v = (long)reader_->launchHour() * 10000L + (long)reader_->launchMinute() * 100L +
              (long)reader_->launchSecond();
     return (int)v;
+}
+
+const char* SoundingFile::kindName(int fileType)
+{
+    if (fileType == TYPE_CLASS) return "CLASS";
+    for (const KindKeyword& k : kKindKeywords)
+        if (k.fileType == fileType) return k.name;
+    return "";
+}
+
+std::string SoundingFile::readAsText() const
+{
+    if (!reader_ || readAs_.empty()) return std::string();
+    return std::string("read as a ") + kindName(fileType_) + " file: " + readAs_;
+}
+
+std::string SoundingFile::errorText() const
+{
+    if (!reader_) return errorText_;
+    std::string text = reader_->errorText();
+    // A refusal of a file whose kind was guessed says what it was taken
+    // for: a file of another kind, or of none, is refused by a reader it
+    // was never meant for.
+    if (!reader_->isValid() && !readAs_.empty()) {
+        if (!text.empty() && text.back() != '\n') text += '\n';
+        std::string line = readAsText();
+        line[0] = 'R';
+        text += line + ".\n";
+    }
+    return text;
 }

@@ -126,8 +126,18 @@ public:
     std::string dataType() const override;
     double ptuWindTimeDiff() const override;  // s
     // Without a reader: empty, or the reason a too long first line was
-    // refused.
+    // refused. A reader that refused the file: its reason, and when the kind
+    // was guessed (line 1 names no keyword, or several) a line of what the
+    // file was read as and why ("Read as a CLASS file: its first line names
+    // none of csv, vorne, lofta, quvan, pirl.").
     std::string errorText() const override;
+    // "read as a CSV file: its first line names csv and pirl, and csv comes
+    // first in csv, vorne, lofta, quvan, pirl"; empty without a reader and
+    // for a kind that line 1 names alone or the CLASS layout shows.
+    std::string readAsText() const;
+    // The kind's name in messages ("CSV", "VORNE", "Lofta", "QUVAN",
+    // "PIRL", "CLASS"); empty for TYPE_NONE.
+    static const char* kindName(int fileType);
     std::string launchObsSource() const override;
     std::string launchObsTime() const override;
 
@@ -141,4 +151,5 @@ private:
     std::unique_ptr<std::istream> replay_;                // over replayBuffer_
     SoundingReader* reader_ = nullptr;
     std::string errorText_;   // used only when there is no reader
+    std::string readAs_;      // why the file was read as its kind, when guessed
 };

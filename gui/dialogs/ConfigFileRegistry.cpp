@@ -169,6 +169,16 @@ bool ConfigFileRegistry::deleteSet(const std::string& name)
     return file_ ? file_->deleteSet(name) : false;
 }
 
+bool ConfigFileRegistry::isBoolOption(const std::string& name)
+{
+    return file_ ? file_->isBoolOption(name) : builtIn_.isBoolOption(name);
+}
+
+std::vector<std::string> ConfigFileRegistry::optionNames()
+{
+    return file_ ? file_->optionNames() : builtIn_.optionNames();
+}
+
 bool ConfigFileRegistry::lastSaveFailed() const
 {
     std::string problem;

@@ -35,6 +35,8 @@ public:
     void setActiveSetName(const std::string& name) override;
     bool copySet(const std::string& fromName, const std::string& toName) override;
     bool deleteSet(const std::string& name) override;
+    bool isBoolOption(const std::string& name) override;
+    std::vector<std::string> optionNames() override;
 
     // The configuration file path given at construction.
     const std::string& path() const { return path_; }

@@ -136,18 +136,19 @@ TEST_F(CommandLineTest, StandardInputIsReadWholeSoPipesWork)
 TEST_F(CommandLineTest, NothingAskedNothingWritten)
 {
     // No options at all: the sounding comes from standard input and no
-    // output is asked for.
+    // output is asked for, which the run says.
     const ProcessResult r = run({}, dropExample());
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.err, "warning: nothing to write: give -w, -e, -c or -n\n");
 }
 
 TEST_F(CommandLineTest, NoValueOptionWithValueIsReportedButTaken)
 {
     const ProcessResult r = run({"--verbose=1", "-i", dropExample()});
     EXPECT_EQ(r.exitCode, 0);
-    EXPECT_EQ(r.err, "TreskQC: option --verbose does NOT take an argument.\n");
+    EXPECT_EQ(r.err, "TreskQC: option --verbose does NOT take an argument.\n"
+                     "warning: nothing to write: give -w, -e, -c or -n\n");
     // Verbose mode is on all the same.
     EXPECT_NE(r.out.find("\nLoading Data..."), std::string::npos) << r.out;
 }

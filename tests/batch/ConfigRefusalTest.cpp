@@ -15,8 +15,8 @@ namespace {
 
 using Files = std::map<std::string, std::string>;
 
-const char* const kFixIt = "It needs to be fixed before Tresk can proceed.\n"
-                           "Sorry, but Tresk has to exit. :-(\n";
+const char* const kFixIt = "It needs to be fixed before TreskQC can proceed.\n"
+                           "Sorry, but TreskQC has to exit. :-(\n";
 const char* const kProblem =
     "There is a problem with the XML configuration file ./tresk.xml: in the set Default, ";
 const char* const kHints =
@@ -82,8 +82,14 @@ TEST_F(ConfigRefusalTest, ValueOutsideItsRangeIsRefusedBeforeAnyOutput)
          true},
         // A bool option is "true" or "false"; a hand-typed "yes" is neither
         // (read as false, it would drop the surface from every drop).
-        {"DropsondeHitSfc", "yes", "DropsondeHitSfc is \"yes\", not a number", false, true},
-        {"DropsondeHitSfc", "TRUE", "DropsondeHitSfc is \"TRUE\", not a number", false, true},
+        // A number is no more a bool value than a word is: the text says
+        // what the option takes.
+        {"DropsondeHitSfc", "yes",
+         "DropsondeHitSfc is \"yes\": an option typed \"bool\" takes true or false", false, true},
+        {"DropsondeHitSfc", "TRUE",
+         "DropsondeHitSfc is \"TRUE\": an option typed \"bool\" takes true or false", false, true},
+        {"DoWMO", "1", "DoWMO is \"1\": an option typed \"bool\" takes true or false", false, true},
+        {"DoWMO", "0", "DoWMO is \"0\": an option typed \"bool\" takes true or false", false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.option) + " " + c.value);

@@ -170,14 +170,16 @@ TEST_F(FileSafetyTest, EveryRunWritesAllOutputsWholeOrTouchesNothing)
         // Progress beside an output on standard output goes to standard
         // error.
         {"progress with output on standard output", {"-v", "-i", "d.txt", "-e-"}, input, 0,
-         "\nLoading Data...", input, "", true, nullptr, false, csvText},
+         "\nConfiguration: the built-in defaults, set internal\nLoading Data...", input, "", true,
+         nullptr, false, csvText},
         // The file open as standard output, named as an output file: it
         // would replace an output on standard output, and the progress.
         {"output on standard output and its file", {"-i", "d.txt", "-w-", "-c", "/dev/stdout"},
          input, 1, "cannot write /dev/stdout: the WMO and CLASS outputs are the same file\n",
          input},
         {"progress with the file of standard output", {"-v", "-i", "d.txt", "-c", "/dev/stdout"},
-         input, 0, "\nLoading Data...", input, "", true, nullptr, false, classText},
+         input, 0, "\nConfiguration: the built-in defaults, set internal\nLoading Data...", input,
+         "", true, nullptr, false, classText},
 
         // An output named by an empty word is refused, not left out.
         {"empty output name", {"-i", "d.txt", "-w", "keep.wmo", "-c", ""}, kept, 1,

@@ -8,8 +8,8 @@ namespace {
 // The complaint about a configuration file that cannot be used, after its
 // first line (which names the file and the reason).
 const std::string kConfigComplaintEnd =
-    "It needs to be fixed before Tresk can proceed.\n"
-    "Sorry, but Tresk has to exit. :-(\n"
+    "It needs to be fixed before TreskQC can proceed.\n"
+    "Sorry, but TreskQC has to exit. :-(\n"
     "(Hint - try opening the XML file in a web browser.)\n"
     "(Another hint - make sure that the specified config set name really exists.)\n";
 
@@ -112,7 +112,11 @@ TEST_F(OutputsTest, VerboseModeReportsStatusAndSteps)
     const ProcessResult r = run({"-v", "-s", "Mine", "-i", dropExample(), "-c", "out.cls"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.err, "");
-    EXPECT_EQ(r.out.rfind("\nActive configuration set name forced to Mine\r\n", 0), 0u) << r.out;
+    EXPECT_EQ(r.out.rfind("\nConfiguration: ./tresk.xml, set Mine"
+                          "\nActive configuration set name forced to Mine\r\n",
+                          0),
+              0u)
+        << r.out;
     for (const char* text : {"\nLoading Data...", "\nReady", "\nQC processing...",
                              "\nQC processing...initializing\n", "\nsaving class format"})
         EXPECT_NE(r.out.find(text), std::string::npos) << text;
@@ -194,7 +198,9 @@ TEST_F(OutputsTest, SoundingThatDoesNotLoadIsAnError)
     };
     const std::vector<Case> cases = {
         // no keyword: read as CLASS, whose header gives no launch date
-        {"hello\nworld\n", "Launch year is missing (line 5); file refused.\n"},
+        {"hello\nworld\n", "Launch year is missing (line 5); file refused.\n"
+                             "Read as a CLASS file: its first line names none of csv, vorne, "
+                             "lofta, quvan, pirl.\n"},
         {"LOFTA D-file\nLOFTA-T01 COM Operator Name:        nobody at all\n",
          "No launch line (LAU) found in file.\nNo sounding data found in file.\n"},
         {"", "The file is empty.\n"},
