@@ -19,6 +19,7 @@
 #include <initializer_list>
 
 #include "message/ArwoTransfer.h"
+#include "dialogs/ReadingTabOrder.h"
 #include "doc/CLoftaEdDoc.h"
 #include "controls/ColorStatic.h"
 #include "config/ConfigOption.h"
@@ -269,6 +270,7 @@ bool TabComm::create(QWidget* parent) {
     top->addLayout(grid);
     top->addWidget(send);
     top->addStretch(1);
+    ReadingTabOrder::apply(this);
 
     // Initialisation of the controls.
     ProcessingRun* run = doc_ ? doc_->processingRun() : nullptr;
