@@ -42,6 +42,18 @@ std::unique_ptr<TimeAlignedTable> makeTable(const std::vector<const DataSeries*>
     return table;
 }
 
+// One colour per curve, whichever curves are shown with it: a QC curve
+// keeps the colour it has when shown alone (red for the group-1 variable,
+// blue for the group-0 one), a raw curve takes green or magenta
+// (COLORREF, 0x00BBGGRR).
+int curveColour(bool isRaw, int group)
+{
+    if (isRaw) {
+        return group == 1 ? 0x008000 : 0xFF00FF;
+    }
+    return group == 1 ? 0x0000FF : 0xFF0000;
+}
+
 } // namespace
 
 XYPlot::XYPlot(Graph& graph) : graph_(graph) {}
@@ -253,6 +265,7 @@ void XYPlot::rebuild()
         if (showLevels_ && annotated >= 0) {
             s.setAnnotations(annotations_[annotated][vertical]);
         }
+        s.setColour(curveColour(isRaw, group));
         graph_.addSeries(group, s);
     };
 
@@ -295,7 +308,8 @@ void XYPlot::rebuild()
         kindTitle = "Number of satellites and dz/dt ";
         label0 = "Number of satellites";
         label1 = "dz/dt (m/s)";
-        const Range sats = ascending_ ? Range{true, 0.0, true, 20.0} : Range{true, -10.0, false, 0.0};
+        // A count of satellites starts at none.
+        const Range sats = ascending_ ? Range{true, 0.0, true, 20.0} : Range{true, 0.0, false, 0.0};
         const Range dz = ascending_ ? Range{true, -5.0, true, 10.0} : Range{true, -30.0, true, 5.0};
         if (raw) {
             add(true, "Satellites", rawSats_, 0, sats, -1);
