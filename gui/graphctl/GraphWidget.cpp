@@ -6,6 +6,7 @@
 #include "export/PagePrinter.h"
 #include "graphctl/GraphProperty.h"
 #include "graphctl/LabelLayout.h"
+#include "graphctl/PixelRowDecimation.h"
 
 #include <QFont>
 #include <QGuiApplication>
@@ -500,6 +501,20 @@ void GraphWidget::drawAxes(QPainter& p, const Layout& l, const Ranges& r) const
     p.drawRect(plot);
 }
 
+QPen GraphWidget::subsetPen(int s, const Layout& l) const
+{
+    const QColor colour = fromColorref(indexedInt(kSubsetColour, s));
+    int lineType = indexedInt(kSubsetLine, s);
+    QPen pen(colour, l.unit * (lineType == 3 ? 2.0 : lineType == 4 ? 3.0 : 1.0));
+    if (lineType == 1) {
+        pen.setStyle(Qt::DashLine);
+    } else if (lineType == 2) {
+        pen.setStyle(Qt::DotLine);
+    }
+    pen.setJoinStyle(Qt::RoundJoin);
+    return pen;
+}
+
 void GraphWidget::drawSubsets(QPainter& p, const Layout& l, const Ranges& r) const
 {
     const std::vector<double>& xs = array(kDataX);
@@ -527,57 +542,21 @@ void GraphWidget::drawSubsets(QPainter& p, const Layout& l, const Ranges& r) con
         size_t end = std::min(total, begin + static_cast<size_t>(m));
         const Range& xr = s >= firstSecond ? r.second : r.primary;
         const double xscale = plot.width() / (xr.max - xr.min);
-        const QColor colour = fromColorref(indexedInt(kSubsetColour, s));
-        int lineType = indexedInt(kSubsetLine, s);
-        QPen pen(colour, l.unit * (lineType == 3 ? 2.0 : lineType == 4 ? 3.0 : 1.0));
-        if (lineType == 1) {
-            pen.setStyle(Qt::DashLine);
-        } else if (lineType == 2) {
-            pen.setStyle(Qt::DotLine);
-        }
-        pen.setJoinStyle(Qt::RoundJoin);
+        const QPen pen = subsetPen(s, l);
         p.setPen(pen);
         marks.clear();
         run.clear();
-        // Consecutive points in one pixel row collapse to the first, the
-        // leftmost, the rightmost and the last of them: the row's pixels
-        // are the same, and the points drawn stay within a few per row.
-        struct Bucket {
-            bool open = false;
-            long row = 0;
-            size_t iFirst = 0, iLo = 0, iHi = 0, iLast = 0;
-            QPointF first, lo, hi, last;
-        } b;
-        auto emitBucket = [&]() {
-            if (!b.open) {
-                return;
-            }
-            run.append(b.first);
-            const bool loFirst = b.iLo <= b.iHi;
-            const size_t i1 = loFirst ? b.iLo : b.iHi;
-            const size_t i2 = loFirst ? b.iHi : b.iLo;
-            const QPointF& p1 = loFirst ? b.lo : b.hi;
-            const QPointF& p2 = loFirst ? b.hi : b.lo;
-            if (i1 != b.iFirst && i1 != b.iLast) {
-                run.append(p1);
-            }
-            if (i2 != b.iFirst && i2 != b.iLast && i2 != i1) {
-                run.append(p2);
-            }
-            if (b.iLast != b.iFirst) {
-                run.append(b.last);
-            }
-            b.open = false;
-        };
+        // Each unbroken run of the subset, thinned to a few points a pixel
+        // row; a null value breaks the line.
         auto flush = [&]() {
-            emitBucket();
-            if (run.size() > 1) {
-                p.drawPolyline(run);
-            } else if (run.size() == 1) {
-                p.drawPoint(run.front());
+            const QPolygonF shown = PixelRowDecimation::decimate(run);
+            if (shown.size() > 1) {
+                p.drawPolyline(shown);
+            } else if (shown.size() == 1) {
+                p.drawPoint(shown.front());
             }
             if (mark) {
-                marks += run;
+                marks += shown;
             }
             run.clear();
         };
@@ -590,30 +569,11 @@ void GraphWidget::drawSubsets(QPainter& p, const Layout& l, const Ranges& r) con
             }
             double px = std::clamp(plot.left() + (x - xr.min) * xscale, -kPixelLimit, kPixelLimit);
             double py = std::clamp(plot.bottom() - (y - r.vertical.min) * vscale, -kPixelLimit, kPixelLimit);
-            const QPointF pt(px, py);
-            const long row = static_cast<long>(std::floor(py));
-            if (!b.open || row != b.row) {
-                emitBucket();
-                b.open = true;
-                b.row = row;
-                b.iFirst = b.iLo = b.iHi = b.iLast = i;
-                b.first = b.lo = b.hi = b.last = pt;
-                continue;
-            }
-            if (px < b.lo.x()) {
-                b.lo = pt;
-                b.iLo = i;
-            }
-            if (px > b.hi.x()) {
-                b.hi = pt;
-                b.iHi = i;
-            }
-            b.last = pt;
-            b.iLast = i;
+            run.append(QPointF(px, py));
         }
         flush();
         if (mark && !marks.isEmpty()) {
-            QPen dot(colour, 4.0 * l.unit);
+            QPen dot(pen.color(), 4.0 * l.unit);
             dot.setCapStyle(Qt::RoundCap);
             p.setPen(dot);
             p.drawPoints(marks);

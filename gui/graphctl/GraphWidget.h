@@ -45,6 +45,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QPen>
 #include <QPointF>
 #include <QPointer>
 #include <QRectF>
@@ -129,6 +130,8 @@ private:
     int pointsPerSubset() const;
     int secondAxisSubsets() const;
     void drawAxes(QPainter& p, const Layout& l, const Ranges& r) const;
+    // The pen of subset s: its colour, and its line type's width and style.
+    QPen subsetPen(int s, const Layout& l) const;
     void drawSubsets(QPainter& p, const Layout& l, const Ranges& r) const;
     void drawAnnotations(QPainter& p, const Layout& l, const Ranges& r) const;
     void drawLegend(QPainter& p, const Layout& l) const;
