@@ -17,8 +17,27 @@ void WMOMessage::addPart(const WMOPart& part) { parts_.push_back(part); }
 // characters or more (a remarks line) goes on lines of its own of at most 65
 // characters each, broken at the last blank that keeps the line within 65; the
 // blank at the break is dropped. Only a word longer than 65 characters is cut.
+std::vector<std::string> WMOMessage::longGroupLines(const std::string& text) {
+    const size_t piece = kLongGroup;
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (text.size() - start > piece) {
+        // The blank may be the character just past the 65: the line then
+        // holds whole words up to its end.
+        size_t blank = text.rfind(' ', start + piece);
+        if (blank == std::string::npos || blank <= start) {
+            out.push_back(text.substr(start, piece));
+            start += piece;
+        } else {
+            out.push_back(text.substr(start, blank - start));
+            start = blank + 1;
+        }
+    }
+    out.push_back(text.substr(start));
+    return out;
+}
+
 std::vector<std::string> WMOMessage::lines() const {
-    const size_t piece = 65;
     std::vector<std::string> out;
     for (const WMOPart& part : parts_) {
         std::string line;
@@ -31,7 +50,7 @@ std::vector<std::string> WMOMessage::lines() const {
                     line.clear();
                     count = 0;
                 }
-                if (text.size() < piece) {
+                if (text.size() < kLongGroup) {
                     line += text;
                     line += ' ';
                     if (++count == 11) {
@@ -45,20 +64,10 @@ std::vector<std::string> WMOMessage::lines() const {
                     out.push_back(line);
                     line.clear();
                 }
-                size_t start = 0;
-                while (text.size() - start > piece) {
-                    // The blank may be the character just past the 65: the
-                    // line then holds whole words up to its end.
-                    size_t blank = text.rfind(' ', start + piece);
-                    if (blank == std::string::npos || blank <= start) {
-                        out.push_back(text.substr(start, piece));
-                        start += piece;
-                    } else {
-                        out.push_back(text.substr(start, blank - start));
-                        start = blank + 1;
-                    }
-                }
-                line = text.substr(start);
+                std::vector<std::string> pieces = longGroupLines(text);
+                line = pieces.back();
+                pieces.pop_back();
+                out.insert(out.end(), pieces.begin(), pieces.end());
                 line += ' ';
                 count = 1;
             }

@@ -23,9 +23,16 @@ public:
     void addPart(const WMOPart& part);
 
     // The text lines: every part starts a line, at most 11 groups a line,
-    // each group followed by one blank, groups of 65 characters or more cut
-    // into pieces of 65.
+    // each group followed by one blank, a group of kLongGroup characters or
+    // more on lines of its own as longGroupLines cuts it (the groups that
+    // follow join its last line).
     std::vector<std::string> lines() const;
+    static constexpr std::size_t kLongGroup = 65;
+    // The lines of a group of kLongGroup characters or more, without the
+    // blank that follows the group: cut at the last blank that leaves at
+    // most kLongGroup characters on a line (the blank itself dropped), or
+    // after kLongGroup characters where no blank is there.
+    static std::vector<std::string> longGroupLines(const std::string& text);
     // Each line without its trailing blanks and with a line end; then
     // "NNNN" (no line end) when appendNNNN.
     void write(std::ostream& out, bool appendNNNN) const;

@@ -11,6 +11,7 @@
 #include "app/CLoftaEdApp.h"
 #include "data/BuildInfo.h"
 #include "dialogs/DialogScript.h"
+#include "dialogs/ReadingTabOrder.h"
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent), edit_(new QPlainTextEdit(this))
 {
@@ -40,6 +41,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent), edit_(new QPlainTextEdi
     QVBoxLayout* layout = new QVBoxLayout(this);
     layout->addWidget(group);
     layout->addWidget(buttons);
+    ReadingTabOrder::apply(this);
 }
 
 std::string CAboutDlg::versionBoxText(const std::string& version)

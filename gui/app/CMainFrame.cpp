@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMdiArea>
@@ -20,6 +21,9 @@
 #include "dialogs/MsgBox.h"
 
 namespace {
+
+// The widest entry of the Window menu, in average characters.
+constexpr int kWindowEntryChars = 64;
 
 // Command ids.
 enum Command {
@@ -258,7 +262,11 @@ void CMainFrame::updateWindowList()
     windowEntries_.push_back(windowMenu_->addSeparator());
     const CChildFrame* active = activeChild();
     for (std::size_t i = 0; i < frames.size(); ++i) {
-        QString title = frames[i]->windowTitle();
+        // A long name is shortened in the middle, as the pages' title bands
+        // are, so the menu stays narrower than the screen.
+        const QFontMetrics fm = windowMenu_->fontMetrics();
+        QString title = fm.elidedText(frames[i]->windowTitle(), Qt::ElideMiddle,
+                                      fm.averageCharWidth() * kWindowEntryChars);
         title.replace('&', "&&");
         QAction* a = windowMenu_->addAction(QString("&%1 %2").arg(i + 1).arg(title));
         a->setCheckable(true);

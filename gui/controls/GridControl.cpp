@@ -41,6 +41,9 @@ GridControl::GridControl(QWidget* parent)
     table_->setSelectionBehavior(QAbstractItemView::SelectItems);
     table_->setSortingEnabled(false);
     table_->setWordWrap(false);
+    // Tab leaves the grid for the page's next control (the arrow keys move
+    // between cells), so every control of a page is reached by Tab.
+    table_->setTabKeyNavigation(false);
     table_->setItemDelegate(new GridCellDelegate(this, table_));
     table_->setMouseTracking(true);
     table_->viewport()->setMouseTracking(true);

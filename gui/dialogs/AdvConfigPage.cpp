@@ -61,6 +61,8 @@ AdvConfigPage::AdvConfigPage()
     table_->verticalHeader()->hide();
     table_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Tab goes on to the sheet's buttons; the arrow keys move between cells.
+    table_->setTabKeyNavigation(false);
     table_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                             QAbstractItemView::AnyKeyPressed);
     connect(table_, &QTableWidget::itemChanged, this,

@@ -4,6 +4,7 @@
 #include "dialogs/DialogScript.h"
 #include "dialogs/MsgBox.h"
 #include "dialogs/MsgBoxQuery.h"
+#include "dialogs/ReadingTabOrder.h"
 #include "dialogs/TrimmedText.h"
 
 #include "dialogs/ConfigFileRegistry.h"
@@ -48,6 +49,7 @@ ConfigManage::ConfigManage(ConfigFileRegistry* registry, QWidget* parent)
     auto* box = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(box, &QDialogButtonBox::rejected, this, &QDialog::accept);
     layout->addWidget(box);
+    ReadingTabOrder::apply(this);
 
     connect(activateButton_, &QPushButton::clicked, this, [this] { onActivate(); });
     connect(copyButton_, &QPushButton::clicked, this, [this] { onCopy(); });

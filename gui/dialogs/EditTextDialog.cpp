@@ -3,6 +3,7 @@
 #include "dialogs/DialogOwner.h"
 #include "dialogs/DialogScript.h"
 #include "dialogs/MsgBox.h"
+#include "dialogs/ReadingTabOrder.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -20,6 +21,7 @@ EditTextDialog::EditTextDialog(QWidget* parent) : QDialog(parent), edit_(new QLi
     auto* box = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     connect(box, &QDialogButtonBox::accepted, this, &EditTextDialog::onOk);
     layout->addWidget(box);
+    ReadingTabOrder::apply(this);
 }
 
 EditTextDialog::~EditTextDialog() = default;

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 
+#include "dialogs/ReadingTabOrder.h"
 #include "dialogs/WrappingLabel.h"
 
 MessageDialog::MessageDialog(const std::string& text, bool question, bool withButtons,
@@ -66,6 +67,7 @@ MessageDialog::MessageDialog(const std::string& text, bool question, bool withBu
         connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
         layout->addWidget(box);
     }
+    ReadingTabOrder::apply(this);
 }
 
 MessageDialog::~MessageDialog() = default;

@@ -2,6 +2,7 @@
 
 #include "dialogs/DialogOwner.h"
 #include "dialogs/DialogScript.h"
+#include "dialogs/ReadingTabOrder.h"
 
 #include <QDialogButtonBox>
 #include <QTabWidget>
@@ -37,6 +38,7 @@ void PropertySheet::addPage(QWidget* page, const std::string& caption)
         return;
     tabs_->addTab(page, QString::fromStdString(caption));
     pages_.emplace_back(page);
+    ReadingTabOrder::apply(this);
 }
 
 int PropertySheet::pageCount() const

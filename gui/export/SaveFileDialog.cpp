@@ -82,14 +82,33 @@ std::string SaveFileDialog::proposedName(const std::string& directory, const std
 {
     // The name the dialog gives the file when the user keeps it.
     const std::string dir = directory.empty() ? std::string(".") : directory;
-    auto fileOf = [&](const std::string& base) {
-        return dir + "/" + base + (suffix.empty() ? std::string() : "." + suffix);
+    const std::string extension = suffix.empty() ? std::string() : "." + suffix;
+    auto fileOf = [&](const std::string& base) { return dir + "/" + base + extension; };
+    // The name cut to leave room for tail and the extension in a file name.
+    auto fitted = [&](const std::string& tail) {
+        const std::size_t room = kNameMax > tail.size() + extension.size()
+                                     ? kNameMax - tail.size() - extension.size()
+                                     : 0;
+        std::string base = name;
+        if (base.size() > room) {
+            base.resize(room);
+            // Not in the middle of a character: drop a cut one whole.
+            std::size_t start = base.size();
+            while (start > 0 && (static_cast<unsigned char>(base[start - 1]) & 0xC0) == 0x80) --start;
+            if (start > 0 && static_cast<unsigned char>(base[start - 1]) >= 0xC0) {
+                const unsigned char lead = static_cast<unsigned char>(base[start - 1]);
+                const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+                if (base.size() - (start - 1) < length) base.resize(start - 1);
+            }
+        }
+        return base + tail;
     };
-    if (name.empty() || !OpenSoundingFiles::holds(fileOf(name))) return name;
+    const std::string own = fitted(std::string());
+    if (name.empty() || !OpenSoundingFiles::holds(fileOf(own))) return own;
     // The sounding's own name (its file in its own directory): "_1" to
     // "_9" after it, the first that is not a sounding's file.
     for (int n = 1; n <= 9; ++n) {
-        const std::string other = name + "_" + std::to_string(n);
+        const std::string other = fitted("_" + std::to_string(n));
         if (!OpenSoundingFiles::holds(fileOf(other))) return other;
     }
     return std::string();

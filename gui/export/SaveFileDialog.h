@@ -37,7 +37,11 @@ public:
     // The name the dialog proposes in directory for the initial name:
     // name itself, unless name + "." + suffix there is the file of an open
     // sounding, which a save never replaces; then name + "_1" (up to "_9"),
-    // the first that is not. Empty when all of them are.
+    // the first that is not. Empty when all of them are. A file name
+    // holds at most kNameMax bytes: where name + "." + suffix would be
+    // longer, the end of name is cut off (at a whole UTF-8 character) to
+    // fit, before the "_1".."_9".
+    static constexpr std::size_t kNameMax = 255;
     static std::string proposedName(const std::string& directory, const std::string& name,
                                     const std::string& suffix);
     // Each filter element followed by "|", then one more "|".

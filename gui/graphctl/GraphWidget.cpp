@@ -5,6 +5,8 @@
 #include "dialogs/MsgBox.h"
 #include "export/PagePrinter.h"
 #include "graphctl/GraphProperty.h"
+#include "graphctl/LabelLayout.h"
+#include "graphctl/PixelRowDecimation.h"
 
 #include <QFont>
 #include <QGuiApplication>
@@ -499,6 +501,20 @@ void GraphWidget::drawAxes(QPainter& p, const Layout& l, const Ranges& r) const
     p.drawRect(plot);
 }
 
+QPen GraphWidget::subsetPen(int s, const Layout& l) const
+{
+    const QColor colour = fromColorref(indexedInt(kSubsetColour, s));
+    int lineType = indexedInt(kSubsetLine, s);
+    QPen pen(colour, l.unit * (lineType == 3 ? 2.0 : lineType == 4 ? 3.0 : 1.0));
+    if (lineType == 1) {
+        pen.setStyle(Qt::DashLine);
+    } else if (lineType == 2) {
+        pen.setStyle(Qt::DotLine);
+    }
+    pen.setJoinStyle(Qt::RoundJoin);
+    return pen;
+}
+
 void GraphWidget::drawSubsets(QPainter& p, const Layout& l, const Ranges& r) const
 {
     const std::vector<double>& xs = array(kDataX);
@@ -526,57 +542,21 @@ void GraphWidget::drawSubsets(QPainter& p, const Layout& l, const Ranges& r) con
         size_t end = std::min(total, begin + static_cast<size_t>(m));
         const Range& xr = s >= firstSecond ? r.second : r.primary;
         const double xscale = plot.width() / (xr.max - xr.min);
-        const QColor colour = fromColorref(indexedInt(kSubsetColour, s));
-        int lineType = indexedInt(kSubsetLine, s);
-        QPen pen(colour, l.unit * (lineType == 3 ? 2.0 : lineType == 4 ? 3.0 : 1.0));
-        if (lineType == 1) {
-            pen.setStyle(Qt::DashLine);
-        } else if (lineType == 2) {
-            pen.setStyle(Qt::DotLine);
-        }
-        pen.setJoinStyle(Qt::RoundJoin);
+        const QPen pen = subsetPen(s, l);
         p.setPen(pen);
         marks.clear();
         run.clear();
-        // Consecutive points in one pixel row collapse to the first, the
-        // leftmost, the rightmost and the last of them: the row's pixels
-        // are the same, and the points drawn stay within a few per row.
-        struct Bucket {
-            bool open = false;
-            long row = 0;
-            size_t iFirst = 0, iLo = 0, iHi = 0, iLast = 0;
-            QPointF first, lo, hi, last;
-        } b;
-        auto emitBucket = [&]() {
-            if (!b.open) {
-                return;
-            }
-            run.append(b.first);
-            const bool loFirst = b.iLo <= b.iHi;
-            const size_t i1 = loFirst ? b.iLo : b.iHi;
-            const size_t i2 = loFirst ? b.iHi : b.iLo;
-            const QPointF& p1 = loFirst ? b.lo : b.hi;
-            const QPointF& p2 = loFirst ? b.hi : b.lo;
-            if (i1 != b.iFirst && i1 != b.iLast) {
-                run.append(p1);
-            }
-            if (i2 != b.iFirst && i2 != b.iLast && i2 != i1) {
-                run.append(p2);
-            }
-            if (b.iLast != b.iFirst) {
-                run.append(b.last);
-            }
-            b.open = false;
-        };
+        // Each unbroken run of the subset, thinned to a few points a pixel
+        // row; a null value breaks the line.
         auto flush = [&]() {
-            emitBucket();
-            if (run.size() > 1) {
-                p.drawPolyline(run);
-            } else if (run.size() == 1) {
-                p.drawPoint(run.front());
+            const QPolygonF shown = PixelRowDecimation::decimate(run);
+            if (shown.size() > 1) {
+                p.drawPolyline(shown);
+            } else if (shown.size() == 1) {
+                p.drawPoint(shown.front());
             }
             if (mark) {
-                marks += run;
+                marks += shown;
             }
             run.clear();
         };
@@ -589,30 +569,11 @@ void GraphWidget::drawSubsets(QPainter& p, const Layout& l, const Ranges& r) con
             }
             double px = std::clamp(plot.left() + (x - xr.min) * xscale, -kPixelLimit, kPixelLimit);
             double py = std::clamp(plot.bottom() - (y - r.vertical.min) * vscale, -kPixelLimit, kPixelLimit);
-            const QPointF pt(px, py);
-            const long row = static_cast<long>(std::floor(py));
-            if (!b.open || row != b.row) {
-                emitBucket();
-                b.open = true;
-                b.row = row;
-                b.iFirst = b.iLo = b.iHi = b.iLast = i;
-                b.first = b.lo = b.hi = b.last = pt;
-                continue;
-            }
-            if (px < b.lo.x()) {
-                b.lo = pt;
-                b.iLo = i;
-            }
-            if (px > b.hi.x()) {
-                b.hi = pt;
-                b.iHi = i;
-            }
-            b.last = pt;
-            b.iLast = i;
+            run.append(QPointF(px, py));
         }
         flush();
         if (mark && !marks.isEmpty()) {
-            QPen dot(colour, 4.0 * l.unit);
+            QPen dot(pen.color(), 4.0 * l.unit);
             dot.setCapStyle(Qt::RoundCap);
             p.setPen(dot);
             p.drawPoints(marks);
@@ -672,6 +633,10 @@ void GraphWidget::drawAnnotations(QPainter& p, const Layout& l, const Ranges& r)
     QFontMetricsF fm(l.font);
     p.setFont(l.font);
     auto drawText = [&](const QPointF& at, const std::string& raw, const QColor& colour) {
+        // A frame's texts are drawn last, those that fit (frameTexts).
+        if (l.frame) {
+            return;
+        }
         auto [text, align] = anchoredText(raw);
         if (text.isEmpty()) {
             return;
@@ -679,12 +644,6 @@ void GraphWidget::drawAnnotations(QPainter& p, const Layout& l, const Ranges& r)
         double w = fm.horizontalAdvance(text);
         double x = align < 0 ? at.x() : align == 0 ? at.x() - w / 2 : at.x() - w;
         double baseline = at.y() + (fm.ascent() - fm.descent()) / 2;
-        if (l.frame) {
-            // Texts at the edge of a frame stay inside the control.
-            x = std::clamp(x, l.area.left(), std::max(l.area.left(), l.area.right() - w));
-            baseline = std::clamp(baseline, l.area.top() + fm.ascent(),
-                                  std::max(l.area.top() + fm.ascent(), l.area.bottom() - fm.descent()));
-        }
         p.setPen(colour);
         p.drawText(QPointF(x, baseline), text);
     };
@@ -738,6 +697,79 @@ void GraphWidget::drawAnnotations(QPainter& p, const Layout& l, const Ranges& r)
         }
     }
     flush();
+    if (l.frame) {
+        for (const FrameText& t : frameTexts(l, r)) {
+            p.setPen(t.colour);
+            p.drawText(QPointF(t.rect.left(), t.rect.top() + fm.ascent()), t.text);
+        }
+    }
+}
+
+std::vector<GraphWidget::FrameText> GraphWidget::frameTexts(const QRectF& area) const
+{
+    const Layout l = layoutFor(area);
+    if (!l.frame) {
+        return {};
+    }
+    return frameTexts(l, visibleRanges());
+}
+
+std::vector<GraphWidget::FrameText> GraphWidget::frameTexts(const Layout& l, const Ranges& r) const
+{
+    if (hasValue(kShowAnnotations) && intValue(kShowAnnotations) == 0) {
+        return {};
+    }
+    const QRectF& plot = l.plot;
+    auto toPx = [&](double x, double y) {
+        return QPointF(
+            std::clamp(plot.left() + (x - r.primary.min) / (r.primary.max - r.primary.min) * plot.width(),
+                       -kPixelLimit, kPixelLimit),
+            std::clamp(plot.bottom() - (y - r.vertical.min) / (r.vertical.max - r.vertical.min) * plot.height(),
+                       -kPixelLimit, kPixelLimit));
+    };
+    QFontMetricsF fm(l.font);
+    std::vector<FrameText> all;
+    auto place = [&](const Annotation& a) {
+        auto [text, align] = anchoredText(a.text);
+        if (text.isEmpty()) {
+            return;
+        }
+        const QPointF at = toPx(a.x, a.y);
+        double w = fm.horizontalAdvance(text);
+        double x = align < 0 ? at.x() : align == 0 ? at.x() - w / 2 : at.x() - w;
+        double baseline = at.y() + (fm.ascent() - fm.descent()) / 2;
+        // Texts at the edge of a frame stay inside the control.
+        x = std::clamp(x, l.area.left(), std::max(l.area.left(), l.area.right() - w));
+        baseline = std::clamp(baseline, l.area.top() + fm.ascent(),
+                              std::max(l.area.top() + fm.ascent(), l.area.bottom() - fm.descent()));
+        all.push_back(FrameText{text, QRectF(x, baseline - fm.ascent(), w, fm.ascent() + fm.descent()),
+                                fromColorref(a.colour)});
+    };
+    for (const Annotation& a : collectIndexed(*this, indexes(kAnnX))) {
+        place(a);
+    }
+    for (const Annotation& a : collectArrays(*this)) {
+        if (a.kind != kTypeSolidStart && a.kind != kTypeDashedStart && a.kind != kTypeContinuation) {
+            place(a);
+        }
+    }
+    std::vector<QRectF> rects;
+    rects.reserve(all.size());
+    for (const FrameText& t : all) {
+        rects.push_back(t.rect);
+    }
+    std::vector<QRectF> titles;
+    for (const TitleLine& t : titleLines(l.area)) {
+        titles.push_back(t.rect);
+    }
+    const std::vector<bool> keep = LabelLayout::shown(rects, titles);
+    std::vector<FrameText> out;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (keep[i]) {
+            out.push_back(all[i]);
+        }
+    }
+    return out;
 }
 
 void GraphWidget::drawLegend(QPainter& p, const Layout& l) const
@@ -800,8 +832,27 @@ void GraphWidget::paintGraph(QPainter& p, const QRectF& area) const
     }
 
     // Titles along the top.
-    QFontMetricsF fm(l.font);
     const QColor text = contrastTo(desk);
+    for (const TitleLine& line : titleLines(area)) {
+        p.setFont(line.font);
+        p.setPen(text);
+        p.drawText(QPointF(line.rect.left(), line.rect.top() + QFontMetricsF(line.font).ascent()),
+                   line.text);
+    }
+    if (!l.frame) {
+        drawLegend(p, l);
+    }
+    p.restore();
+}
+
+std::vector<GraphWidget::TitleLine> GraphWidget::titleLines(const QRectF& area) const
+{
+    std::vector<TitleLine> lines;
+    const Layout l = layoutFor(area);
+    QFontMetricsF fm(l.font);
+    // A text too wide for the graph is shortened in the middle, so that its
+    // beginning and its end (the time stamp of a subtitle) stay in sight.
+    const double room = std::max(1.0, area.width() - fm.height());
     double y = area.top() + fm.height() * 0.5;
     QString title = QString::fromStdString(textValue(kTitle));
     if (!title.isEmpty()) {
@@ -809,21 +860,18 @@ void GraphWidget::paintGraph(QPainter& p, const QRectF& area) const
         bold.setBold(true);
         bold.setPixelSize(static_cast<int>(std::lround(l.fontPx * 1.2)));
         QFontMetricsF bm(bold);
-        p.setFont(bold);
-        p.setPen(text);
-        p.drawText(QPointF(area.center().x() - bm.horizontalAdvance(title) / 2, y + bm.ascent()), title);
+        title = bm.elidedText(title, Qt::ElideMiddle, room);
+        const double w = bm.horizontalAdvance(title);
+        lines.push_back({title, QRectF(area.center().x() - w / 2, y, w, bm.height()), bold});
         y += fm.height() * 1.3;
     }
     QString subtitle = QString::fromStdString(textValue(kSubtitle));
     if (!subtitle.isEmpty()) {
-        p.setFont(l.font);
-        p.setPen(text);
-        p.drawText(QPointF(area.center().x() - fm.horizontalAdvance(subtitle) / 2, y + fm.ascent()), subtitle);
+        subtitle = fm.elidedText(subtitle, Qt::ElideMiddle, room);
+        const double w = fm.horizontalAdvance(subtitle);
+        lines.push_back({subtitle, QRectF(area.center().x() - w / 2, y, w, fm.height()), l.font});
     }
-    if (!l.frame) {
-        drawLegend(p, l);
-    }
-    p.restore();
+    return lines;
 }
 
 QImage GraphWidget::renderImage(int width, int height) const

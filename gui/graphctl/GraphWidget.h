@@ -42,7 +42,10 @@
 
 #include "graphctl/GraphPropertyStore.h"
 
+#include <QColor>
+#include <QFont>
 #include <QImage>
+#include <QPen>
 #include <QPointF>
 #include <QPointer>
 #include <QRectF>
@@ -50,6 +53,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 class QPainter;
 
@@ -67,6 +71,24 @@ public:
     void paintGraph(QPainter& painter, const QRectF& area) const;
     // The current graph drawn at width x height pixels (null on failure).
     QImage renderImage(int width, int height) const;
+    // The title and the subtitle as drawn into area: each text (shortened
+    // in the middle where the area is too narrow for it), the rectangle it
+    // takes (pixels) and its font.
+    struct TitleLine {
+        QString text;
+        QRectF rect;
+        QFont font;
+    };
+    std::vector<TitleLine> titleLines(const QRectF& area) const;
+    // In frame mode, the annotation texts as drawn into area: each kept
+    // inside the area, and left out where it would overlap a title or a
+    // text kept before it (LabelLayout). Empty in profile mode.
+    struct FrameText {
+        QString text;
+        QRectF rect;
+        QColor colour;
+    };
+    std::vector<FrameText> frameTexts(const QRectF& area) const;
     // Pixel in the control of the plot point (x, y); x on the second value
     // axis when secondAxis is set. Uses the control's current size.
     QPointF mapToPixel(double x, double y, bool secondAxis = false) const;
@@ -108,9 +130,12 @@ private:
     int pointsPerSubset() const;
     int secondAxisSubsets() const;
     void drawAxes(QPainter& p, const Layout& l, const Ranges& r) const;
+    // The pen of subset s: its colour, and its line type's width and style.
+    QPen subsetPen(int s, const Layout& l) const;
     void drawSubsets(QPainter& p, const Layout& l, const Ranges& r) const;
     void drawAnnotations(QPainter& p, const Layout& l, const Ranges& r) const;
     void drawLegend(QPainter& p, const Layout& l) const;
+    std::vector<FrameText> frameTexts(const Layout& l, const Ranges& r) const;
     void showMaximizedCopy();
     void copyStateTo(GraphWidget& other) const;
 

@@ -19,6 +19,7 @@
 #include <initializer_list>
 
 #include "message/ArwoTransfer.h"
+#include "dialogs/ReadingTabOrder.h"
 #include "doc/CLoftaEdDoc.h"
 #include "controls/ColorStatic.h"
 #include "config/ConfigOption.h"
@@ -191,7 +192,16 @@ bool TabComm::create(QWidget* parent) {
     setParent(parent);
 
     title_ = ColorStatic::pageTitle(this, QString());
+    makeControls();
+    layOutControls();
+    initialiseControls();
+    connectHandlers();
+    generationSeen_ = -1;
+    refresh();
+    return true;
+}
 
+void TabComm::makeControls() {
     auto makeEdit = [this](int id, int maxLength) {
         auto* e = new QLineEdit(this);
         e->setMaxLength(maxLength);
@@ -231,7 +241,9 @@ bool TabComm::create(QWidget* parent) {
     send->setAutoDefault(false);
     clearButton_ = clear;
     sendButton_ = send;
+}
 
+void TabComm::layOutControls() {
     // Layout: the title, then the fields in label / control pairs.
     auto* top = new QVBoxLayout(this);
     top->addWidget(title_);
@@ -252,7 +264,7 @@ bool TabComm::create(QWidget* parent) {
     field("ICAO Id", icaoCombo_);
     field("Correction Number", correctionEdit_);
     field("Abreviated Header Override", headerOverrideEdit_);
-    grid->addWidget(clear, row++, 1);
+    grid->addWidget(clearButton_, row++, 1);
     field("Environment", environmentCombo_);
     field("Azimuth", azimuthEdit_);
     field("Retransmission of OB", retransmissionEdit_);
@@ -267,10 +279,12 @@ bool TabComm::create(QWidget* parent) {
     radios->addWidget(radioJ_);
     grid->addLayout(radios, row++, 1);
     top->addLayout(grid);
-    top->addWidget(send);
+    top->addWidget(sendButton_);
     top->addStretch(1);
+    ReadingTabOrder::apply(this);
+}
 
-    // Initialisation of the controls.
+void TabComm::initialiseControls() {
     ProcessingRun* run = doc_ ? doc_->processingRun() : nullptr;
     title_->setText(QString::fromStdString(run ? run->title() : std::string()));
     icaoCombo_->clear();
@@ -300,8 +314,9 @@ bool TabComm::create(QWidget* parent) {
     lastAzimuth_ = 0.0;
     created_ = true;
     writeControls();
+}
 
-    // Handlers.
+void TabComm::connectHandlers() {
     connect(radioH_, &QAbstractButton::clicked, this, [this] { onInterfaceType(); });
     connect(radioJ_, &QAbstractButton::clicked, this, [this] { onInterfaceType(); });
     connect(portCombo_, &QComboBox::activated, this, [this] { onPortChanged(); });
@@ -309,7 +324,7 @@ bool TabComm::create(QWidget* parent) {
     connect(icaoCombo_, &QComboBox::activated, this, [this] { onIcaoSelected(); });
     connect(icaoCombo_->lineEdit(), &QLineEdit::textEdited, this,
             [this](const QString& t) { onIcaoEdited(t); });
-    connect(clear, &QPushButton::clicked, this, [this] { onClearHeader(); });
+    connect(clearButton_, &QAbstractButton::clicked, this, [this] { onClearHeader(); });
     connect(environmentCombo_, &QComboBox::activated, this, [this] { onEnvironmentChanged(); });
     connect(lastReportCheck_, &QCheckBox::clicked, this,
             [this] { writeLines(k62626Line, [this] { update62626(); }); });
@@ -318,13 +333,9 @@ bool TabComm::create(QWidget* parent) {
     connect(doubtfulCheck_, &QCheckBox::clicked, this, [this] {
         writeLines("the 51515 doubtful-heights groups", [this] { updateDoubtfulHeights(); });
     });
-    connect(send, &QPushButton::clicked, this, [this] { onSend(); });
+    connect(sendButton_, &QAbstractButton::clicked, this, [this] { onSend(); });
     for (QLineEdit* e : {correctionEdit_, observationEdit_, retransmissionEdit_, azimuthEdit_})
         connect(e, &QLineEdit::textEdited, this, [this] { readControls(); });
-
-    generationSeen_ = -1;
-    refresh();
-    return true;
 }
 
 QLineEdit* TabComm::edit(int id) const {

@@ -129,6 +129,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The steps of create: the controls, their layout, their first values
+    // (from the options) and their handlers.
+    void makeControls();
+    void layOutControls();
+    void initialiseControls();
+    void connectHandlers();
     // Dialog data exchange: a number field whose text is not a value in
     // its range keeps its previous value (the other fields are read);
     // false when there was such a field.

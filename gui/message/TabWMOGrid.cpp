@@ -15,6 +15,7 @@
 #include "controls/GridControl.h"
 #include "dialogs/EditTextDialog.h"
 #include "dialogs/MsgBox.h"
+#include "dialogs/ReadingTabOrder.h"
 #include "dialogs/TrimmedText.h"
 #include "doc/CLoftaEdDoc.h"
 #include "doc/ViewCommands.h"
@@ -92,6 +93,7 @@ bool TabWMOGrid::create(QWidget* parent) {
         row->addWidget(b);
     }
     top->addLayout(row);
+    ReadingTabOrder::apply(this);
 
     connect(button(1029), &QPushButton::clicked, this, [this] { onDelete(); });
     connect(button(1036), &QPushButton::clicked, this, [this] { onInsertBefore(); });

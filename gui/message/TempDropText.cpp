@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 namespace {
 
@@ -32,10 +33,19 @@ int TempDropText::observationNumber(const std::string& text) {
 std::string TempDropText::remarks61616(const std::string& agency, const std::string& storm,
                                        const std::string& missionId,
                                        const std::string& observationText) {
-    char buf[128];
-    std::snprintf(buf, sizeof buf, "%-5s%-5s%-12sOB %02d", agency.c_str(), storm.c_str(),
-                  missionId.c_str(), observationNumber(observationText));
-    return buf;
+    char number[16];
+    std::snprintf(number, sizeof number, "%02d", observationNumber(observationText));
+    std::string text;
+    for (const std::string* field : {&agency, &storm, &missionId}) {
+        std::size_t start = field->find_first_not_of(' ');
+        while (start != std::string::npos) {
+            const std::size_t end = field->find(' ', start);
+            text += field->substr(start, end == std::string::npos ? end : end - start);
+            text += ' ';
+            start = end == std::string::npos ? end : field->find_first_not_of(' ', end);
+        }
+    }
+    return text + "OB " + number;
 }
 
 std::string TempDropText::environmentText(const std::string& environment, double azimuth) {

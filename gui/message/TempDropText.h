@@ -17,8 +17,10 @@ public:
     // The observation number of its text: the integer value; 0 or less
     // (also an empty or non-numeric text) becomes 99; then modulo 100.
     static int observationNumber(const std::string& text);
-    // agency "%-5s", storm system "%-5s", mission id "%-12s", "OB", " ",
-    // observation number "%02d", nothing between the fields.
+    // The remarks words: agency, storm system, mission id, "OB" and the
+    // observation number "%02d", one blank between them. Receivers split
+    // the remarks at blanks, so an empty field leaves no gap and the
+    // blanks inside a field shrink to one ("NOAA3 0914A MILTON OB 07").
     static std::string remarks61616(const std::string& agency, const std::string& storm,
                                     const std::string& missionId,
                                     const std::string& observationText);

@@ -58,25 +58,37 @@ void WMOGridLayout::build(const WMOMessage& message) {
                     ++row;
                     col = 0;
                 }
-                const std::string text = cellText(group.text());
+                const bool isLong = group.text().size() >= WMOMessage::kLongGroup;
+                // A long group takes rows of its own, as the message's
+                // text lines do: it starts a row and ends at the line
+                // where the message's lines cut it.
+                if (isLong && col != 0 && section.number() <= 99) {
+                    ++row;
+                    col = 0;
+                }
+                std::vector<std::string> pieces;
+                if (isLong)
+                    pieces = WMOMessage::longGroupLines(group.text());
+                else
+                    pieces.push_back(cellText(group.text()));
+                if (isLong) pieces.back() += ' ';
                 Cell cell;
                 cell.row = row;
                 cell.col = col;
-                cell.text = text.substr(0, kPieceLength);
+                cell.text = pieces.front();
                 cell.colour = colourOf(group);
                 cell.entry.part = partIndex;
                 cell.entry.section = sectionIndex;
                 cell.entry.group = g;
                 cells_.push_back(cell);
-                if (text.size() > kPieceLength) {
+                if (pieces.size() > 1) {
                     // Continuation pieces in column 0 of the following rows.
-                    for (std::size_t start = kPieceLength; start < text.size();
-                         start += kPieceLength) {
+                    for (std::size_t i = 1; i < pieces.size(); ++i) {
                         ++row;
                         Cell piece = cell;
                         piece.row = row;
                         piece.col = 0;
-                        piece.text = text.substr(start, kPieceLength);
+                        piece.text = pieces[i];
                         cells_.push_back(piece);
                     }
                     col = 1;

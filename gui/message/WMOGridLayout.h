@@ -5,15 +5,18 @@
 // Layout rules (rows and columns counted from 0 here):
 //  - every part begins in column 0 of a new row;
 //  - a cell shows the group text formatted "%5s " (right-aligned in five
-//    characters and one blank), at most 65 characters of it;
+//    characters and one blank);
 //  - a group of the end section (number above 99, "=") sits in the last
 //    column (10) of the current row; any other group that starts a new line
 //    and would not fall in column 0 moves to column 0 of the next row;
 //  - after a group in the last column the next one goes to column 0 of the
 //    next row, otherwise to the next column;
-//  - a longer cell text continues in pieces of 65 characters, one piece in
-//    column 0 of each following row; the next group follows in column 1 of
-//    the row of the last piece.
+//  - a group of WMOMessage::kLongGroup characters or more starts a row and
+//    is cut as the message's text lines cut it (WMOMessage::longGroupLines:
+//    between words where it can), its first line in that row's column 0 and
+//    each further line in column 0 of the following rows, the last followed
+//    by a blank; the next group follows in column 1 of the row of the last
+//    line. So the rows show the lines that are saved and sent.
 // The cell map holds, for every cell of rows x 11, the group shown there as
 // indexes (part, section within the part, group within the section; none
 // for an empty cell). The edits resolve them in the message they are given
@@ -30,7 +33,6 @@ class WMOSection;
 class WMOGridLayout {
 public:
     static constexpr int kColumns = 11;
-    static constexpr std::size_t kPieceLength = 65;
 
     // Cell text colours, COLORREF (0x00BBGGRR).
     static constexpr unsigned kInsertedColour = 0x00FF00;

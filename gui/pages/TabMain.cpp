@@ -7,6 +7,7 @@
 #include "data/DataSeries.h"
 #include "data/TextHelpers.h"
 #include "dialogs/MsgBox.h"
+#include "dialogs/ReadingTabOrder.h"
 #include "dialogs/TrimmedText.h"
 #include "doc/CLoftaEdDoc.h"
 #include "doc/MonthNames.h"
@@ -237,6 +238,7 @@ void TabMain::buildControls()
     connect(recompute_, &QPushButton::clicked, this, [this]() { onRecompute(); });
     page->addWidget(recompute_);
     page->addStretch(1);
+    ReadingTabOrder::apply(this);
 
     writeCheckBoxes();
 }

@@ -161,9 +161,11 @@ void SkewT::drawAll()
     if (!plotter_ || !isotherms_)
         return;
     windBarbsElement_->draw();
+    // The isobars first: where labels would overlap, the drawing control
+    // keeps the one that came first, and the pressure labels are the axis.
+    isobars_->draw();
     isotherms_->draw();
     dryAdiabats_->draw();
-    isobars_->draw();
     moistAdiabats_->draw();
     mixingRatioLines_->draw();
     temperatureTrace_->draw();

@@ -3,6 +3,7 @@
 #include "config/ConfigSet.h"
 #include "data/DataSeries.h"
 #include "data/TimeAlignedTable.h"
+#include "dialogs/ReadingTabOrder.h"
 #include "doc/CLoftaEdDoc.h"
 #include "export/ImageExport.h"
 #include "graphctl/GraphWidget.h"
@@ -70,6 +71,7 @@ bool TabSkewT::create(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(graph_, 1);
     layout->addLayout(buttons);
+    ReadingTabOrder::apply(this);
 
     connect(unzoomButton_, &QPushButton::clicked, this, [this] { onUnzoom(); });
     connect(maximizeButton_, &QPushButton::clicked, this, [this] { onMaximize(); });

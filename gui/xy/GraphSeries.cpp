@@ -30,3 +30,9 @@ void GraphSeries::setAnnotations(const std::vector<GraphPoint>& points)
 {
     annotations_ = points;
 }
+
+void GraphSeries::setColour(int colorref)
+{
+    hasColour_ = true;
+    colour_ = colorref;
+}

@@ -30,6 +30,12 @@ public:
     double fixedMinimum() const { return minimum_; }
     double fixedMaximum() const { return maximum_; }
 
+    // The colour its curve is drawn in (COLORREF, 0x00BBGGRR); without one
+    // the curve takes the control's colour of its place among the curves.
+    void setColour(int colorref);
+    bool hasColour() const { return hasColour_; }
+    int colour() const { return colour_; }
+
     void setAnnotations(const std::vector<GraphPoint>& points);
     const std::vector<GraphPoint>& annotations() const { return annotations_; }
 
@@ -42,5 +48,7 @@ private:
     double minimum_ = 0.0;
     bool hasMaximum_ = false;
     double maximum_ = 0.0;
+    bool hasColour_ = false;
+    int colour_ = 0;
     std::vector<GraphPoint> annotations_;
 };

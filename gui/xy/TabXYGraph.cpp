@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "doc/CLoftaEdDoc.h"
+#include "dialogs/ReadingTabOrder.h"
 #include "export/ImageExport.h"
 #include "graphctl/GraphWidget.h"
 #include "run/ProcessingRun.h"
@@ -130,6 +131,7 @@ bool TabXYGraph::create(QWidget* parent)
     layout->addWidget(control_, 1);
     layout->addLayout(choices);
     layout->addLayout(controls);
+    ReadingTabOrder::apply(this);
 
     connect(pairGroup_, &QButtonGroup::idClicked, this, [this](int) { onVariablePair(); });
     connect(axisGroup_, &QButtonGroup::idClicked, this, [this](int) { onXAxis(); });

@@ -121,6 +121,9 @@ void XYGraph::draw(bool invertVertical, const std::string& subtitle)
     for (const auto* g : {&group1_, &group0_}) {
         for (const GraphSeries& s : *g) {
             c.setIndexedText(GraphProperty::kSubsetLabel, k, s.name());
+            if (s.hasColour()) {
+                c.setIndexedInt(GraphProperty::kSubsetColour, k, s.colour());
+            }
             const size_t base = static_cast<size_t>(k) * static_cast<size_t>(m);
             for (int j = 0; j < s.count(); ++j) {
                 // A series without an array is all missing.

@@ -42,6 +42,18 @@ std::unique_ptr<TimeAlignedTable> makeTable(const std::vector<const DataSeries*>
     return table;
 }
 
+// One colour per curve, whichever curves are shown with it: a QC curve
+// keeps the colour it has when shown alone (red for the group-1 variable,
+// blue for the group-0 one), a raw curve takes green or magenta
+// (COLORREF, 0x00BBGGRR).
+int curveColour(bool isRaw, int group)
+{
+    if (isRaw) {
+        return group == 1 ? 0x008000 : 0xFF00FF;
+    }
+    return group == 1 ? 0x0000FF : 0xFF0000;
+}
+
 } // namespace
 
 XYPlot::XYPlot(Graph& graph) : graph_(graph) {}
@@ -195,70 +207,78 @@ double XYPlot::windSpeedMaximum() const
     return (static_cast<int>(m * 0.2) + 1) * 5.0;
 }
 
-void XYPlot::rebuild()
-{
-    graph_.clear();
-
-    // The vertical variable.
-    const double* rawVertical = nullptr;
-    const double* qcVertical = nullptr;
-    std::string verticalLabel;
+struct XYPlot::Vertical {
+    const double* raw = nullptr;
+    const double* qc = nullptr;
+    std::string label;
     std::string suffix;
     bool inverted = false;
+    int index = 0;   // 0 time, 1 pressure, 2 altitude (of the annotations)
+};
+
+struct XYPlot::Range {
+    bool hasMin;
+    double min;
+    bool hasMax;
+    double max;
+};
+
+XYPlot::Vertical XYPlot::verticalVariable() const
+{
+    Vertical v;
     switch (axis_) {
     case PressureAxis:
-        rawVertical = rawPres_;
-        qcVertical = qcPres_;
-        verticalLabel = "Pressure (mb)";
-        suffix = "versus Pressure";
-        inverted = true;
+        v.raw = rawPres_;
+        v.qc = qcPres_;
+        v.label = "Pressure (mb)";
+        v.suffix = "versus Pressure";
+        v.inverted = true;
         break;
     case AltitudeAxis:
-        rawVertical = rawAlt_;
-        qcVertical = qcAlt_;
-        verticalLabel = "Altitude (m)";
-        suffix = "versus Altitude";
-        inverted = false;
+        v.raw = rawAlt_;
+        v.qc = qcAlt_;
+        v.label = "Altitude (m)";
+        v.suffix = "versus Altitude";
+        v.inverted = false;
         break;
     default:
-        rawVertical = rawTime_;
-        qcVertical = qcTime_;
-        verticalLabel = "Time (s)";
-        suffix = "versus Time";
-        inverted = !ascending_;
+        v.raw = rawTime_;
+        v.qc = qcTime_;
+        v.label = "Time (s)";
+        v.suffix = "versus Time";
+        v.inverted = !ascending_;
         break;
     }
-    const int vertical = axis_ == PressureAxis ? 1 : axis_ == AltitudeAxis ? 2 : 0;
+    v.index = axis_ == PressureAxis ? 1 : axis_ == AltitudeAxis ? 2 : 0;
+    return v;
+}
 
+void XYPlot::addSeries(const Vertical& v, bool isRaw, const char* name, const double* values,
+                       int group, const Range& r, int annotated)
+{
+    GraphSeries s(name, values, isRaw ? v.raw : v.qc, isRaw ? rawRows_ : qcRows_);
+    if (r.hasMin) {
+        s.setFixedMinimum(r.min);
+    }
+    if (r.hasMax) {
+        s.setFixedMaximum(r.max);
+    }
+    // annotated: index of the level-annotation variable, -1 for none.
+    if (showLevels_ && annotated >= 0) {
+        s.setAnnotations(annotations_[annotated][v.index]);
+    }
+    s.setColour(curveColour(isRaw, group));
+    graph_.addSeries(group, s);
+}
+
+void XYPlot::addKindSeries(const Vertical& v, std::string& kindTitle, std::string& label0,
+                           std::string& label1)
+{
     const bool raw = showRaw_ && rawRows_ > 0;
     const bool qc = showQC_ && qcRows_ > 0;
-
-    struct Range {
-        bool hasMin;
-        double min;
-        bool hasMax;
-        double max;
-    };
     const Range none{false, 0, false, 0};
-    // annotated: index of the level-annotation variable, -1 for none.
     auto add = [&](bool isRaw, const char* name, const double* values, int group, Range r,
-                   int annotated) {
-        GraphSeries s(name, values, isRaw ? rawVertical : qcVertical, isRaw ? rawRows_ : qcRows_);
-        if (r.hasMin) {
-            s.setFixedMinimum(r.min);
-        }
-        if (r.hasMax) {
-            s.setFixedMaximum(r.max);
-        }
-        if (showLevels_ && annotated >= 0) {
-            s.setAnnotations(annotations_[annotated][vertical]);
-        }
-        graph_.addSeries(group, s);
-    };
-
-    std::string kindTitle;
-    std::string label0;
-    std::string label1;
+                   int annotated) { addSeries(v, isRaw, name, values, group, r, annotated); };
     switch (kind_) {
     case Winds: {
         kindTitle = "Wind Speed and Wind Direction ";
@@ -295,7 +315,8 @@ void XYPlot::rebuild()
         kindTitle = "Number of satellites and dz/dt ";
         label0 = "Number of satellites";
         label1 = "dz/dt (m/s)";
-        const Range sats = ascending_ ? Range{true, 0.0, true, 20.0} : Range{true, -10.0, false, 0.0};
+        // A count of satellites starts at none.
+        const Range sats = ascending_ ? Range{true, 0.0, true, 20.0} : Range{true, 0.0, false, 0.0};
         const Range dz = ascending_ ? Range{true, -5.0, true, 10.0} : Range{true, -30.0, true, 5.0};
         if (raw) {
             add(true, "Satellites", rawSats_, 0, sats, -1);
@@ -324,9 +345,18 @@ void XYPlot::rebuild()
         // An unknown kind plots no series.
         break;
     }
+}
 
-    graph_.setTexts(kindTitle + suffix, label0, label1, verticalLabel, stamp_);
-    graph_.draw(inverted, fileTitle_);
+void XYPlot::rebuild()
+{
+    graph_.clear();
+    const Vertical v = verticalVariable();
+    std::string kindTitle;
+    std::string label0;
+    std::string label1;
+    addKindSeries(v, kindTitle, label0, label1);
+    graph_.setTexts(kindTitle + v.suffix, label0, label1, v.label, stamp_);
+    graph_.draw(v.inverted, fileTitle_);
 }
 
 void XYPlot::print()

@@ -67,6 +67,16 @@ public:
     double windSpeedMaximum() const;
 
 private:
+    // The steps of rebuild: the vertical variable, and the series of the
+    // plot kind with the kind's title and axis labels.
+    struct Vertical;
+    struct Range;
+    Vertical verticalVariable() const;
+    void addSeries(const Vertical& v, bool isRaw, const char* name, const double* values,
+                   int group, const Range& r, int annotated);
+    void addKindSeries(const Vertical& v, std::string& kindTitle, std::string& label0,
+                       std::string& label1);
+
     Graph& graph_;
     bool ascending_ = false;
 

@@ -13,6 +13,7 @@
 #include "../support/PseudoTerminal.h"
 #include "doc/CLoftaEdDoc.h"
 #include "message/TabComm.h"
+#include "message/TempDropText.h"
 #include "wmo/WMOMessage.h"
 #include "wmo/WMOPart.h"
 #include "wmo/WMOSection.h"
@@ -123,6 +124,95 @@ TEST_F(RemarksLineTest, RemarksBreakBetweenWordsInTheSavedMessageAndOnTheSerialL
         EXPECT_TRUE(joined.size() == remarks.size() || joined[remarks.size()] == ' ') << joined;
         EXPECT_LE(longest, 65u);
         EXPECT_GT(longest, 40u) << "a line holds all the words that fit";
+    }
+}
+
+// The 61616 remarks as they go out, typed into the Comm page's fields with
+// the keyboard: receivers split them at blanks, so each field is one word
+// (or its own words) one blank from the next, whatever the field's length.
+TEST_F(RemarksLineTest, RemarksWordsGoOutOneBlankApart)
+{
+    CLoftaEdView* view = openShown(dropPath());
+    ASSERT_NE(view, nullptr);
+    chooseTab(view, CLoftaEdView::Comm);
+    TabComm& comm = view->commPage();
+
+    const struct {
+        const char* agency;        // null: the field is left as it is
+        const char* storm;
+        const char* mission;
+        const char* observation;
+        const char* line;
+    } cases[] = {
+        {nullptr, nullptr, nullptr, nullptr, "61616 AF001 WXWXA TRAIN OB 99"},
+        {"NOAA3", "0914A", "MILTON", "7", "61616 NOAA3 0914A MILTON OB 07"},
+        {nullptr, nullptr, "MISSION ID W", "12", "61616 NOAA3 0914A MISSION ID W OB 12"},
+        {"AF3", "", nullptr, nullptr, "61616 AF3 MISSION ID W OB 12"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const std::pair<int, const char*> fields[] = {{TabComm::IdAgency, c.agency},
+                                                      {TabComm::IdStorm, c.storm},
+                                                      {TabComm::IdMissionId, c.mission},
+                                                      {TabComm::IdObservation, c.observation}};
+        for (const auto& [id, text] : fields) {
+            if (!text) continue;
+            QLineEdit* edit = comm.edit(id);
+            QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, edit->rect().center());
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(edit, Qt::Key_Delete);
+            typeText(edit, text);
+            ASSERT_EQ(edit->text().toStdString(), text);
+            QTest::keyClick(edit, Qt::Key_Tab);
+            QCoreApplication::processEvents();
+        }
+        std::vector<std::string> remarks;
+        for (const std::string& line : linesOf(TempDropText::transferText(comm.messageLines())))
+            if (line.rfind("61616 ", 0) == 0) remarks.push_back(line);
+        ASSERT_FALSE(remarks.empty()) << "no 61616 remarks in the message";
+        for (const std::string& line : remarks) EXPECT_EQ(line, c.line);
+    }
+}
+
+// The words of a text, split at blanks.
+std::vector<std::string> wordsOf(const std::string& text)
+{
+    std::vector<std::string> words;
+    std::istringstream in(text);
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
+
+// The WMO page's grid after a long 62626 line was chosen on the Comm page:
+// each row holds the words of one line of the message that is saved, printed,
+// mailed and sent, so its lines break between the same words.
+TEST_F(RemarksLineTest, TheMessagePageShowsTheLinesThatGoOut)
+{
+    CLoftaEdView* view = openShown(dropPath());
+    ASSERT_NE(view, nullptr);
+    chooseTab(view, CLoftaEdView::Comm);
+    TabComm& comm = view->commPage();
+    QLineEdit* retransmission = comm.edit(TabComm::IdRetransmission);
+    QTest::mouseClick(retransmission, Qt::LeftButton, Qt::NoModifier,
+                      retransmission->rect().center());
+    typeText(retransmission, "2");
+    QTest::keyClick(retransmission, Qt::Key_Tab);
+    clickButton(comm.button(TabComm::IdLastReport));
+    clickButton(comm.button(TabComm::IdCorrected));
+    QCoreApplication::processEvents();
+    chooseTab(view, CLoftaEdView::WMO);
+
+    const std::vector<std::string> lines = view->document()->wmoMessage()->lines();
+    bool cutLine = false;   // a line of the 62626 remarks that ends before a word
+    for (const std::string& line : lines)
+        cutLine = cutLine || (line.size() > 60 && line.rfind("62626", 0) == 0);
+    ASSERT_TRUE(cutLine) << "the remarks fit on one line: nothing to break";
+    GridControl* grid = view->wmoPage().grid();
+    ASSERT_EQ(grid->rows(), static_cast<int>(lines.size()));
+    for (int row = 0; row < grid->rows(); ++row) {
+        std::string shown;
+        for (int col = 0; col < grid->cols(); ++col) shown += grid->textMatrix(row, col) + " ";
+        EXPECT_EQ(wordsOf(shown), wordsOf(lines[row])) << "row " << row << ": " << shown;
     }
 }
 

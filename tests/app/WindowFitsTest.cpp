@@ -6,6 +6,10 @@
 
 #include <QAbstractItemView>
 #include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
@@ -18,10 +22,14 @@
 #include "ShownSounding.h"
 #include "../support/ModalDriver.h"
 #include "controls/ColorStatic.h"
+#include "graphctl/GraphProperty.h"
+#include "graphctl/GraphWidget.h"
 #include "dialogs/MessageDialog.h"
 #include "doc/CLoftaEdDoc.h"
 #include "message/TabWMOGrid.h"
 #include "run/ProcessingRun.h"
+#include "skewt/TabSkewT.h"
+#include "xy/TabXYGraph.h"
 
 namespace {
 
@@ -205,6 +213,76 @@ TEST_F(WindowFitsTest, EveryBoxFitsTheScreenWithItsTextWhole)
         EXPECT_GE(refusal.textLines, gone.size() > 2000 ? 10 : 2);
     }
     DialogScript::enable();
+}
+
+// A 255-byte name in the places that show it in one line: the graphs'
+// titles, shortened in the middle inside the graph (their beginning and
+// their end, the time stamp, in sight); the Window menu's entry, narrower
+// than half the screen; and the name the QC page's Save proposes, which
+// the dialog takes (a file name holds 255 bytes at most).
+TEST_F(WindowFitsTest, LongNamesFitTheGraphTitlesTheMenuAndTheSaveName)
+{
+    constexpr int kFileSave = 57603;
+    CLoftaEdView* view = openShown(copyNamed(255));
+    ASSERT_NE(view, nullptr);
+
+    const struct {
+        const char* name;
+        int tab;
+        GraphWidget* graph;
+        int text;   // the property of the text with the name
+    } graphs[] = {
+        {"XY Graph subtitle", CLoftaEdView::XYGraph,
+         dynamic_cast<GraphWidget*>(view->xyPage().graphControl()), GraphProperty::kSubtitle},
+        {"Skew-T title", CLoftaEdView::SkewT, view->skewTPage().graph(), GraphProperty::kTitle},
+    };
+    for (const auto& g : graphs) {
+        SCOPED_TRACE(g.name);
+        chooseTab(view, g.tab);
+        ASSERT_NE(g.graph, nullptr);
+        const QString full = QString::fromStdString(g.graph->textValue(g.text));
+        ASSERT_GT(full.size(), 255);
+        const QRectF area(g.graph->rect());
+        bool found = false;
+        for (const GraphWidget::TitleLine& line : g.graph->titleLines(area)) {
+            EXPECT_GE(line.rect.left(), area.left()) << line.text.toStdString();
+            EXPECT_LE(line.rect.right(), area.right()) << line.text.toStdString();
+            if (!line.text.startsWith(full.left(12))) continue;
+            found = true;
+            EXPECT_TRUE(line.text.endsWith(full.right(12))) << line.text.toStdString();
+        }
+        EXPECT_TRUE(found) << "the text is not drawn";
+    }
+
+    QMenu* windowMenu = nullptr;
+    for (QAction* a : frame()->menuBar()->actions())
+        if (a->menu() && a->text() == "&Window") windowMenu = a->menu();
+    ASSERT_NE(windowMenu, nullptr);
+    const QString entry = windowMenu->actions().last()->text();
+    ASSERT_TRUE(entry.startsWith("&1 D20060501")) << entry.toStdString();
+    EXPECT_LT(windowMenu->fontMetrics().horizontalAdvance(entry),
+              QGuiApplication::primaryScreen()->availableGeometry().width() / 2);
+
+    chooseTab(view, CLoftaEdView::QC);
+    DialogScript::disable();
+    std::string proposed;
+    bool asked = false, saveEnabled = false;
+    onNextModal<QFileDialog>([&](QFileDialog* dialog) {
+        asked = true;
+        QCoreApplication::processEvents();
+        if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit"))
+            proposed = name->text().toStdString();
+        if (auto* box = dialog->findChild<QDialogButtonBox*>("buttonBox"))
+            saveEnabled = box->button(QDialogButtonBox::Save) &&
+                          box->button(QDialogButtonBox::Save)->isEnabled();
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    frame()->action(kFileSave)->trigger();
+    DialogScript::enable();
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(proposed.rfind("D20060501", 0), 0u) << proposed;
+    EXPECT_LE(proposed.size(), 255u) << proposed;
+    EXPECT_TRUE(saveEnabled) << proposed.size() << " bytes: " << proposed;
 }
 
 }  // namespace

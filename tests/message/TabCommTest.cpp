@@ -190,9 +190,9 @@ TEST_F(TabCommTest, Remarks61616FromTheFields) {
     type(TabComm::IdStorm, "0507A");
     type(TabComm::IdMissionId, "INVEST");
     type(TabComm::IdObservation, "3");
-    EXPECT_EQ(remarks(), "61616 AF3  0507AINVEST      OB 03");
+    EXPECT_EQ(remarks(), "61616 AF3 0507A INVEST OB 03");
     type(TabComm::IdObservation, "");
-    EXPECT_EQ(remarks(), "61616 AF3  0507AINVEST      OB 99");
+    EXPECT_EQ(remarks(), "61616 AF3 0507A INVEST OB 99");
     type(TabComm::IdObservation, "7");
     EXPECT_NE(remarks().find("OB 07"), std::string::npos);
     // Stored and saved at once.

@@ -26,12 +26,23 @@ TEST(TempDropText, ObservationNumber) {
     for (const Case& c : cases) EXPECT_EQ(TempDropText::observationNumber(c.text), c.number) << c.text;
 }
 
-TEST(TempDropText, Remarks61616PadsWithoutSeparators) {
-    EXPECT_EQ(TempDropText::remarks61616("AF3", "0507A", "INVEST", "3"),
-              "AF3  0507AINVEST      OB 03");
-    EXPECT_EQ(TempDropText::remarks61616("AF3", "0507A", "INVEST", ""),
-              "AF3  0507AINVEST      OB 99");
-    EXPECT_EQ(TempDropText::remarks61616("", "", "", "7"), std::string(22, ' ') + "OB 07");
+TEST(TempDropText, Remarks61616WordsOneBlankApart) {
+    struct Case {
+        const char* agency;
+        const char* storm;
+        const char* mission;
+        const char* observation;
+        const char* text;
+    } cases[] = {
+        {"AF3", "0507A", "INVEST", "3", "AF3 0507A INVEST OB 03"},
+        {"AF3", "0507A", "INVEST", "", "AF3 0507A INVEST OB 99"},
+        {"", "", "", "7", "OB 07"},
+        {"NOAA3", "", "MILTON", "7", "NOAA3 MILTON OB 07"},
+        {" AF3 ", "05  07", "MISSION ID W", "12", "AF3 05 07 MISSION ID W OB 12"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TempDropText::remarks61616(c.agency, c.storm, c.mission, c.observation), c.text)
+            << c.agency << "|" << c.storm << "|" << c.mission;
 }
 
 TEST(TempDropText, EnvironmentAzimuthOnlyForEyewall) {

@@ -100,6 +100,10 @@ TEST_P(LayoutTable, PlacesEveryCell) {
 
 static const std::string k64(64, 'x');
 static const std::string k65(65, 'y');
+static const std::string k130(130, 'y');
+// A remarks line whose 65th character falls inside "DLM".
+static const std::string kRemarks =
+    "62626 SPL 2512N08012W 1855 MBL WND 26015 AEV 10000 LAST REPORT DLM WND 25526";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LayoutTable,
@@ -107,10 +111,21 @@ INSTANTIATE_TEST_SUITE_P(
         // A group of 64 characters makes a cell text of exactly 65: one cell.
         LayoutCase{"cell text of 65", {P{S{2, {{k64}, {"11111"}}}}}, 1,
                    {Placed{0, 0, k64 + " "}, Placed{0, 1, "11111 "}}, true},
-        // 65 characters make 66: one cell and one continuation row; the
-        // next group follows in column 1 of the continuation row.
-        LayoutCase{"cell text of 66", {P{S{2, {{k65}, {"11111"}}}}}, 2,
-                   {Placed{0, 0, k65}, Placed{1, 0, " "}, Placed{1, 1, "11111 "}}, true},
+        // 65 characters are one line of the message's text: one cell of
+        // its own row, the next group beside it.
+        LayoutCase{"group of 65", {P{S{2, {{"AAAAA"}, {k65}, {"11111"}}}}}, 2,
+                   {Placed{0, 0, "AAAAA "}, Placed{1, 0, k65 + " "}, Placed{1, 1, "11111 "}},
+                   true},
+        // 130 characters without a blank: cut after 65; the next group
+        // follows in column 1 of the continuation row.
+        LayoutCase{"group of 130", {P{S{2, {{k130}, {"11111"}}}}}, 2,
+                   {Placed{0, 0, k65}, Placed{1, 0, k65 + " "}, Placed{1, 1, "11111 "}}, true},
+        // Words are cut between them, as the saved and sent lines are.
+        LayoutCase{"remarks cut between words",
+                   {P{S{2, {{"AAAAA"}}}, S{10, {{kRemarks, true}}}, S{100, {{"="}}}}}, 3,
+                   {Placed{0, 0, "AAAAA "}, Placed{1, 0, kRemarks.substr(0, 62)},
+                    Placed{2, 0, "DLM WND 25526 "}, Placed{2, 10, "    = "}},
+                   true},
         // Short texts are right-aligned in five characters.
         LayoutCase{"short text", {P{S{2, {{"ab"}}}}}, 1, {Placed{0, 0, "   ab "}}, true},
         // The end group sits in the last column even on an almost empty row.
@@ -144,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(WMOGridLayout, EmptyCellsMapToNothingAndPiecesToTheirGroup) {
-    WMOMessage m = makeMessage({P{S{2, {{k65}, {"11111"}}}}});
+    WMOMessage m = makeMessage({P{S{2, {{k130}, {"11111"}}}}});
     WMOGridLayout layout;
     layout.build(m);
     WMOSection* s = &m.parts()[0].sections()[0];

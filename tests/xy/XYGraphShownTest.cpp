@@ -14,10 +14,13 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 
 #include <filesystem>
+#include <map>
+#include <set>
 #include <memory>
 #include <string>
 
@@ -29,6 +32,7 @@
 #include "dialogs/DialogScript.h"
 #include "dialogs/Tip.h"
 #include "doc/CLoftaEdDoc.h"
+#include "graphctl/GraphProperty.h"
 #include "graphctl/GraphWidget.h"
 #include "xy/TabXYGraph.h"
 #include "xy/XYGraph.h"
@@ -305,6 +309,66 @@ TEST_F(XYGraphShownTest, PickedImageTypeGivesTheFile)
     ASSERT_TRUE(std::filesystem::exists(path));
     EXPECT_EQ(QImageReader(QString::fromStdString(path)).format(), "jpeg");
     EXPECT_FALSE(std::filesystem::exists(sandbox_.workDir() + "/filtertest.png"));
+}
+
+// The colour of each curve the graph draws, by its legend name.
+std::map<std::string, int> curveColours(GraphWidget& graph)
+{
+    std::map<std::string, int> colours;
+    for (int k = 0; k < graph.intValue(GraphProperty::kSubsets); ++k)
+        colours[graph.indexedText(GraphProperty::kSubsetLabel, k)] =
+            graph.indexedInt(GraphProperty::kSubsetColour, k);
+    return colours;
+}
+
+// Each pair of variables chosen with the mouse, with QC alone and then with
+// Raw ticked: a QC curve keeps its colour, and no two curves share one.
+TEST_F(XYGraphShownTest, OneColourPerCurveWhateverElseIsShown)
+{
+    QCheckBox* raw = child<QCheckBox>(*page_, "Raw");
+    ASSERT_NE(raw, nullptr);
+    ASSERT_FALSE(raw->isChecked());
+    for (const char* pair : {"T-RH", "Spd-Dir", "Sats-Dz", "Pres-Alt"}) {
+        SCOPED_TRACE(pair);
+        QRadioButton* button = child<QRadioButton>(*page_, pair);
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier,
+                          QPoint(button->height() / 2, button->height() / 2));
+        settle();
+        const std::map<std::string, int> alone = curveColours(*graph_);
+        ASSERT_FALSE(alone.empty());
+        QTest::mouseClick(raw, Qt::LeftButton, Qt::NoModifier, QPoint(raw->height() / 2, raw->height() / 2));
+        settle();
+        ASSERT_TRUE(raw->isChecked());
+        const std::map<std::string, int> together = curveColours(*graph_);
+        EXPECT_GT(together.size(), alone.size());
+        for (const auto& [name, colour] : alone) {
+            ASSERT_TRUE(together.count(name)) << name;
+            EXPECT_EQ(together.at(name), colour) << name << " changes its colour with Raw";
+        }
+        std::set<int> distinct;
+        for (const auto& [name, colour] : together) distinct.insert(colour);
+        EXPECT_EQ(distinct.size(), together.size()) << "two curves share a colour";
+        QTest::mouseClick(raw, Qt::LeftButton, Qt::NoModifier, QPoint(raw->height() / 2, raw->height() / 2));
+        settle();
+    }
+}
+
+// Sats-Dz with Raw ticked: the satellites axis starts at the count's floor,
+// none, and the data lie on it.
+TEST_F(XYGraphShownTest, SatellitesAxisStartsAtNone)
+{
+    QRadioButton* button = child<QRadioButton>(*page_, "Sats-Dz");
+    QCheckBox* raw = child<QCheckBox>(*page_, "Raw");
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(raw, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier,
+                      QPoint(button->height() / 2, button->height() / 2));
+    QTest::mouseClick(raw, Qt::LeftButton, Qt::NoModifier, QPoint(raw->height() / 2, raw->height() / 2));
+    settle();
+    ASSERT_EQ(curveColours(*graph_).count("Satellites"), 1u);
+    EXPECT_EQ(graph_->doubleValue(GraphProperty::kSecondMin), 0.0);
+    EXPECT_GT(graph_->doubleValue(GraphProperty::kSecondMax), 0.0);
 }
 
 }  // namespace

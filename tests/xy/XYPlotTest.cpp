@@ -208,7 +208,7 @@ TEST_F(XYPlotTest, FixedRanges)
         {false, 1, "Raw RH", {true, -1, true, 101}},
         {false, 1, "QC RH", {true, -1, true, 101}},
         {true, 2, "Satellites", {true, 0, true, 20}},
-        {false, 2, "Satellites", {true, -10, false, 0}},
+        {false, 2, "Satellites", {true, 0, false, 0}},
         {true, 2, "GPS dz/dt", {true, -5, true, 10}},
         {false, 2, "GPS dz/dt", {true, -30, true, 5}},
         {true, 2, "Hydrostatic dz/dt", {true, -5, true, 10}},

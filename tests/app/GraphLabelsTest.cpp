@@ -1,0 +1,87 @@
+// The skew-T diagram of a dropsonde in the shown window, as a forecaster
+// reads it: no label drawn over another or over the title, the pressure
+// axis labelled, both before and after a zoom dragged with the mouse.
+
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QPointingDevice>
+
+#include <string>
+#include <vector>
+
+#include "ShownSounding.h"
+#include "graphctl/GraphWidget.h"
+#include "skewt/TabSkewT.h"
+
+namespace {
+
+using GraphLabelsTest = ShownSounding;
+
+// A drag with the left button from one point of the graph to another, as
+// the mouse gives it.
+void drag(QWidget* w, QPoint from, QPoint to)
+{
+    const QPointingDevice mouse("test mouse", 1, QInputDevice::DeviceType::Mouse,
+                                QPointingDevice::PointerType::Generic,
+                                QInputDevice::Capability::Position, 1, 3);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(from), w->mapToGlobal(QPointF(from)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier, &mouse);
+    QApplication::sendEvent(w, &press);
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), w->mapToGlobal(QPointF(to)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier, &mouse);
+    QApplication::sendEvent(w, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(to), w->mapToGlobal(QPointF(to)),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier, &mouse);
+    QApplication::sendEvent(w, &release);
+    QCoreApplication::processEvents();
+}
+
+// Every pair of drawn texts, and every text against the titles: none
+// overlaps. wanted: texts that must be among them.
+void checkLabels(GraphWidget* graph, const std::vector<std::string>& wanted)
+{
+    const QRectF area(graph->rect());
+    const std::vector<GraphWidget::FrameText> texts = graph->frameTexts(area);
+    ASSERT_GT(texts.size(), 10u);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_TRUE(area.contains(texts[i].rect)) << texts[i].text.toStdString();
+        for (const GraphWidget::TitleLine& title : graph->titleLines(area))
+            EXPECT_FALSE(texts[i].rect.intersects(title.rect))
+                << "\"" << texts[i].text.toStdString() << "\" over the title";
+        for (std::size_t j = i + 1; j < texts.size(); ++j)
+            EXPECT_FALSE(texts[i].rect.intersects(texts[j].rect))
+                << "\"" << texts[i].text.toStdString() << "\" and \""
+                << texts[j].text.toStdString() << "\" overlap";
+    }
+    for (const std::string& w : wanted) {
+        bool found = false;
+        for (const GraphWidget::FrameText& t : texts) found = found || t.text.trimmed().toStdString() == w;
+        EXPECT_TRUE(found) << "no label " << w;
+    }
+}
+
+TEST_F(GraphLabelsTest, SkewTLabelsNeitherOverlapNorCoverTheTitle)
+{
+    CLoftaEdView* view = openShown(dropPath());
+    ASSERT_NE(view, nullptr);
+    for (const QSize size : {QSize(1280, 1024), QSize(1024, 768)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        frame()->resize(size);
+        chooseTab(view, CLoftaEdView::SkewT);
+        GraphWidget* graph = view->skewTPage().graph();
+        ASSERT_NE(graph, nullptr);
+        QCoreApplication::processEvents();
+        checkLabels(graph, {"100", "500", "1000"});
+
+        // A zoom onto the upper middle of the diagram.
+        const QRectF plot = graph->plotArea();
+        drag(graph, (plot.topLeft() + QPointF(plot.width() * 0.2, plot.height() * 0.12)).toPoint(),
+             (plot.topLeft() + QPointF(plot.width() * 0.6, plot.height() * 0.5)).toPoint());
+        checkLabels(graph, {});
+        for (QPushButton* b : view->skewTPage().findChildren<QPushButton*>())
+            if (b->text() == "UnZm") clickButton(b);
+        QCoreApplication::processEvents();
+    }
+}
+
+}  // namespace
