@@ -68,6 +68,13 @@ double directionOf(double u, double v)
     return dir;
 }
 
+// A wind (u, v in m/s) that the message codes as calm: below half a knot
+// (1.94 knots per m/s, WMOSection::codeWindSpeed), which has no direction.
+bool calmWind(double u, double v)
+{
+    return std::hypot(u, v) * 1.94 < 0.5;
+}
+
 // Smallest angle (deg, 0..180) between two directions.
 double angleBetween(double a, double b)
 {
@@ -998,10 +1005,18 @@ void Levels::gdlPass(const DataSeries* series, int kind, int variable, double th
         if (r.last - r.first < 1)
             return;           // a single point is never examined
         double dirA = 0, uA = 0, vA = 0, uB = 0, vB = 0;
+        bool noReference = false;
         if (mode == 1) {
-            // Unit vectors of the two reference directions.
-            windComponents(1.0, directionOf(r.a, r.a2), uA, vA);
-            windComponents(1.0, directionOf(r.b, r.b2), uB, vB);
+            // Unit vectors of the two reference directions. A calm level
+            // (coded 00000) has no direction: between it and the other
+            // level the wind interpolated as a vector keeps the other
+            // one's direction, so that one is the reference throughout;
+            // between two calm levels there is none, and every wind of
+            // 10 knots or more departs from it.
+            const bool calmA = calmWind(r.a, r.a2), calmB = calmWind(r.b, r.b2);
+            noReference = calmA && calmB;
+            windComponents(1.0, directionOf(calmA ? r.b : r.a, calmA ? r.b2 : r.a2), uA, vA);
+            windComponents(1.0, directionOf(calmB ? r.a : r.b, calmB ? r.a2 : r.b2), uB, vB);
             dirA = directionOf(uA, vA);
         }
         double best = 0.0;
@@ -1019,6 +1034,8 @@ void Levels::gdlPass(const DataSeries* series, int kind, int variable, double th
             } else {
                 if (!(spds[i] >= kCalm)) {
                     dev = 0.0;
+                } else if (noReference) {
+                    dev = 180.0;
                 } else {
                     double refDir = dirA;
                     if (r.pB != r.pA) {

@@ -155,6 +155,14 @@ protected:
     bool find110mbPoint(const DataSeries* series, double& time, double& pressure,
                         double& value) const;
     void extrapolatedMandatoryLevel(int index, double t, double p);
+    // Significant levels of one variable: each layer between two levels
+    // found so far is split where its point departs most from the line
+    // between them, while that departure exceeds the threshold. Mode 1
+    // judges wind directions (u as the variable, v the second), of winds of
+    // 10 knots or more only, against the direction interpolated as a unit
+    // vector; a calm level (below half a knot, coded 00000) has no
+    // direction, so the layer it bounds takes the other level's, and a
+    // layer between two calm levels has none for any wind to meet.
     void gdlPass(const DataSeries* series, int kind, int variable, double threshold,
                  int mode, const DataSeries* second = nullptr, int secondVariable = -1);
     void wind850Level();

@@ -182,6 +182,8 @@ StationaryPressureRule::StationaryPressureRule(const std::vector<double>& times,
             spans.insert(spans.begin(), {firstTime, 0.0, BeforeLaunch, 0, 0});
     }
     dropSpans(times, spans);
+    for (const Span& sp : spans)
+        if ((sp.kind == Sea || sp.kind == Swell) && sp.count > 0) fallEnded_ = true;
     // The records between two readings further apart than the processing
     // bridges: a sensor that reads nothing while the others go on.
     std::vector<Span> gaps;
@@ -208,6 +210,18 @@ StationaryPressureRule::StationaryPressureRule(const std::vector<double>& times,
                              formatDouble("%.2f", groundLow_) + " to " +
                              formatDouble("%.2f", groundHigh_) + " mb from " + seconds(sp.from) +
                              "): the sonde was still on the ground");
+        else if (sp.kind == Swell && seaRecords_ == 1)
+            // One record of the sea only: what it shows, and no swell.
+            notes_.push_back(records(sp.count, "data record") + " after the splash at " +
+                             seconds(sp.from) + " dropped: the sonde stops falling there (" +
+                             "the one record with a pressure after it, at " +
+                             seconds(sp.to) + ", gives a vertical speed of " +
+                             formatDouble("%.1f", seaSpeed_) + " m/s, slower than a fall of " +
+                             formatDouble("%.1f", fallingSpeed) + " m/s" +
+                             (sp.count > 1 ? ", and the " + records(sp.count - 1, "record") +
+                                                 " after it have no pressure"
+                                           : std::string()) +
+                             "): the sonde was in the sea");
         else if (sp.kind == Swell)
             notes_.push_back(records(sp.count, "data record") + " after the splash at " +
                              seconds(sp.from) + " dropped: the sonde stops falling there (" +
@@ -295,6 +309,8 @@ std::size_t StationaryPressureRule::seaByFall(const std::vector<double>& p,
     if (!(t[m - 1] - t[end] > longestStill(p[end], resolution_))) return m;
     seaLow_ = lo;
     seaHigh_ = hi;
+    seaRecords_ = m - 1 - end;
+    seaSpeed_ = v[end + 1];
     return end;
 }
 

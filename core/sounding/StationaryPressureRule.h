@@ -127,6 +127,9 @@ public:
     const std::vector<std::string>& notes() const { return notes_; }
     // The file's pressure resolution, hPa (0.0001 at the finest).
     double resolution() const { return resolution_; }
+    // A drop whose fall the rule saw end (rule 2): records after the
+    // splash were set aside as the sonde's in the sea.
+    bool fallEnded() const { return fallEnded_; }
 
     // The time a pressure may stay within the resolution r at pressure p
     // (hPa) before the rule takes the sonde for not moving, s.
@@ -167,8 +170,11 @@ private:
     double resolution_ = 0.0;
     bool noProfile_ = false;
     int droppedCount_ = 0;
+    bool fallEnded_ = false;
     double stuckAt_ = 0.0;
     int weighed_ = 0;
     double seaLow_ = 0.0, seaHigh_ = 0.0;        // hPa, the swell after the splash
+    std::size_t seaRecords_ = 0;  // weighed records after the splash
+    double seaSpeed_ = 0.0;       // m/s, the vertical speed of the first of them
     double groundLow_ = 0.0, groundHigh_ = 0.0;  // hPa, the wander before the release
 };

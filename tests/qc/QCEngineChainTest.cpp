@@ -239,7 +239,8 @@ TEST(Chain, TimesSteppingBackRunToTheEndWithWindsInStep)
     csv.insert(csv.find("Data,60.000"), block);
     QCRig rig(csv);
     ASSERT_TRUE(rig.engine->isLoaded());
-    ASSERT_FALSE(rig.s("RawWdir")->isSorted());
+    // The records are put into time order as the series are made.
+    ASSERT_TRUE(rig.s("RawWdir")->isSorted());
     rig.engine->process(nullptr);
     const int n = rig.s("QCWspd")->size();
     EXPECT_GT(n, 0);
