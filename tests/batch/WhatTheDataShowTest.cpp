@@ -112,11 +112,13 @@ protected:
             SCOPED_TRACE(b[i].pressure);
             EXPECT_EQ(a[i].pressure, b[i].pressure);
             EXPECT_EQ(a[i].hasHeight, b[i].hasHeight);
-            if (a[i].hasHeight && b[i].hasHeight)
+            if (a[i].hasHeight && b[i].hasHeight) {
                 EXPECT_LE(std::fabs(a[i].height - b[i].height), a[i].pressure < 500 ? 10.0 : 1.0);
+            }
             EXPECT_EQ(a[i].hasTemperature, b[i].hasTemperature);
-            if (a[i].hasTemperature && b[i].hasTemperature)
+            if (a[i].hasTemperature && b[i].hasTemperature) {
                 EXPECT_LE(std::fabs(a[i].temperature - b[i].temperature), 0.21);
+            }
         }
     }
 };
@@ -160,7 +162,9 @@ TEST_F(WhatTheDataShowTest, ACalmWindLevelSplitsTheLayersItBoundsAsALightWindDoe
     // The rest of the message is the twin's.
     TempDecoder a(calm.message), b(light.message);
     for (const auto& [marker, groups] : b.parts)
-        if (marker.substr(2) != "BB") EXPECT_EQ(a.parts[marker], groups) << marker;
+        if (marker.substr(2) != "BB") {
+            EXPECT_EQ(a.parts[marker], groups) << marker;
+        }
 }
 
 // A good pressure stays in every record order the readers accept and at
@@ -216,25 +220,52 @@ TEST_F(WhatTheDataShowTest, GoodPressuresStayInAnyRecordOrderAndAtAnyResolution)
         EXPECT_TRUE(warnings(changed.result.err).empty()) << changed.result.err;
         const std::vector<std::string> rows = dataLines(changed.csv), twinRows = dataLines(twin.csv);
         ASSERT_EQ(rows.size(), twinRows.size());
-        int compared = 0;
+        // Pressure, altitude and ascent rate where the twin has them.
+        int compared = 0, lost = 0;
+        std::string first;
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const std::vector<std::string> f = fields(rows[i]), g = fields(twinRows[i]);
             ASSERT_EQ(f[1], g[1]);
-            // Pressure, altitude and ascent rate where the twin has them.
             for (int k : {2, 9, 14})
                 if (k < static_cast<int>(g.size()) && !g[k].empty()) {
-                    EXPECT_FALSE(k >= static_cast<int>(f.size()) || f[k].empty())
-                        << "row " << f[1] << " column " << k;
                     ++compared;
+                    if (k < static_cast<int>(f.size()) && !f[k].empty()) continue;
+                    if (lost++ == 0) first = rows[i];
                 }
         }
         EXPECT_GT(compared, 1000);
+        EXPECT_EQ(lost, 0) << "the first row that lost a value: " << first;
         if (c.sameMessage) {
             EXPECT_EQ(rows, twinRows);
             EXPECT_EQ(changed.message, twin.message);
         } else {
             expectSameStandardSurfaces(changed.message, twin.message);
         }
+    }
+}
+
+// A CLASS file that TreskQC wrote (pressures to 0.1 hPa) and reads back
+// keeps every pressure and altitude of the rows it was written from.
+TEST_F(WhatTheDataShowTest, ACLASSFileWrittenAndReadBackKeepsEveryPressure)
+{
+    for (const std::string& example : {upExample(), realExample()}) {
+        SCOPED_TRACE(example);
+        ASSERT_EQ(run({"-i", example, "-c", "written.cls", "-e", "first.csv"}).exitCode, 0);
+        const ProcessResult again = run({"-i", "written.cls", "-e", "again.csv"});
+        ASSERT_EQ(again.exitCode, 0) << again.err;
+        EXPECT_TRUE(warnings(again.err).empty()) << again.err;
+        auto complete = [](const std::string& csv) {
+            int n = 0;
+            for (const std::string& l : dataLines(csv)) {
+                const std::vector<std::string> f = fields(l);
+                n += f.size() > 9 && !f[2].empty() && !f[9].empty();
+            }
+            return n;
+        };
+        const int written = complete(read("first.csv"));
+        EXPECT_GT(written, 3000);
+        EXPECT_EQ(complete(read("again.csv")), written);
+        EXPECT_EQ(dataLines(read("again.csv")).size(), dataLines(read("first.csv")).size());
     }
 }
 
@@ -325,7 +356,9 @@ TEST_F(WhatTheDataShowTest, ADropThatEndsInFlightIsCodedWithoutASurface)
         ASSERT_GT(a.size(), 6u);
         // No surface observation: no temperature nor wind at the surface.
         EXPECT_EQ(a[5] + " " + a[6], "///// /////");
-        if (c.cut < 500) EXPECT_EQ(a[4], "99///");
+        if (c.cut < 500) {
+            EXPECT_EQ(a[4], "99///");
+        }
     }
 }
 
@@ -385,6 +418,25 @@ TEST_F(WhatTheDataShowTest, ADropThatReachesTheGroundKeepsItsSurface)
         }
         return text;
     };
+    // The drop cut at 471 hPa, still falling, with the GPS altitude word of
+    // its data lines replaced (with launchToo, of every line, and every
+    // altitude word: the launch altitude is taken from them).
+    auto cutWithGps = [&](const char* gps, bool launchToo) {
+        const std::string cut = cutAt(471);
+        std::istringstream in(cut);
+        std::string text;
+        for (std::string l; std::getline(in, l);) {
+            const bool launch = l.find("-D01 A00 ") != std::string::npos;
+            if (isDataLine(l) || launch) {
+                std::vector<std::string> w = words(l);
+                if (!launch || launchToo) w[19] = gps;
+                if (launchToo) w[13] = gps;
+                l = joined(w);
+            }
+            text += l + '\n';
+        }
+        return text;
+    };
     struct Case {
         const char* what;
         std::string text;
@@ -395,6 +447,13 @@ TEST_F(WhatTheDataShowTest, ADropThatReachesTheGroundKeepsItsSurface)
         {"cut 9 m above the sea", cutAt(1011), nullptr},
         {"cut 40 m above the sea", cutAt(1007), nullptr},
         {"at rest on an ice sheet at 3100 m", onIce(), "after the splash at 703.0 s"},
+        {"cut at 471 hPa, no GPS altitudes, no altitudes at all",
+         cutWithGps("99999.0", true),
+         "Surface observation kept, though the file cannot show that it was reached: the drop "
+         "ends at 476.0 s (471.5 mb) still falling at 14.9 m/s, and it gives neither a GPS "
+         "altitude there nor a launch altitude to integrate the height down from"},
+        {"cut at 471 hPa, its GPS altitudes 10 m", cutWithGps("10.0", false),
+         "which disagree on whether it was more than 500 m above the ground (0 m)"},
         {"one record afloat, then empty records", floating(),
          "289 data records after the splash at 965.0 s dropped: the sonde stops falling there "
          "(the one record with a pressure after it, at 965.5 s, gives a vertical speed of -3.0 "
@@ -409,7 +468,9 @@ TEST_F(WhatTheDataShowTest, ADropThatReachesTheGroundKeepsItsSurface)
         if (c.warning) {
             ASSERT_EQ(said.size(), 1u) << run.result.err;
             EXPECT_NE(said[0].find(c.warning), std::string::npos) << said[0];
-            if (std::string(c.warning).size() > 100) EXPECT_EQ(said[0], c.warning);
+            if (std::string(c.warning).size() > 100) {
+                EXPECT_EQ(said[0], c.warning);
+            }
         } else {
             EXPECT_TRUE(said.empty()) << run.result.err;
         }
