@@ -148,6 +148,37 @@ private:
         int count;          // records dropped
         std::size_t first;  // the weighed record it starts at
     };
+    // A run of records (indexes among the weighed ones) whose pressures
+    // lie within lo..hi (hPa).
+    struct Stretch {
+        std::size_t first, last;
+        double lo, hi;
+    };
+    // The records the rule weighs (a time, a pressure of 1 to 1200 hPa, no
+    // bad mark), in time order.
+    static std::vector<std::size_t> weighedRecords(const std::vector<double>& times,
+                                                   const std::vector<double>& pressures,
+                                                   const std::vector<double>& status);
+    // The runs of one reading (pressures p within half a step, times t)
+    // that last longer than a sonde in flight keeps one, overlapping runs
+    // merged.
+    std::vector<Stretch> plateausOf(const std::vector<double>& p,
+                                    const std::vector<double>& t) const;
+    // The plateaus that touch joined into one stretch while together they
+    // stay longer than a sonde in flight takes to cross their range.
+    std::vector<Stretch> joinedStretches(const std::vector<Stretch>& plateaus,
+                                         const std::vector<double>& p,
+                                         const std::vector<double>& t) const;
+    // What the stretches and the sonde's vertical speeds drop, as spans of
+    // time, in time order.
+    std::vector<Span> flightSpans(const std::vector<double>& times,
+                                  const std::vector<std::size_t>& rec,
+                                  const std::vector<double>& p, const std::vector<double>& t,
+                                  const std::vector<Stretch>& stretches, bool ascending,
+                                  const std::vector<double>& verticalSpeeds);
+    // One note per span and per gap that dropped a record.
+    void describe(const std::vector<Span>& spans, const std::vector<Span>& gaps,
+                  const std::vector<double>& p, bool ascending);
     void dropSpans(const std::vector<double>& times, std::vector<Span>& spans);
     // The sonde's vertical speed at each weighed record, m/s (negative
     // down, kMissingValue none): the file's, or where it gives none, the
