@@ -151,10 +151,6 @@ public:
     void surfaceExtrapolation();
     void dynamicWindsAdjustment();
     void computeAltitudes();
-    // dn made from "QCPres" and integrated down from launchAltitude (m),
-    // anchored on the launch observation or the first raw pressure; false
-    // when there is nothing to anchor it on.
-    bool integrateDown(DataSeries& dn, double launchAltitude);
     void computePosition();
 
     // False for a launch or surface override outside the range its
@@ -165,6 +161,10 @@ public:
     static bool overrideRange(const char* name, double& low, double& high);
 
 private:
+    // dn made from "QCPres" and integrated down from launchAltitude (m),
+    // anchored on the launch observation or the first raw pressure; false
+    // when there is nothing to anchor it on.
+    bool integrateDown(DataSeries& dn, double launchAltitude);
     bool ascending() const;
     // A defined option's value (undefined run-time options give false).
     bool optionValue(const char* name, double& out) const;
