@@ -68,6 +68,52 @@ std::vector<std::pair<std::string, std::string>> significantWinds(const TempDeco
 // Knots of a dddff group (the hundreds of the speed ride on the direction).
 int knots(const std::string& g) { return std::stoi(g.substr(3, 2)) + 100 * (std::stoi(g.substr(0, 3)) % 5); }
 
+// The largest angle (deg) between a wind of 10 knots or more of the CSV
+// rows and the direction a reader of the message interpolates between the
+// significant wind levels around it: the unit vectors of the two levels'
+// directions, linear in pressure, a calm level taking the other one's
+// direction (WMO Manual on Codes: levels are chosen so that linear
+// interpolation reproduces the profile). checked: the winds compared.
+double farthestWindFromTheLevels(const std::vector<std::pair<std::string, std::string>>& levels,
+                                 const std::string& csv, int& checked)
+{
+    struct Wind { double p, dir; bool calm; };
+    std::vector<Wind> w;
+    for (const auto& [pg, wg] : levels) {
+        if (wg.find('/') != std::string::npos) continue;
+        const int ppp = std::stoi(pg.substr(2));
+        const int dd = std::stoi(wg.substr(0, 3));
+        w.push_back({ppp < 100 ? ppp + 1000.0 : ppp, double(dd - dd % 5), knots(wg) == 0});
+    }
+    auto unit = [](double dir, double& u, double& v) {
+        u = -std::sin(dir * M_PI / 180.0);
+        v = -std::cos(dir * M_PI / 180.0);
+    };
+    double worst = 0.0;
+    checked = 0;
+    for (const std::string& line : dataLines(csv)) {
+        const std::vector<std::string> f = splitFields(line, ',');
+        if (f.size() < 7 || f[2].empty() || f[5].empty() || f[6].empty()) continue;
+        const double p = std::stod(f[2]), speed = std::stod(f[5]), dir = std::stod(f[6]);
+        if (speed * 1.94 < 10.0) continue;
+        for (std::size_t k = 0; k + 1 < w.size(); ++k) {
+            const Wind& a = w[k];
+            const Wind& b = w[k + 1];
+            if (!((a.p - p) * (p - b.p) > 0) || (a.calm && b.calm)) continue;
+            double ua, va, ub, vb;
+            unit(a.calm ? b.dir : a.dir, ua, va);
+            unit(b.calm ? a.dir : b.dir, ub, vb);
+            const double x = (p - a.p) / (b.p - a.p);
+            const double u = ua + x * (ub - ua), v = va + x * (vb - va);
+            const double ref = std::fmod(std::atan2(-u, -v) * 180.0 / M_PI + 360.0, 360.0);
+            double d = std::fabs(std::fmod(dir - ref + 540.0, 360.0) - 180.0);
+            worst = std::max(worst, d);
+            ++checked;
+        }
+    }
+    return worst;
+}
+
 }  // namespace
 
 class WhatTheDataShowTest : public BatchTest {
@@ -159,6 +205,11 @@ TEST_F(WhatTheDataShowTest, ACalmWindLevelSplitsTheLayersItBoundsAsALightWindDoe
         }
     }
     EXPECT_EQ(calmLevels, 1);
+    // Every wind of 10 knots or more within the direction threshold (10
+    // degrees) and the code's 5 degrees of the levels around it.
+    int checked = 0;
+    EXPECT_LE(farthestWindFromTheLevels(calmWinds, calm.csv, checked), 15.0);
+    EXPECT_GT(checked, 1000);
     // The rest of the message is the twin's.
     TempDecoder a(calm.message), b(light.message);
     for (const auto& [marker, groups] : b.parts)
