@@ -749,17 +749,17 @@ void QCEngine::pressureMonoCheck(bool asc)
         }
     }
     if (removed == 0) return;
+    const std::string way = asc ? "an ascent's pressure rising" : "a drop's pressure falling";
+    const std::string back = removed > low ? way + " by up to " + formatDouble("%.2f", worst) +
+                                                 " mb, more than the " + formatDouble("%.4g", r) +
+                                                 " mb the file gives its pressures in"
+                                           : std::string();
+    const std::string below = low > 0 ? formatInt("%d", low) + " below 1 mb" : std::string();
     warn(kPressureChecks,
          formatInt("%d", removed) + (removed == 1 ? " pressure" : " pressures") + " from " +
              formatDouble("%.1f", p->x(first)) + " s to " + formatDouble("%.1f", p->x(last)) +
-             " s set aside by the pressure monotonic check, with their altitudes: " +
-             (removed > low ? std::string(asc ? "an ascent's pressure rising" : "a drop's pressure falling") +
-                                  " by up to " + formatDouble("%.2f", worst) +
-                                  " mb, more than the " + formatDouble("%.4g", r) +
-                                  " mb the file gives its pressures in" +
-                                  (low > 0 ? "; " : "")
-                            : std::string()) +
-             (low > 0 ? formatInt("%d", low) + " below 1 mb" : std::string()));
+             " s set aside by the pressure monotonic check, with their altitudes: " + back +
+             (!back.empty() && !below.empty() ? "; " : "") + below);
     SeriesCompaction::apply(p, remove);
 }
 
@@ -1035,7 +1035,8 @@ void QCEngine::checkFallAtTheEnd()
     std::string said;
     for (const Evidence& e : evidence) {
         if (e.height - ground > farAboveGround) ++far;
-        said += (said.empty() ? "" : " and ") + e.what + " " + formatDouble("%.0f", e.height) + " m";
+        said += (said.empty() ? "" : " and ") + e.what + " " + formatDouble("%.0f", e.height) +
+                " m";
     }
     const std::string where = falling + ", with " + said;
     if (far == 0) return;
