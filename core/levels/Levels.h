@@ -155,8 +155,43 @@ protected:
     bool find110mbPoint(const DataSeries* series, double& time, double& pressure,
                         double& value) const;
     void extrapolatedMandatoryLevel(int index, double t, double p);
+    // Significant levels of one variable: each layer between two levels
+    // found so far is split where its point departs most from the line
+    // between them, while that departure exceeds the threshold. Mode 1
+    // judges wind directions (u as the variable, v the second), of winds of
+    // 10 knots or more only, against the direction interpolated as a unit
+    // vector; a calm level (below half a knot, coded 00000) has no
+    // direction, so the layer it bounds takes the other level's, and a
+    // layer between two calm levels has none for any wind to meet.
     void gdlPass(const DataSeries* series, int kind, int variable, double threshold,
                  int mode, const DataSeries* second = nullptr, int secondVariable = -1);
+    // One layer of a pass between two levels: their pressures (hPa) and
+    // values (a2, b2 of the second variable, 0 without one) and the indexes
+    // of the series points between them.
+    struct GdlRange {
+        double pA, a, a2, pB, b, b2;
+        int first, last;
+    };
+    // The series a pass judges, with the pressure at each point (NaN
+    // none) and, in the wind direction mode (second: v beside u), each
+    // point's speed (m/s) and direction (deg).
+    struct GdlPoints {
+        const DataSeries* series = nullptr;
+        const DataSeries* second = nullptr;
+        std::vector<double> pres, spds, dirs;
+        // Point i of the range has a pressure and its value(s).
+        bool usable(int i, const GdlRange& r) const;
+    };
+    // The levels with the variable (and the second one, when >= 0) and a
+    // time, in time order.
+    std::vector<Level> gdlAnchors(int variable, int secondVariable) const;
+    GdlPoints gdlPoints(const DataSeries* series, const DataSeries* second) const;
+    // The point of the range that departs most from the reference between
+    // its levels (-1 for none departing), and by how much (best).
+    static int gdlFarthest(const GdlPoints& pts, const GdlRange& r, double& best);
+    // Splits every layer between consecutive anchors, adding the levels.
+    void gdlSplitLayers(const GdlPoints& pts, const std::vector<Level>& anchors, int kind,
+                        int variable, double threshold, int secondVariable);
     void wind850Level();
 
     // Value of a series at a time (60 s gap limit); false for a null series.

@@ -33,6 +33,7 @@
 #include "qc/TdryTimeConstantCurve.h"
 #include "sounding/RawSounding.h"
 #include "sounding/SeriesCollection.h"
+#include "sounding/StationaryPressureRule.h"
 
 namespace {
 
@@ -52,6 +53,7 @@ const char* const kEquilibration = "Ambient Equilibration";
 const char* const kSurfaceObs = "Surface Observation";
 const char* const kRecordTimes = "Record Times";
 const char* const kStationary = "Stationary Sonde";
+const char* const kPressureChecks = "Pressure Checks";
 
 void progress(ProgressReporter* r, const char* text)
 {
@@ -722,20 +724,43 @@ void QCEngine::pressureMonoCheck(bool asc)
     DataSeries* p = series("QCPres");
     if (!p || p->size() == 0) return;
     const int n = p->size();
+    // A reading given to r hPa is the pressure within r/2, and the
+    // smoothing spline of such a staircase overshoots each step by a part
+    // of it: a pressure that goes back by no more than r is the reading's
+    // own resolution, not a sonde that turned, and stays (without becoming
+    // the reference, so that the reversal cannot grow from point to point).
+    const double r = series_ ? series_->pressureResolution() : 0.0;
     std::vector<bool> remove(n, false);
-    bool any = false;
+    int removed = 0, low = 0, first = -1, last = -1;
+    double worst = 0.0;
     double ref = p->y(0);   // the first value is never removed
     for (int i = 1; i < n; ++i) {
         const double v = p->y(i);
-        const bool stays = v >= 1.0 && (asc ? v <= ref : v >= ref);
-        if (stays) {
+        const double back = asc ? v - ref : ref - v;   // against the direction, hPa
+        if (v >= 1.0 && back <= 0.0) {
             ref = v;
-        } else {
+        } else if (!(v >= 1.0) || back > r) {
             remove[i] = true;
-            any = true;
+            ++removed;
+            if (!(v >= 1.0)) ++low;
+            else worst = std::max(worst, back);
+            if (first < 0) first = i;
+            last = i;
         }
     }
-    if (any) SeriesCompaction::apply(p, remove);
+    if (removed == 0) return;
+    const std::string way = asc ? "an ascent's pressure rising" : "a drop's pressure falling";
+    const std::string back = removed > low ? way + " by up to " + formatDouble("%.2f", worst) +
+                                                 " mb, more than the " + formatDouble("%.4g", r) +
+                                                 " mb the file gives its pressures in"
+                                           : std::string();
+    const std::string below = low > 0 ? formatInt("%d", low) + " below 1 mb" : std::string();
+    warn(kPressureChecks,
+         formatInt("%d", removed) + (removed == 1 ? " pressure" : " pressures") + " from " +
+             formatDouble("%.1f", p->x(first)) + " s to " + formatDouble("%.1f", p->x(last)) +
+             " s set aside by the pressure monotonic check, with their altitudes: " + back +
+             (!back.empty() && !below.empty() ? "; " : "") + below);
+    SeriesCompaction::apply(p, remove);
 }
 
 void QCEngine::rhLowerLimiting()
@@ -954,12 +979,79 @@ void QCEngine::checkSurfaceContact()
                               formatDouble("%.1f", last) + " mb), not at the ground");
         return;
     }
-    if (last >= PhysicalConstants::lowestSurfacePressure) return;
+    if (last >= PhysicalConstants::lowestSurfacePressure) {
+        checkFallAtTheEnd();
+        return;
+    }
     surfaceReached_ = false;
     warn(kSurfaceObs, "No surface observation: the drop ends at " + formatDouble("%.1f", last) +
                           " mb, higher than any ground on Earth (the surface pressure is " +
                           formatDouble("%.0f", PhysicalConstants::lowestSurfacePressure) +
                           " mb or more everywhere)");
+}
+
+void QCEngine::checkFallAtTheEnd()
+{
+    // A sonde that met the ground or the sea stopped falling there: the
+    // stationary pressure rule saw the fall end, or the last record falls
+    // slower than a sonde under its parachute does. Only a sonde still
+    // falling at its last record can have lost its signal in flight.
+    if (series_->fallEnded()) return;
+    const DataSeries* p = series("QCPres");
+    const DataSeries* dz = series("QCDz");
+    if (!p || p->size() == 0 || !dz || dz->size() == 0) return;
+    const double t = p->x(p->lastIndex()), last = p->y(p->lastIndex());
+    double w = 0.0;
+    if (!dz->yAt(t, 60.0, w) || !(w <= -StationaryPressureRule::fallingSpeed)) return;
+
+    // Where it was then, above the ground it was to meet ("sfcAltOverride",
+    // else "SfcAltitude", 0 at sea level): by its GPS and by the height
+    // integrated down from the launch altitude.
+    double ground = 0.0, v = 0.0;
+    if (optionValue("sfcAltOverride", v)) ground = v;
+    else if (optionValue("SfcAltitude", v)) ground = v;
+    struct Evidence { std::string what; double height; };
+    std::vector<Evidence> evidence;
+    const DataSeries* gps = series("RawGpsAlt");
+    double z = 0.0;
+    if (gps && gps->yAt(t, 60.0, z)) evidence.push_back({"a GPS altitude of", z});
+    const SoundingHeader hdr = launchHeader();
+    DataSeries down{NameKey("QCAltDn")};
+    if (hdr.launchAltitudePresent && integrateDown(down, hdr.launchAltitude) && down.size() > 0 &&
+        down.x(down.lastIndex()) == t)
+        evidence.push_back({"a height integrated down from the launch altitude (" +
+                                formatDouble("%.0f", hdr.launchAltitude) + " m) of",
+                            down.y(down.lastIndex())});
+    const std::string falling = "the drop ends at " + formatDouble("%.1f", t) + " s (" +
+                                formatDouble("%.1f", last) + " mb) still falling at " +
+                                formatDouble("%.1f", -w) + " m/s";
+    if (evidence.empty()) {
+        warn(kSurfaceObs, "Surface observation kept, though the file cannot show that it was "
+                          "reached: " + falling + ", and it gives neither a GPS altitude there "
+                          "nor a launch altitude to integrate the height down from");
+        return;
+    }
+    int far = 0;
+    std::string said;
+    for (const Evidence& e : evidence) {
+        if (e.height - ground > farAboveGround) ++far;
+        said += (said.empty() ? "" : " and ") + e.what + " " + formatDouble("%.0f", e.height) +
+                " m";
+    }
+    const std::string where = falling + ", with " + said;
+    if (far == 0) return;
+    if (far < static_cast<int>(evidence.size())) {
+        warn(kSurfaceObs, "Surface observation kept, though it may not have been reached: " +
+                              where + ", which disagree on whether it was more than " +
+                              formatDouble("%.0f", farAboveGround) + " m above the ground (" +
+                              formatDouble("%.0f", ground) + " m)");
+        return;
+    }
+    surfaceReached_ = false;
+    warn(kSurfaceObs, "No surface observation: " + where + ", more than " +
+                          formatDouble("%.0f", farAboveGround) + " m above the ground (" +
+                          formatDouble("%.0f", ground) +
+                          " m): the sonde was still in flight when its records end");
 }
 
 void QCEngine::pressureAdjustment()
@@ -1076,20 +1168,29 @@ void QCEngine::computeAltitudes()
         op.apply(up, pres, tdry, rh, sfc, true);
     }
     if (!hdr.launchAltitudePresent) return;   // launchAltOverride is applied in hdr
-    h = hdr.launchAltitude;
+    integrateDown(*dn, hdr.launchAltitude);
+}
 
+bool QCEngine::integrateDown(DataSeries& dn, double launchAltitude)
+{
+    DataSeries* pres = series("QCPres");
+    const DataSeries* tdry = series("QCTdry");
+    const DataSeries* rh = series("QCRH");
+    if (!pres) return false;
+    QCOpAltitude op;
     if (pres->size() > 0 && pres->testFlags(0, DataPoint::kLaunchFlag)) {
-        *dn = DataSeries(*pres, NameKey("QCAltDn"));
-        op.apply(dn, pres, tdry, rh, h, false);
-        return;
+        dn = DataSeries(*pres, NameKey("QCAltDn"));
+        op.apply(&dn, pres, tdry, rh, launchAltitude, false);
+        return true;
     }
     const DataSeries* raw = series("RawPres");
-    if (!raw || raw->size() == 0) return;   // nothing to anchor the launch on
+    if (!raw || raw->size() == 0) return false;   // nothing to anchor the launch on
     // A temporary launch anchor at -1 s holding the first raw pressure.
     const int k = pres->insertSorted(DataPoint(raw->y(0), -1.0));
-    *dn = DataSeries(*pres, NameKey("QCAltDn"));
-    op.apply(dn, pres, tdry, rh, h, false);
+    dn = DataSeries(*pres, NameKey("QCAltDn"));
+    op.apply(&dn, pres, tdry, rh, launchAltitude, false);
     pres->erase(k);
+    return true;
 }
 
 void QCEngine::computePosition()

@@ -113,6 +113,12 @@ public:
     // the drop has no surface observation (a line under "Surface
     // Observation" and a warning say so).
     void cutWhereTheSondeRises();
+    // Sets aside a pressure that goes against the sounding's direction
+    // (an ascent's rising, a drop's falling) from the highest (lowest)
+    // one kept before it by more than the file's pressure resolution
+    // (SeriesCollection::pressureResolution), and one below 1 hPa; the
+    // first is always kept. A warning under "Pressure Checks" says how
+    // many, from when to when and why.
     void pressureMonoCheck(bool ascending);
     void computeVerticalVelocity();
     void updateTimeConstants(TdryTimeConstantCurve& curve);
@@ -125,6 +131,21 @@ public:
     // the clock went back; the surface steps then add nothing (line and
     // warning).
     void checkSurfaceContact();
+    // How far above the ground a sonde still falling at its last record
+    // shows that it had not reached it, m: a sonde whose signal ends just
+    // before the splash is a few tens of metres up at 10 to 15 m/s, GPS
+    // altitudes are good to some 20 m, and a height integrated down from
+    // the launch misses the ground by tens of metres at most.
+    static constexpr double farAboveGround = 500.0;
+    // The drop's last record still falls (QCDz at or below
+    // StationaryPressureRule::fallingSpeed, the rule saw no splash) and
+    // its GPS altitude and its height integrated down from the launch
+    // altitude, as far as the file gives them, all lie more than
+    // farAboveGround above the ground: the sonde was still in flight, and
+    // the drop has no surface observation (line and warning). When they
+    // disagree, or the file gives neither, the surface is kept and a
+    // warning says so.
+    void checkFallAtTheEnd();
     void pressureAdjustment();
     void verticalVelocityCheck();
     void surfaceExtrapolation();
@@ -140,6 +161,10 @@ public:
     static bool overrideRange(const char* name, double& low, double& high);
 
 private:
+    // dn made from "QCPres" and integrated down from launchAltitude (m),
+    // anchored on the launch observation or the first raw pressure; false
+    // when there is nothing to anchor it on.
+    bool integrateDown(DataSeries& dn, double launchAltitude);
     bool ascending() const;
     // A defined option's value (undefined run-time options give false).
     bool optionValue(const char* name, double& out) const;

@@ -1,7 +1,6 @@
 #include "sounding/SeriesCollection.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "data/DataConstants.h"
 #include "data/DataSeries.h"
@@ -34,29 +33,18 @@ DataSeries* SeriesCollection::seriesFromRaw(const std::string& name,
             ++count;
     if (count > 0)
         s->reserve((int)count + 1);
-    bool inOrder = true;
-    double last = kMissingValue;
-    for (std::size_t i = 0; i < n; ++i)
-        if (value[i] > kMissingValue && time[i] > kMissingValue) {
-            inOrder = inOrder && !(time[i] < last);
-            last = time[i];
-        }
-    if (inOrder) {
-        for (std::size_t i = 0; i < n; ++i)
-            if (value[i] > kMissingValue && time[i] > kMissingValue)
-                s->append(value[i], time[i]);
-        return s;
-    }
-    // Records a little out of order (the time rule has dropped those that
-    // cannot be placed) are sorted into place, each keeping its values;
-    // records of one time keep their order in the file.
     std::vector<std::size_t> order;
     order.reserve(count);
     for (std::size_t i = 0; i < n; ++i)
         if (value[i] > kMissingValue && time[i] > kMissingValue)
             order.push_back(i);
-    std::stable_sort(order.begin(), order.end(),
-                     [&time](std::size_t a, std::size_t b) { return time[a] < time[b]; });
+    // Records sent out of order (RecordTimeRule places them as they stand)
+    // are put into time order here, once, so that every step of the QC
+    // walks them as the sonde made them; records at one time keep the
+    // file's order. One sort, none when they are in order.
+    auto earlier = [&](std::size_t a, std::size_t b) { return time[a] < time[b]; };
+    if (!std::is_sorted(order.begin(), order.end(), earlier))
+        std::stable_sort(order.begin(), order.end(), earlier);
     for (std::size_t i : order)
         s->append(value[i], time[i]);
     return s;
@@ -103,6 +91,7 @@ SeriesCollection::SeriesCollection(const RawSounding* file) : file_(file)
     const StationaryPressureRule stillRule(*t0, file_->presColumn(), file_->flagColumn(),
                                            file_->isAscending(), file_->dzColumn());
     stationaryNotes_ = stillRule.notes();
+    fallEnded_ = stillRule.fallEnded();
     if (stillRule.noProfile()) noProfileReason_ = stillRule.refusal();
     std::vector<double> flightTimes;
     if (stillRule.droppedCount() > 0) {
@@ -115,7 +104,14 @@ SeriesCollection::SeriesCollection(const RawSounding* file) : file_(file)
     const bool kind0 = file_->systemKind() == 0;
 
     put("RawTime", seriesFromRaw("RawTime", t, t));
-    put("RawPres", seriesFromRaw("RawPres", t, file_->presColumn()));
+    const DataSeries* rawPres = put("RawPres", seriesFromRaw("RawPres", t, file_->presColumn()));
+    if (rawPres->size() >= 2) {
+        // The steps of the reading, so that a constant the reader adds (a
+        // sensor's offset) does not hide how coarse it is.
+        std::vector<double> steps(rawPres->size() - 1);
+        for (int i = 1; i < rawPres->size(); ++i) steps[i - 1] = rawPres->y(i) - rawPres->y(i - 1);
+        pressureResolution_ = StationaryPressureRule::resolutionOf(steps);
+    }
     put("RawTdry", seriesFromRaw("RawTdry", t, file_->tdryColumn()));
     put("RawRH", seriesFromRaw("RawRH", t, file_->rhColumn()));
     if (kind0) {

@@ -74,6 +74,9 @@ public:
     // The rule ended the sounding where the clock went back: the sonde went
     // on measuring after the last placed record.
     bool endsAtAJump() const { return endsAtAJump_; }
+    // The stationary pressure rule saw the drop's fall end: it set records
+    // after the splash aside (StationaryPressureRule::fallEnded).
+    bool fallEnded() const { return fallEnded_; }
     // What the stationary pressure rule (StationaryPressureRule) set aside:
     // records before the release, after the splash or behind a pressure
     // sensor that stopped; one line per stretch, empty when none.
@@ -83,12 +86,16 @@ public:
     const std::string& noProfileReason() const { return noProfileReason_; }
     // The number of records that have a time and were placed by that rule.
     int placedRecords() const { return placedRecords_; }
+    // The finest decimal place in which the file's pressure reading steps
+    // from record to record, hPa (StationaryPressureRule::resolutionOf over
+    // the differences of "RawPres" in time order, 1 to 0.0001); 0 when
+    // fewer than two records have a pressure.
+    double pressureResolution() const { return pressureResolution_; }
 
     // A new series holding value[i] at time[i] for every record whose value
     // and time are both above -999 (over the shorter of the two columns): a
     // record without a time is no point of any series. The points are in
-    // ascending time (records out of order sorted into place, ties in file
-    // order). The caller owns it.
+    // time order whatever the order of the records. The caller owns it.
     static DataSeries* seriesFromRaw(const std::string& name,
                                      const std::vector<double>& time,
                                      const std::vector<double>& value);
@@ -110,4 +117,6 @@ private:
     std::vector<std::string> stationaryNotes_;
     std::string noProfileReason_;
     bool endsAtAJump_ = false;
+    double pressureResolution_ = 0.0;
+    bool fallEnded_ = false;
 };

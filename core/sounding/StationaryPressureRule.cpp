@@ -61,6 +61,40 @@ StationaryPressureRule::StationaryPressureRule(const std::vector<double>& times,
                                                const std::vector<double>& verticalSpeeds)
     : dropped_(times.size(), false)
 {
+    const std::vector<std::size_t> rec = weighedRecords(times, pressures, status);
+    const std::size_t m = rec.size();
+    weighed_ = static_cast<int>(m);
+    if (m < 2) return;
+    std::vector<double> p(m), t(m);
+    for (std::size_t k = 0; k < m; ++k) {
+        p[k] = pressures[rec[k]];
+        t[k] = times[rec[k]];
+    }
+    resolution_ = resolutionOf(p);
+    const std::vector<Stretch> stretches = joinedStretches(plateausOf(p, t), p, t);
+    if (stretches.size() == 1 && stretches[0].first == 0 && stretches[0].last == m - 1) {
+        // One reading throughout: no profile, or too short to tell.
+        noProfile_ = t[m - 1] - t[0] > hoverTime;
+        stuckAt_ = p[0];
+        return;
+    }
+    std::vector<Span> spans = flightSpans(times, rec, p, t, stretches, ascending, verticalSpeeds);
+    dropSpans(times, spans);
+    for (const Span& sp : spans)
+        if ((sp.kind == Sea || sp.kind == Swell) && sp.count > 0) fallEnded_ = true;
+    // The records between two readings further apart than the processing
+    // bridges: a sensor that reads nothing while the others go on.
+    std::vector<Span> gaps;
+    for (std::size_t k = 0; k + 1 < m; ++k)
+        if (t[k + 1] - t[k] > widestBridge) gaps.push_back({t[k], t[k + 1], Silent, 0, k});
+    dropSpans(times, gaps);
+    describe(spans, gaps, p, ascending);
+}
+
+std::vector<std::size_t> StationaryPressureRule::weighedRecords(
+    const std::vector<double>& times, const std::vector<double>& pressures,
+    const std::vector<double>& status)
+{
     // The weighed records, in time order.
     std::vector<std::size_t> rec;
     const std::size_t n = std::min(times.size(), pressures.size());
@@ -71,25 +105,22 @@ StationaryPressureRule::StationaryPressureRule(const std::vector<double>& times,
         if (i < status.size() && status[i] > kMissingValue && status[i] != 0.0) continue;
         rec.push_back(i);
     }
-    const std::size_t m = rec.size();
-    weighed_ = static_cast<int>(m);
-    if (m < 2) return;
     auto earlier = [&](std::size_t a, std::size_t b) { return times[a] < times[b]; };
-    if (!std::is_sorted(rec.begin(), rec.end(), earlier))
+    if (rec.size() >= 2 && !std::is_sorted(rec.begin(), rec.end(), earlier))
         std::stable_sort(rec.begin(), rec.end(), earlier);
-    std::vector<double> p(m), t(m);
-    for (std::size_t k = 0; k < m; ++k) {
-        p[k] = pressures[rec[k]];
-        t[k] = times[rec[k]];
-    }
-    resolution_ = resolutionOf(p);
+    return rec;
+}
+
+std::vector<StationaryPressureRule::Stretch> StationaryPressureRule::plateausOf(
+    const std::vector<double>& p, const std::vector<double>& t) const
+{
+    const std::size_t m = p.size();
     // The same reading: pressures within half a step of each other.
     const double band = 0.5 * resolution_;
 
     // For each start i the longest run [i, j] of the same reading (two queues
     // of the run's extremes), if it lasts longer than a sonde in flight could.
-    struct Stretch { std::size_t first, last; double lo, hi; };
-    std::vector<Stretch> plateaus, stretches;
+    std::vector<Stretch> plateaus;
     std::deque<std::size_t> lows, highs;
     std::size_t j = 0;  // the run is [i, j)
     for (std::size_t i = 0; i < m; ++i) {
@@ -117,6 +148,14 @@ StationaryPressureRule::StationaryPressureRule(const std::vector<double>& times,
             plateaus.push_back({i, last, lo, hi});
         }
     }
+    return plateaus;
+}
+
+std::vector<StationaryPressureRule::Stretch> StationaryPressureRule::joinedStretches(
+    const std::vector<Stretch>& plateaus, const std::vector<double>& p,
+    const std::vector<double>& t) const
+{
+    std::vector<Stretch> stretches;
     // Plateaus that touch make one stretch when together they still stay
     // longer than a sonde in flight takes to cross their whole range (a
     // reading that drifts by a step on the ground); otherwise (a pressure
@@ -136,13 +175,17 @@ StationaryPressureRule::StationaryPressureRule(const std::vector<double>& times,
             stretches.insert(stretches.end(), plateaus.begin() + a, plateaus.begin() + b + 1);
         a = b + 1;
     }
-    if (stretches.size() == 1 && stretches[0].first == 0 && stretches[0].last == m - 1) {
-        // One reading throughout: no profile, or too short to tell.
-        noProfile_ = t[m - 1] - t[0] > hoverTime;
-        stuckAt_ = p[0];
-        return;
-    }
+    return stretches;
+}
 
+std::vector<StationaryPressureRule::Span> StationaryPressureRule::flightSpans(
+    const std::vector<double>& times, const std::vector<std::size_t>& rec,
+    const std::vector<double>& p, const std::vector<double>& t,
+    const std::vector<Stretch>& stretches, bool ascending,
+    const std::vector<double>& verticalSpeeds)
+{
+    const std::size_t m = p.size();
+    std::vector<Span> spans;
     // What each stretch drops, as a span of time: before the release every
     // record before the stretch's last one; otherwise every record after
     // its first one, up to its last. A stretch inside the flight counts
@@ -160,7 +203,6 @@ StationaryPressureRule::StationaryPressureRule(const std::vector<double>& times,
                              t[stretches[0].last] >= 0.0 &&
                              t[stretches[0].last] - t[0] > hoverTime;
     if (heldRelease || (lift > 0 && t[lift - 1] < 0.0)) lift = 0;
-    std::vector<Span> spans;
     if (lift > 0) spans.push_back({t[0], t[lift], Rise, 0, 0});
     for (const Stretch& s : stretches) {
         // Records timed before the launch go whatever their pressure does:
@@ -181,14 +223,13 @@ StationaryPressureRule::StationaryPressureRule(const std::vector<double>& times,
         if (firstTime < 0.0)
             spans.insert(spans.begin(), {firstTime, 0.0, BeforeLaunch, 0, 0});
     }
-    dropSpans(times, spans);
-    // The records between two readings further apart than the processing
-    // bridges: a sensor that reads nothing while the others go on.
-    std::vector<Span> gaps;
-    for (std::size_t k = 0; k + 1 < m; ++k)
-        if (t[k + 1] - t[k] > widestBridge) gaps.push_back({t[k], t[k + 1], Silent, 0, k});
-    dropSpans(times, gaps);
+    return spans;
+}
 
+void StationaryPressureRule::describe(const std::vector<Span>& spans,
+                                      const std::vector<Span>& gaps,
+                                      const std::vector<double>& p, bool ascending)
+{
     const std::string within = " mb (within " + formatDouble("%.4g", resolution_) + " mb)";
     for (const Span& sp : spans) {
         const std::string stays = "the pressure stays at " + formatDouble("%.2f", p[sp.first]) +
@@ -208,6 +249,18 @@ StationaryPressureRule::StationaryPressureRule(const std::vector<double>& times,
                              formatDouble("%.2f", groundLow_) + " to " +
                              formatDouble("%.2f", groundHigh_) + " mb from " + seconds(sp.from) +
                              "): the sonde was still on the ground");
+        else if (sp.kind == Swell && seaRecords_ == 1)
+            // One record of the sea only: what it shows, and no swell.
+            notes_.push_back(records(sp.count, "data record") + " after the splash at " +
+                             seconds(sp.from) + " dropped: the sonde stops falling there (" +
+                             "the one record with a pressure after it, at " +
+                             seconds(sp.to) + ", gives a vertical speed of " +
+                             formatDouble("%.1f", seaSpeed_) + " m/s, slower than a fall of " +
+                             formatDouble("%.1f", fallingSpeed) + " m/s" +
+                             (sp.count > 1 ? ", and the " + records(sp.count - 1, "record") +
+                                                 " after it have no pressure"
+                                           : std::string()) +
+                             "): the sonde was in the sea");
         else if (sp.kind == Swell)
             notes_.push_back(records(sp.count, "data record") + " after the splash at " +
                              seconds(sp.from) + " dropped: the sonde stops falling there (" +
@@ -295,6 +348,8 @@ std::size_t StationaryPressureRule::seaByFall(const std::vector<double>& p,
     if (!(t[m - 1] - t[end] > longestStill(p[end], resolution_))) return m;
     seaLow_ = lo;
     seaHigh_ = hi;
+    seaRecords_ = m - 1 - end;
+    seaSpeed_ = v[end + 1];
     return end;
 }
 

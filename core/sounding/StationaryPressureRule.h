@@ -127,6 +127,9 @@ public:
     const std::vector<std::string>& notes() const { return notes_; }
     // The file's pressure resolution, hPa (0.0001 at the finest).
     double resolution() const { return resolution_; }
+    // A drop whose fall the rule saw end (rule 2): records after the
+    // splash were set aside as the sonde's in the sea.
+    bool fallEnded() const { return fallEnded_; }
 
     // The time a pressure may stay within the resolution r at pressure p
     // (hPa) before the rule takes the sonde for not moving, s.
@@ -145,6 +148,37 @@ private:
         int count;          // records dropped
         std::size_t first;  // the weighed record it starts at
     };
+    // A run of records (indexes among the weighed ones) whose pressures
+    // lie within lo..hi (hPa).
+    struct Stretch {
+        std::size_t first, last;
+        double lo, hi;
+    };
+    // The records the rule weighs (a time, a pressure of 1 to 1200 hPa, no
+    // bad mark), in time order.
+    static std::vector<std::size_t> weighedRecords(const std::vector<double>& times,
+                                                   const std::vector<double>& pressures,
+                                                   const std::vector<double>& status);
+    // The runs of one reading (pressures p within half a step, times t)
+    // that last longer than a sonde in flight keeps one, overlapping runs
+    // merged.
+    std::vector<Stretch> plateausOf(const std::vector<double>& p,
+                                    const std::vector<double>& t) const;
+    // The plateaus that touch joined into one stretch while together they
+    // stay longer than a sonde in flight takes to cross their range.
+    std::vector<Stretch> joinedStretches(const std::vector<Stretch>& plateaus,
+                                         const std::vector<double>& p,
+                                         const std::vector<double>& t) const;
+    // What the stretches and the sonde's vertical speeds drop, as spans of
+    // time, in time order.
+    std::vector<Span> flightSpans(const std::vector<double>& times,
+                                  const std::vector<std::size_t>& rec,
+                                  const std::vector<double>& p, const std::vector<double>& t,
+                                  const std::vector<Stretch>& stretches, bool ascending,
+                                  const std::vector<double>& verticalSpeeds);
+    // One note per span and per gap that dropped a record.
+    void describe(const std::vector<Span>& spans, const std::vector<Span>& gaps,
+                  const std::vector<double>& p, bool ascending);
     void dropSpans(const std::vector<double>& times, std::vector<Span>& spans);
     // The sonde's vertical speed at each weighed record, m/s (negative
     // down, kMissingValue none): the file's, or where it gives none, the
@@ -167,8 +201,11 @@ private:
     double resolution_ = 0.0;
     bool noProfile_ = false;
     int droppedCount_ = 0;
+    bool fallEnded_ = false;
     double stuckAt_ = 0.0;
     int weighed_ = 0;
     double seaLow_ = 0.0, seaHigh_ = 0.0;        // hPa, the swell after the splash
+    std::size_t seaRecords_ = 0;  // weighed records after the splash
+    double seaSpeed_ = 0.0;       // m/s, the vertical speed of the first of them
     double groundLow_ = 0.0, groundHigh_ = 0.0;  // hPa, the wander before the release
 };

@@ -13,6 +13,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -559,7 +560,12 @@ TEST_F(FileSafetyTest, FaultSignalsRemoveTemporaryFilesAndEndTheRunByTheSignal)
         ASSERT_TRUE(sent) << "the signal came while the outputs were written";
         EXPECT_EQ(r.signal, sig) << r.err;
         EXPECT_EQ(r.exitCode, -1);
-        EXPECT_EQ(r.err, "");
+        // Only what QC said before the outputs were written: the pressures
+        // the monotonic check set aside in the synthetic drop.
+        EXPECT_EQ(r.err.rfind("warning: ", 0), 0u) << r.err;
+        EXPECT_NE(r.err.find("set aside by the pressure monotonic check"), std::string::npos)
+            << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
         EXPECT_EQ(entries(), expected) << "no temporary file left";
         for (const std::string& name : outputs) EXPECT_EQ(read(name), "old " + name);
     }

@@ -7,6 +7,7 @@
 // without a pressure profile is refused. A sensor that stops is answered as
 // a break of the telemetry is: the twin of such a file lacks those records.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -81,19 +82,29 @@ protected:
     }
 
     // One damaged file beside its twin: both exit 0, the twin warns of
-    // nothing, the damaged file says what it set aside in one warning
-    // holding `warning` (none when null), and its message is the twin's
-    // group for group. Its CSV rows are the twin's, or with !sameRows as
-    // many rows at the same times.
+    // nothing but what twinWarns holds (each warning part of one of its
+    // lines), the damaged file says the same and what it set aside in one
+    // warning more holding `warning` (none when null), and its message is
+    // the twin's group for group. Its CSV rows are the twin's, or with
+    // !sameRows as many rows at the same times.
     void expectAsTheTwin(const std::string& damagedText, const std::string& twinText,
-                         const char* warning, bool sameRows = true)
+                         const char* warning, bool sameRows = true,
+                         const std::vector<std::string>& twinWarns = {})
     {
         const Run twin = process("twin", twinText);
         ASSERT_EQ(twin.result.exitCode, 0) << twin.result.err;
-        EXPECT_TRUE(warnings(twin.result.err).empty()) << twin.result.err;
+        const std::vector<std::string> twinSaid = warnings(twin.result.err);
+        ASSERT_EQ(twinSaid.size(), twinWarns.size()) << twin.result.err;
+        for (std::size_t i = 0; i < twinWarns.size(); ++i)
+            EXPECT_NE(twinSaid[i].find(twinWarns[i]), std::string::npos) << twinSaid[i];
         const Run damaged = process("damaged", damagedText);
         ASSERT_EQ(damaged.result.exitCode, 0) << damaged.result.err;
-        const std::vector<std::string> said = warnings(damaged.result.err);
+        std::vector<std::string> said = warnings(damaged.result.err);
+        for (const std::string& w : twinSaid) {
+            const auto same = std::find(said.begin(), said.end(), w);
+            ASSERT_NE(same, said.end()) << "the twin's warning " << w;
+            said.erase(same);
+        }
         if (warning) {
             ASSERT_EQ(said.size(), 1u) << damaged.result.err;
             EXPECT_NE(said[0].find(warning), std::string::npos) << said[0];
@@ -362,7 +373,13 @@ TEST_F(OffFlightRecordsTest, NoisyGroundChecksSwellAndCoarseReadingsLeaveTheFlig
         // The rows as the twin's; otherwise as many rows at the same times
         // (the pressures written in whole hPa are not the twin's).
         bool sameRows = true;
+        // What the twin warns of too (parts of its warnings).
+        std::vector<std::string> twinWarns = {};
     };
+    // The ascent launched 300 s early: its smoothed first pressure, 301 s
+    // after the station's launch value, lies above it.
+    const std::vector<std::string> earlyWarns = {
+        "1 pressure from 300.5 s to 300.5 s set aside by the pressure monotonic check"};
     const std::vector<Case> cases = {
         {"CSV ascent, 300 s of ground check before the launch, +-0.1 hPa", csvGround(0.1),
          ProcessRunner::readAll(realExample()),
@@ -375,9 +392,10 @@ TEST_F(OffFlightRecordsTest, NoisyGroundChecksSwellAndCoarseReadingsLeaveTheFlig
          ProcessRunner::readAll(upExample()), "the sonde was still on the ground"},
         {"PIRL ascent launched 300 s early, ground check after it, +-0.1 hPa",
          earlyGround(0.1), early,
-         "600 data records before the release at 300.5 s dropped: the sonde starts rising"},
+         "600 data records before the release at 300.5 s dropped: the sonde starts rising", true,
+         earlyWarns},
         {"PIRL ascent launched 300 s early, ground check after it, +-0.3 hPa",
-         earlyGround(0.3), early, "the sonde was still on the ground"},
+         earlyGround(0.3), early, "the sonde was still on the ground", true, earlyWarns},
         {"drop, 5 s afloat in a swell of +-0.2 hPa, 8 s", swell(10, 0.2, 8.0), drop,
          "10 data records after the splash at 965.0 s dropped"},
         {"drop, 30 s afloat in a swell of +-0.05 hPa, 8 s", swell(60, 0.05, 8.0), drop,
@@ -407,6 +425,6 @@ TEST_F(OffFlightRecordsTest, NoisyGroundChecksSwellAndCoarseReadingsLeaveTheFlig
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        expectAsTheTwin(c.damaged, c.twin, c.warning, c.sameRows);
+        expectAsTheTwin(c.damaged, c.twin, c.warning, c.sameRows, c.twinWarns);
     }
 }

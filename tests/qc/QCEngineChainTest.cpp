@@ -239,7 +239,7 @@ TEST(Chain, TimesSteppingBackRunToTheEndWithWindsInStep)
     csv.insert(csv.find("Data,60.000"), block);
     QCRig rig(csv);
     ASSERT_TRUE(rig.engine->isLoaded());
-    // The records out of order are sorted into place.
+    // The records are put into time order as the series are made.
     ASSERT_TRUE(rig.s("RawWdir")->isSorted());
     rig.engine->process(nullptr);
     const int n = rig.s("QCWspd")->size();
