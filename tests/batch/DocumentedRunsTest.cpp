@@ -130,7 +130,7 @@ TEST_F(DocumentedRunsTest, VerboseStepsAreTheManualsChainLessTheStepsItNames)
 
 TEST_F(DocumentedRunsTest, RecordsOutOfOrderAreSortedIntoPlaceWithTheirValues)
 {
-    ASSERT_NE(manual().find("Records out of order by at most 60 s are sorted into place."),
+    ASSERT_NE(manual().find("Records out of order by at most 60 s are sorted into place before QC"),
               std::string::npos);
     const std::vector<std::string> outputs = {"-w", "m.wmo", "-e", "m.csv", "-c", "m.cls"};
     auto outputsOf = [&](const std::string& input) {
