@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/NameKey.h"
+#include "sounding/SoundingCapabilities.h"
 #include "sounding/SoundingHeader.h"
 
 class DataSeries;
@@ -62,6 +63,8 @@ public:
     SoundingHeader launchHeader() const;
 
     int systemKind() const;
+    // What the file's kind carries (RawSounding::capabilities).
+    SoundingCapabilities capabilities() const;
     bool qcReady() const { return qcReady_; }
     int qcInitCount() const { return qcInitCount_; }
     int rhSensor() const { return rhSensor_; }

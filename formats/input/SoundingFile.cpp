@@ -1,13 +1,8 @@
 #include "input/SoundingFile.h"
 
-#include "input/ClassReader.h"
-#include "input/CsvReader.h"
-#include "input/LoftaReader.h"
+#include "input/InputKinds.h"
 #include "input/PrefixedInputBuffer.h"
-#include "input/PirlReader.h"
-#include "input/QuvanReader.h"
 #include "input/SoundingReader.h"
-#include "input/VorneReader.h"
 
 namespace {
 
@@ -23,7 +18,7 @@ const std::vector<double>& emptyColumn()
 } // namespace
 
 SoundingFile::SoundingFile(const std::string& fileName, std::istream& input)
-    : valid_(input.good()), fileName_(fileName), input_(&input)
+    : valid_(input.good()), fileName_(fileName), kind_(&InputKinds::none()), input_(&input)
 {
     if (valid_)
         detectType();
@@ -41,7 +36,7 @@ SoundingFile::~SoundingFile()
 
 void SoundingFile::detectType()
 {
-    fileType_ = TYPE_NONE;
+    kind_ = &InputKinds::none();
     delete reader_;
     reader_ = nullptr;
 
@@ -109,21 +104,9 @@ void SoundingFile::detectType()
             c = (char)(c - 'A' + 'a');
 
     // The CLASS layout is told by its fixed header lines, whatever its
-    // free texts (the data type on line 1 among them) say.
-    if (hasClassLayout(line))
-        fileType_ = TYPE_CLASS;
-    else if (lower.find("csv") != std::string::npos)
-        fileType_ = TYPE_CSV;
-    else if (lower.find("vorne") != std::string::npos)
-        fileType_ = TYPE_VORNE;
-    else if (lower.find("lofta") != std::string::npos)
-        fileType_ = TYPE_LOFTA;
-    else if (lower.find("quvan") != std::string::npos)
-        fileType_ = TYPE_QUVAN;
-    else if (lower.find("pirl") != std::string::npos)
-        fileType_ = TYPE_PIRL;
-    else
-        fileType_ = TYPE_CLASS;
+    // free texts (the data type on line 1 among them) say; otherwise the
+    // keywords decide, in the order of the table.
+    kind_ = hasClassLayout(line) ? &InputKinds::fallback() : &InputKinds::detect(lower);
 
     // The lines read ahead are read again by the reader, from a stream that
     // gives them first and then the rest of the input.
@@ -133,14 +116,7 @@ void SoundingFile::detectType()
         replay_ = std::make_unique<std::istream>(replayBuffer_.get());
         in = replay_.get();
     }
-    switch (fileType_) {
-    case TYPE_CSV:   reader_ = new CsvReader(*in, line); break;
-    case TYPE_VORNE: reader_ = new VorneReader(*in, line); break;
-    case TYPE_LOFTA: reader_ = new LoftaReader(*in, line); break;
-    case TYPE_QUVAN: reader_ = new QuvanReader(*in, line); break;
-    case TYPE_PIRL:  reader_ = new PirlReader(*in, line); break;
-    default:         reader_ = new ClassReader(*in, line); break;
-    }
+    reader_ = kind_->createReader(*in, line);
     valid_ = reader_->isValid();
 }
 
@@ -189,18 +165,11 @@ bool SoundingFile::isValid() const
     return valid_ && reader_ && reader_->isValid();
 }
 
-int SoundingFile::systemKind() const
-{
-    switch (fileType_) {
-    case TYPE_VORNE: return 2;
-    case TYPE_CLASS: return 1;
-    case TYPE_LOFTA: return 0;
-    case TYPE_QUVAN: return 0;
-    case TYPE_PIRL:  return 4;
-    case TYPE_CSV:   return 5;
-    default:         return 5;
-    }
-}
+int SoundingFile::fileType() const { return kind_->fileType; }
+
+int SoundingFile::systemKind() const { return kind_->systemKind; }
+
+SoundingCapabilities SoundingFile::capabilities() const { return kind_->capabilities; }
 
 std::string SoundingFile::title() const
 {
