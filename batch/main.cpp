@@ -25,6 +25,7 @@
 #include "batch/BatchCommandLine.h"
 #include "batch/BatchDriver.h"
 #include "output/OutputFile.h"
+#include "output/OutputKinds.h"
 #include "process/SignalCleanup.h"
 #include "data/EnvironmentHelpers.h"
 #include "process/ProcessHeap.h"
@@ -123,11 +124,15 @@ static int runTreskQC(int argc, char** argv)
     // output, which several outputs may share. Every other output is written
     // to a temporary file and put in place only when the whole run has
     // succeeded: a failed run leaves every existing file as it was.
+    auto slot = [](OutputKind::Id id, const std::string& name) {
+        const OutputKind& kind = OutputKinds::of(id);
+        return OutputSlot{kind.name, name, kind.byName, nullptr};
+    };
     OutputSlot outputs[] = {
-        {"WMO", wmoName, false, nullptr},
-        {"CLASS", className, false, nullptr},
-        {"netCDF", netcdfName, true, nullptr},
-        {"CSV", csvName, false, nullptr},
+        slot(OutputKind::WMO, wmoName),
+        slot(OutputKind::CLASS, className),
+        slot(OutputKind::NETCDF, netcdfName),
+        slot(OutputKind::CSV, csvName),
     };
     bool anyToStandardOutput = false;
     for (OutputSlot& o : outputs) {
