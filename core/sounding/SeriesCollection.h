@@ -67,7 +67,6 @@ public:
     SoundingCapabilities capabilities() const;
     bool qcReady() const { return qcReady_; }
     int qcInitCount() const { return qcInitCount_; }
-    int rhSensor() const { return rhSensor_; }
     int rhSensorChanges() const { return rhSensorChanges_; }
     double qcLastTime() const { return qcLastTime_; }      // s
     double lastDataTime() const { return lastDataTime_; }  // s, -1 when none

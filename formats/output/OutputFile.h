@@ -67,8 +67,7 @@ public:
     // directory where the user may create it. False with the reason in
     // error ("File name too long", "Is a directory", ...).
     bool create(std::string& error);
-    // The temporary file and the stream on it. Valid after create.
-    const std::string& temporaryPath() const { return tempPath_; }
+    // The stream on the temporary file. Valid after create.
     std::ostream& stream() { return *stream_; }
     // The name by which a writer that opens its file by name writes the
     // temporary file (the stream is then left unused): a name of the open
