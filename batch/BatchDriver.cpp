@@ -308,7 +308,7 @@ void BatchDriver::releaseDataTable()
     for (const double*& c : columns_) c = nullptr;
 }
 
-bool BatchDriver::saveClass(ConfigSet* config, ProcessingRun* run, ProgressReporter* reporter)
+bool BatchDriver::saveClass(ConfigSet* /*config*/, ProcessingRun* run, ProgressReporter* reporter)
 {
     if (!run || !run->hasData() || !classStream_) return true;
     return saveWith(run, reporter, savingStatus(OutputKind::CLASS), className_,
@@ -346,7 +346,7 @@ bool BatchDriver::writeClass(const SoundingHeader& header, const WriterAttribute
         .write(writeRequest(className_, header, attributes), *classStream_, why);
 }
 
-bool BatchDriver::saveNetcdf(ConfigSet* config, ProcessingRun* run, ProgressReporter* reporter)
+bool BatchDriver::saveNetcdf(ConfigSet* /*config*/, ProcessingRun* run, ProgressReporter* reporter)
 {
     if (!run || !run->hasData()) return true;
     if (reporter) reporter->status(savingStatus(OutputKind::NETCDF));
@@ -386,7 +386,7 @@ WriteNetcdfEntry BatchDriver::netcdfWriteEntry(std::string& why)
     return reinterpret_cast<WriteNetcdfEntry>(netcdfModule().symbol(kWriteNetcdfEntry, why));
 }
 
-bool BatchDriver::saveCsv(ConfigSet* config, ProcessingRun* run, ProgressReporter* reporter)
+bool BatchDriver::saveCsv(ConfigSet* /*config*/, ProcessingRun* run, ProgressReporter* reporter)
 {
     if (!run || !run->hasData() || !csvStream_) return true;
     if (rowCount_ < 1) return true;
