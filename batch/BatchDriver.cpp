@@ -65,6 +65,13 @@ WriterAttributes attributesOf(const ProcessingRun* run)
 
 const char* savingStatus(OutputKind::Id id) { return OutputKinds::of(id).savingStatus; }
 
+// Whether the outcome is a success; its reason in why when it is not.
+bool done(const Outcome& outcome, std::string& why)
+{
+    if (!outcome) why = outcome.reason();
+    return outcome.ok();
+}
+
 }  // namespace
 
 BatchDriver::BatchDriver(const std::string& configSetName, std::ostream& err)
@@ -342,8 +349,9 @@ WriteRequest BatchDriver::writeRequest(const std::string& name, const SoundingHe
 bool BatchDriver::writeClass(const SoundingHeader& header, const WriterAttributes& attributes,
                              std::string& why) const
 {
-    return OutputKinds::of(OutputKind::CLASS)
-        .write(writeRequest(className_, header, attributes), *classStream_, why);
+    return done(OutputKinds::of(OutputKind::CLASS)
+                    .write(writeRequest(className_, header, attributes), *classStream_),
+                why);
 }
 
 bool BatchDriver::saveNetcdf(ConfigSet* /*config*/, ProcessingRun* run, ProgressReporter* reporter)
@@ -376,7 +384,10 @@ bool BatchDriver::writeNetcdf(WriteNetcdfEntry write, const SoundingHeader& head
 
 bool BatchDriver::prepareNetcdfModule(std::string& why)
 {
-    if (!netcdfModule().locate(why)) return false;
+    if (const Outcome found = netcdfModule().locate(); !found) {
+        why = found.reason();
+        return false;
+    }
     netcdfModule().loadInBackground();
     return true;
 }
@@ -412,7 +423,7 @@ bool BatchDriver::writeCsv(const SoundingHeader& header, const WriterAttributes&
     WriteRequest request = writeRequest(csvName_, header, attributes);
     request.withAttributes = csvAttributes_;
     request.skipFirstRow = firstRowFlagged_;
-    return OutputKinds::of(OutputKind::CSV).write(request, *csvStream_, why);
+    return done(OutputKinds::of(OutputKind::CSV).write(request, *csvStream_), why);
 }
 
 bool BatchDriver::saveFilesTogether(ProcessingRun* run, const std::function<void()>& alongside)

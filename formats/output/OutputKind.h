@@ -3,6 +3,8 @@
 #include <ostream>
 #include <string>
 
+#include "data/Outcome.h"
+
 struct WriteRequest;
 
 // One output of the programs: its name in messages, its console option,
@@ -11,10 +13,9 @@ struct WriteRequest;
 struct OutputKind {
     // The outputs, in the order of the table.
     enum Id { WMO, CLASS, NETCDF, CSV, IXO };
-    // Writes the request's file to out; false with the writer's reason in
-    // why when it was not written whole.
-    using StreamWriter = bool (*)(const WriteRequest& request, std::ostream& out,
-                                  std::string& why);
+    // Writes the request's file to out; a failure with the writer's reason
+    // when it was not written whole.
+    using StreamWriter = Outcome (*)(const WriteRequest& request, std::ostream& out);
 
     Id id;
     const char* name;          // in messages: "the CLASS and CSV outputs ..."

@@ -7,39 +7,37 @@
 
 namespace {
 
-// A writer's outcome: true when its file was written whole, otherwise false
-// with the writer's reason in why.
-bool written(const SoundingWriter& writer, std::string& why)
+// A writer's outcome: its file written whole, or not with the writer's
+// reason.
+Outcome written(const SoundingWriter& writer)
 {
-    if (writer.ok()) return true;
-    why = writer.errorText();
-    return false;
+    return writer.ok() ? Outcome::success() : Outcome::failure(writer.errorText());
 }
 
-bool writeClass(const WriteRequest& r, std::ostream& out, std::string& why)
+Outcome writeClass(const WriteRequest& r, std::ostream& out)
 {
     const ClassWriter writer(r.fileName, out, r.rowCount, *r.header, *r.attributes, r.time,
                              r.pressure, r.temperature, r.rh, r.windSpeed, r.windDirection, r.u,
                              r.v, r.latitude, r.longitude, r.altitude, r.ascentRate);
-    return written(writer, why);
+    return written(writer);
 }
 
-bool writeCsv(const WriteRequest& r, std::ostream& out, std::string& why)
+Outcome writeCsv(const WriteRequest& r, std::ostream& out)
 {
     const CsvWriter writer(r.fileName, out, r.rowCount, *r.header, *r.attributes, r.time,
                            r.pressure, r.temperature, r.rh, r.windSpeed, r.windDirection, r.u,
                            r.v, r.latitude, r.longitude, r.altitude, r.gpsAltitude,
                            r.ascentRate, r.withAttributes, r.skipFirstRow);
-    return written(writer, why);
+    return written(writer);
 }
 
-bool writeIxo(const WriteRequest& r, std::ostream& out, std::string& why)
+Outcome writeIxo(const WriteRequest& r, std::ostream& out)
 {
     const IxoWriter writer(r.fileName, out, r.rowCount, *r.header, *r.attributes, r.time,
                            r.pressure, r.temperature, r.rh, r.windSpeed, r.windDirection, r.u,
                            r.v, r.latitude, r.longitude, r.altitude, r.gpsAltitude,
                            r.ascentRate);
-    return written(writer, why);
+    return written(writer);
 }
 
 constexpr OutputKind kOutputs[] = {

@@ -162,10 +162,9 @@ SoundingExport::SoundingExport(const std::string& title, const std::string& init
     // The interactive program's CSV files carry the attribute lines.
     request.withAttributes = true;
     request.skipFirstRow = firstRow;
-    std::string error;
-    const bool written = kind.write(request, file.stream(), error);
+    const Outcome written = kind.write(request, file.stream());
     if (!written) {
-        showNotWritten(path, error, file.failureReason());
+        showNotWritten(path, written.reason(), file.failureReason());
         return;
     }
     if (!file.commit(reason)) {

@@ -154,9 +154,9 @@ TEST(OutputKinds, StreamWritersWriteWhatTheirClassWrites)
         r.withAttributes = c.withAttributes;
         r.skipFirstRow = c.skipFirstRow;
         std::ostringstream out;
-        std::string why;
-        ASSERT_TRUE(OutputKinds::of(c.id).write(r, out, why)) << why;
-        EXPECT_TRUE(why.empty());
+        const Outcome written = OutputKinds::of(c.id).write(r, out);
+        ASSERT_TRUE(written.ok()) << written.reason();
+        EXPECT_TRUE(written.reason().empty());
         ASSERT_FALSE(c.expected.empty());
         EXPECT_EQ(out.str(), c.expected)
             << OutputKinds::of(c.id).name << " " << c.withAttributes << c.skipFirstRow;
@@ -166,8 +166,9 @@ TEST(OutputKinds, StreamWritersWriteWhatTheirClassWrites)
     for (OutputKind::Id id : {OutputKind::CLASS, OutputKind::CSV, OutputKind::IXO}) {
         std::ostringstream out;
         out.setstate(std::ios::badbit);
-        std::string why;
-        EXPECT_FALSE(OutputKinds::of(id).write(requestOf(t, h, a), out, why)) << id;
-        EXPECT_NE(why.find("name.out"), std::string::npos) << id << " " << why;
+        const Outcome written = OutputKinds::of(id).write(requestOf(t, h, a), out);
+        EXPECT_FALSE(written.ok()) << id;
+        EXPECT_NE(written.reason().find("name.out"), std::string::npos)
+            << id << " " << written.reason();
     }
 }
