@@ -208,9 +208,9 @@ static int runTreskQC(int argc, char** argv)
     // Every output path must be creatable before the input is read;
     // nothing existing is truncated.
     for (OutputSlot& o : outputs) {
-        std::string why;
-        if (o.file && !o.file->create(why)) {
-            std::cerr << "cannot create " << o.name << ": " << why << std::endl;
+        if (!o.file) continue;
+        if (const Outcome created = o.file->create(); !created) {
+            std::cerr << "cannot create " << o.name << ": " << created.reason() << std::endl;
             return 1;
         }
     }
@@ -276,7 +276,9 @@ static int runTreskQC(int argc, char** argv)
             finished[k] = true;
             if (!outputs[k].file) continue;
             finishing.add([&outputs, &why, &finished, k] {
-                finished[k] = outputs[k].file->finish(why[k]);
+                const Outcome done = outputs[k].file->finish();
+                finished[k] = done.ok();
+                why[k] = done.reason();
             });
         }
         finishing.run();
@@ -303,12 +305,11 @@ static int runTreskQC(int argc, char** argv)
         if (s == 1) SignalCleanup::hold();
         for (OutputSlot& o : outputs) {
             if (!o.file || stage(*o.file) != s) continue;
-            std::string reason;
-            const bool committed = o.file->commit(reason, false);
+            const Outcome committed = o.file->commit(false);
             if (!o.file->renamedInto().empty()) renamedInto.insert(o.file->renamedInto());
             if (!committed) {
                 syncRenames();
-                std::cerr << "cannot write " << o.name << ": " << reason << std::endl;
+                std::cerr << "cannot write " << o.name << ": " << committed.reason() << std::endl;
                 if (s >= 1) SignalCleanup::release();
                 return 1;
             }
