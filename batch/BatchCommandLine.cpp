@@ -6,6 +6,7 @@
 #include "batch/OptionParser.h"
 #include "batch/TreskQCOptionTable.h"
 #include "data/BuildInfo.h"
+#include "output/OutputKinds.h"
 
 const char* const treskQCProgramTitle = "Tresk Q/C standalone test";
 
@@ -31,8 +32,7 @@ bool parseOptions(int argc, const char* const* argv, std::string& inputName,
         if (option == OptionParser::END) break;
         // An output named by an empty word (-c "$UNSET") is not one left
         // out: it is refused rather than silently not written.
-        if (value && value->empty() &&
-            (option == 'e' || option == 'c' || option == 'w' || option == 'n')) {
+        if (value && value->empty() && OutputKinds::byOption(option)) {
             err << parser.programName() << ": empty file name for -" << static_cast<char>(option)
                 << " option.\n";
             error = true;

@@ -12,8 +12,8 @@
 #include "input/SoundingFile.h"
 #include "modules/ModuleEntries.h"
 #include "modules/RuntimeModule.h"
-#include "output/ClassWriter.h"
-#include "output/CsvWriter.h"
+#include "output/OutputKinds.h"
+#include "output/WriteRequest.h"
 #include "process/TaskGroup.h"
 #include "run/ProcessingRun.h"
 #include "wmo/WMOMessage.h"
@@ -68,13 +68,13 @@ WriterAttributes attributesOf(const ProcessingRun* run)
     return list;
 }
 
-// A writer's outcome: true when its file was written whole, otherwise false
-// with the writer's reason in why.
-bool written(const SoundingWriter& writer, std::string& why)
+const char* savingStatus(OutputKind::Id id) { return OutputKinds::of(id).savingStatus; }
+
+// Whether the outcome is a success; its reason in why when it is not.
+bool done(const Outcome& outcome, std::string& why)
 {
-    if (writer.ok()) return true;
-    why = writer.errorText();
-    return false;
+    if (!outcome) why = outcome.reason();
+    return outcome.ok();
 }
 
 }  // namespace
@@ -361,26 +361,49 @@ void BatchDriver::releaseDataTable()
     for (const double*& c : columns_) c = nullptr;
 }
 
-bool BatchDriver::saveClass(ConfigSet* config, ProcessingRun* run, ProgressReporter* reporter)
+bool BatchDriver::saveClass(ConfigSet* /*config*/, ProcessingRun* run, ProgressReporter* reporter)
 {
     if (!run || !run->hasData() || !classStream_) return true;
-    return saveWith(run, reporter, "saving class format", className_, &BatchDriver::writeClass);
+    return saveWith(run, reporter, savingStatus(OutputKind::CLASS), className_,
+                    &BatchDriver::writeClass);
+}
+
+WriteRequest BatchDriver::writeRequest(const std::string& name, const SoundingHeader& header,
+                                       const WriterAttributes& attributes) const
+{
+    WriteRequest r;
+    r.fileName = name;
+    r.rowCount = rowCount_;
+    r.header = &header;
+    r.attributes = &attributes;
+    r.time = columns_[TIME];
+    r.pressure = columns_[PRES];
+    r.temperature = columns_[TDRY];
+    r.rh = columns_[RH];
+    r.windSpeed = columns_[WSPD];
+    r.windDirection = columns_[WDIR];
+    r.u = columns_[U];
+    r.v = columns_[V];
+    r.latitude = columns_[LAT];
+    r.longitude = columns_[LON];
+    r.altitude = columns_[ALT];
+    r.gpsAltitude = columns_[GPSALT];
+    r.ascentRate = columns_[DZ];
+    return r;
 }
 
 bool BatchDriver::writeClass(const SoundingHeader& header, const WriterAttributes& attributes,
                              std::string& why) const
 {
-    const ClassWriter writer(className_, *classStream_, rowCount_, header, attributes,
-                             columns_[TIME], columns_[PRES], columns_[TDRY], columns_[RH],
-                             columns_[WSPD], columns_[WDIR], columns_[U], columns_[V],
-                             columns_[LAT], columns_[LON], columns_[ALT], columns_[DZ]);
-    return written(writer, why);
+    return done(OutputKinds::of(OutputKind::CLASS)
+                    .write(writeRequest(className_, header, attributes), *classStream_),
+                why);
 }
 
-bool BatchDriver::saveNetcdf(ConfigSet* config, ProcessingRun* run, ProgressReporter* reporter)
+bool BatchDriver::saveNetcdf(ConfigSet* /*config*/, ProcessingRun* run, ProgressReporter* reporter)
 {
     if (!run || !run->hasData()) return true;
-    if (reporter) reporter->status("saving netcdf format");
+    if (reporter) reporter->status(savingStatus(OutputKind::NETCDF));
     std::string why;
     const WriteNetcdfEntry write = netcdfWriteEntry(why);
     if (!write || !writeNetcdf(write, run->launchHeader(), attributesOf(run), why)) {
@@ -407,7 +430,10 @@ bool BatchDriver::writeNetcdf(WriteNetcdfEntry write, const SoundingHeader& head
 
 bool BatchDriver::prepareNetcdfModule(std::string& why)
 {
-    if (!netcdfModule().locate(why)) return false;
+    if (const Outcome found = netcdfModule().locate(); !found) {
+        why = found.reason();
+        return false;
+    }
     netcdfModule().loadInBackground();
     return true;
 }
@@ -417,11 +443,12 @@ WriteNetcdfEntry BatchDriver::netcdfWriteEntry(std::string& why)
     return reinterpret_cast<WriteNetcdfEntry>(netcdfModule().symbol(kWriteNetcdfEntry, why));
 }
 
-bool BatchDriver::saveCsv(ConfigSet* config, ProcessingRun* run, ProgressReporter* reporter)
+bool BatchDriver::saveCsv(ConfigSet* /*config*/, ProcessingRun* run, ProgressReporter* reporter)
 {
     if (!run || !run->hasData() || !csvStream_) return true;
     if (rowCount_ < 1) return true;
-    return saveWith(run, reporter, "saving csv format", csvName_, &BatchDriver::writeCsv);
+    return saveWith(run, reporter, savingStatus(OutputKind::CSV), csvName_,
+                    &BatchDriver::writeCsv);
 }
 
 bool BatchDriver::saveWith(ProcessingRun* run, ProgressReporter* reporter, const char* status,
@@ -439,12 +466,10 @@ bool BatchDriver::saveWith(ProcessingRun* run, ProgressReporter* reporter, const
 bool BatchDriver::writeCsv(const SoundingHeader& header, const WriterAttributes& attributes,
                            std::string& why) const
 {
-    const CsvWriter writer(csvName_, *csvStream_, rowCount_, header, attributes,
-                           columns_[TIME], columns_[PRES], columns_[TDRY], columns_[RH],
-                           columns_[WSPD], columns_[WDIR], columns_[U], columns_[V],
-                           columns_[LAT], columns_[LON], columns_[ALT], columns_[GPSALT],
-                           columns_[DZ], csvAttributes_, firstRowFlagged_);
-    return written(writer, why);
+    WriteRequest request = writeRequest(csvName_, header, attributes);
+    request.withAttributes = csvAttributes_;
+    request.skipFirstRow = firstRowFlagged_;
+    return done(OutputKinds::of(OutputKind::CSV).write(request, *csvStream_), why);
 }
 
 bool BatchDriver::saveFilesTogether(ProcessingRun* run, const std::function<void()>& alongside)
@@ -518,7 +543,7 @@ bool BatchDriver::saveFilesTogether(ProcessingRun* run, const std::function<void
 bool BatchDriver::saveWmo(ConfigSet* config, ProcessingRun* run, ProgressReporter* reporter)
 {
     if (!run || !run->hasData()) return true;
-    if (reporter) reporter->status("saving WMO format");
+    if (reporter) reporter->status(savingStatus(OutputKind::WMO));
     if (!wmoStream_ || wmoStream_->fail()) return true;
     const WMOMessage* message = run->wmoMessage();
     if (!message) return true;

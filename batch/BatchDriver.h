@@ -14,6 +14,7 @@ class ProgressReporter;
 class Registry;
 class StandardConfigSet;
 class TimeAlignedTable;
+struct WriteRequest;
 
 // The console program's processing of one sounding: loads the processing
 // options (tresk.xml in the current directory, then in the directory named
@@ -132,6 +133,9 @@ private:
     // reported under the output's name. False on failure.
     bool saveWith(ProcessingRun* run, ProgressReporter* reporter, const char* status,
                   const std::string& name, FileWrite write);
+    // The request of a data file named name from the table's columns.
+    WriteRequest writeRequest(const std::string& name, const SoundingHeader& header,
+                              const WriterAttributes& attributes) const;
     // The writers themselves: false with the reason in why.
     bool writeClass(const SoundingHeader& header, const WriterAttributes& attributes,
                     std::string& why) const;

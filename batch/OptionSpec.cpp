@@ -53,11 +53,6 @@ std::string OptionSpec::longName() const
     return text_.substr(2, end - 2);
 }
 
-bool OptionSpec::hasLongName() const
-{
-    return !longName().empty();
-}
-
 std::string OptionSpec::description() const
 {
     std::size_t pos = 2;

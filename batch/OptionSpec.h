@@ -36,7 +36,6 @@ public:
     bool isValueRequired() const;
     // The long name, without the description; empty when there is none.
     std::string longName() const;
-    bool hasLongName() const;
     // The value description; "<value>" when the specifier has none.
     std::string description() const;
 

@@ -1,11 +1,14 @@
 #include "batch/TreskQCOptionTable.h"
 
+#include "output/OutputKinds.h"
+
+// The outputs' options are their rows' (OutputKinds).
 const char* const treskQCOptionTable[10] = {
     "i:input  <sounding file>",
-    "e?csv    <output csv file>",
-    "c?class  <output class file>",
-    "w?wmo    <output wmo file>",
-    "n:netcdf <output netcdf file>",
+    OutputKinds::of(OutputKind::CSV).optionSpec,
+    OutputKinds::of(OutputKind::CLASS).optionSpec,
+    OutputKinds::of(OutputKind::WMO).optionSpec,
+    OutputKinds::of(OutputKind::NETCDF).optionSpec,
     "v|verbose <verbose>",
     "a|csvattributes add attributes to the csv file",
     "s:config  <config set name>",

@@ -25,6 +25,7 @@
 #include "batch/BatchCommandLine.h"
 #include "batch/BatchDriver.h"
 #include "output/OutputFile.h"
+#include "output/OutputKinds.h"
 #include "process/SignalCleanup.h"
 #include "data/EnvironmentHelpers.h"
 #include "process/ProcessHeap.h"
@@ -233,7 +234,9 @@ int putOutputsInPlace(Outputs& outputs)
             finished[k] = true;
             if (!outputs[k].file) continue;
             finishing.add([&outputs, &why, &finished, k] {
-                finished[k] = outputs[k].file->finish(why[k]);
+                const Outcome done = outputs[k].file->finish();
+                finished[k] = done.ok();
+                why[k] = done.reason();
             });
         }
         finishing.run();
@@ -260,12 +263,11 @@ int putOutputsInPlace(Outputs& outputs)
         if (s == 1) SignalCleanup::hold();
         for (OutputSlot& o : outputs) {
             if (!o.file || stage(*o.file) != s) continue;
-            std::string reason;
-            const bool committed = o.file->commit(reason, false);
+            const Outcome committed = o.file->commit(false);
             if (!o.file->renamedInto().empty()) renamedInto.insert(o.file->renamedInto());
             if (!committed) {
                 syncRenames();
-                std::cerr << "cannot write " << o.name << ": " << reason << std::endl;
+                std::cerr << "cannot write " << o.name << ": " << committed.reason() << std::endl;
                 if (s >= 1) SignalCleanup::release();
                 return 1;
             }
@@ -330,11 +332,15 @@ static int runTreskQC(int argc, char** argv)
     // output, which several outputs may share. Every other output is written
     // to a temporary file and put in place only when the whole run has
     // succeeded: a failed run leaves every existing file as it was.
+    auto slot = [](OutputKind::Id id, const std::string& name) {
+        const OutputKind& kind = OutputKinds::of(id);
+        return OutputSlot{kind.name, name, kind.byName, nullptr};
+    };
     Outputs outputs = {
-        {"WMO", line.wmoName, false, nullptr},
-        {"CLASS", line.className, false, nullptr},
-        {"netCDF", line.netcdfName, true, nullptr},
-        {"CSV", line.csvName, false, nullptr},
+        slot(OutputKind::WMO, line.wmoName),
+        slot(OutputKind::CLASS, line.className),
+        slot(OutputKind::NETCDF, line.netcdfName),
+        slot(OutputKind::CSV, line.csvName),
     };
     bool anyToStandardOutput = false;
     for (OutputSlot& o : outputs) {
@@ -354,9 +360,9 @@ static int runTreskQC(int argc, char** argv)
     // Every output path must be creatable before the input is read;
     // nothing existing is truncated.
     for (OutputSlot& o : outputs) {
-        std::string why;
-        if (o.file && !o.file->create(why)) {
-            std::cerr << "cannot create " << o.name << ": " << why << std::endl;
+        if (!o.file) continue;
+        if (const Outcome created = o.file->create(); !created) {
+            std::cerr << "cannot create " << o.name << ": " << created.reason() << std::endl;
             return 1;
         }
     }

@@ -15,7 +15,6 @@ public:
     virtual ~BandMatrix();
 
     int size() const { return size_; }
-    int halfBandwidth() const { return w_; }
 
     // Entry (i, j) with |i - j| <= w, in either order; 0 outside the band.
     double get(int i, int j) const;

@@ -12,10 +12,10 @@ public:
     virtual ~ProgressReporter() = default;
 
     // An activity text ("Loading Data...", "QC processing...", "Ready").
-    virtual void status(std::string text) {}
+    virtual void status(std::string /*text*/) {}
     // The name of the processing step about to run ("initializing",
     // "buddy check", "tropopause").
-    virtual void progress(std::string text) {}
+    virtual void progress(std::string /*text*/) {}
 
 protected:
     // Kept by subclasses: the last activity text and the last step name.

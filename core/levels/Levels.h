@@ -85,9 +85,9 @@ public:
     // order. O(L log L).
     static void sortLevels(std::vector<Level>& levels);
 
-    // The printed levels listing: columns are the variables time, pressure,
-    // temperature, RH, wind speed, wind direction and altitude.
-    const std::vector<int>& listingColumns() const { return listingColumns_; }
+    // The printed levels listing's heading; its columns are the variables
+    // time, pressure, temperature, RH, wind speed, wind direction and
+    // altitude.
     const std::string& listingHeader() const { return listingHeader_; }
     // "%8.1f " of each listing column's value (nine blanks when absent),
     // then the kind's text. Empty for an index out of range.
@@ -97,8 +97,6 @@ public:
     // list.
     PrintPageList* printPages() const;
 
-    // The 21 mandatory pressures (hPa), 1000 down to 1.
-    const std::vector<double>& mandatoryPressures() const { return mandatory_; }
     bool ascending() const { return ascending_; }
     bool surfaceAltitude(double& out) const;   // false when missing
 

@@ -42,8 +42,6 @@ public:
     int sampleCount() const { return n_; }
     const std::vector<double>& altitudes() const { return alt_; }
     const std::vector<double>& temperatures() const { return temp_; }
-    const std::vector<double>& fineLapseRates() const { return fine_; }
-    const std::vector<double>& coarseLapseRates() const { return coarse_; }
 
     // 2 when the samples run out before base altitude + depth, 3 when a
     // sample reaches it with no mean lapse rate from the base above limit

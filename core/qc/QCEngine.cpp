@@ -132,7 +132,8 @@ bool QCEngine::refuseWithoutUsableRecord(int records)
     // limits of what a sonde measures (QCOpLimits) and, when bad records
     // are discarded, no bad mark: without one there is no profile, only
     // the launch observation.
-    const bool discard = systemKind() == 0 && standardOption("DiscardBadCrcData") != 0.0;
+    const bool discard =
+        capabilities().crcStatus && standardOption("DiscardBadCrcData") != 0.0;
     std::vector<double> bad;
     if (const DataSeries* status = series("RawStatus"); status && discard) {
         for (const DataPoint& p : status->points())
@@ -284,6 +285,10 @@ std::string QCEngine::errorText() const
 }
 std::string QCEngine::title() const { return file_ ? file_->title() : std::string(); }
 int QCEngine::systemKind() const { return series_ ? series_->systemKind() : 5; }
+SoundingCapabilities QCEngine::capabilities() const
+{
+    return series_ ? series_->capabilities() : SoundingCapabilities();
+}
 
 bool QCEngine::qcReady() const { return series_ && series_->qcReady(); }
 int QCEngine::qcInitCount() const { return series_ ? series_->qcInitCount() : 0; }
@@ -521,7 +526,7 @@ void QCEngine::initializeQC()
 {
     if (!series_) return;
     int choice = 0;
-    if (systemKind() == 0) choice = truncatedOption(standardOption("RHchoice"));
+    if (capabilities().rhSensors) choice = truncatedOption(standardOption("RHchoice"));
     const bool discard = standardOption("DiscardBadCrcData") != 0.0;
     double v = 0.0;
     if (optionValue("lastDataTimeOverride", v)) {

@@ -14,6 +14,7 @@
 
 #include "data/NameKey.h"
 #include "qc/QCOpEquilibration.h"
+#include "sounding/SoundingCapabilities.h"
 #include "sounding/SoundingHeader.h"
 
 class ConfigSet;
@@ -56,6 +57,8 @@ public:
     std::string errorText() const;
     std::string title() const;
     int systemKind() const;
+    // What the file's kind carries; none when nothing is loaded.
+    SoundingCapabilities capabilities() const;
 
     // The launch header made fresh from the collection, with the launch
     // latitude/longitude/altitude overrides applied and the call sign set to

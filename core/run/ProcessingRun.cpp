@@ -142,7 +142,7 @@ void ProcessingRun::writeRecoveryStatistics()
     const int n = pointCount(series("RawTime"));
     log_.add(kStatisticsCategory, formatInt("%d", n) + " raw data records");
 
-    if (systemKind() == 0) {
+    if (capabilities().crcStatus) {
         int bad = 0;
         if (const DataSeries* st = series("RawStatus")) {
             for (const DataPoint& p : st->points()) {
@@ -367,6 +367,11 @@ std::string ProcessingRun::title() const
 int ProcessingRun::systemKind() const
 {
     return sounding_ ? sounding_->systemKind() : -1;
+}
+
+SoundingCapabilities ProcessingRun::capabilities() const
+{
+    return sounding_ ? sounding_->capabilities() : SoundingCapabilities();
 }
 
 bool ProcessingRun::qcErrors(std::string& text) const

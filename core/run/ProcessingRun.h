@@ -116,6 +116,9 @@ public:
     // The file's sounding-system code (0 Lofta and QUVAN, 1 CLASS, 2 VORNE,
     // 4 PIRL, 5 CSV); -1 when nothing is loaded.
     int systemKind() const;
+    // What the file's kind carries (the RH sensors, the CRC marks, whether
+    // it may be transmitted); none when nothing is loaded.
+    SoundingCapabilities capabilities() const;
     // Copies the QC failure text into text; returns whether QC failed.
     bool qcErrors(std::string& text) const;
     // What the last QC run left out of the file's data, one line each

@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "sounding/SoundingCapabilities.h"
+
 // One sounding as read from its file, as the data model sees it: the
 // record columns and the launch observations and texts. The file formats
-// supply it (their SoundingFile reads any of the six input kinds); the
+// supply it (their SoundingFile reads any of the input kinds); the
 // series collection and the QC engine take it from there, so that the
 // data model and the processing do not depend on any reader.
 //
@@ -25,6 +27,9 @@ public:
     // The kind of sounding system (which series a file has; see
     // SoundingFile for the numbers).
     virtual int systemKind() const = 0;
+    // What the file's kind carries beyond the common columns (the RH
+    // sensors, the CRC marks); none for a file without a reader.
+    virtual SoundingCapabilities capabilities() const = 0;
     // The file name and the reader's sounding description.
     virtual std::string title() const = 0;
     virtual int recordCount() const = 0;

@@ -101,7 +101,7 @@ SeriesCollection::SeriesCollection(const RawSounding* file) : file_(file)
         t0 = &flightTimes;
     }
     const std::vector<double>& t = *t0;
-    const bool kind0 = file_->systemKind() == 0;
+    const bool rhSensors = file_->capabilities().rhSensors;
 
     put("RawTime", seriesFromRaw("RawTime", t, t));
     const DataSeries* rawPres = put("RawPres", seriesFromRaw("RawPres", t, file_->presColumn()));
@@ -114,7 +114,7 @@ SeriesCollection::SeriesCollection(const RawSounding* file) : file_(file)
     }
     put("RawTdry", seriesFromRaw("RawTdry", t, file_->tdryColumn()));
     put("RawRH", seriesFromRaw("RawRH", t, file_->rhColumn()));
-    if (kind0) {
+    if (rhSensors) {
         put("RawRH1", seriesFromRaw("RawRH1", t, file_->rhColumn()));
         put("RawRH2", seriesFromRaw("RawRH2", t, file_->rh1Column()));
         put("RawRH3", seriesFromRaw("RawRH3", t, file_->rh2Column()));
@@ -142,7 +142,7 @@ SeriesCollection::SeriesCollection(const RawSounding* file) : file_(file)
     };
     launchPoint("RawPres", file_->launchPres());
     launchPoint("RawRH", file_->launchRh());
-    if (kind0) {
+    if (rhSensors) {
         launchPoint("RawRH1", file_->launchRh());
         launchPoint("RawRH2", file_->launchRh());
         launchPoint("RawRH3", file_->launchRh());
@@ -199,6 +199,11 @@ std::vector<NameKey> SeriesCollection::names() const
 int SeriesCollection::systemKind() const
 {
     return file_->systemKind();
+}
+
+SoundingCapabilities SeriesCollection::capabilities() const
+{
+    return file_->capabilities();
 }
 
 SoundingHeader SeriesCollection::launchHeader() const
@@ -272,7 +277,7 @@ void SeriesCollection::initQC(int rhSensor, bool discardBadCrc)
 void SeriesCollection::initQC(double lastTime, int rhSensor, bool discardBadCrc)
 {
     const int flag = file_->isAscending() ? DataPoint::kSurfaceFlag : DataPoint::kLaunchFlag;
-    const bool kind0 = systemKind() == 0;
+    const SoundingCapabilities can = file_->capabilities();
 
     // Every QC series of an earlier initialisation goes.
     for (auto it = series_.begin(); it != series_.end();) {
@@ -286,7 +291,7 @@ void SeriesCollection::initQC(double lastTime, int rhSensor, bool discardBadCrc)
     qcReady_ = false;
 
     // RH sensor choice.
-    if (kind0) {
+    if (can.rhSensors) {
         const char* source = rhSensor == 1 ? "RawRH2" : rhSensor == 2 ? "RawRH3" : "RawRH1";
         DataSeries* chosen = find(source);
         if (chosen)
@@ -335,7 +340,7 @@ void SeriesCollection::initQC(double lastTime, int rhSensor, bool discardBadCrc)
         wdir->setName(NameKey("QCWdir"));
     }
 
-    if (kind0 && discardBadCrc)
+    if (can.crcStatus && discardBadCrc)
         removeBadCrc();
 
     // Wind components, point for point with the direction.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/NameKey.h"
+#include "sounding/SoundingCapabilities.h"
 #include "sounding/SoundingHeader.h"
 
 class DataSeries;
@@ -62,9 +63,10 @@ public:
     SoundingHeader launchHeader() const;
 
     int systemKind() const;
+    // What the file's kind carries (RawSounding::capabilities).
+    SoundingCapabilities capabilities() const;
     bool qcReady() const { return qcReady_; }
     int qcInitCount() const { return qcInitCount_; }
-    int rhSensor() const { return rhSensor_; }
     int rhSensorChanges() const { return rhSensorChanges_; }
     double qcLastTime() const { return qcLastTime_; }      // s
     double lastDataTime() const { return lastDataTime_; }  // s, -1 when none

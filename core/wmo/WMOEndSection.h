@@ -12,8 +12,6 @@ public:
     WMOEndSection(Levels* levels, int part, const std::string& endText);
     virtual ~WMOEndSection();
 
-    const std::string& endText() const { return endText_; }
-
 private:
     std::string endText_;
 };

@@ -34,8 +34,6 @@ public:
     // Both characters and the text equal.
     bool matches(const LineKey& other) const;
 
-    char key1() const { return key1_; }
-    char key2() const { return key2_; }
     const std::string& text() const { return text_; }
 
 private:

@@ -46,7 +46,6 @@ public:
     // altitude when the file has it (else missing); appends the record.
     void parseDataLine(const std::string& line, double missing);
 
-    double pressureOffset() const { return pressureOffset_; }  // hPa
 
 protected:
     typedef std::vector<std::pair<LineKey, LineKind>> KeyTable;

@@ -1,13 +1,8 @@
 #include "input/SoundingFile.h"
 
-#include "input/ClassReader.h"
-#include "input/CsvReader.h"
-#include "input/LoftaReader.h"
+#include "input/InputKinds.h"
 #include "input/PrefixedInputBuffer.h"
-#include "input/PirlReader.h"
-#include "input/QuvanReader.h"
 #include "input/SoundingReader.h"
-#include "input/VorneReader.h"
 
 namespace {
 
@@ -20,24 +15,12 @@ const std::vector<double>& emptyColumn()
     return empty;
 }
 
-// The keywords of line 1 that decide the kind, in the order they are tried,
-// and the kinds' names in messages.
-struct KindKeyword {
-    const char* keyword;
-    int fileType;
-    const char* name;
-};
-const KindKeyword kKindKeywords[] = {
-    {"csv", SoundingFile::TYPE_CSV, "CSV"},       {"vorne", SoundingFile::TYPE_VORNE, "VORNE"},
-    {"lofta", SoundingFile::TYPE_LOFTA, "Lofta"}, {"quvan", SoundingFile::TYPE_QUVAN, "QUVAN"},
-    {"pirl", SoundingFile::TYPE_PIRL, "PIRL"},
-};
-
-// "csv, vorne, lofta, quvan, pirl".
+// "csv, vorne, lofta, quvan, pirl": the keywords in the order they are
+// tried.
 std::string keywordList()
 {
     std::string list;
-    for (const KindKeyword& k : kKindKeywords)
+    for (const InputKind& k : InputKinds::keyed())
         list += (list.empty() ? "" : ", ") + std::string(k.keyword);
     return list;
 }
@@ -45,7 +28,7 @@ std::string keywordList()
 } // namespace
 
 SoundingFile::SoundingFile(const std::string& fileName, std::istream& input)
-    : valid_(input.good()), fileName_(fileName), input_(&input)
+    : valid_(input.good()), fileName_(fileName), kind_(&InputKinds::none()), input_(&input)
 {
     if (valid_)
         detectType();
@@ -63,7 +46,7 @@ SoundingFile::~SoundingFile()
 
 void SoundingFile::detectType()
 {
-    fileType_ = TYPE_NONE;
+    kind_ = &InputKinds::none();
     delete reader_;
     reader_ = nullptr;
 
@@ -131,23 +114,19 @@ void SoundingFile::detectType()
             c = (char)(c - 'A' + 'a');
 
     // The CLASS layout is told by its fixed header lines, whatever its
-    // free texts (the data type on line 1 among them) say.
+    // free texts (the data type on line 1 among them) say; otherwise the
+    // keywords decide, in the order of the table. Only a kind that was
+    // guessed (no keyword, or more than one) is told with a refusal.
+    readAs_.clear();
     if (hasClassLayout(line)) {
-        fileType_ = TYPE_CLASS;
-        readAs_.clear();
+        kind_ = &InputKinds::fallback();
     } else {
-        // The first keyword found decides. Only a kind that was guessed
-        // (no keyword, or more than one) is told with a refusal.
-        fileType_ = TYPE_CLASS;
-        readAs_ = "its first line names none of " + keywordList();
+        kind_ = &InputKinds::detect(lower);
         std::vector<const char*> found;
-        for (const KindKeyword& k : kKindKeywords) {
-            if (lower.find(k.keyword) == std::string::npos) continue;
-            if (found.empty()) fileType_ = k.fileType;
-            found.push_back(k.keyword);
-        }
-        if (found.size() == 1) {
-            readAs_.clear();
+        for (const InputKind& k : InputKinds::keyed())
+            if (lower.find(k.keyword) != std::string::npos) found.push_back(k.keyword);
+        if (found.empty()) {
+            readAs_ = "its first line names none of " + keywordList();
         } else if (found.size() > 1) {
             std::string names;
             for (std::size_t i = 0; i < found.size(); ++i) {
@@ -167,14 +146,7 @@ void SoundingFile::detectType()
         replay_ = std::make_unique<std::istream>(replayBuffer_.get());
         in = replay_.get();
     }
-    switch (fileType_) {
-    case TYPE_CSV:   reader_ = new CsvReader(*in, line); break;
-    case TYPE_VORNE: reader_ = new VorneReader(*in, line); break;
-    case TYPE_LOFTA: reader_ = new LoftaReader(*in, line); break;
-    case TYPE_QUVAN: reader_ = new QuvanReader(*in, line); break;
-    case TYPE_PIRL:  reader_ = new PirlReader(*in, line); break;
-    default:         reader_ = new ClassReader(*in, line); break;
-    }
+    reader_ = kind_->createReader(*in, line);
     valid_ = reader_->isValid();
 }
 
@@ -223,18 +195,11 @@ bool SoundingFile::isValid() const
     return valid_ && reader_ && reader_->isValid();
 }
 
-int SoundingFile::systemKind() const
-{
-    switch (fileType_) {
-    case TYPE_VORNE: return 2;
-    case TYPE_CLASS: return 1;
-    case TYPE_LOFTA: return 0;
-    case TYPE_QUVAN: return 0;
-    case TYPE_PIRL:  return 4;
-    case TYPE_CSV:   return 5;
-    default:         return 5;
-    }
-}
+int SoundingFile::fileType() const { return kind_->fileType; }
+
+int SoundingFile::systemKind() const { return kind_->systemKind; }
+
+SoundingCapabilities SoundingFile::capabilities() const { return kind_->capabilities; }
 
 std::string SoundingFile::title() const
 {
@@ -315,18 +280,10 @@ int SoundingFile::launchTimeOfDay() const
     return (int)v;
 }
 
-const char* SoundingFile::kindName(int fileType)
-{
-    if (fileType == TYPE_CLASS) return "CLASS";
-    for (const KindKeyword& k : kKindKeywords)
-        if (k.fileType == fileType) return k.name;
-    return "";
-}
-
 std::string SoundingFile::readAsText() const
 {
     if (!reader_ || readAs_.empty()) return std::string();
-    return std::string("read as a ") + kindName(fileType_) + " file: " + readAs_;
+    return std::string("read as a ") + kind_->name + " file: " + readAs_;
 }
 
 std::string SoundingFile::errorText() const

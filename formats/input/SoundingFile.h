@@ -7,6 +7,7 @@
 
 #include "sounding/RawSounding.h"
 
+struct InputKind;
 class PrefixedInputBuffer;
 class SoundingReader;
 
@@ -15,12 +16,12 @@ class SoundingReader;
 // matching reader (which reads the rest of the stream) and owns it.
 //
 // A file with the CLASS header layout is a CLASS file whatever its texts
-// say. Otherwise, file types (keyword found anywhere in the lower-cased
-// first line, tried in this order) and system kinds:
-//   6 CSV "csv" (kind 5), 1 VORNE "vorne" (2), 3 Lofta "lofta" (0),
-//   4 QUVAN "quvan" (0), 5 PIRL "pirl" (4), 2 CLASS otherwise (1),
-//   0 no reader: stream not good, empty file or first line, or a first
-//     line with a NUL byte (5).
+// say. Otherwise the keywords of the input kinds decide, found anywhere in
+// the lower-cased first line and tried in the order of their table
+// (InputKinds, which also gives each kind's file type, system kind and
+// reader); CLASS when there is none. No reader (type 0, system kind 5):
+// stream not good, empty file or first line, or a first line with a NUL
+// byte.
 // The stream is not owned and must outlive the object. It is read once,
 // from its current position on, and never positioned: a pipe or a terminal
 // reads as a file does.
@@ -64,8 +65,9 @@ public:
     // handed to the reader before the rest of the stream (any stream, also
     // one that cannot be positioned).
     bool hasClassLayout(const std::string& firstLine);
-    int fileType() const { return fileType_; }
+    int fileType() const;
     int systemKind() const override;
+    SoundingCapabilities capabilities() const override;
     // The file name after its last "/" or "\", a blank and the reader's
     // sounding description.
     std::string title() const override;
@@ -135,16 +137,13 @@ public:
     // first in csv, vorne, lofta, quvan, pirl"; empty without a reader and
     // for a kind that line 1 names alone or the CLASS layout shows.
     std::string readAsText() const;
-    // The kind's name in messages ("CSV", "VORNE", "Lofta", "QUVAN",
-    // "PIRL", "CLASS"); empty for TYPE_NONE.
-    static const char* kindName(int fileType);
     std::string launchObsSource() const override;
     std::string launchObsTime() const override;
 
 private:
     bool valid_;
     std::string fileName_;
-    int fileType_ = TYPE_NONE;
+    const InputKind* kind_;   // the detected kind's row; that of no reader before
     std::istream* input_;
     std::string ahead_;   // lines read ahead by hasClassLayout, not yet read
     std::unique_ptr<PrefixedInputBuffer> replayBuffer_;   // ahead_, then input_

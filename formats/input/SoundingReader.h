@@ -8,10 +8,10 @@
 
 #include "data/DataConstants.h"
 
-// Base of the six sounding-file readers. Holds everything a reader can
-// deliver, with its defaults, and the line and word reading they share.
-// Each reader reads its whole stream in its constructor; afterwards it is
-// only read.
+// Base of the sounding-file readers, one per input kind (InputKinds).
+// Holds everything a reader can deliver, with its defaults, and the line
+// and word reading they share. Each reader reads its whole stream in its
+// constructor; afterwards it is only read.
 //
 // Columns hold one value per record, -999 where the record has no value:
 // time (s since launch), pressure (hPa), temperature (deg C), relative
@@ -46,7 +46,6 @@ public:
 
     // False also when the file was refused by a resource bound.
     bool isValid() const { return valid_ && !refused_; }
-    bool isRefused() const { return refused_; }
     void setValid() { valid_ = true; }
     void setInvalid() { valid_ = false; }
 
@@ -165,7 +164,6 @@ public:
     const std::vector<double>& flagColumn() const { return flag_; }
 
     bool isAscending() const { return ascending_; }
-    double launchTime() const { return launchTime_; }  // s since 1970, -999 unset
 
     double launchPres() const { return launchPres_; }
     double launchTdry() const { return launchTdry_; }

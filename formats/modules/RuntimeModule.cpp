@@ -42,8 +42,8 @@ void RuntimeModule::loadInBackground(const char* startEntry)
     if (handle_ || !failure_.empty() || loader_.joinable()) return;
     try {
         loader_ = std::thread([this, startEntry] {
-            std::string why;   // kept in failure_ by load()
-            if (!load(why) || !startEntry) return;
+            // A failure is kept in failure_ by load().
+            if (!load() || !startEntry) return;
             if (const auto start = reinterpret_cast<StartEntry>(::dlsym(handle_, startEntry)))
                 start();
         });
@@ -52,13 +52,10 @@ void RuntimeModule::loadInBackground(const char* startEntry)
     }
 }
 
-bool RuntimeModule::locate(std::string& why)
+Outcome RuntimeModule::locate()
 {
-    if (!path_.empty()) return true;
-    if (!failure_.empty()) {
-        why = failure_;
-        return false;
-    }
+    if (!path_.empty()) return Outcome::success();
+    if (!failure_.empty()) return Outcome::failure(failure_);
     const std::string dir = programDirectory();
     std::vector<std::string> places;
     if (!dir.empty()) {
@@ -71,40 +68,38 @@ bool RuntimeModule::locate(std::string& why)
         looked += (looked.empty() ? "" : ", ") + place;
         if (isRegularFile(path)) {
             path_ = path;
-            return true;
+            return Outcome::success();
         }
     }
     failure_ = "the module " + fileName_ + " was not found (looked in " +
                (looked.empty() ? std::string("no directory: the program's own is unknown")
                                : looked) +
                ")";
-    why = failure_;
-    return false;
+    return Outcome::failure(failure_);
 }
 
-bool RuntimeModule::load(std::string& why)
+Outcome RuntimeModule::load()
 {
-    if (handle_) return true;
-    if (!locate(why)) return false;
-    if (!failure_.empty()) {
-        why = failure_;
-        return false;
-    }
+    if (handle_) return Outcome::success();
+    if (Outcome found = locate(); !found) return found;
+    if (!failure_.empty()) return Outcome::failure(failure_);
     // Every symbol is resolved now, so that a module that cannot work (a
     // missing library) is refused here rather than in the middle of
     // writing.
     handle_ = ::dlopen(path_.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (handle_) return true;
+    if (handle_) return Outcome::success();
     const char* error = ::dlerror();
     failure_ = "cannot load the module " + path_ + ": " + (error ? error : "unknown error");
-    why = failure_;
-    return false;
+    return Outcome::failure(failure_);
 }
 
 void* RuntimeModule::symbol(const char* name, std::string& why)
 {
     if (loader_.joinable()) loader_.join();
-    if (!load(why)) return nullptr;
+    if (const Outcome loaded = load(); !loaded) {
+        why = loaded.reason();
+        return nullptr;
+    }
     ::dlerror();
     void* address = ::dlsym(handle_, name);
     if (!address) {

@@ -3,6 +3,8 @@
 #include <string>
 #include <thread>
 
+#include "data/Outcome.h"
+
 // A shared module of the programs' own that only some runs need (the
 // netCDF output, the XML configuration parser; their entries are declared
 // in ModuleEntries.h), loaded with dlopen on first use: a run that does not
@@ -36,9 +38,9 @@ public:
     // Waits for a load still in progress.
     ~RuntimeModule();
 
-    // Finds the module's file (it is not loaded yet); false with the places
-    // looked in in why when there is none.
-    bool locate(std::string& why);
+    // Finds the module's file (it is not loaded yet); a failure naming the
+    // places looked in when there is none.
+    Outcome locate();
 
     // Starts loading the module on a thread of its own; nothing when it is
     // loaded, being loaded or failed to load, or when no thread can be had
@@ -53,7 +55,7 @@ public:
     void* symbol(const char* name, std::string& why);
 
 private:
-    bool load(std::string& why);
+    Outcome load();
 
     std::string fileName_;
     std::string path_;      // the module's file, once found

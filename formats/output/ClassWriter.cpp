@@ -16,7 +16,7 @@ const char* const kHeading3 =
 
 ClassWriter::ClassWriter(const std::string& fileName, std::ostream& out,
                          int rowCount, SoundingHeader header,
-                         WriterAttributes attributes, const double* time,
+                         const WriterAttributes& /*attributes*/, const double* time,
                          const double* pressure, const double* temperature,
                          const double* rh, const double* windSpeed,
                          const double* windDirection, const double* u,

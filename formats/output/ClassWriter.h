@@ -19,7 +19,7 @@ class ClassWriter : public SoundingWriter
 {
 public:
     ClassWriter(const std::string& fileName, std::ostream& out, int rowCount,
-                SoundingHeader header, WriterAttributes attributes,
+                SoundingHeader header, const WriterAttributes& attributes,
                 const double* time, const double* pressure,
                 const double* temperature, const double* rh,
                 const double* windSpeed, const double* windDirection,

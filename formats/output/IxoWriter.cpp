@@ -37,7 +37,7 @@ bool utcClock(double s, int& hour, int& minute, double& second)
 
 IxoWriter::IxoWriter(const std::string& fileName, std::ostream& out,
                      int rowCount, SoundingHeader header,
-                     WriterAttributes attributes, const double* time,
+                     const WriterAttributes& /*attributes*/, const double* time,
                      const double* pressure, const double* temperature,
                      const double* rh, const double* windSpeed,
                      const double* windDirection, const double* u,

@@ -127,11 +127,10 @@ bool OutputFile::isInput(const struct stat& input) const
            isFile(input.st_dev, input.st_ino);
 }
 
-bool OutputFile::create(std::string& error)
+Outcome OutputFile::create()
 {
     if (linkError_ != 0) {
-        error = reason(linkError_);
-        return false;
+        return Outcome::failure(reason(linkError_));
     }
     // A link's problems are those of the file it names.
     const std::string about = linked_ ? target_ + ": " : std::string();
@@ -142,13 +141,11 @@ bool OutputFile::create(std::string& error)
     if (exists_) {
         if (directory_ || socket_) {
             // As open(2) says of each.
-            error = about + reason(directory_ ? EISDIR : ENXIO);
-            return false;
+            return Outcome::failure(about + reason(directory_ ? EISDIR : ENXIO));
         }
         // The rename would replace a file that the user may not write.
         if (::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0) {
-            error = about + reason(errno);
-            return false;
+            return Outcome::failure(about + reason(errno));
         }
     } else {
         // The final name must fit the file system before anything is
@@ -156,8 +153,7 @@ bool OutputFile::create(std::string& error)
         const long pathMax = ::pathconf(dir.c_str(), _PC_PATH_MAX);
         if ((nameMax > 0 && baseOf(target_).size() > static_cast<std::size_t>(nameMax)) ||
             (pathMax > 0 && target_.size() >= static_cast<std::size_t>(pathMax))) {
-            error = about + reason(ENAMETOOLONG);
-            return false;
+            return Outcome::failure(about + reason(ENAMETOOLONG));
         }
         // A new file: as created with open(2).
         const mode_t mask = ::umask(0);
@@ -187,8 +183,7 @@ bool OutputFile::create(std::string& error)
             tempPath_.clear();
             if (!(exists_ && (why == EACCES || why == EPERM || why == EROFS))) {
                 SignalCleanup::release();
-                error = about + reason(why);
-                return false;
+                return Outcome::failure(about + reason(why));
             }
             // A writable file in a directory the user may not write.
             copyAtCommit_ = true;
@@ -204,8 +199,7 @@ bool OutputFile::create(std::string& error)
             tempPath_.clear();
             SignalCleanup::release();
             // The fault is the temporary directory's, not the target's.
-            error = temporaryDirectory + ": " + reason(why);
-            return false;
+            return Outcome::failure(temporaryDirectory + ": " + reason(why));
         }
     }
     cleanupSlot_ = SignalCleanup::add(tempPath_);
@@ -213,10 +207,9 @@ bool OutputFile::create(std::string& error)
     stream_.reset(new std::ofstream(tempPath_.c_str(),
                                     std::ios::out | std::ios::trunc | std::ios::binary));
     if (!stream_->is_open()) {
-        error = reason(errno);
-        return false;
+        return Outcome::failure(reason(errno));
     }
-    return true;
+    return Outcome::success();
 }
 
 std::string OutputFile::writerPath() const
@@ -229,21 +222,19 @@ std::string OutputFile::writerPath() const
     return tempPath_;
 }
 
-bool OutputFile::finish(std::string& error)
+Outcome OutputFile::finish()
 {
     if (stream_) {
         errno = 0;
         stream_->close();
         if (stream_->fail()) {
-            error = errno != 0 ? reason(errno) : std::string("write error");
-            return false;
+            return Outcome::failure(errno != 0 ? reason(errno) : std::string("write error"));
         }
     }
     // Reopened: a writer that opens the file by name has written it.
     const int fd = ::open(tempPath_.c_str(), O_RDONLY);
     if (fd < 0) {
-        error = reason(errno);
-        return false;
+        return Outcome::failure(reason(errno));
     }
     bool ok = true;
     int why = 0;
@@ -261,8 +252,7 @@ bool OutputFile::finish(std::string& error)
         }
     }
     ::close(fd);
-    if (!ok) error = reason(why);
-    return ok;
+    return ok ? Outcome::success() : Outcome::failure(reason(why));
 }
 
 void OutputFile::describeExisting(const struct stat& st)
@@ -278,18 +268,17 @@ void OutputFile::describeExisting(const struct stat& st)
     group_ = st.st_gid;
 }
 
-bool OutputFile::copyIntoTarget(std::string& error) const
+Outcome OutputFile::copyIntoTarget() const
 {
     const int in = ::open(tempPath_.c_str(), O_RDONLY);
     if (in < 0) {
-        error = reason(errno);
-        return false;
+        return Outcome::failure(reason(errno));
     }
     const int out = ::open(target_.c_str(), O_WRONLY | (regular_ ? O_TRUNC : 0));
     if (out < 0) {
-        error = reason(errno);
+        const std::string why = reason(errno);
         ::close(in);
-        return false;
+        return Outcome::failure(why);
     }
     bool ok = true;
     char buf[1 << 16];
@@ -306,26 +295,26 @@ bool OutputFile::copyIntoTarget(std::string& error) const
             break;
         }
     }
-    if (!ok) error = reason(errno);
+    std::string why;
+    if (!ok) why = reason(errno);
     ::close(in);
     if (::close(out) != 0 && ok) {
-        error = reason(errno);
+        why = reason(errno);
         ok = false;
     }
-    return ok;
+    return ok ? Outcome::success() : Outcome::failure(why);
 }
 
-bool OutputFile::commit(std::string& error, bool syncDirectory)
+Outcome OutputFile::commit(bool syncDirectory)
 {
-    if (committed_) return true;
+    if (committed_) return Outcome::success();
     if (copyAtCommit_) {
-        if (!copyIntoTarget(error)) return false;
+        if (Outcome copied = copyIntoTarget(); !copied) return copied;
         ::unlink(tempPath_.c_str());
         SignalCleanup::remove(cleanupSlot_);
     } else {
         if (::rename(tempPath_.c_str(), target_.c_str()) != 0) {
-            error = reason(errno);
-            return false;
+            return Outcome::failure(reason(errno));
         }
         renamed_ = true;
         SignalCleanup::remove(cleanupSlot_);
@@ -333,7 +322,7 @@ bool OutputFile::commit(std::string& error, bool syncDirectory)
         if (syncDirectory) OutputFile::syncDirectory(renamedInto());
     }
     committed_ = true;
-    return true;
+    return Outcome::success();
 }
 
 std::string OutputFile::renamedInto() const

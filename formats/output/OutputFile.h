@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "data/Outcome.h"
+
 // One output file, written whole or not at all: each output of a console
 // run, and each file the interactive program saves. The content goes to a
 // temporary file; commit() puts it in place of the target, and an output
@@ -64,11 +66,10 @@ public:
     // on it; truncates nothing. An existing target must be writable and
     // neither a directory nor a socket; a new one must have a name that its
     // directory can hold (NAME_MAX and PATH_MAX of that directory) and a
-    // directory where the user may create it. False with the reason in
-    // error ("File name too long", "Is a directory", ...).
-    bool create(std::string& error);
-    // The temporary file and the stream on it. Valid after create.
-    const std::string& temporaryPath() const { return tempPath_; }
+    // directory where the user may create it. A failure with the reason
+    // ("File name too long", "Is a directory", ...) otherwise.
+    Outcome create();
+    // The stream on the temporary file. Valid after create.
     std::ostream& stream() { return *stream_; }
     // The name by which a writer that opens its file by name writes the
     // temporary file (the stream is then left unused): a name of the open
@@ -82,15 +83,15 @@ public:
     bool writtenInto() const { return copyAtCommit_; }
 
     // Closes the stream and makes the content durable, with the target's
-    // mode. False with the reason in error.
-    bool finish(std::string& error);
-    // Puts the finished content in place of the target. False with the
-    // reason in error: a renamed target is then as it was; one written
+    // mode; a failure with the reason otherwise.
+    Outcome finish();
+    // Puts the finished content in place of the target; a failure with the
+    // reason otherwise: a renamed target is then as it was; one written
     // into may be incomplete. A rename is made durable by syncing the
     // target's directory, unless syncDirectory is false: the caller that
     // puts several files in place then syncs each of their directories once
     // (syncDirectory below, for every renamedInto()).
-    bool commit(std::string& error, bool syncDirectory = true);
+    Outcome commit(bool syncDirectory = true);
     // After a commit that renamed the content into place: the target's
     // directory; empty otherwise.
     std::string renamedInto() const;
@@ -98,7 +99,7 @@ public:
     static void syncDirectory(const std::string& directory);
 
 private:
-    bool copyIntoTarget(std::string& error) const;
+    Outcome copyIntoTarget() const;
     // Takes the existing file's kind, identity, mode and owner from its
     // status.
     void describeExisting(const struct stat& st);

@@ -71,7 +71,7 @@ void CLoftaEdView::OnInitialUpdate()
 
     // Transmission is only for soundings from a Lofta or QUVAN file.
     ProcessingRun* run = doc_ ? doc_->processingRun() : nullptr;
-    if (!run || run->systemKind() != 0)
+    if (!run || !run->capabilities().transmission)
         tabs_->setIndexedBool(IndexTabControl::kTabEnabledProperty, Comm, false);
 }
 

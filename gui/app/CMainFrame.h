@@ -31,7 +31,6 @@ public:
     QMdiArea* mdiArea() const { return mdi_; }
     QLabel* messagePart() const { return messagePart_; }
     QLabel* configPart() const { return configPart_; }
-    QToolBar* toolBar() const { return toolBar_; }
 
     // The sounding windows in the order they were opened.
     std::vector<CChildFrame*> childFrames() const;

@@ -17,7 +17,6 @@ public:
 
     // The tab captions, "|" between them ("&Main|&Raw|...").
     void setCaptions(const std::string& captions);
-    const std::vector<std::string>& captions() const { return captions_; }
     // Adds the page as the next tab with the caption of its index. A
     // scrollable page (a form taller or wider than the window may be) is
     // shown inside a scroll area, so it never forces the other pages and

@@ -4,7 +4,7 @@
 // module (libtresk_xmlconfig.so, see RuntimeModule), so that the program
 // does not load the XML parser library and its dependencies at start-up.
 // Every operation is that XmlRegistry's. When the module cannot be loaded,
-// status() is StatusLibraryFailed, loadError() says why and the registry
+// status() is StatusLibraryFailed, problem() says why and the registry
 // has the built-in single set; nothing is ever written then.
 
 #include <memory>
@@ -48,8 +48,6 @@ public:
     // Why the registry is not usable (XmlRegistry::problem, or why the
     // module could not be loaded); empty when it is usable.
     std::string problem() const;
-    // Why the module could not be loaded; empty when it was.
-    const std::string& loadError() const { return loadError_; }
     // Parses the file again, as at construction: what this registry changed
     // and could not save is dropped, and it then holds what the file holds
     // (its sets, its active set). Nothing is written.

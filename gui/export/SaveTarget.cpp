@@ -36,7 +36,9 @@ bool SaveTarget::open(std::string& reason)
         reason = kConfigFileReason;
         return false;
     }
-    return file_.create(reason);
+    const Outcome created = file_.create();
+    if (!created) reason = created.reason();
+    return created.ok();
 }
 
 bool SaveTarget::writeByName(const std::function<bool(const std::string& path)>& write,
@@ -51,14 +53,15 @@ bool SaveTarget::writeByName(const std::function<bool(const std::string& path)>&
 
 std::string SaveTarget::failureReason()
 {
-    std::string reason;
-    if (file_.finish(reason)) reason.clear();
-    return reason;
+    return file_.finish().reason();
 }
 
 bool SaveTarget::commit(std::string& reason)
 {
-    return file_.finish(reason) && file_.commit(reason);
+    Outcome done = file_.finish();
+    if (done) done = file_.commit();
+    if (!done) reason = done.reason();
+    return done.ok();
 }
 
 bool SaveTarget::saveByName(const std::string& path,

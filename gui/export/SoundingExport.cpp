@@ -6,13 +6,11 @@
 #include "export/PathHelpers.h"
 #include "export/SaveFileDialog.h"
 #include "export/SaveTarget.h"
-#include "output/ClassWriter.h"
-#include "output/CsvWriter.h"
-#include "output/IxoWriter.h"
+#include "output/OutputKinds.h"
+#include "output/WriteRequest.h"
 
 #include <cerrno>
 #include <cstring>
-#include <memory>
 #include <new>
 #include <ostream>
 
@@ -95,10 +93,12 @@ SoundingExport::SoundingExport(const std::string& title, const std::string& init
         show("Don't know how to create a file of type ." + dialog.extension());
         return;
     }
-    if (type > 3) {
+    const std::vector<const OutputKind*> saved = OutputKinds::saved();
+    if (type >= static_cast<int>(saved.size())) {
         show("File output not yet implemented for type ." + dialog.extension());
         return;
     }
+    const OutputKind& kind = *saved[type];
 
     // The writers need the time to humidity and wind columns; an absent one
     // is written as empty cells rather than read through a null pointer.
@@ -125,7 +125,7 @@ SoundingExport::SoundingExport(const std::string& title, const std::string& init
         showNotWritten(path, std::string(), reason);
         return;
     }
-    if (type == 1) {
+    if (kind.byName) {
         // The netCDF library writes by name and moves about in its file:
         // it writes the temporary file.
         std::string error;
@@ -141,33 +141,30 @@ SoundingExport::SoundingExport(const std::string& title, const std::string& init
         return;
     }
 
-    std::unique_ptr<SoundingWriter> writer;
-    std::ostream& out = file.stream();
-    switch (type) {
-    case 0:
-        writer = std::make_unique<ClassWriter>(
-            path, out, rows, header, attributes, c[Time], c[Pressure], c[Temperature], c[RH],
-            c[WindSpeed], c[WindDirection], c[U], c[V], c[Latitude], c[Longitude],
-            c[Altitude], c[AscentRate]);
-        break;
-    case 2:
-        writer = std::make_unique<CsvWriter>(
-            path, out, rows, header, attributes, c[Time], c[Pressure], c[Temperature], c[RH],
-            c[WindSpeed], c[WindDirection], c[U], c[V], c[Latitude], c[Longitude],
-            c[Altitude], c[GpsAltitude], c[AscentRate], true, firstRow);
-        break;
-    default:
-        writer = std::make_unique<IxoWriter>(
-            path, out, rows, header, attributes, c[Time], c[Pressure], c[Temperature], c[RH],
-            c[WindSpeed], c[WindDirection], c[U], c[V], c[Latitude], c[Longitude],
-            c[Altitude], c[GpsAltitude], c[AscentRate]);
-        break;
-    }
-    const bool written = writer->ok();
-    const std::string error = writer->errorText();
-    writer.reset();
+    WriteRequest request;
+    request.fileName = path;
+    request.rowCount = rows;
+    request.header = &header;
+    request.attributes = &attributes;
+    request.time = c[Time];
+    request.pressure = c[Pressure];
+    request.temperature = c[Temperature];
+    request.rh = c[RH];
+    request.windSpeed = c[WindSpeed];
+    request.windDirection = c[WindDirection];
+    request.u = c[U];
+    request.v = c[V];
+    request.latitude = c[Latitude];
+    request.longitude = c[Longitude];
+    request.altitude = c[Altitude];
+    request.gpsAltitude = c[GpsAltitude];
+    request.ascentRate = c[AscentRate];
+    // The interactive program's CSV files carry the attribute lines.
+    request.withAttributes = true;
+    request.skipFirstRow = firstRow;
+    const Outcome written = kind.write(request, file.stream());
     if (!written) {
-        showNotWritten(path, error, file.failureReason());
+        showNotWritten(path, written.reason(), file.failureReason());
         return;
     }
     if (!file.commit(reason)) {

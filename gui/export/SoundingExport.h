@@ -1,7 +1,7 @@
 #pragma once
 // Saves a sounding's columns as a data file: asks for the file name and
 // writes it with the writer of the chosen file type (filter pairs in the
-// order CLASS, netCDF, CSV, IXO, then others).
+// order of OutputKinds::saved, then others: OutputKinds::saveFilters).
 
 #include "run/ProcessingRun.h"
 #include "sounding/SoundingHeader.h"

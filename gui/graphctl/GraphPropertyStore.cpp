@@ -218,7 +218,7 @@ void GraphPropertyStore::hitTest(int x, int y)
     pairs_[GraphProperty::kHotSpot] = hotSpotAt(x, y);
 }
 
-void GraphPropertyStore::printGraph(bool withDialog, int reserved1, int reserved2)
+void GraphPropertyStore::printGraph(bool withDialog, int /*reserved1*/, int /*reserved2*/)
 {
     record("print", 126, -1, withDialog ? "1" : "0");
     doPrint(withDialog);

@@ -83,11 +83,15 @@ public:
 protected:
     // Called after every change so a drawing subclass can react
     // (property 108 actions included).
-    virtual void changed(int id) {}
+    virtual void changed(int /*id*/) {}
     // Hot spot under (x, y): type and index; the store reports none (0, -1).
-    virtual std::pair<int, int> hotSpotAt(int x, int y) const { return {0, -1}; }
-    virtual void doPrint(bool withDialog) {}
-    virtual bool doExport(bool jpeg, int width, int height, const std::string& path) { return false; }
+    virtual std::pair<int, int> hotSpotAt(int /*x*/, int /*y*/) const { return {0, -1}; }
+    virtual void doPrint(bool /*withDialog*/) {}
+    virtual bool doExport(bool /*jpeg*/, int /*width*/, int /*height*/,
+                          const std::string& /*path*/)
+    {
+        return false;
+    }
     void record(const std::string& op, int id, int index, const std::string& value);
 
     std::map<int, double> numbers_;

@@ -56,7 +56,6 @@ public:
 
     // The same by name.
     void setPortNumber(int port) { setIntProperty(PortNumber, port); }
-    int portNumber() const { return port_; }
     void setSettings(const std::string& text) { setTextProperty(Settings, text); }
     bool setPortOpen(bool open);
     bool isOpen() const { return fd_ >= 0; }
@@ -76,7 +75,6 @@ public:
     // How long (ms) a file transfer may make no progress before it fails:
     // 30 s unless set.
     void setStallLimit(int ms) { stallMs_ = ms; }
-    int stallLimit() const { return stallMs_; }
 
 private:
     void close();

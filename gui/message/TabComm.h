@@ -111,7 +111,6 @@ public:
 
     // Values behind the controls (the page's dialog data).
     int interfaceType() const { return interfaceType_; }
-    const std::string& icaoText() const { return icaoText_; }
     const std::string& icaoEntry(int i) const { return icao_[i]; }
 
     // The program's version text (ProgramVersion::text unless replaced).

@@ -10,6 +10,7 @@
 #include "doc/CLoftaEdDoc.h"
 #include "export/SoundingExport.h"
 #include "output/NumberFormat.h"
+#include "output/OutputKinds.h"
 #include "report/DataTablePages.h"
 #include "report/PrintColumn.h"
 #include "run/ProcessingRun.h"
@@ -200,9 +201,7 @@ void DataGridPage::save()
     ConfigOption* dirOption = config ? config->option(settings_.saveDirOption) : nullptr;
     const std::string initialDir = dirOption ? dirOption->stringValue() : std::string();
     const std::string defaultName = saveName(doc_->path(), settings_.saveNameSuffix);
-    const std::vector<std::string> filters = {
-        "CLASS(*.cls)", "*.cls", "netCDF(*.nc)", "*.nc", "comma separated(*.csv)", "*.csv",
-        "IXO(*.ixo)", "*.ixo", "All files(*.*)", "*.*"};
+    const std::vector<std::string> filters = OutputKinds::saveFilters();
 
     ProcessingRun::AttributeList attributes = run->descriptionList();
     if (settings_.appendOptionList) {
@@ -214,7 +213,8 @@ void DataGridPage::save()
     std::vector<std::vector<double>> scratch;
     exportColumns(columns, scratch);
 
-    SoundingExport exporter(settings_.saveTitle, initialDir, defaultName, ".cls", filters, header,
+    SoundingExport exporter(settings_.saveTitle, initialDir, defaultName,
+                            OutputKinds::saved().front()->extension, filters, header,
                             attributes, rows_, columns, firstRow_);
 
     // A cancelled dialog reports no directory: the remembered one stays.

@@ -18,8 +18,6 @@ public:
 
     double topPressure() const { return pt_; }
     double bottomPressure() const { return pb_; }
-    // log10(pt / pb), negative.
-    double logSpan() const { return logSpan_; }
 
 protected:
     double pt_, pb_;

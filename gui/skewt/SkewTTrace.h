@@ -20,7 +20,6 @@ public:
 
     const std::vector<double>& pressures() const { return pressures_; }
     const std::vector<double>& values() const { return values_; }
-    bool isTemperatureTrace() const { return temperatureTrace_; }
 
 private:
     std::vector<double> pressures_;

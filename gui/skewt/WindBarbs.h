@@ -28,8 +28,6 @@ public:
     // The winds within the range, highest pressure first.
     const std::vector<WindSample>& samples() const { return samples_; }
     const std::set<int>& usedBins() const { return usedBins_; }
-    int binCount() const { return n_; }
-    double binWidth() const { return binWidth_; }
 
 private:
     int n_;

@@ -26,13 +26,14 @@ public:
     virtual void unzoom() {}
     virtual void maximize() {}
     // Mouse move over the drawing surface (control pixels).
-    virtual void mouseMove(short button, short shift, int x, int y) {}
-    virtual void setMarkPoints(bool mark) {}
+    virtual void mouseMove(short /*button*/, short /*shift*/, int /*x*/, int /*y*/) {}
+    virtual void setMarkPoints(bool /*mark*/) {}
     // index: 0 "No Grid", 1 "X Grid", 2 "Y Grid", 3 "XY Grid".
-    virtual void setGridLines(int index) {}
+    virtual void setGridLines(int /*index*/) {}
     // width and height in pixels, each held to ImageExport's range; true
     // when the image file was written.
-    virtual bool exportImage(const std::string& path, int width, int height, ImageKind kind)
+    virtual bool exportImage(const std::string& /*path*/, int /*width*/, int /*height*/,
+                             ImageKind /*kind*/)
     {
         return false;
     }

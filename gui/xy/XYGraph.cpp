@@ -262,7 +262,7 @@ bool XYGraph::exportImage(const std::string& path, int width, int height, ImageK
     return control_.exportPng(w, h, path);
 }
 
-void XYGraph::mouseMove(short button, short shift, int x, int y)
+void XYGraph::mouseMove(short /*button*/, short /*shift*/, int /*x*/, int /*y*/)
 {
     if (tip_ && !tip_->isVisible()) {
         destroyTip(); // dismissed by itself (tab switch, focus loss)

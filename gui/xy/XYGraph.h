@@ -40,7 +40,6 @@ public:
     Tip* tip() const { return tip_.data(); }
     int tipIndex() const { return tipIndex_; }
     bool markPoints() const { return markPoints_; }
-    int gridLines() const { return gridIndex_; }
 
 private:
     void destroyTip();

@@ -88,7 +88,7 @@ struct SyntheticSounding {
     {
         return u + windAmplitude * std::sin(2 * 3.14159 * t / windPeriod);
     }
-    double vAt(double t) const { return v; }
+    double vAt(double /*t*/) const { return v; }
 
     // Time constant (s) of a glass bead of 2.15 mm in forced convection,
     // in SI units from textbook properties: lumped capacitance

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "output/OutputKind.h"
+
+// The table of the outputs, which the console program's command line and
+// driver and the interactive program's Save dialog read:
+//
+//   output  option  extension  Save dialog filter         writer
+//   WMO     -w      (none)     (none)                     the message coder
+//   CLASS   -c      .cls       CLASS(*.cls)               ClassWriter
+//   netCDF  -n      .nc        netCDF(*.nc)               NetcdfWriter, by name
+//   CSV     -e      .csv       comma separated(*.csv)     CsvWriter
+//   IXO     (none)  .ixo       IXO(*.ixo)                 IxoWriter
+//
+// The console program writes its outputs in the table's order; the Save
+// dialog offers the rows with a filter in the table's order, then all files.
+class OutputKinds {
+public:
+    static std::span<const OutputKind> all();
+    static const OutputKind& of(OutputKind::Id id);
+    // The row of the console option letter; null when no output has it.
+    static const OutputKind* byOption(int option);
+
+    // The rows that the Save dialog offers, in its order (the dialog's
+    // filter index is the index here).
+    static std::vector<const OutputKind*> saved();
+    // The Save dialog's filters: label and pattern of each saved row
+    // ("CLASS(*.cls)", "*.cls", ...), then "All files(*.*)", "*.*".
+    static std::vector<std::string> saveFilters();
+};
