@@ -1,6 +1,9 @@
 #include "config/StandardConfigSet.h"
 
-// name, numeric, default, default text, min, max, flag
+#include <stdexcept>
+
+// name, numeric, default, default text, min, max, flag; the comment names
+// the unit as docs/option-notes.tsv has it (a test holds the two together).
 static const StandardConfigSet::Definition kDefinitions[] = {
     {"DoQC",              true, 1,     nullptr, 0,     1,     false},
     {"DoLevels",          true, 1,     nullptr, 0,     1,     false},
@@ -11,7 +14,7 @@ static const StandardConfigSet::Definition kDefinitions[] = {
     {"DiscardBadCrcData", true, 1,     nullptr, 0,     1,     false},
     {"ReportObservedPos", true, 0,     nullptr, 0,     1,     false},
     {"AutoFile",          true, 1,     nullptr, 0,     1,     false},
-    {"ChuteArea",         true, 676,   nullptr, 1,     40000, false},  // cm^2
+    {"ChuteArea",         true, 676,   nullptr, 1,     40000, false},  // cm2
     {"DropSondeMass",     true, 395,   nullptr, 1,     5000,  false},  // g
     {"PosInterpSpan",     true, 60,    nullptr, 1,     10000, false},  // s
     {"CallSign",          false, 0,    "CALL",  0,     0,     true},
@@ -30,7 +33,7 @@ static const StandardConfigSet::Definition kDefinitions[] = {
     {"WindDynCorWL",      true, 60,    nullptr, 0.1,   1000,  false},  // s
     {"WindBuddySlope",    true, 5,     nullptr, 0.1,   20,    false},  // m/s per s
     {"WindQCDev",         true, 3,     nullptr, 0.1,   20,    false},  // m/s off the filter spline
-    {"WindOutlier",       true, 10,    nullptr, 0.1,   100,   false},  // m/s
+    {"WindOutlier",       true, 10,    nullptr, 0.1,   100,   false},  // factor of the residual SD
     {"WindSats",          true, 3,     nullptr, 1,     24,    false},  // satellites
     {"WindVVdelta",       true, 2.5,   nullptr, 0,     100,   false},  // m/s
     {"TdrySmoothWL",      true, 5,     nullptr, 1,     600,   false},  // s
@@ -39,19 +42,19 @@ static const StandardConfigSet::Definition kDefinitions[] = {
     {"TdryDynCorWL",      true, 60,    nullptr, 0.1,   1000,  false},  // s
     {"TdryBuddySlope",    true, 3,     nullptr, 0.1,   20,    false},  // degC per s
     {"TdryQCDev",         true, 3,     nullptr, 0.1,   20,    false},  // degC off the filter spline
-    {"TdryOutlier",       true, 10,    nullptr, 0.1,   50,    false},  // degC
+    {"TdryOutlier",       true, 10,    nullptr, 0.1,   50,    false},  // factor of the residual SD
     {"TdryOffset",        true, 0,     nullptr, -20,   20,    false},  // degC
     {"PresSmoothWL",      true, 5,     nullptr, 1,     600,   false},  // s
     {"PresQCWL",          true, 10,    nullptr, 1,     600,   false},  // s
     {"PresBuddySlope",    true, 2,     nullptr, 0.1,   20,    false},  // hPa per s
     {"PresQCDev",         true, 3,     nullptr, 0.1,   20,    false},  // hPa off the filter spline
-    {"PresOutlier",       true, 10,    nullptr, 0.1,   50,    false},  // hPa
+    {"PresOutlier",       true, 10,    nullptr, 0.1,   50,    false},  // factor of the residual SD
     {"PresOffset",        true, 0,     nullptr, -20,   20,    false},  // hPa
     {"RHSmoothWL",        true, 5,     nullptr, 1,     600,   false},  // s
     {"RHQCWL",            true, 10,    nullptr, 1,     600,   false},  // s
     {"RHBuddySlope",      true, 20,    nullptr, 0.1,   100,   false},  // % per s
     {"RHQCDev",           true, 3,     nullptr, 0.1,   20,    false},  // % off the filter spline
-    {"RHOutlier",         true, 10,    nullptr, 0.1,   50,    false},  // %
+    {"RHOutlier",         true, 10,    nullptr, 0.1,   50,    false},  // factor of the residual SD
     {"RHOffset",          true, 0,     nullptr, -20,   20,    false},  // %
     {"TdryLevelDelta",    true, 1,     nullptr, 0.001, 100,   false},  // degC
     {"RHLevelDelta",      true, 10,    nullptr, 0.001, 100,   false},  // %
@@ -110,5 +113,5 @@ double StandardConfigSet::numericDefault(const std::string& name)
 {
     for (int i = 0; i < kDefinitionCount; ++i)
         if (kDefinitions[i].numeric && name == kDefinitions[i].name) return kDefinitions[i].defaultValue;
-    return 0.0;
+    throw std::invalid_argument("\"" + name + "\" is not a numeric standard option");
 }

@@ -901,7 +901,8 @@ void QCEngine::verticalVelocityCheck()
     for (int i = first; i < last; ++i) {
         const double t = spd->x(i);
         double a = 0.0, b = 0.0;
-        if (dz->yAt(t, 60.0, a) && rawDz->yAt(t, 60.0, b) && std::fabs(a - b) > limit) {
+        if (dz->yAt(t, kSeriesGapLimit, a) && rawDz->yAt(t, kSeriesGapLimit, b) &&
+            std::fabs(a - b) > limit) {
             remove[i] = true;
             any = true;
         }
@@ -998,17 +999,18 @@ void QCEngine::surfaceExtrapolation()
     }
     if (!haveEnd) return;   // no thermodynamic data at all
 
-    double w = -12.0;
-    if (!dz || !dz->yAtExtrapolated(tl, 10.0, w)) w = -12.0;
-    const double d = 0.54 * w;   // fall distance over the last 0.54 s, m
+    double w = PhysicalConstants::surfaceFallVelocity;
+    if (!dz || !dz->yAtExtrapolated(tl, 10.0, w)) w = PhysicalConstants::surfaceFallVelocity;
+    // Fall distance over the last frame interval, m.
+    const double d = PhysicalConstants::lastFrameInterval * w;
     if (d > 0.0) return;         // the sonde rises: no surface contact
-    const double ts = tl + 0.54;
+    const double ts = tl + PhysicalConstants::lastFrameInterval;
 
-    double hum = 70.0;
+    double hum = PhysicalConstants::surfaceHumidity;
     if (rh && rh->yAtExtrapolated(tl, 3.0, hum))
         hum = std::clamp(hum, 0.0, 100.0);
     else
-        hum = 70.0;
+        hum = PhysicalConstants::surfaceHumidity;
 
     double p = 0.0;
     if (!pres || !pres->yAtExtrapolated(tl, 20.0, p)) return;
@@ -1018,7 +1020,7 @@ void QCEngine::surfaceExtrapolation()
     // Hypsometric equation over the fall distance, or 8.7 m per hPa near
     // the surface without a temperature.
     if (haveT) ps = pressureAtHeight(p, temp, temp, hum, hum, 0.0, d);
-    if (!haveT || ps == kMissingValue) ps = p - d * 0.1149425287356322;
+    if (!haveT || ps == kMissingValue) ps = p - d * PhysicalConstants::surfacePressurePerMetre;
 
     auto appendFlagged = [](DataSeries* s, double value, double t) {
         if (!s || s->size() == 0) return false;

@@ -23,6 +23,7 @@
 #include "controls/ColorStatic.h"
 #include "config/ConfigOption.h"
 #include "config/ConfigSet.h"
+#include "data/DataConstants.h"
 #include "data/TextHelpers.h"
 #include "dialogs/TrimmedText.h"
 #include "dialogs/ConfigSave.h"
@@ -764,8 +765,8 @@ void TabComm::updateDoubtfulHeights() {
     readControls();
     const std::vector<Level> list = levels->selectKind(0, 100.0, 2000.0, true);
     // Without such a level the pressures are missing ("//" in the group).
-    double p1 = -999.0;
-    double p2 = -999.0;
+    double p1 = kMissingValue;
+    double p2 = kMissingValue;
     if (!list.empty()) {
         list.back().value(LevelVariable::Pressure, p1);
         list.front().value(LevelVariable::Pressure, p2);

@@ -1,5 +1,6 @@
 #include "skewt/WindBarb.h"
 
+#include "data/DataConstants.h"
 #include "skewt/WindBarbs.h"
 
 #include <cmath>
@@ -49,7 +50,7 @@ void WindBarb::draw()
     stroke(x_, y_, 0.4, angle, cx, cy);
     frame_.addUnitMarker(x_, y_, kColour);
 
-    double v = speed_ * 1.94;  // knots
+    double v = speed_ * kKnotsPerMetrePerSecond;  // knots
 
     // Pennants of 50 kt: equilateral triangles of height 0.1 on the staff.
     if (v > 50.0) {
