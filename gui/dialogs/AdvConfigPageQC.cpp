@@ -1,4 +1,5 @@
 #include "dialogs/AdvConfigPageQC.h"
+#include "config/OptionName.h"
 
 #include <array>
 
@@ -20,7 +21,7 @@ bool AdvConfigPageQC::isQCOption(const std::string& name)
             if (rest == setting)
                 return true;
     }
-    return name == "WindSats" || name == "WindVVdelta";
+    return name == OptionName::WindSats || name == OptionName::WindVVdelta;
 }
 
 bool AdvConfigPageQC::shows(const std::string& name) const

@@ -42,6 +42,7 @@
 #include "wmo/WMOMessage.h"
 #include "wmo/WMOPart.h"
 #include "wmo/WMOSection.h"
+#include "config/OptionName.h"
 
 namespace {
 
@@ -177,14 +178,14 @@ void TabComm::setOption(const char* name, const std::string& value) {
 void TabComm::setDocument(CLoftaEdDoc* doc) {
     doc_ = doc;
     set_ = doc ? doc->configSet() : nullptr;
-    icao_[0] = stringOption("OptIcao");
-    int index = static_cast<int>(numericOption("IcaoIndex", 1));
+    icao_[0] = stringOption(OptionName::OptIcao);
+    int index = static_cast<int>(numericOption(OptionName::IcaoIndex, 1));
     icaoText_ = icao_[index >= 0 && index < 7 ? index : 0];
-    agency_ = stringOption("ACagency");
-    storm_ = stringOption("MissionStorm");
-    missionId_ = stringOption("MissionId");
-    headerOverride_ = stringOption("AbrHdrOvr");
-    atcf_ = stringOption("AtcfId");
+    agency_ = stringOption(OptionName::ACagency);
+    storm_ = stringOption(OptionName::MissionStorm);
+    missionId_ = stringOption(OptionName::MissionId);
+    headerOverride_ = stringOption(OptionName::AbrHdrOvr);
+    atcf_ = stringOption(OptionName::AtcfId);
     observation_.clear();
 }
 
@@ -275,16 +276,16 @@ bool TabComm::create(QWidget* parent) {
     ProcessingRun* run = doc_ ? doc_->processingRun() : nullptr;
     title_->setText(QString::fromStdString(run ? run->title() : std::string()));
     icaoCombo_->clear();
-    icaoCombo_->addItem(QString::fromStdString(stringOption("OptIcao")));
+    icaoCombo_->addItem(QString::fromStdString(stringOption(OptionName::OptIcao)));
     for (int i = 1; i < 7; ++i) icaoCombo_->addItem(QString::fromStdString(icao_[i]));
     icaoCombo_->setCurrentIndex(1);
     for (int b : kBaudRates) baudCombo_->addItem(QString::number(b));
-    int baud = static_cast<int>(numericOption("BaudRateIndex", 0));
+    int baud = static_cast<int>(numericOption(OptionName::BaudRateIndex, 0));
     baudIndex_ = baud >= 0 && baud < 7 ? baud : 0;
     for (int p = 1; p <= 8; ++p) portCombo_->addItem(QString::asprintf("com%d", p));
-    int port = static_cast<int>(numericOption("CommPortIndex", 0));
+    int port = static_cast<int>(numericOption(OptionName::CommPortIndex, 0));
     portIndex_ = port >= 0 && port < 8 ? port : 0;
-    interfaceType_ = static_cast<int>(numericOption("ACtype", 0));
+    interfaceType_ = static_cast<int>(numericOption(OptionName::ACtype, 0));
     for (const char* e : kEnvironments) environmentCombo_->addItem(e);
     environment_ = 0;
     azimuthEdit_->setEnabled(false);
@@ -540,24 +541,24 @@ void TabComm::saveConfig() {
 
 void TabComm::onInterfaceType() {
     readControls();
-    setOption("ACtype", interfaceType_);
+    setOption(OptionName::ACtype, interfaceType_);
     saveConfig();
 }
 
 void TabComm::onPortChanged() {
     readControls();
-    setOption("CommPortIndex", portCombo_->currentIndex());
+    setOption(OptionName::CommPortIndex, portCombo_->currentIndex());
     saveConfig();
 }
 
 void TabComm::onBaudChanged() {
     readControls();
-    setOption("BaudRateIndex", baudCombo_->currentIndex());
+    setOption(OptionName::BaudRateIndex, baudCombo_->currentIndex());
     saveConfig();
 }
 
 void TabComm::onIcaoSelected() {
-    setOption("IcaoIndex", icaoCombo_->currentIndex());
+    setOption(OptionName::IcaoIndex, icaoCombo_->currentIndex());
     saveConfig();
     writeLines(kHeadingLine, [this] { updateHeaderLine(); });
     icaoCombo_->lineEdit()->selectAll();
@@ -575,14 +576,14 @@ void TabComm::onIcaoEdited(const QString& typed) {
         icaoCombo_->setEditText(QString::fromStdString(text));
     }
     writeLines(kHeadingLine, [this] { updateHeaderLine(); });
-    setOption("OptIcao", text);
+    setOption(OptionName::OptIcao, text);
     saveConfig();
     icaoCombo_->lineEdit()->selectAll();
 }
 
 void TabComm::onClearHeader() {
     headerOverride_.clear();
-    setOption("AbrHdrOvr", std::string());
+    setOption(OptionName::AbrHdrOvr, std::string());
     saveConfig();
     writeControls();
     writeLines(kHeadingLine, [this] { updateHeaderLine(); });
@@ -622,19 +623,19 @@ void TabComm::onFocusLost(int id) {
     };
     switch (id) {
     case IdAgency:
-        if (storeIfChanged("ACagency", agency_)) remarks61616();
+        if (storeIfChanged(OptionName::ACagency, agency_)) remarks61616();
         break;
     case IdStorm:
-        if (storeIfChanged("MissionStorm", storm_)) remarks61616();
+        if (storeIfChanged(OptionName::MissionStorm, storm_)) remarks61616();
         break;
     case IdMissionId:
-        if (storeIfChanged("MissionId", missionId_)) remarks61616();
+        if (storeIfChanged(OptionName::MissionId, missionId_)) remarks61616();
         break;
     case IdHeaderOverride:
-        if (storeIfChanged("AbrHdrOvr", headerOverride_)) heading();
+        if (storeIfChanged(OptionName::AbrHdrOvr, headerOverride_)) heading();
         break;
     case IdAtcf:
-        if (storeIfChanged("AtcfId", atcf_)) remarks62626();
+        if (storeIfChanged(OptionName::AtcfId, atcf_)) remarks62626();
         break;
     case IdCorrection:
         if (correction_ != lastCorrection_) {

@@ -51,7 +51,7 @@ struct TableRow {
 std::vector<TableRow> tableRows()
 {
     std::vector<TableRow> rows;
-    const std::regex row(R"re(^\s*\{"(\w+)",.*\},(?:\s*//\s*(.*\S))?\s*$)re");
+    const std::regex row(R"re(^\s*\{OptionName::(\w+),.*\},(?:\s*//\s*(.*\S))?\s*$)re");
     std::istringstream in(readSource("core/config/StandardConfigSet.cpp"));
     std::string line;
     std::smatch m;

@@ -13,6 +13,7 @@
 #include "input/SoundingFile.h"
 #include "levels/Levels.h"
 #include "run/ProcessingRun.h"
+#include "sounding/SeriesName.h"
 #include "wmo/WMO61616Section.h"
 #include "wmo/WMOMessage.h"
 
@@ -99,6 +100,41 @@ TEST_F(RunTest, LoadDefinesSurfaceAltitudeAndTitle)
     ASSERT_TRUE(run.isLoaded());
     ASSERT_TRUE(config.getNumeric("SfcAltitude", sfc));
     EXPECT_DOUBLE_EQ(sfc, 220.0);
+}
+
+// Each series name constant spells the name the collection files its series
+// under: a Lofta file (system kind 0, with its two humidity sensors) has
+// every raw series, and QC makes every QC series.
+TEST_F(RunTest, EverySeriesNameFindsItsSeries)
+{
+    load("lofta_100.txt");
+    ASSERT_TRUE(run.isLoaded());
+    run.doQC();
+    const struct {
+        const char* constant;
+        const char* spelling;
+    } names[] = {
+        {SeriesName::RawTime, "RawTime"},     {SeriesName::RawPres, "RawPres"},
+        {SeriesName::RawTdry, "RawTdry"},     {SeriesName::RawRH, "RawRH"},
+        {SeriesName::RawRH1, "RawRH1"},       {SeriesName::RawRH2, "RawRH2"},
+        {SeriesName::RawRH3, "RawRH3"},       {SeriesName::RawWspd, "RawWspd"},
+        {SeriesName::RawWdir, "RawWdir"},     {SeriesName::RawLat, "RawLat"},
+        {SeriesName::RawLon, "RawLon"},       {SeriesName::RawAlt, "RawAlt"},
+        {SeriesName::RawGpsAlt, "RawGpsAlt"}, {SeriesName::RawDz, "RawDz"},
+        {SeriesName::RawSats, "RawSats"},     {SeriesName::RawStatus, "RawStatus"},
+        {SeriesName::QCTime, "QCTime"},       {SeriesName::QCPres, "QCPres"},
+        {SeriesName::QCTdry, "QCTdry"},       {SeriesName::QCRH, "QCRH"},
+        {SeriesName::QCWspd, "QCWspd"},       {SeriesName::QCWdir, "QCWdir"},
+        {SeriesName::QCU, "QCU"},             {SeriesName::QCV, "QCV"},
+        {SeriesName::QCLat, "QCLat"},         {SeriesName::QCLon, "QCLon"},
+        {SeriesName::QCDz, "QCDz"},           {SeriesName::QCAltUp, "QCAltUp"},
+        {SeriesName::QCAltDn, "QCAltDn"},     {SeriesName::QCAltMissing, "QCAltMissing"},
+    };
+    for (const auto& n : names) {
+        EXPECT_STREQ(n.constant, n.spelling);
+        EXPECT_NE(run.series(n.constant), nullptr) << n.spelling;
+    }
+    EXPECT_EQ(run.series("QCPress"), nullptr);
 }
 
 TEST_F(RunTest, UnreadableFileIsNotLoadedAndKeepsTheReaderError)
