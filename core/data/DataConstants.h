@@ -13,6 +13,9 @@ constexpr double kMissingValue = -999.0;
 // reader, the launch date of a file).
 constexpr int kMissingInteger = -999;
 static_assert(kMissingInteger == kMissingValue, "one missing value");
+// The same missing value as a word of a text: the header lines of the
+// writers, and the word a reader takes as written missing.
+constexpr char kMissingText[] = "-999";
 
 // Gap limit of a look-up of a series at a time (DataSeries::yAt), s: the
 // longest stretch without a point that interpolation bridges in the QC
@@ -46,9 +49,16 @@ constexpr double kPoissonExponent = 0.28537338;
 // drawn.
 constexpr double kDryAdiabatLineExponent = 0.288;
 
+// Degrees to radians and back as the system converts angles (wind
+// components, lengths of a degree, wind barbs): with pi taken as 3.14159,
+// so a turn comes back within a few ten-thousandths of a degree.
+constexpr double kDegreesToRadians = 0.01745327777777778;   // 3.14159 / 180
+constexpr double kRadiansToDegrees = 57.29582790879778;     // 180 / 3.14159
+
 // Degrees Celsius to kelvin (K) as the free helper functions convert
-// (MetHelpers, ArrayHelpers). MetFormulas keeps 273.15 K as the reference
-// temperature of its vapour-pressure formula; keep the two apart.
+// (MetHelpers, ArrayHelpers) and the skew-T diagram draws. MetFormulas
+// keeps 273.15 K as the reference temperature of its vapour-pressure
+// formula; keep the two apart.
 constexpr double kCelsiusToKelvin = 273.16;
 
 // Dew point (°C) of a written row from T (°C) and RH (%): missing when

@@ -8,8 +8,8 @@
 
 namespace {
 
-const double RadToDeg = 57.29582790879778;           // 180 / 3.14159
-const double DegToRad = 0.01745327777777778;         // 3.14159 / 180
+const double RadToDeg = kRadiansToDegrees;   // 180 / 3.14159
+const double DegToRad = kDegreesToRadians;   // 3.14159 / 180
 
 // Dew point iteration: e_s(T) = 10^(9.4051 - 2353 / T) hPa (a Clausius-
 // Clapeyron fit), its derivative e_s * 2353 ln 10 / T^2 = e_s * 5417.98 / T^2.

@@ -350,7 +350,7 @@ void SoundingReader::setDateField(DateField field, const std::string& text,
         return;
     }
     const int value = integerValue(word);
-    if (value == kMissingInteger && word != "-999") {
+    if (value == kMissingInteger && word != kMissingText) {
         // Too large for any date: out of range, as written.
         setDateProblem(field, std::string(f.name) + " is " + word + " (" + line + "), outside " +
                                   std::to_string(f.low) + " to " + std::to_string(f.high));
