@@ -59,7 +59,7 @@ public:
     static double saturationVaporPressure(double tK);
     // Potential temperature (K) of air at T (K) and p (hPa): Poisson's
     // equation theta = T (1000 / p)^kappa, kappa = kPoissonExponent, its
-    // power replaced by polynomials above 125 hPa (within 0.02 K of it).
+    // power replaced by polynomials above 125 hPa (within 0.01 % of it).
     static double potentialTemperature(double tK, double p);
     // 622 es(T) / (p - es(T)) in g/kg: the actual mixing ratio given the dew
     // point (K), the saturation mixing ratio given the air temperature.

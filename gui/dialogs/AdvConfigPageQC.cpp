@@ -1,7 +1,8 @@
 #include "dialogs/AdvConfigPageQC.h"
-#include "config/OptionName.h"
 
 #include <array>
+
+#include "config/OptionName.h"
 
 AdvConfigPageQC::AdvConfigPageQC() = default;
 

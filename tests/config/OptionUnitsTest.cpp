@@ -33,6 +33,7 @@ std::map<std::string, std::string> noteUnits()
     std::istringstream in(readSource("docs/option-notes.tsv"));
     std::string line;
     while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty() || line[0] == '#') continue;
         const auto a = line.find('\t');
         const auto b = line.find('\t', a + 1);
