@@ -397,7 +397,8 @@ DataSeries* QCEngine::altitudeSeries() const
     if (!series_) return nullptr;
     if (optionIsTrue(OptionName::SetHtsMissing)) return series(SeriesName::QCAltMissing);
     if (hitSurface() || ascending()) {
-        if (!optionIsTrue(OptionName::SfcAltUnknown) || ascending()) return series(SeriesName::QCAltUp);
+        if (!optionIsTrue(OptionName::SfcAltUnknown) || ascending())
+            return series(SeriesName::QCAltUp);
         return series(SeriesName::QCAltDn);
     }
     return series(SeriesName::QCAltDn);
@@ -691,11 +692,14 @@ void QCEngine::filterCheck()
     // this order.
     const QCOpFilterCheck op;
     DataSeries* pres = series(SeriesName::QCPres);
-    const double presWL = standardOption(OptionName::PresQCWL), presDev = standardOption(OptionName::PresQCDev);
+    const double presWL = standardOption(OptionName::PresQCWL),
+                 presDev = standardOption(OptionName::PresQCDev);
     DataSeries* tdry = series(SeriesName::QCTdry);
-    const double tdryWL = standardOption(OptionName::TdryQCWL), tdryDev = standardOption(OptionName::TdryQCDev);
+    const double tdryWL = standardOption(OptionName::TdryQCWL),
+                 tdryDev = standardOption(OptionName::TdryQCDev);
     DataSeries* rh = series(SeriesName::QCRH);
-    const double rhWL = standardOption(OptionName::RHQCWL), rhDev = standardOption(OptionName::RHQCDev);
+    const double rhWL = standardOption(OptionName::RHQCWL),
+                 rhDev = standardOption(OptionName::RHQCDev);
     SeriesGroup g = windGroup(*this, SeriesName::QCWspd);
     const bool winds = groupComplete(g);
     const double windWL = winds ? standardOption(OptionName::WindQCWL) : 0.0;

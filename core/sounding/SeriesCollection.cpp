@@ -272,7 +272,9 @@ void SeriesCollection::initQC(double lastTime, int rhSensor, bool discardBadCrc)
 
     // RH sensor choice.
     if (kind0) {
-        const char* source = rhSensor == 1 ? SeriesName::RawRH2 : rhSensor == 2 ? SeriesName::RawRH3 : SeriesName::RawRH1;
+        const char* source = rhSensor == 1   ? SeriesName::RawRH2
+                             : rhSensor == 2 ? SeriesName::RawRH3
+                                             : SeriesName::RawRH1;
         DataSeries* chosen = find(source);
         if (chosen)
             put(SeriesName::RawRH, new DataSeries(*chosen, NameKey(SeriesName::RawRH)));

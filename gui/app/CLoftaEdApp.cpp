@@ -236,7 +236,8 @@ void CLoftaEdApp::onFileOpen()
         if (registry.status() != 0)
             exitWith(badConfigText(config, false, registry.problem()));
         StandardConfigSet set(&registry);
-        if (ConfigOption* dataDir = set.option(OptionName::DataDir)) initialDir = dataDir->stringValue();
+        if (ConfigOption* dataDir = set.option(OptionName::DataDir))
+            initialDir = dataDir->stringValue();
     }
 
     std::string chosen;

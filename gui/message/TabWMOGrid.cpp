@@ -414,7 +414,8 @@ void TabWMOGrid::email() {
     if (!message) return;
     ConfigSet* set = doc_->configSet();
     const std::string subject = WMOMessageText::mailSubject(*message);
-    const std::string body = WMOMessageText::mailBody(*message, boolOption(set, OptionName::TempAppendNNNN));
+    const std::string body =
+        WMOMessageText::mailBody(*message, boolOption(set, OptionName::TempAppendNNNN));
 
     MailSession probe;
     if (!probe.isInstalled()) {

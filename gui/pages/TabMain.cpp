@@ -333,9 +333,10 @@ void TabMain::onCheckBox()
     readCheckBoxes();
     ConfigSet* config = doc_ ? doc_->configSet() : nullptr;
     if (!config) return;
-    const std::pair<const char*, bool> values[] = {{OptionName::SfcAltUnknown, sfcAltUnknownValue_},
-                                                   {OptionName::SetHtsMissing, heightsMissingValue_},
-                                                   {OptionName::DropsondeHitSfc, hitSurfaceValue_}};
+    const std::pair<const char*, bool> values[] = {
+        {OptionName::SfcAltUnknown, sfcAltUnknownValue_},
+        {OptionName::SetHtsMissing, heightsMissingValue_},
+        {OptionName::DropsondeHitSfc, hitSurfaceValue_}};
     bool refused = false;
     for (const auto& [name, on] : values) {
         ConfigOption* option = config->option(name);

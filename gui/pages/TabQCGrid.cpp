@@ -59,7 +59,8 @@ std::vector<const DataSeries*> TabQCGrid::tableSeries() const
 {
     const ProcessingRun* run = doc_->processingRun();
     bool observed = false;
-    if (ConfigSet* config = doc_->configSet()) config->getBool(OptionName::ReportObservedPos, observed);
+    if (ConfigSet* config = doc_->configSet())
+        config->getBool(OptionName::ReportObservedPos, observed);
     std::vector<const DataSeries*> series = {run->series(SeriesName::QCTime),
                                              run->series(SeriesName::QCPres),
                                              run->series(SeriesName::QCTdry),
@@ -67,8 +68,10 @@ std::vector<const DataSeries*> TabQCGrid::tableSeries() const
                                              run->series(SeriesName::QCWspd),
                                              run->series(SeriesName::QCWdir),
                                              run->altitudeSeries(),
-                                             run->series(observed ? SeriesName::RawLat : SeriesName::QCLat),
-                                             run->series(observed ? SeriesName::RawLon : SeriesName::QCLon),
+                                             run->series(observed ? SeriesName::RawLat
+                                                                  : SeriesName::QCLat),
+                                             run->series(observed ? SeriesName::RawLon
+                                                                  : SeriesName::QCLon),
                                              run->series(SeriesName::QCDz),
                                              run->series(SeriesName::QCU),
                                              run->series(SeriesName::QCV),
