@@ -4,6 +4,7 @@
 
 #include "config/ConfigOption.h"
 #include "config/ConfigSet.h"
+#include "config/StandardConfigSet.h"
 #include "data/DataConstants.h"
 #include "data/DataSeries.h"
 #include "data/ProgressReporter.h"
@@ -55,10 +56,10 @@ void ProcessingRun::status(const std::string& text)
     if (reporter_) reporter_->status(text);
 }
 
-double ProcessingRun::numericOption(const char* name, double fallback) const
+double ProcessingRun::numericOption(const char* name) const
 {
-    double v = fallback;
-    if (!config_ || !config_->getNumeric(name, v)) return fallback;
+    double v = 0.0;
+    if (!config_ || !config_->getNumeric(name, v)) return StandardConfigSet::numericDefault(name);
     return v;
 }
 
@@ -118,7 +119,7 @@ void ProcessingRun::doQC()
     qcFailureText_.clear();
     log_.clear();
 
-    if (numericOption(OptionName::DoQC, 1.0) == 0.0) return;
+    if (numericOption(OptionName::DoQC) == 0.0) return;
 
     delete levels_;
     levels_ = nullptr;
@@ -185,7 +186,7 @@ void ProcessingRun::writeRecoveryStatistics()
 
 void ProcessingRun::doLevels()
 {
-    if (numericOption(OptionName::DoLevels, 1.0) == 0.0) return;
+    if (numericOption(OptionName::DoLevels) == 0.0) return;
     if (!hasData()) return;
 
     // The message refers to the levels it was coded from: it goes with
@@ -211,13 +212,13 @@ void ProcessingRun::doLevels()
     DataSeries* lon = series(SeriesName::QCLon);
     DataSeries* dz = series(SeriesName::QCDz);
 
-    // Fallbacks are the standard defaults, for a set that lacks an option.
-    const double tdryDelta = numericOption(OptionName::TdryLevelDelta, 1.0);          // deg C
-    const double rhDelta = numericOption(OptionName::RHLevelDelta, 10.0);             // %
-    const double wspdDelta = numericOption(OptionName::WspdLevelDelta, 10.0);
-    const double wspd850Delta = numericOption(OptionName::Wspd850LevelDelta, 2.5);
-    const double wdirDelta = numericOption(OptionName::WdirLevelDelta, 10.0);         // degrees
-    const double tropSmoothWL = numericOption(OptionName::TropSmoothWL, 60.0);
+    // A set that lacks one of these options reads its built-in default.
+    const double tdryDelta = numericOption(OptionName::TdryLevelDelta);        // deg C
+    const double rhDelta = numericOption(OptionName::RHLevelDelta);            // %
+    const double wspdDelta = numericOption(OptionName::WspdLevelDelta);
+    const double wspd850Delta = numericOption(OptionName::Wspd850LevelDelta);
+    const double wdirDelta = numericOption(OptionName::WdirLevelDelta);        // degrees
+    const double tropSmoothWL = numericOption(OptionName::TropSmoothWL);
 
     // Surface altitude (m) for the levels; -999 when unknown.
     double surface = kMissingValue;
@@ -226,7 +227,7 @@ void ProcessingRun::doLevels()
         QCEngine::overrideInRange("sfcAltOverride", value)) {
         surface = value;
     } else if (config_ && config_->getNumeric("SfcAltitude", value) &&
-               numericOption(OptionName::SfcAltUnknown, 0.0) == 0.0) {
+               numericOption(OptionName::SfcAltUnknown) == 0.0) {
         surface = value;
     }
 
@@ -243,7 +244,7 @@ void ProcessingRun::doLevels()
 
 void ProcessingRun::doWMO()
 {
-    if (numericOption(OptionName::DoWMO, 1.0) == 0.0) return;
+    if (numericOption(OptionName::DoWMO) == 0.0) return;
     if (!hasData()) return;
 
     log_.add(kStepsCategory, "WMO message coded");
@@ -271,7 +272,7 @@ void ProcessingRun::doWMO()
     if (!header.ascending) {
         message_ = new WMOTempDropMessage(levels_, header, excludeHeading);
     } else {
-        double type = numericOption(OptionName::TempMsgType, 2.0);
+        double type = numericOption(OptionName::TempMsgType);
         // Not a number, or beyond the int range (a file may hold 1e300): 0.
         if (!std::isfinite(type) || std::fabs(type) >= 2147483647.0) type = 0.0;
         header.callSign = stringOption(OptionName::CallSign);
