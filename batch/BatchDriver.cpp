@@ -17,6 +17,8 @@
 #include "process/TaskGroup.h"
 #include "run/ProcessingRun.h"
 #include "wmo/WMOMessage.h"
+#include "sounding/SeriesName.h"
+#include "config/OptionName.h"
 
 #include <sys/stat.h>
 
@@ -42,8 +44,10 @@ enum Column {
 // The series of the table, by column; column ALT is the run's altitude
 // series.
 const char* const kColumnSeries[BatchDriver::COLUMN_COUNT] = {
-    "QCTime", "QCPres", "QCTdry", "QCRH", "QCWspd", "QCWdir", nullptr, "QCLat",
-    "QCLon", "QCDz", "QCU", "QCV", "RawGpsAlt", "RawLat", "RawLon",
+    SeriesName::QCTime, SeriesName::QCPres, SeriesName::QCTdry, SeriesName::QCRH,
+    SeriesName::QCWspd, SeriesName::QCWdir, nullptr, SeriesName::QCLat,
+    SeriesName::QCLon, SeriesName::QCDz, SeriesName::QCU, SeriesName::QCV, SeriesName::RawGpsAlt,
+    SeriesName::RawLat, SeriesName::RawLon,
 };
 
 // The netCDF output and the XML configuration parser are modules of their
@@ -198,10 +202,10 @@ bool BatchDriver::checkOutputsMade(bool wmo, bool classOut, bool netcdf, bool cs
              << '\n';
         made = false;
     };
-    const char* dataGate = off("DoQC") ? "DoQC" : nullptr;
+    const char* dataGate = off(OptionName::DoQC) ? OptionName::DoQC : nullptr;
     const char* messageGate = dataGate            ? dataGate
-                              : off("DoLevels") ? "DoLevels"
-                              : off("DoWMO")    ? "DoWMO"
+                              : off(OptionName::DoLevels) ? OptionName::DoLevels
+                              : off(OptionName::DoWMO)    ? OptionName::DoWMO
                                                 : nullptr;
     refuse(wmo, "-w", "message", messageGate);
     refuse(classOut, "-c", "CLASS file", dataGate);
@@ -548,7 +552,7 @@ bool BatchDriver::saveWmo(ConfigSet* config, ProcessingRun* run, ProgressReporte
     const WMOMessage* message = run->wmoMessage();
     if (!message) return true;
     bool appendNNNN = false;
-    if (config) config->getBool("TempAppendNNNN", appendNNNN);
+    if (config) config->getBool(OptionName::TempAppendNNNN, appendNNNN);
     errno = 0;
     message->write(*wmoStream_, appendNNNN);
     wmoStream_->flush();

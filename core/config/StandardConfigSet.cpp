@@ -2,86 +2,90 @@
 
 #include <algorithm>
 #include <cctype>
+#include <stdexcept>
 #include <vector>
 
-// name, numeric, default, default text, min, max, flag
+#include "config/OptionName.h"
+
+// name, numeric, default, default text, min, max, flag; the comment names
+// the unit as docs/option-notes.tsv has it (a test holds the two together).
 static const StandardConfigSet::Definition kDefinitions[] = {
-    {"DoQC",              true, 1,     nullptr, 0,     1,     false},
-    {"DoLevels",          true, 1,     nullptr, 0,     1,     false},
-    {"DoWMO",             true, 1,     nullptr, 0,     1,     false},
-    {"SfcAltUnknown",     true, 0,     nullptr, 0,     1,     false},
-    {"SetHtsMissing",     true, 0,     nullptr, 0,     1,     false},
-    {"DropsondeHitSfc",   true, 1,     nullptr, 0,     1,     false},
-    {"DiscardBadCrcData", true, 1,     nullptr, 0,     1,     false},
-    {"ReportObservedPos", true, 0,     nullptr, 0,     1,     false},
-    {"AutoFile",          true, 1,     nullptr, 0,     1,     false},
-    {"ChuteArea",         true, 676,   nullptr, 1,     40000, false},  // cm^2
-    {"DropSondeMass",     true, 395,   nullptr, 1,     5000,  false},  // g
-    {"PosInterpSpan",     true, 60,    nullptr, 1,     10000, false},  // s
-    {"CallSign",          false, 0,    "CALL",  0,     0,     true},
-    {"BSN",               false, 0,    "99999", 0,     0,     true},
-    {"TempMsgType",       true, 2,     nullptr, 0,     2,     false},
-    {"TempAppendNNNN",    true, 0,     nullptr, 0,     1,     false},
-    {"RHchoice",          true, 0,     nullptr, 0,     2,     false},
-    {"ExcludeAbrHdr",     true, 0,     nullptr, 0,     1,     false},
-    {"PlotPixelsX",       true, 1000,  nullptr, 32,    2000,  false},  // pixels
-    {"PlotPixelsY",       true, 700,   nullptr, 32,    2000,  false},  // pixels
-    {"PlotFileFormat",    true, 0,     nullptr, 0,     1,     false},
-    {"NumberSkewTWinds",  true, 20,    nullptr, 0,     500,   false},
-    {"WindSmoothWL",      true, 10,    nullptr, 1,     600,   false},  // s
-    {"WindQCWL",          true, 10,    nullptr, 1,     600,   false},  // s
-    {"WindDynCor",        true, 1,     nullptr, 0,     1,     false},
-    {"WindDynCorWL",      true, 60,    nullptr, 0.1,   1000,  false},  // s
-    {"WindBuddySlope",    true, 5,     nullptr, 0.1,   20,    false},  // m/s per s
-    {"WindQCDev",         true, 3,     nullptr, 0.1,   20,    false},  // m/s off the filter spline
-    {"WindOutlier",       true, 10,    nullptr, 0.1,   100,   false},  // m/s
-    {"WindSats",          true, 3,     nullptr, 1,     24,    false},  // satellites
-    {"WindVVdelta",       true, 2.5,   nullptr, 0,     100,   false},  // m/s
-    {"TdrySmoothWL",      true, 5,     nullptr, 1,     600,   false},  // s
-    {"TdryQCWL",          true, 10,    nullptr, 1,     600,   false},  // s
-    {"TdryDynCor",        true, 1,     nullptr, 0,     1,     false},
-    {"TdryDynCorWL",      true, 60,    nullptr, 0.1,   1000,  false},  // s
-    {"TdryBuddySlope",    true, 3,     nullptr, 0.1,   20,    false},  // degC per s
-    {"TdryQCDev",         true, 3,     nullptr, 0.1,   20,    false},  // degC off the filter spline
-    {"TdryOutlier",       true, 10,    nullptr, 0.1,   50,    false},  // degC
-    {"TdryOffset",        true, 0,     nullptr, -20,   20,    false},  // degC
-    {"PresSmoothWL",      true, 5,     nullptr, 1,     600,   false},  // s
-    {"PresQCWL",          true, 10,    nullptr, 1,     600,   false},  // s
-    {"PresBuddySlope",    true, 2,     nullptr, 0.1,   20,    false},  // hPa per s
-    {"PresQCDev",         true, 3,     nullptr, 0.1,   20,    false},  // hPa off the filter spline
-    {"PresOutlier",       true, 10,    nullptr, 0.1,   50,    false},  // hPa
-    {"PresOffset",        true, 0,     nullptr, -20,   20,    false},  // hPa
-    {"RHSmoothWL",        true, 5,     nullptr, 1,     600,   false},  // s
-    {"RHQCWL",            true, 10,    nullptr, 1,     600,   false},  // s
-    {"RHBuddySlope",      true, 20,    nullptr, 0.1,   100,   false},  // % per s
-    {"RHQCDev",           true, 3,     nullptr, 0.1,   20,    false},  // % off the filter spline
-    {"RHOutlier",         true, 10,    nullptr, 0.1,   50,    false},  // %
-    {"RHOffset",          true, 0,     nullptr, -20,   20,    false},  // %
-    {"TdryLevelDelta",    true, 1,     nullptr, 0.001, 100,   false},  // degC
-    {"RHLevelDelta",      true, 10,    nullptr, 0.001, 100,   false},  // %
-    {"WspdLevelDelta",    true, 10,    nullptr, 0.001, 100,   false},  // knots
-    {"Wspd850LevelDelta", true, 2.5,   nullptr, 0.001, 100,   false},  // knots
-    {"WdirLevelDelta",    true, 10,    nullptr, 0.001, 100,   false},  // degrees
-    {"TropSmoothWL",      true, 60,    nullptr, 1,     10000, false},  // s
-    {"UpsondeAbrHdr",     false, 0,    "",      0,     0,     true},
-    {"UpsondeICAO",       false, 0,    "",      0,     0,     true},
-    {"TempEmailAddress",  false, 0,    "nobody", 0,    0,     true},
-    {"ACtype",            true, 0,     nullptr, 0,     1,     true},
-    {"BaudRateIndex",     true, 2,     nullptr, 0,     100,   true},
-    {"CommPortIndex",     true, 0,     nullptr, 0,     100,   true},
-    {"ACagency",          false, 0,    "AF001", 0,     0,     true},
-    {"MissionStorm",      false, 0,    "WXWXA", 0,     0,     true},
-    {"MissionId",         false, 0,    "TRAIN", 0,     0,     true},
-    {"IcaoIndex",         true, 1,     nullptr, 0,     100,   true},
-    {"AbrHdrOvr",         false, 0,    "",      0,     0,     true},
-    {"AtcfId",            false, 0,    "",      0,     0,     true},
-    {"OptIcao",           false, 0,    "",      0,     0,     true},
-    {"DataDir",           false, 0,    "C:\\",  0,     0,     true},
-    {"WmoSaveDir",        false, 0,    "C:\\",  0,     0,     true},
-    {"QCSaveDir",         false, 0,    "C:\\",  0,     0,     true},
-    {"RawSaveDir",        false, 0,    "C:\\",  0,     0,     true},
-    {"XYPlotSaveDir",     false, 0,    "C:\\",  0,     0,     true},
-    {"SkewTPlotSaveDir",  false, 0,    "C:\\",  0,     0,     true},
+    {OptionName::DoQC,              true, 1,     nullptr, 0,     1,     false},
+    {OptionName::DoLevels,          true, 1,     nullptr, 0,     1,     false},
+    {OptionName::DoWMO,             true, 1,     nullptr, 0,     1,     false},
+    {OptionName::SfcAltUnknown,     true, 0,     nullptr, 0,     1,     false},
+    {OptionName::SetHtsMissing,     true, 0,     nullptr, 0,     1,     false},
+    {OptionName::DropsondeHitSfc,   true, 1,     nullptr, 0,     1,     false},
+    {OptionName::DiscardBadCrcData, true, 1,     nullptr, 0,     1,     false},
+    {OptionName::ReportObservedPos, true, 0,     nullptr, 0,     1,     false},
+    {OptionName::AutoFile,          true, 1,     nullptr, 0,     1,     false},
+    {OptionName::ChuteArea,         true, 676,   nullptr, 1,     40000, false},  // cm2
+    {OptionName::DropSondeMass,     true, 395,   nullptr, 1,     5000,  false},  // g
+    {OptionName::PosInterpSpan,     true, 60,    nullptr, 1,     10000, false},  // s
+    {OptionName::CallSign,          false, 0,    "CALL",  0,     0,     true},
+    {OptionName::BSN,               false, 0,    "99999", 0,     0,     true},
+    {OptionName::TempMsgType,       true, 2,     nullptr, 0,     2,     false},
+    {OptionName::TempAppendNNNN,    true, 0,     nullptr, 0,     1,     false},
+    {OptionName::RHchoice,          true, 0,     nullptr, 0,     2,     false},
+    {OptionName::ExcludeAbrHdr,     true, 0,     nullptr, 0,     1,     false},
+    {OptionName::PlotPixelsX,       true, 1000,  nullptr, 32,    2000,  false},  // pixels
+    {OptionName::PlotPixelsY,       true, 700,   nullptr, 32,    2000,  false},  // pixels
+    {OptionName::PlotFileFormat,    true, 0,     nullptr, 0,     1,     false},
+    {OptionName::NumberSkewTWinds,  true, 20,    nullptr, 0,     500,   false},
+    {OptionName::WindSmoothWL,      true, 10,    nullptr, 1,     600,   false},  // s
+    {OptionName::WindQCWL,          true, 10,    nullptr, 1,     600,   false},  // s
+    {OptionName::WindDynCor,        true, 1,     nullptr, 0,     1,     false},
+    {OptionName::WindDynCorWL,      true, 60,    nullptr, 0.1,   1000,  false},  // s
+    {OptionName::WindBuddySlope,    true, 5,     nullptr, 0.1,   20,    false},  // m/s per s
+    {OptionName::WindQCDev,         true, 3,     nullptr, 0.1,   20,    false},  // m/s off the filter spline
+    {OptionName::WindOutlier,       true, 10,    nullptr, 0.1,   100,   false},  // factor of the residual SD
+    {OptionName::WindSats,          true, 3,     nullptr, 1,     24,    false},  // satellites
+    {OptionName::WindVVdelta,       true, 2.5,   nullptr, 0,     100,   false},  // m/s
+    {OptionName::TdrySmoothWL,      true, 5,     nullptr, 1,     600,   false},  // s
+    {OptionName::TdryQCWL,          true, 10,    nullptr, 1,     600,   false},  // s
+    {OptionName::TdryDynCor,        true, 1,     nullptr, 0,     1,     false},
+    {OptionName::TdryDynCorWL,      true, 60,    nullptr, 0.1,   1000,  false},  // s
+    {OptionName::TdryBuddySlope,    true, 3,     nullptr, 0.1,   20,    false},  // degC per s
+    {OptionName::TdryQCDev,         true, 3,     nullptr, 0.1,   20,    false},  // degC off the filter spline
+    {OptionName::TdryOutlier,       true, 10,    nullptr, 0.1,   50,    false},  // factor of the residual SD
+    {OptionName::TdryOffset,        true, 0,     nullptr, -20,   20,    false},  // degC
+    {OptionName::PresSmoothWL,      true, 5,     nullptr, 1,     600,   false},  // s
+    {OptionName::PresQCWL,          true, 10,    nullptr, 1,     600,   false},  // s
+    {OptionName::PresBuddySlope,    true, 2,     nullptr, 0.1,   20,    false},  // hPa per s
+    {OptionName::PresQCDev,         true, 3,     nullptr, 0.1,   20,    false},  // hPa off the filter spline
+    {OptionName::PresOutlier,       true, 10,    nullptr, 0.1,   50,    false},  // factor of the residual SD
+    {OptionName::PresOffset,        true, 0,     nullptr, -20,   20,    false},  // hPa
+    {OptionName::RHSmoothWL,        true, 5,     nullptr, 1,     600,   false},  // s
+    {OptionName::RHQCWL,            true, 10,    nullptr, 1,     600,   false},  // s
+    {OptionName::RHBuddySlope,      true, 20,    nullptr, 0.1,   100,   false},  // % per s
+    {OptionName::RHQCDev,           true, 3,     nullptr, 0.1,   20,    false},  // % off the filter spline
+    {OptionName::RHOutlier,         true, 10,    nullptr, 0.1,   50,    false},  // factor of the residual SD
+    {OptionName::RHOffset,          true, 0,     nullptr, -20,   20,    false},  // %
+    {OptionName::TdryLevelDelta,    true, 1,     nullptr, 0.001, 100,   false},  // degC
+    {OptionName::RHLevelDelta,      true, 10,    nullptr, 0.001, 100,   false},  // %
+    {OptionName::WspdLevelDelta,    true, 10,    nullptr, 0.001, 100,   false},  // knots
+    {OptionName::Wspd850LevelDelta, true, 2.5,   nullptr, 0.001, 100,   false},  // knots
+    {OptionName::WdirLevelDelta,    true, 10,    nullptr, 0.001, 100,   false},  // degrees
+    {OptionName::TropSmoothWL,      true, 60,    nullptr, 1,     10000, false},  // s
+    {OptionName::UpsondeAbrHdr,     false, 0,    "",      0,     0,     true},
+    {OptionName::UpsondeICAO,       false, 0,    "",      0,     0,     true},
+    {OptionName::TempEmailAddress,  false, 0,    "nobody", 0,    0,     true},
+    {OptionName::ACtype,            true, 0,     nullptr, 0,     1,     true},
+    {OptionName::BaudRateIndex,     true, 2,     nullptr, 0,     100,   true},
+    {OptionName::CommPortIndex,     true, 0,     nullptr, 0,     100,   true},
+    {OptionName::ACagency,          false, 0,    "AF001", 0,     0,     true},
+    {OptionName::MissionStorm,      false, 0,    "WXWXA", 0,     0,     true},
+    {OptionName::MissionId,         false, 0,    "TRAIN", 0,     0,     true},
+    {OptionName::IcaoIndex,         true, 1,     nullptr, 0,     100,   true},
+    {OptionName::AbrHdrOvr,         false, 0,    "",      0,     0,     true},
+    {OptionName::AtcfId,            false, 0,    "",      0,     0,     true},
+    {OptionName::OptIcao,           false, 0,    "",      0,     0,     true},
+    {OptionName::DataDir,           false, 0,    "C:\\",  0,     0,     true},
+    {OptionName::WmoSaveDir,        false, 0,    "C:\\",  0,     0,     true},
+    {OptionName::QCSaveDir,         false, 0,    "C:\\",  0,     0,     true},
+    {OptionName::RawSaveDir,        false, 0,    "C:\\",  0,     0,     true},
+    {OptionName::XYPlotSaveDir,     false, 0,    "C:\\",  0,     0,     true},
+    {OptionName::SkewTPlotSaveDir,  false, 0,    "C:\\",  0,     0,     true},
 };
 
 static constexpr int kDefinitionCount = static_cast<int>(sizeof(kDefinitions) / sizeof(kDefinitions[0]));
@@ -114,7 +118,7 @@ double StandardConfigSet::numericDefault(const std::string& name)
 {
     for (int i = 0; i < kDefinitionCount; ++i)
         if (kDefinitions[i].numeric && name == kDefinitions[i].name) return kDefinitions[i].defaultValue;
-    return 0.0;
+    throw std::invalid_argument("\"" + name + "\" is not a numeric standard option");
 }
 
 bool StandardConfigSet::isKnownName(const std::string& name)

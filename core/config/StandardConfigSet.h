@@ -7,13 +7,14 @@
 // The ConfigSet of every processing run: defines the 76 standard options,
 // each persistent, in a fixed order, with their built-in defaults.
 //
-// Units of the numeric options: window lengths (*WL, PosInterpSpan,
-// TropSmoothWL) in seconds; ChuteArea in cm^2; DropSondeMass in g; pressure
-// thresholds in hPa, temperature thresholds in degC, RH thresholds in %,
-// wind thresholds in m/s or degrees, WindVVdelta in m/s; slopes per second;
-// *QCDev the largest absolute deviation of a point from the filter check's
-// smoothing spline, in the unit of its quantity (hPa, degC, %, wind speed in
-// m/s); PlotPixels* in pixels; flags 0/1; indexes are plain numbers.
+// The unit and meaning of each option are kept in one table,
+// docs/option-notes.tsv (the manual's option table). The rows of the table
+// in StandardConfigSet.cpp name their unit in a comment as the notes have
+// it, and a test holds the two together. In short: window lengths (*WL,
+// PosInterpSpan, TropSmoothWL) in seconds; *QCDev the largest absolute
+// deviation of a point from the filter check's smoothing spline, in the
+// unit of its quantity; *Outlier a factor of the residual standard
+// deviation of the outlier check's straight-line fit; flags 0/1.
 class StandardConfigSet : public ConfigSet {
 public:
     // One row of the built-in option table.
@@ -33,8 +34,9 @@ public:
     // The 76 definitions in their fixed order.
     static const Definition* definitions();
     static int definitionCount();
-    // The built-in default of the numeric option of that name; 0 for a name
-    // that is not a numeric standard option.
+    // The built-in default of the numeric option of that name. A name that
+    // is not a numeric standard option (a misspelt name in the code) throws
+    // std::invalid_argument naming it.
     static double numericDefault(const std::string& name);
 
     // Whether a configuration file's option of that name is read by either

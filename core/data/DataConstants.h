@@ -9,10 +9,56 @@
 // results of the helpers and the launch fields of the header (same unit as
 // the value it stands for). Series store only present values.
 constexpr double kMissingValue = -999.0;
+// The same missing value in the integer fields (date and clock words of a
+// reader, the launch date of a file).
+constexpr int kMissingInteger = -999;
+static_assert(kMissingInteger == kMissingValue, "one missing value");
+// The same missing value as a word of a text: the header lines of the
+// writers, and the word a reader takes as written missing.
+constexpr char kMissingText[] = "-999";
+
+// Gap limit of a look-up of a series at a time (DataSeries::yAt), s: the
+// longest stretch without a point that interpolation bridges in the QC
+// steps, the levels and the tropopause search.
+constexpr double kSeriesGapLimit = 60.0;
+
+// Knots per m/s, as the system converts wind speeds (message groups, the
+// levels' wind thresholds, the skew-T wind barbs). 1 kt = 1852 m / 3600 s
+// gives 1.943844; the system rounds to 1.94, and its messages rest on it.
+constexpr double kKnotsPerMetrePerSecond = 1.94;
+
+// g / R of the hypsometric equation, K/m: standard gravity 9.80665 m/s2
+// over the gas constant of dry air 287.05 J/(kg K) (the standard
+// atmosphere's), to five figures.
+// The layer thickness uses its inverse, R / g (m/K).
+constexpr double kHypsometricGOverR = 0.034164;
+constexpr double kHypsometricROverG = 1.0 / kHypsometricGOverR;
+static_assert(kHypsometricROverG == 29.270577215782694, "R / g of the layer thickness");
+// g / R as the pressure-at-height solution (pressureAtHeight) has it,
+// K/m: 0.03414, a digit short of kHypsometricGOverR. The extrapolated
+// surface pressure and the heights it anchors rest on this value, so it
+// stays apart from the layer thickness's.
+constexpr double kPressureAtHeightGOverR = 0.03414;
+
+// Poisson exponent kappa = R / cp of dry air (287 J/(kg K) over
+// cp = 1005.7 J/(kg K), to seven figures), as the potential temperature
+// (MetFormulas) computes it.
+constexpr double kPoissonExponent = 0.28537338;
+// kappa rounded to 0.288 as the skew-T diagram draws its dry adiabats (a
+// background line, not a computed value); kept so the diagram stays as
+// drawn.
+constexpr double kDryAdiabatLineExponent = 0.288;
+
+// Degrees to radians and back as the system converts angles (wind
+// components, lengths of a degree, wind barbs): with pi taken as 3.14159,
+// so a turn comes back within a few ten-thousandths of a degree.
+constexpr double kDegreesToRadians = 0.01745327777777778;   // 3.14159 / 180
+constexpr double kRadiansToDegrees = 57.29582790879778;     // 180 / 3.14159
 
 // Degrees Celsius to kelvin (K) as the free helper functions convert
-// (MetHelpers, ArrayHelpers). MetFormulas keeps 273.15 K as the reference
-// temperature of its vapour-pressure formula; keep the two apart.
+// (MetHelpers, ArrayHelpers) and the skew-T diagram draws. MetFormulas
+// keeps 273.15 K as the reference temperature of its vapour-pressure
+// formula; keep the two apart.
 constexpr double kCelsiusToKelvin = 273.16;
 
 // Dew point (°C) of a written row from T (°C) and RH (%): missing when

@@ -94,7 +94,7 @@ double MetFormulas::potentialTemperature(double tK, double p)
                          (0.00051362 - 0.000061 * x + 0.00000793 * x * x -
                           0.00000109 * x * x * x));
     }
-    return tK * std::pow(r, 0.28537338);
+    return tK * std::pow(r, kPoissonExponent);
 }
 
 // Mixing ratio w = 622 e / (p - e) in g/kg (epsilon = 0.622).

@@ -8,8 +8,8 @@
 
 namespace {
 
-const double RadToDeg = 57.29582790879778;           // 180 / 3.14159
-const double DegToRad = 0.01745327777777778;         // 3.14159 / 180
+const double RadToDeg = kRadiansToDegrees;   // 180 / 3.14159
+const double DegToRad = kDegreesToRadians;   // 3.14159 / 180
 
 // Dew point iteration: e_s(T) = 10^(9.4051 - 2353 / T) hPa (a Clausius-
 // Clapeyron fit), its derivative e_s * 2353 ln 10 / T^2 = e_s * 5417.98 / T^2.
@@ -95,8 +95,9 @@ double virtualTemperature(double p, double t, double rh)
     return tk * (1.0 + 0.609 * rh / 100.0 * saturationMixingRatio(tk, p));
 }
 
-// Hypsometric equation: dz = (R / g) Tm ln(p1 / p2), R / g = 29.270577 m/K,
-// Tm the log-pressure weighted mean virtual temperature.
+// Hypsometric equation: dz = (R / g) Tm ln(p1 / p2), R / g = 29.270577 m/K
+// (kHypsometricROverG), Tm the log-pressure weighted mean virtual
+// temperature.
 double layerThickness(double p1, double p2, double t1, double t2, double rh1, double rh2)
 {
     if (!(p1 > 0.0) || !(p2 > 0.0)) return kMissingValue;
@@ -110,13 +111,14 @@ double layerThicknessOfBounds(double p1, double logP1, double tv1, double p2, do
     if (!(p1 > 0.0) || !(p2 > 0.0)) return kMissingValue;
     if (logP1 + logP2 == 0.0) return kMissingValue;
     const double tm = (tv1 * logP1 + tv2 * logP2) / (logP1 + logP2);
-    const double dz = 29.270577215782694 * tm * std::log(p1 / p2);
+    const double dz = kHypsometricROverG * tm * std::log(p1 / p2);
     return std::isfinite(dz) ? dz : kMissingValue;
 }
 
 // Hypsometric equation solved for the pressure: p2 = p exp((g / R)(z1 - z2)
-// / Tm), g / R = 0.03414 K/m; first guess with the harmonic mean of the
-// dry temperatures, then the log-pressure weighted mean virtual temperature.
+// / Tm), g / R = 0.03414 K/m (kPressureAtHeightGOverR); first guess with
+// the harmonic mean of the dry temperatures, then the log-pressure weighted
+// mean virtual temperature.
 double pressureAtHeight(double p, double t1, double t2, double rh1, double rh2, double z1,
                         double z2)
 {
@@ -124,7 +126,8 @@ double pressureAtHeight(double p, double t1, double t2, double rh1, double rh2, 
     if (!(p > 0.0)) return kMissingValue;
     const double h1 = t1 + kCelsiusToKelvin;
     const double h2 = t2 + kCelsiusToKelvin;
-    const double p2 = p * std::exp(0.03414 * (z1 - z2) / (2.0 * h1 * h2 / (h1 + h2)));
+    const double p2 =
+        p * std::exp(kPressureAtHeightGOverR * (z1 - z2) / (2.0 * h1 * h2 / (h1 + h2)));
     if (!(p2 > 0.0) || !std::isfinite(p2)) return kMissingValue;
     const double tv1 = h1 * (1.0 + 0.609 * rh1 / 100.0 * saturationMixingRatio(h1, p));
     const double tv2 = h2 * (1.0 + 0.609 * rh2 / 100.0 * saturationMixingRatio(h2, p2));
@@ -132,7 +135,7 @@ double pressureAtHeight(double p, double t1, double t2, double rh1, double rh2, 
     const double l2 = std::log(p2);
     if (l1 + l2 == 0.0) return kMissingValue;
     const double tm = (tv1 * l1 + tv2 * l2) / (l1 + l2);
-    const double result = p * std::exp(0.03414 * (z1 - z2) / tm);
+    const double result = p * std::exp(kPressureAtHeightGOverR * (z1 - z2) / tm);
     return std::isfinite(result) ? result : kMissingValue;
 }
 

@@ -13,13 +13,13 @@
 namespace {
 
 // Gap limit of every look-up of a series at a time (s).
-const double kGap = 60.0;
+const double kGap = kSeriesGapLimit;
 // One knot in m/s (the system's conversion factor 1 / 1.94).
-const double kKnot = 0.5154639175257733;
+const double kKnot = 1.0 / kKnotsPerMetrePerSecond;
 // 10 knots in m/s: below it a wind direction is not judged.
-const double kCalm = 5.154639175257732;
+const double kCalm = 10.0 / kKnotsPerMetrePerSecond;
 // 60.5 knots in m/s: the least wind speed of a maximum-wind level.
-const double kMaxWindSpeed = 31.185567010309278;
+const double kMaxWindSpeed = 60.5 / kKnotsPerMetrePerSecond;
 // Pressure interval (hPa) below which extrapolationStep does not
 // extrapolate: the mirrored temperature difference over so short an
 // interval is noise, and dividing by it makes the result explode.

@@ -5,11 +5,12 @@
 
 #include "bspline/Spline.h"
 #include "bspline/SplineBase.h"
+#include "data/DataConstants.h"
 #include "data/DataSeries.h"
 #include "qc/QCOpSmooth.h"
 
 namespace {
-const double kGap = 60.0;                 // s, gap limit of the look-ups
+const double kGap = kSeriesGapLimit;                // s, gap limit of the look-ups
 const double kTropLapse = 2.0;            // deg C per km (WMO criterion)
 const double kUpperDepth = 2000.0;        // m, layer above a candidate
 const double kLowDepth = 1000.0;          // m, layer above a low tropopause

@@ -1,7 +1,9 @@
 #pragma once
 // The physical constants of the QC chain's sensor and sonde physics.
 // Values are used exactly as listed; do not "improve" them (e.g. 287 vs.
-// 287.04 are used by different formulas on purpose).
+// 287.04 are used by different formulas on purpose). The constants the
+// data model's formulas share (missing value, gap limit, knots, g / R,
+// kappa) are in data/DataConstants.h.
 struct PhysicalConstants {
     // Standard gravity, m/s2 (fall rate, wind dynamic correction).
     static constexpr double gravity = 9.80665;
@@ -36,4 +38,18 @@ struct PhysicalConstants {
     // 300 m at 200 hPa, far beyond the ripple of a smoothed pressure
     // series (tenths of a hPa) and the slowing in an updraft.
     static constexpr double dropsondeRise = 10.0;
+
+    // The surface extrapolation of a dropsonde that met the ground: the
+    // surface lies one frame interval after the last record, reached at
+    // the vertical velocity there.
+    // Vertical velocity taken when the sonde has none at its end, m/s
+    // (negative down; a dropsonde under its parachute near the ground).
+    static constexpr double surfaceFallVelocity = -12.0;
+    // Time from the last record to the surface contact, s.
+    static constexpr double lastFrameInterval = 0.54;
+    // RH taken at the surface when the sonde has none at its end, %.
+    static constexpr double surfaceHumidity = 70.0;
+    // Pressure change per metre near the surface, hPa/m, where there is no
+    // temperature for the hypsometric equation: 1 hPa per 8.7 m.
+    static constexpr double surfacePressurePerMetre = 1.0 / 8.7;
 };

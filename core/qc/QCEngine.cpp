@@ -34,6 +34,8 @@
 #include "sounding/RawSounding.h"
 #include "sounding/SeriesCollection.h"
 #include "sounding/StationaryPressureRule.h"
+#include "sounding/SeriesName.h"
+#include "config/OptionName.h"
 
 namespace {
 
@@ -63,11 +65,11 @@ void progress(ProgressReporter* r, const char* text)
 // The four wind series in the order of a group judged on the named series.
 SeriesGroup windGroup(const QCEngine& e, const char* first)
 {
-    DataSeries* spd = e.series("QCWspd");
-    DataSeries* dir = e.series("QCWdir");
-    DataSeries* u = e.series("QCU");
-    DataSeries* v = e.series("QCV");
-    if (std::string(first) == "QCWdir") return SeriesGroup{dir, spd, u, v};
+    DataSeries* spd = e.series(SeriesName::QCWspd);
+    DataSeries* dir = e.series(SeriesName::QCWdir);
+    DataSeries* u = e.series(SeriesName::QCU);
+    DataSeries* v = e.series(SeriesName::QCV);
+    if (std::string(first) == SeriesName::QCWdir) return SeriesGroup{dir, spd, u, v};
     return SeriesGroup{spd, dir, u, v};
 }
 
@@ -76,7 +78,8 @@ SeriesGroup windGroup(const QCEngine& e, const char* first)
 // its series and its spline.
 bool smallEnoughToRunTogether(const QCEngine& e)
 {
-    for (const char* name : {"QCPres", "QCTdry", "QCRH", "QCWspd", "QCU", "QCV"})
+    for (const char* name : {SeriesName::QCPres, SeriesName::QCTdry, SeriesName::QCRH,
+                             SeriesName::QCWspd, SeriesName::QCU, SeriesName::QCV})
         if (const DataSeries* s = e.series(name); s && s->size() > TaskGroup::kMostPointsTogether)
             return false;
     return true;
@@ -133,16 +136,16 @@ bool QCEngine::refuseWithoutUsableRecord(int records)
     // are discarded, no bad mark: without one there is no profile, only
     // the launch observation.
     const bool discard =
-        capabilities().crcStatus && standardOption("DiscardBadCrcData") != 0.0;
+        capabilities().crcStatus && standardOption(OptionName::DiscardBadCrcData) != 0.0;
     std::vector<double> bad;
-    if (const DataSeries* status = series("RawStatus"); status && discard) {
+    if (const DataSeries* status = series(SeriesName::RawStatus); status && discard) {
         for (const DataPoint& p : status->points())
             if (p.y() != 0.0) bad.push_back(p.x());
         std::sort(bad.begin(), bad.end());
     }
     std::vector<double> usable;  // the usable records' pressures in time order, hPa
     int outside = 0;             // records with a pressure outside the limits
-    if (const DataSeries* pres = series("RawPres")) {
+    if (const DataSeries* pres = series(SeriesName::RawPres)) {
         for (int i = 0; i < pres->size(); ++i) {
             const bool launchPoint =
                 i == 0 && SeriesCompaction::hasAnyFlag(pres, 0, DataPoint::kObservationFlags);
@@ -200,7 +203,7 @@ void QCEngine::dropLaunchPressureOffTheGround()
     // (PhysicalConstants::dropsondeRise, some 100 m near the ground) is no
     // observation of the ground the sonde rose from.
     if (!header_.ascending || !header_.launchPressurePresent) return;
-    DataSeries* pres = series("RawPres");
+    DataSeries* pres = series(SeriesName::RawPres);
     if (!pres || pres->size() == 0 ||
         !SeriesCompaction::hasAnyFlag(pres, 0, DataPoint::kObservationFlags))
         return;
@@ -369,7 +372,7 @@ void QCEngine::warn(const char* category, const std::string& line)
 
 bool QCEngine::hitSurface() const
 {
-    return surfaceReached_ && optionIsTrue("DropsondeHitSfc");
+    return surfaceReached_ && optionIsTrue(OptionName::DropsondeHitSfc);
 }
 
 // ------------------------------------------------------------- accessors
@@ -391,7 +394,7 @@ SoundingHeader QCEngine::launchHeader() const
         h.launchAltitudePresent = true;
     }
     if (config_) {
-        if (ConfigOption* o = config_->option("CallSign")) h.callSign = o->stringValue();
+        if (ConfigOption* o = config_->option(OptionName::CallSign)) h.callSign = o->stringValue();
     }
     return h;
 }
@@ -399,12 +402,13 @@ SoundingHeader QCEngine::launchHeader() const
 DataSeries* QCEngine::altitudeSeries() const
 {
     if (!series_) return nullptr;
-    if (optionIsTrue("SetHtsMissing")) return series("QCAltMissing");
+    if (optionIsTrue(OptionName::SetHtsMissing)) return series(SeriesName::QCAltMissing);
     if (hitSurface() || ascending()) {
-        if (!optionIsTrue("SfcAltUnknown") || ascending()) return series("QCAltUp");
-        return series("QCAltDn");
+        if (!optionIsTrue(OptionName::SfcAltUnknown) || ascending())
+            return series(SeriesName::QCAltUp);
+        return series(SeriesName::QCAltDn);
     }
-    return series("QCAltDn");
+    return series(SeriesName::QCAltDn);
 }
 
 bool QCEngine::surfaceAltitude(double& out) const
@@ -421,7 +425,7 @@ bool QCEngine::surfaceAltitude(double& out) const
 
 bool QCEngine::launchAltitude(double& out) const
 {
-    const DataSeries* s = series("QCAltUp");
+    const DataSeries* s = series(SeriesName::QCAltUp);
     if (!s || s->size() == 0 || !s->testFlags(0, DataPoint::kLaunchFlag)) return false;
     out = s->y(0);
     return true;
@@ -429,7 +433,7 @@ bool QCEngine::launchAltitude(double& out) const
 
 bool QCEngine::lastAltitude(double& out) const
 {
-    const DataSeries* s = series("QCAltDn");
+    const DataSeries* s = series(SeriesName::QCAltDn);
     if (!s || s->size() == 0) return false;
     int i = s->lastIndex();
     if (s->testFlags(i, DataPoint::kSurfaceFlag) && i > 1) i = i - 1;
@@ -441,7 +445,7 @@ bool QCEngine::lastAltitude(double& out) const
 bool QCEngine::surfacePressure(double& out) const
 {
     if (!hitSurface()) return false;
-    const DataSeries* s = series("QCPres");
+    const DataSeries* s = series(SeriesName::QCPres);
     if (!s || s->size() == 0 || !s->testFlags(s->lastIndex(), DataPoint::kSurfaceFlag))
         return false;
     out = s->y(s->lastIndex());
@@ -526,8 +530,8 @@ void QCEngine::initializeQC()
 {
     if (!series_) return;
     int choice = 0;
-    if (capabilities().rhSensors) choice = truncatedOption(standardOption("RHchoice"));
-    const bool discard = standardOption("DiscardBadCrcData") != 0.0;
+    if (capabilities().rhSensors) choice = truncatedOption(standardOption(OptionName::RHchoice));
+    const bool discard = standardOption(OptionName::DiscardBadCrcData) != 0.0;
     double v = 0.0;
     if (optionValue("lastDataTimeOverride", v)) {
         // Tenths of a second, truncated, plus 0.05 s.
@@ -563,11 +567,11 @@ void QCEngine::setOverrides()
 {
     if (!series_) return;
     const int bits = ascending() ? DataPoint::kSurfaceFlag : DataPoint::kLaunchFlag;
-    overrideFirstValue("launchPresOverride", "QCPres", bits, 0, -1.0);
-    overrideFirstValue("launchTdryOverride", "QCTdry", bits, 0, -1.0);
-    overrideFirstValue("launchRhOverride", "QCRH", bits, 0, -1.0);
-    overrideFirstValue("launchLatOverride", "QCLat", bits, 0, -1.0);
-    overrideFirstValue("launchLonOverride", "QCLon", bits, 0, -1.0);
+    overrideFirstValue("launchPresOverride", SeriesName::QCPres, bits, 0, -1.0);
+    overrideFirstValue("launchTdryOverride", SeriesName::QCTdry, bits, 0, -1.0);
+    overrideFirstValue("launchRhOverride", SeriesName::QCRH, bits, 0, -1.0);
+    overrideFirstValue("launchLatOverride", SeriesName::QCLat, bits, 0, -1.0);
+    overrideFirstValue("launchLonOverride", SeriesName::QCLon, bits, 0, -1.0);
 
     // The four wind series stay in step: on a sounding without winds a
     // launch wind point is made only when both speed and direction are
@@ -575,16 +579,17 @@ void QCEngine::setOverrides()
     double speed = 0.0, dir = 0.0;
     const bool haveSpeed = optionValue("launchWspdOverride", speed);
     const bool haveDir = optionValue("launchWdirOverride", dir);
-    const DataSeries* spd = series("QCWspd");
-    const DataSeries* wdir = series("QCWdir");
+    const DataSeries* spd = series(SeriesName::QCWspd);
+    const DataSeries* wdir = series(SeriesName::QCWdir);
     const bool noWinds = (!spd || spd->size() == 0) && (!wdir || wdir->size() == 0);
     if (noWinds && !(haveSpeed && haveDir)) return;
-    const int is = overrideFirstValue("launchWspdOverride", "QCWspd", bits, 0, -1.0);
-    const int id = overrideFirstValue("launchWdirOverride", "QCWdir", bits, 0, -1.0);
+    const int is = overrideFirstValue("launchWspdOverride", SeriesName::QCWspd, bits, 0, -1.0);
+    const int id = overrideFirstValue("launchWdirOverride", SeriesName::QCWdir, bits, 0, -1.0);
     if (!(haveSpeed && haveDir) || is == -1 || id == -1) return;
     double u = 0.0, v = 0.0;
     windComponents(speed, dir, u, v);
-    for (auto [name, value] : {std::pair<const char*, double>{"QCU", u}, {"QCV", v}}) {
+    for (auto [name, value] : {std::pair<const char*, double>{SeriesName::QCU, u},
+         {SeriesName::QCV, v}}) {
         DataSeries* s = series(name);
         if (!s) continue;
         if (s->size() > 0 && s->testFlags(0, bits)) {
@@ -601,31 +606,32 @@ void QCEngine::setOverrides()
 void QCEngine::applyOffsets()
 {
     QCOpOffset op;
-    op.apply(series("QCPres"), standardOption("PresOffset"));
-    op.apply(series("QCTdry"), standardOption("TdryOffset"));
-    op.apply(series("QCRH"), standardOption("RHOffset"));
+    op.apply(series(SeriesName::QCPres), standardOption(OptionName::PresOffset));
+    op.apply(series(SeriesName::QCTdry), standardOption(OptionName::TdryOffset));
+    op.apply(series(SeriesName::QCRH), standardOption(OptionName::RHOffset));
 }
 
 void QCEngine::limitChecks()
 {
     if (!series_) return;
     QCOpLimits op;
-    op.rangeCheck(series("QCPres"), QCOpLimits::pressureLow, QCOpLimits::pressureHigh);
-    op.rangeCheck(series("QCTdry"), QCOpLimits::temperatureLow, QCOpLimits::temperatureHigh);
-    op.rangeCheck(series("QCRH"), QCOpLimits::rhLow, QCOpLimits::rhHigh);
-    SeriesGroup bySpeed = windGroup(*this, "QCWspd");
+    op.rangeCheck(series(SeriesName::QCPres), QCOpLimits::pressureLow, QCOpLimits::pressureHigh);
+    op.rangeCheck(series(SeriesName::QCTdry), QCOpLimits::temperatureLow,
+                  QCOpLimits::temperatureHigh);
+    op.rangeCheck(series(SeriesName::QCRH), QCOpLimits::rhLow, QCOpLimits::rhHigh);
+    SeriesGroup bySpeed = windGroup(*this, SeriesName::QCWspd);
     if (groupComplete(bySpeed)) op.rangeCheckGroup(bySpeed, QCOpLimits::windSpeedLimit);
-    SeriesGroup byDir = windGroup(*this, "QCWdir");
+    SeriesGroup byDir = windGroup(*this, SeriesName::QCWdir);
     if (groupComplete(byDir)) op.rangeCheckGroup(byDir, QCOpLimits::windDirectionLimit);
 }
 
 void QCEngine::satelliteCheck()
 {
-    const DataSeries* sats = series("RawSats");
-    DataSeries* dir = series("QCWdir");
-    SeriesGroup group = windGroup(*this, "QCWdir");
+    const DataSeries* sats = series(SeriesName::RawSats);
+    DataSeries* dir = series(SeriesName::QCWdir);
+    SeriesGroup group = windGroup(*this, SeriesName::QCWdir);
     if (!sats || !dir || !groupComplete(group)) return;
-    const int limit = truncatedOption(standardOption("WindSats"));
+    const int limit = truncatedOption(standardOption(OptionName::WindSats));
 
     // Satellite counts at the times that also occur among the directions
     // (merge walk over both ascending time lists; the first point of a
@@ -669,21 +675,21 @@ void QCEngine::satelliteCheck()
 void QCEngine::buddyCheck()
 {
     QCOpBuddyCheck op;
-    op.applyOne(series("QCPres"), standardOption("PresBuddySlope"));
-    op.applyOne(series("QCTdry"), standardOption("TdryBuddySlope"));
-    op.applyOne(series("QCRH"), standardOption("RHBuddySlope"));
-    SeriesGroup g = windGroup(*this, "QCWspd");
-    if (groupComplete(g)) op.apply(g, standardOption("WindBuddySlope"));
+    op.applyOne(series(SeriesName::QCPres), standardOption(OptionName::PresBuddySlope));
+    op.applyOne(series(SeriesName::QCTdry), standardOption(OptionName::TdryBuddySlope));
+    op.applyOne(series(SeriesName::QCRH), standardOption(OptionName::RHBuddySlope));
+    SeriesGroup g = windGroup(*this, SeriesName::QCWspd);
+    if (groupComplete(g)) op.apply(g, standardOption(OptionName::WindBuddySlope));
 }
 
 void QCEngine::outlierCheck()
 {
     QCOpOutlierCheck op;
-    op.applyOne(series("QCPres"), standardOption("PresOutlier"));
-    op.applyOne(series("QCTdry"), standardOption("TdryOutlier"));
-    op.applyOne(series("QCRH"), standardOption("RHOutlier"));
-    SeriesGroup g = windGroup(*this, "QCWspd");
-    if (groupComplete(g)) op.apply(g, standardOption("WindOutlier"));
+    op.applyOne(series(SeriesName::QCPres), standardOption(OptionName::PresOutlier));
+    op.applyOne(series(SeriesName::QCTdry), standardOption(OptionName::TdryOutlier));
+    op.applyOne(series(SeriesName::QCRH), standardOption(OptionName::RHOutlier));
+    SeriesGroup g = windGroup(*this, SeriesName::QCWspd);
+    if (groupComplete(g)) op.apply(g, standardOption(OptionName::WindOutlier));
 }
 
 void QCEngine::filterCheck()
@@ -692,16 +698,19 @@ void QCEngine::filterCheck()
     // the series and options looked up beforehand; failures are reported in
     // this order.
     const QCOpFilterCheck op;
-    DataSeries* pres = series("QCPres");
-    const double presWL = standardOption("PresQCWL"), presDev = standardOption("PresQCDev");
-    DataSeries* tdry = series("QCTdry");
-    const double tdryWL = standardOption("TdryQCWL"), tdryDev = standardOption("TdryQCDev");
-    DataSeries* rh = series("QCRH");
-    const double rhWL = standardOption("RHQCWL"), rhDev = standardOption("RHQCDev");
-    SeriesGroup g = windGroup(*this, "QCWspd");
+    DataSeries* pres = series(SeriesName::QCPres);
+    const double presWL = standardOption(OptionName::PresQCWL),
+                 presDev = standardOption(OptionName::PresQCDev);
+    DataSeries* tdry = series(SeriesName::QCTdry);
+    const double tdryWL = standardOption(OptionName::TdryQCWL),
+                 tdryDev = standardOption(OptionName::TdryQCDev);
+    DataSeries* rh = series(SeriesName::QCRH);
+    const double rhWL = standardOption(OptionName::RHQCWL),
+                 rhDev = standardOption(OptionName::RHQCDev);
+    SeriesGroup g = windGroup(*this, SeriesName::QCWspd);
     const bool winds = groupComplete(g);
-    const double windWL = winds ? standardOption("WindQCWL") : 0.0;
-    const double windDev = winds ? standardOption("WindQCDev") : 0.0;
+    const double windWL = winds ? standardOption(OptionName::WindQCWL) : 0.0;
+    const double windDev = winds ? standardOption(OptionName::WindQCDev) : 0.0;
 
     bool presFailed = false, tdryFailed = false, rhFailed = false, windFailed = false;
     TaskGroup checks;
@@ -720,13 +729,13 @@ void QCEngine::pressureSmoothing()
 {
     QCOpSmooth op;
     bool failed = false;
-    op.apply(series("QCPres"), standardOption("PresSmoothWL"), failed);
+    op.apply(series(SeriesName::QCPres), standardOption(OptionName::PresSmoothWL), failed);
     if (failed) addFailure("Final smoothing failed for pressure\n");
 }
 
 void QCEngine::pressureMonoCheck(bool asc)
 {
-    DataSeries* p = series("QCPres");
+    DataSeries* p = series(SeriesName::QCPres);
     if (!p || p->size() == 0) return;
     const int n = p->size();
     // A reading given to r hPa is the pressure within r/2, and the
@@ -771,10 +780,10 @@ void QCEngine::pressureMonoCheck(bool asc)
 void QCEngine::rhLowerLimiting()
 {
     QCOpLimits op;
-    op.raiseToFloor(series("QCRH"), 0.2);
+    op.raiseToFloor(series(SeriesName::QCRH), 0.2);
     // The smoothing spline overshoots a saturated layer by a little: the
     // RH stays at saturation.
-    op.lowerToCeiling(series("QCRH"), QCOpLimits::rhHigh);
+    op.lowerToCeiling(series(SeriesName::QCRH), QCOpLimits::rhHigh);
 }
 
 void QCEngine::finalSmoothing()
@@ -783,15 +792,15 @@ void QCEngine::finalSmoothing()
     // smoothed at the same time (v after u, as before), with the series and
     // options looked up beforehand; failures are reported in this order.
     const QCOpSmooth op;
-    DataSeries* tdry = series("QCTdry");
-    const double tdryWL = standardOption("TdrySmoothWL");
-    DataSeries* rh = series("QCRH");
-    const double rhWL = standardOption("RHSmoothWL");
-    DataSeries* u = series("QCU");
-    DataSeries* v = series("QCV");
-    DataSeries* spd = series("QCWspd");
-    DataSeries* dir = series("QCWdir");
-    const double wl = standardOption("WindSmoothWL");
+    DataSeries* tdry = series(SeriesName::QCTdry);
+    const double tdryWL = standardOption(OptionName::TdrySmoothWL);
+    DataSeries* rh = series(SeriesName::QCRH);
+    const double rhWL = standardOption(OptionName::RHSmoothWL);
+    DataSeries* u = series(SeriesName::QCU);
+    DataSeries* v = series(SeriesName::QCV);
+    DataSeries* spd = series(SeriesName::QCWspd);
+    DataSeries* dir = series(SeriesName::QCWdir);
+    const double wl = standardOption(OptionName::WindSmoothWL);
 
     bool tdryFailed = false, rhFailed = false, uFailed = false, vFailed = false;
     TaskGroup smoothing;
@@ -812,12 +821,12 @@ void QCEngine::finalSmoothing()
 
 void QCEngine::ambientEquilibration()
 {
-    DataSeries* tdry = series("QCTdry");
-    DataSeries* pres = series("QCPres");
-    DataSeries* rh = series("QCRH");
+    DataSeries* tdry = series(SeriesName::QCTdry);
+    DataSeries* pres = series(SeriesName::QCPres);
+    DataSeries* rh = series(SeriesName::QCRH);
     if (!series_) return;
-    const double area = standardOption("ChuteArea");
-    const double mass = standardOption("DropSondeMass");
+    const double area = standardOption(OptionName::ChuteArea);
+    const double mass = standardOption(OptionName::DropSondeMass);
     if (!tdry || tdry->size() == 0) {
         logLine(kEquilibration,
                 "Warning: no ambient equilibration performed because there is no temperature data");
@@ -868,27 +877,28 @@ void QCEngine::ambientEquilibration()
 void QCEngine::computeVerticalVelocity()
 {
     double wl = 10.0;
-    if (!optionValue("PresSmoothWL", wl)) wl = 10.0;
+    if (!optionValue(OptionName::PresSmoothWL, wl)) wl = 10.0;
     QCOpFallRate op;
-    op.apply(series("QCPres"), series("QCTdry"), series("QCRH"), series("QCDz"), wl);
+    op.apply(series(SeriesName::QCPres), series(SeriesName::QCTdry), series(SeriesName::QCRH),
+             series(SeriesName::QCDz), wl);
 }
 
 void QCEngine::updateTimeConstants(TdryTimeConstantCurve& curve)
 {
     if (!series_) return;
-    curve.build(series("QCPres"), series("QCTdry"), series("QCDz"));
+    curve.build(series(SeriesName::QCPres), series(SeriesName::QCTdry), series(SeriesName::QCDz));
 }
 
 void QCEngine::dynamicTdryAdjustment(const TdryTimeConstantCurve& curve)
 {
     bool on = false;
     double wl = 0.0;
-    if (!config_ || !config_->getBool("TdryDynCor", on) || !on) return;
-    if (!optionValue("TdryDynCorWL", wl)) return;
+    if (!config_ || !config_->getBool(OptionName::TdryDynCor, on) || !on) return;
+    if (!optionValue(OptionName::TdryDynCorWL, wl)) return;
     QCOpTdryDynCor op;
-    op.apply(series("QCTdry"), curve, wl);
+    op.apply(series(SeriesName::QCTdry), curve, wl);
     // The corrected values pass the same limits as the measured ones.
-    QCOpLimits().rangeCheck(series("QCTdry"), QCOpLimits::temperatureLow,
+    QCOpLimits().rangeCheck(series(SeriesName::QCTdry), QCOpLimits::temperatureLow,
                             QCOpLimits::temperatureHigh);
 }
 
@@ -896,31 +906,31 @@ void QCEngine::dynamicWindsAdjustment()
 {
     bool on = false;
     double wl = 0.0;
-    if (!config_ || !config_->getBool("WindDynCor", on) || !on) return;
-    if (!optionValue("WindDynCorWL", wl)) return;
-    DataSeries* u = series("QCU");
-    DataSeries* v = series("QCV");
-    DataSeries* spd = series("QCWspd");
-    DataSeries* dir = series("QCWdir");
-    const DataSeries* dz = series("QCDz");
+    if (!config_ || !config_->getBool(OptionName::WindDynCor, on) || !on) return;
+    if (!optionValue(OptionName::WindDynCorWL, wl)) return;
+    DataSeries* u = series(SeriesName::QCU);
+    DataSeries* v = series(SeriesName::QCV);
+    DataSeries* spd = series(SeriesName::QCWspd);
+    DataSeries* dir = series(SeriesName::QCWdir);
+    const DataSeries* dz = series(SeriesName::QCDz);
     QCOpWindDynCor op;
     op.apply(dz, u, wl);
     op.apply(dz, v, wl);
     if (!u || !v || !spd || !dir) return;
     rebuildSpeedDirection(u, v, spd, dir);
     // The corrected winds pass the same limits as the measured ones.
-    SeriesGroup bySpeed = windGroup(*this, "QCWspd");
+    SeriesGroup bySpeed = windGroup(*this, SeriesName::QCWspd);
     QCOpLimits().rangeCheckGroup(bySpeed, QCOpLimits::windSpeedLimit);
 }
 
 void QCEngine::verticalVelocityCheck()
 {
     if (!series_ || ascending()) return;
-    const double limit = standardOption("WindVVdelta");
-    const DataSeries* spd = series("QCWspd");
-    const DataSeries* dz = series("QCDz");
-    const DataSeries* rawDz = series("RawDz");
-    SeriesGroup group = windGroup(*this, "QCWdir");
+    const double limit = standardOption(OptionName::WindVVdelta);
+    const DataSeries* spd = series(SeriesName::QCWspd);
+    const DataSeries* dz = series(SeriesName::QCDz);
+    const DataSeries* rawDz = series(SeriesName::RawDz);
+    SeriesGroup group = windGroup(*this, SeriesName::QCWdir);
     if (!spd || !dz || !rawDz || !groupComplete(group)) return;
     const int n = spd->size();
     if (n <= 1) return;
@@ -931,7 +941,8 @@ void QCEngine::verticalVelocityCheck()
     for (int i = first; i < last; ++i) {
         const double t = spd->x(i);
         double a = 0.0, b = 0.0;
-        if (dz->yAt(t, 60.0, a) && rawDz->yAt(t, 60.0, b) && std::fabs(a - b) > limit) {
+        if (dz->yAt(t, kSeriesGapLimit, a) && rawDz->yAt(t, kSeriesGapLimit, b) &&
+            std::fabs(a - b) > limit) {
             remove[i] = true;
             any = true;
         }
@@ -941,7 +952,7 @@ void QCEngine::verticalVelocityCheck()
 
 void QCEngine::cutWhereTheSondeRises()
 {
-    DataSeries* p = series("QCPres");
+    DataSeries* p = series(SeriesName::QCPres);
     if (!p || p->size() < 2) return;
     // The highest pressure reached so far (the launch observation is the
     // aircraft's, not the sonde's) and the first pressure well below it.
@@ -959,8 +970,10 @@ void QCEngine::cutWhereTheSondeRises()
     for (int i = rise; i < p->size(); ++i) lowest = std::min(lowest, p->y(i));
     const double cut = p->x(top);
     const double highest = p->y(top);
-    for (const char* name : {"QCTime", "QCPres", "QCTdry", "QCRH", "QCWspd", "QCWdir", "QCU",
-                             "QCV", "QCLat", "QCLon", "QCDz"})
+    for (const char* name : {SeriesName::QCTime, SeriesName::QCPres, SeriesName::QCTdry,
+                             SeriesName::QCRH, SeriesName::QCWspd, SeriesName::QCWdir,
+                             SeriesName::QCU, SeriesName::QCV, SeriesName::QCLat, SeriesName::QCLon,
+                             SeriesName::QCDz})
         if (DataSeries* s = series(name)) s->removeAfter(cut);
     surfaceReached_ = false;
     warn(kSurfaceObs, "The sonde rises again after " + formatDouble("%.1f", cut) + " s, from " +
@@ -971,8 +984,8 @@ void QCEngine::cutWhereTheSondeRises()
 
 void QCEngine::checkSurfaceContact()
 {
-    if (!surfaceReached_ || !optionIsTrue("DropsondeHitSfc")) return;
-    const DataSeries* p = series("QCPres");
+    if (!surfaceReached_ || !optionIsTrue(OptionName::DropsondeHitSfc)) return;
+    const DataSeries* p = series(SeriesName::QCPres);
     if (!p || p->size() == 0) return;
     const double last = p->y(p->lastIndex());
     if (series_->endsAtAJump()) {
@@ -1002,8 +1015,8 @@ void QCEngine::checkFallAtTheEnd()
     // slower than a sonde under its parachute does. Only a sonde still
     // falling at its last record can have lost its signal in flight.
     if (series_->fallEnded()) return;
-    const DataSeries* p = series("QCPres");
-    const DataSeries* dz = series("QCDz");
+    const DataSeries* p = series(SeriesName::QCPres);
+    const DataSeries* dz = series(SeriesName::QCDz);
     if (!p || p->size() == 0 || !dz || dz->size() == 0) return;
     const double t = p->x(p->lastIndex()), last = p->y(p->lastIndex());
     double w = 0.0;
@@ -1017,11 +1030,11 @@ void QCEngine::checkFallAtTheEnd()
     else if (optionValue("SfcAltitude", v)) ground = v;
     struct Evidence { std::string what; double height; };
     std::vector<Evidence> evidence;
-    const DataSeries* gps = series("RawGpsAlt");
+    const DataSeries* gps = series(SeriesName::RawGpsAlt);
     double z = 0.0;
     if (gps && gps->yAt(t, 60.0, z)) evidence.push_back({"a GPS altitude of", z});
     const SoundingHeader hdr = launchHeader();
-    DataSeries down{NameKey("QCAltDn")};
+    DataSeries down{NameKey(SeriesName::QCAltDn)};
     if (hdr.launchAltitudePresent && integrateDown(down, hdr.launchAltitude) && down.size() > 0 &&
         down.x(down.lastIndex()) == t)
         evidence.push_back({"a height integrated down from the launch altitude (" +
@@ -1064,7 +1077,7 @@ void QCEngine::pressureAdjustment()
     if (!hitSurface()) return;
     double sfcPres = 0.0;
     if (!optionValue("sfcPresOverride", sfcPres)) return;
-    DataSeries* p = series("QCPres");
+    DataSeries* p = series(SeriesName::QCPres);
     if (!p || p->size() == 0) return;
     const int last = p->lastIndex();
     const double t0 = p->x(0), t1 = p->x(last), p1 = p->y(last);
@@ -1079,11 +1092,11 @@ void QCEngine::pressureAdjustment()
 void QCEngine::surfaceExtrapolation()
 {
     if (!series_ || !hitSurface()) return;
-    DataSeries* pres = series("QCPres");
-    DataSeries* tdry = series("QCTdry");
-    DataSeries* rh = series("QCRH");
-    DataSeries* dz = series("QCDz");
-    DataSeries* time = series("QCTime");
+    DataSeries* pres = series(SeriesName::QCPres);
+    DataSeries* tdry = series(SeriesName::QCTdry);
+    DataSeries* rh = series(SeriesName::QCRH);
+    DataSeries* dz = series(SeriesName::QCDz);
+    DataSeries* time = series(SeriesName::QCTime);
 
     bool haveEnd = false;
     double tl = 0.0;
@@ -1095,17 +1108,18 @@ void QCEngine::surfaceExtrapolation()
     }
     if (!haveEnd) return;   // no thermodynamic data at all
 
-    double w = -12.0;
-    if (!dz || !dz->yAtExtrapolated(tl, 10.0, w)) w = -12.0;
-    const double d = 0.54 * w;   // fall distance over the last 0.54 s, m
+    double w = PhysicalConstants::surfaceFallVelocity;
+    if (!dz || !dz->yAtExtrapolated(tl, 10.0, w)) w = PhysicalConstants::surfaceFallVelocity;
+    // Fall distance over the last frame interval, m.
+    const double d = PhysicalConstants::lastFrameInterval * w;
     if (d > 0.0) return;         // the sonde rises: no surface contact
-    const double ts = tl + 0.54;
+    const double ts = tl + PhysicalConstants::lastFrameInterval;
 
-    double hum = 70.0;
+    double hum = PhysicalConstants::surfaceHumidity;
     if (rh && rh->yAtExtrapolated(tl, 3.0, hum))
         hum = std::clamp(hum, 0.0, 100.0);
     else
-        hum = 70.0;
+        hum = PhysicalConstants::surfaceHumidity;
 
     double p = 0.0;
     if (!pres || !pres->yAtExtrapolated(tl, 20.0, p)) return;
@@ -1115,7 +1129,7 @@ void QCEngine::surfaceExtrapolation()
     // Hypsometric equation over the fall distance, or 8.7 m per hPa near
     // the surface without a temperature.
     if (haveT) ps = pressureAtHeight(p, temp, temp, hum, hum, 0.0, d);
-    if (!haveT || ps == kMissingValue) ps = p - d * 0.1149425287356322;
+    if (!haveT || ps == kMissingValue) ps = p - d * PhysicalConstants::surfacePressurePerMetre;
 
     auto appendFlagged = [](DataSeries* s, double value, double t) {
         if (!s || s->size() == 0) return false;
@@ -1146,11 +1160,11 @@ void QCEngine::surfaceExtrapolation()
 void QCEngine::computeAltitudes()
 {
     if (!series_) return;
-    DataSeries* pres = series("QCPres");
-    const DataSeries* tdry = series("QCTdry");
-    const DataSeries* rh = series("QCRH");
-    DataSeries* up = series("QCAltUp");
-    DataSeries* dn = series("QCAltDn");
+    DataSeries* pres = series(SeriesName::QCPres);
+    const DataSeries* tdry = series(SeriesName::QCTdry);
+    const DataSeries* rh = series(SeriesName::QCRH);
+    DataSeries* up = series(SeriesName::QCAltUp);
+    DataSeries* dn = series(SeriesName::QCAltDn);
     if (!pres || !up || !dn) return;
     const SoundingHeader hdr = launchHeader();
     double h = 0.0;
@@ -1161,15 +1175,15 @@ void QCEngine::computeAltitudes()
     if (ascending()) {
         if (!hdr.launchAltitudePresent && !optionValue("launchAltOverride", v)) return;
         if (optionValue("launchAltOverride", v)) h = v;
-        *up = DataSeries(*pres, NameKey("QCAltUp"));
+        *up = DataSeries(*pres, NameKey(SeriesName::QCAltUp));
         op.apply(up, pres, tdry, rh, h, false);
         return;
     }
 
-    if (hitSurface() && !optionIsTrue("SfcAltUnknown")) {
+    if (hitSurface() && !optionIsTrue(OptionName::SfcAltUnknown)) {
         double sfc = h;
         if (optionValue("sfcAltOverride", v)) sfc = v;
-        *up = DataSeries(*pres, NameKey("QCAltUp"));
+        *up = DataSeries(*pres, NameKey(SeriesName::QCAltUp));
         op.apply(up, pres, tdry, rh, sfc, true);
     }
     if (!hdr.launchAltitudePresent) return;   // launchAltOverride is applied in hdr
@@ -1178,21 +1192,21 @@ void QCEngine::computeAltitudes()
 
 bool QCEngine::integrateDown(DataSeries& dn, double launchAltitude)
 {
-    DataSeries* pres = series("QCPres");
-    const DataSeries* tdry = series("QCTdry");
-    const DataSeries* rh = series("QCRH");
+    DataSeries* pres = series(SeriesName::QCPres);
+    const DataSeries* tdry = series(SeriesName::QCTdry);
+    const DataSeries* rh = series(SeriesName::QCRH);
     if (!pres) return false;
     QCOpAltitude op;
     if (pres->size() > 0 && pres->testFlags(0, DataPoint::kLaunchFlag)) {
-        dn = DataSeries(*pres, NameKey("QCAltDn"));
+        dn = DataSeries(*pres, NameKey(SeriesName::QCAltDn));
         op.apply(&dn, pres, tdry, rh, launchAltitude, false);
         return true;
     }
-    const DataSeries* raw = series("RawPres");
+    const DataSeries* raw = series(SeriesName::RawPres);
     if (!raw || raw->size() == 0) return false;   // nothing to anchor the launch on
     // A temporary launch anchor at -1 s holding the first raw pressure.
     const int k = pres->insertSorted(DataPoint(raw->y(0), -1.0));
-    dn = DataSeries(*pres, NameKey("QCAltDn"));
+    dn = DataSeries(*pres, NameKey(SeriesName::QCAltDn));
     op.apply(&dn, pres, tdry, rh, launchAltitude, false);
     pres->erase(k);
     return true;
@@ -1200,10 +1214,10 @@ bool QCEngine::integrateDown(DataSeries& dn, double launchAltitude)
 
 void QCEngine::computePosition()
 {
-    DataSeries* u = series("QCU");
-    DataSeries* v = series("QCV");
-    DataSeries* lat = series("QCLat");
-    DataSeries* lon = series("QCLon");
+    DataSeries* u = series(SeriesName::QCU);
+    DataSeries* v = series(SeriesName::QCV);
+    DataSeries* lat = series(SeriesName::QCLat);
+    DataSeries* lon = series(SeriesName::QCLon);
     if (!u || !v || !lat || !lon) return;
     if (u->size() == 0 || v->size() == 0) return;
     // The records' own positions (no launch value, on the globe), in time
@@ -1250,10 +1264,10 @@ void QCEngine::computePosition()
     // that range. (A value beyond 360 is no longitude at all.)
     auto east = [](double x) { return x > 180.0 && x <= 360.0; };
     double low = east(lon->y(0)) ? 0.0 : -180.0;
-    if (const DataSeries* raw = series("RawLon"))
+    if (const DataSeries* raw = series(SeriesName::RawLon))
         for (const DataPoint& p : raw->points())
             if (east(p.y())) low = 0.0;
-    const double span = standardOption("PosInterpSpan");
+    const double span = standardOption(OptionName::PosInterpSpan);
     QCOpPosition op;
     op.apply(u, v, lat, lon, span, low);
     // A walk ends where the winds do (a gap wider than the span, the end of
@@ -1261,7 +1275,7 @@ void QCEngine::computePosition()
     // walk starts from the first record position after that end, so that
     // no position is carried across a gap.
     const double lastWind = u->x(u->lastIndex());
-    DataSeries segmentLat(NameKey("QCLat")), segmentLon(NameKey("QCLon"));
+    DataSeries segmentLat(NameKey(SeriesName::QCLat)), segmentLon(NameKey(SeriesName::QCLon));
     while (lat->size() > 0 && lat->x(lat->lastIndex()) < lastWind &&
            startAfter(lat->x(lat->lastIndex()), segmentLat, segmentLon)) {
         fill(segmentLat, segmentLon, false);
@@ -1280,8 +1294,8 @@ void QCEngine::recordPositions(DataSeries& lat, DataSeries& lon) const
 {
     lat.clear();
     lon.clear();
-    const DataSeries* rawLat = series("RawLat");
-    const DataSeries* rawLon = series("RawLon");
+    const DataSeries* rawLat = series(SeriesName::RawLat);
+    const DataSeries* rawLon = series(SeriesName::RawLon);
     if (!rawLat || !rawLon) return;
     DataSeries la, lo;
     rawLat->commonPoints(*rawLon, la, lo);

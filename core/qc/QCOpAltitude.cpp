@@ -25,9 +25,9 @@ struct LayerInputs {
 bool temperatureAt(const LayerInputs& in, double t, double& out)
 {
     const DataSeries* s = in.temperature;
-    if (s->yAt(t, 60.0, out)) return true;
+    if (s->yAt(t, kSeriesGapLimit, out)) return true;
     const double span = in.last - in.first;
-    if (t > in.first && t < in.last) return span > 60.0 && s->yAt(t, span, out);
+    if (t > in.first && t < in.last) return span > kSeriesGapLimit && s->yAt(t, span, out);
     if (t <= in.first && in.first - t <= QCOpAltitude::persistenceSpan) {
         out = s->y(0);
         return true;
@@ -52,8 +52,8 @@ LayerBound layerBound(const LayerInputs& in, double t)
 {
     LayerBound b;
     double temperature = 0.0, rh = 50.0;
-    if (!in.pressure->yAt(t, 60.0, b.p) || !temperatureAt(in, t, temperature)) return b;
-    if (!in.rh || !in.rh->yAt(t, 60.0, rh)) rh = 50.0;
+    if (!in.pressure->yAt(t, kSeriesGapLimit, b.p) || !temperatureAt(in, t, temperature)) return b;
+    if (!in.rh || !in.rh->yAt(t, kSeriesGapLimit, rh)) rh = 50.0;
     b.known = true;
     if (b.p > 0.0) {
         b.logP = std::log(b.p);

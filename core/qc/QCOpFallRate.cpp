@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "data/DataConstants.h"
 #include "data/DataSeries.h"
 #include "data/MetHelpers.h"
 #include "qc/PhysicalConstants.h"
@@ -23,9 +24,9 @@ void QCOpFallRate::apply(const DataSeries* pressure, const DataSeries* temperatu
     for (int i = first; i < n; ++i) {
         const double t = fit.x(i), p = fit.y(i);
         double temp = 0.0;
-        if (!temperature || !temperature->yAt(t, 60.0, temp)) continue;
+        if (!temperature || !temperature->yAt(t, kSeriesGapLimit, temp)) continue;
         double hum = 50.0;
-        if (!rh || !rh->yAt(t, 60.0, hum)) hum = 50.0;
+        if (!rh || !rh->yAt(t, kSeriesGapLimit, hum)) hum = 50.0;
         const double tv = virtualTemperature(p, temp, hum);
         // Hydrostatic equation: dz = -(R Tv / (g p)) dp.
         const double w = -(PhysicalConstants::dryAirGasConstant * tv /

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "data/DataConstants.h"
 #include "data/DataSeries.h"
 #include "qc/PhysicalConstants.h"
 #include "qc/SeriesSpline.h"
@@ -17,7 +18,7 @@ void QCOpWindDynCor::apply(const DataSeries* verticalVelocity, DataSeries* compo
     const auto [first, last] = component->movableRange();
     for (int i = first; i <= last; ++i) {
         double w = 0.0;
-        if (!verticalVelocity->yAt(fit.x(i), 60.0, w)) continue;
+        if (!verticalVelocity->yAt(fit.x(i), kSeriesGapLimit, w)) continue;
         // Sonde response to wind changes: a body moving through the air at
         // the speed |w| relaxes to the air's motion with the time constant
         // |w| / g, so it lags the air whether it rises or falls:

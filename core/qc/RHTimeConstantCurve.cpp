@@ -1,5 +1,6 @@
 #include "qc/RHTimeConstantCurve.h"
 
+#include "data/DataConstants.h"
 #include "data/DataSeries.h"
 
 double RHTimeConstantCurve::atPressure(double p)
@@ -13,7 +14,7 @@ bool RHTimeConstantCurve::value(double t, double& out) const
 {
     if (!pressure_) return false;
     double p = 0.0;
-    if (!pressure_->yAt(t, 60.0, p) || p < 0.0) return false;
+    if (!pressure_->yAt(t, kSeriesGapLimit, p) || p < 0.0) return false;
     out = atPressure(p);
     return true;
 }

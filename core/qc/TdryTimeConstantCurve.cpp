@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "data/DataConstants.h"
 #include "data/DataSeries.h"
 #include "qc/SeriesCompaction.h"
 
@@ -26,8 +27,8 @@ void TdryTimeConstantCurve::build(const DataSeries* pressure, const DataSeries* 
     for (int i = 0; i < n; ++i) {
         const double t = series_->x(i);
         double temp = 0.0, w = 0.0;
-        bool ok = temperature && verticalVelocity && temperature->yAt(t, 60.0, temp) &&
-                  verticalVelocity->yAt(t, 60.0, w);
+        bool ok = temperature && verticalVelocity && temperature->yAt(t, kSeriesGapLimit, temp) &&
+                  verticalVelocity->yAt(t, kSeriesGapLimit, w);
         // The vertical velocity is the sensor's ventilation speed only while
         // the sonde rises or falls freely; slower than that (held before
         // release, landed, at rest) the air flow over the bead is unknown and
@@ -48,5 +49,5 @@ void TdryTimeConstantCurve::build(const DataSeries* pressure, const DataSeries* 
 bool TdryTimeConstantCurve::value(double t, double& out) const
 {
     if (!series_) return false;
-    return series_->yAt(t, 60.0, out);
+    return series_->yAt(t, kSeriesGapLimit, out);
 }

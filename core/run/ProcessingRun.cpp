@@ -4,6 +4,7 @@
 
 #include "config/ConfigOption.h"
 #include "config/ConfigSet.h"
+#include "config/StandardConfigSet.h"
 #include "data/DataConstants.h"
 #include "data/DataSeries.h"
 #include "data/ProgressReporter.h"
@@ -14,6 +15,8 @@
 #include "wmo/WMOMessage.h"
 #include "wmo/WMOTempDropMessage.h"
 #include "wmo/WMOTempMessage.h"
+#include "sounding/SeriesName.h"
+#include "config/OptionName.h"
 
 namespace {
 
@@ -53,10 +56,10 @@ void ProcessingRun::status(const std::string& text)
     if (reporter_) reporter_->status(text);
 }
 
-double ProcessingRun::numericOption(const char* name, double fallback) const
+double ProcessingRun::numericOption(const char* name) const
 {
-    double v = fallback;
-    if (!config_ || !config_->getNumeric(name, v)) return fallback;
+    double v = 0.0;
+    if (!config_ || !config_->getNumeric(name, v)) return StandardConfigSet::numericDefault(name);
     return v;
 }
 
@@ -116,7 +119,7 @@ void ProcessingRun::doQC()
     qcFailureText_.clear();
     log_.clear();
 
-    if (numericOption("DoQC", 1.0) == 0.0) return;
+    if (numericOption(OptionName::DoQC) == 0.0) return;
 
     delete levels_;
     levels_ = nullptr;
@@ -139,12 +142,12 @@ void ProcessingRun::doQC()
 
 void ProcessingRun::writeRecoveryStatistics()
 {
-    const int n = pointCount(series("RawTime"));
+    const int n = pointCount(series(SeriesName::RawTime));
     log_.add(kStatisticsCategory, formatInt("%d", n) + " raw data records");
 
     if (capabilities().crcStatus) {
         int bad = 0;
-        if (const DataSeries* st = series("RawStatus")) {
+        if (const DataSeries* st = series(SeriesName::RawStatus)) {
             for (const DataPoint& p : st->points()) {
                 if (p.y() != 0.0) ++bad;
             }
@@ -160,10 +163,10 @@ void ProcessingRun::writeRecoveryStatistics()
         const char* label;
     };
     static const Pair pairs[] = {
-        {"RawPres", "QCPres", "pres "},
-        {"RawTdry", "QCTdry", "tdry "},
-        {"RawRH", "QCRH", "RH   "},
-        {"RawWspd", "QCWspd", "winds"},
+        {SeriesName::RawPres, SeriesName::QCPres, "pres "},
+        {SeriesName::RawTdry, SeriesName::QCTdry, "tdry "},
+        {SeriesName::RawRH, SeriesName::QCRH, "RH   "},
+        {SeriesName::RawWspd, SeriesName::QCWspd, "winds"},
     };
     for (const Pair& p : pairs) {
         const int r = pointCount(series(p.raw));
@@ -183,7 +186,7 @@ void ProcessingRun::writeRecoveryStatistics()
 
 void ProcessingRun::doLevels()
 {
-    if (numericOption("DoLevels", 1.0) == 0.0) return;
+    if (numericOption(OptionName::DoLevels) == 0.0) return;
     if (!hasData()) return;
 
     // The message refers to the levels it was coded from: it goes with
@@ -197,25 +200,25 @@ void ProcessingRun::doLevels()
     const SoundingHeader header = launchHeader();
     status("calculating levels...");
 
-    DataSeries* pres = series("QCPres");
-    DataSeries* tdry = series("QCTdry");
-    DataSeries* rh = series("QCRH");
-    DataSeries* wspd = series("QCWspd");
-    DataSeries* wdir = series("QCWdir");
-    DataSeries* u = series("QCU");
-    DataSeries* v = series("QCV");
+    DataSeries* pres = series(SeriesName::QCPres);
+    DataSeries* tdry = series(SeriesName::QCTdry);
+    DataSeries* rh = series(SeriesName::QCRH);
+    DataSeries* wspd = series(SeriesName::QCWspd);
+    DataSeries* wdir = series(SeriesName::QCWdir);
+    DataSeries* u = series(SeriesName::QCU);
+    DataSeries* v = series(SeriesName::QCV);
     DataSeries* alt = altitudeSeries();
-    DataSeries* lat = series("QCLat");
-    DataSeries* lon = series("QCLon");
-    DataSeries* dz = series("QCDz");
+    DataSeries* lat = series(SeriesName::QCLat);
+    DataSeries* lon = series(SeriesName::QCLon);
+    DataSeries* dz = series(SeriesName::QCDz);
 
-    // Fallbacks are the standard defaults, for a set that lacks an option.
-    const double tdryDelta = numericOption("TdryLevelDelta", 1.0);          // deg C
-    const double rhDelta = numericOption("RHLevelDelta", 10.0);             // %
-    const double wspdDelta = numericOption("WspdLevelDelta", 10.0);
-    const double wspd850Delta = numericOption("Wspd850LevelDelta", 2.5);
-    const double wdirDelta = numericOption("WdirLevelDelta", 10.0);         // degrees
-    const double tropSmoothWL = numericOption("TropSmoothWL", 60.0);
+    // A set that lacks one of these options reads its built-in default.
+    const double tdryDelta = numericOption(OptionName::TdryLevelDelta);        // deg C
+    const double rhDelta = numericOption(OptionName::RHLevelDelta);            // %
+    const double wspdDelta = numericOption(OptionName::WspdLevelDelta);
+    const double wspd850Delta = numericOption(OptionName::Wspd850LevelDelta);
+    const double wdirDelta = numericOption(OptionName::WdirLevelDelta);        // degrees
+    const double tropSmoothWL = numericOption(OptionName::TropSmoothWL);
 
     // Surface altitude (m) for the levels; -999 when unknown.
     double surface = kMissingValue;
@@ -224,7 +227,7 @@ void ProcessingRun::doLevels()
         QCEngine::overrideInRange("sfcAltOverride", value)) {
         surface = value;
     } else if (config_ && config_->getNumeric("SfcAltitude", value) &&
-               numericOption("SfcAltUnknown", 0.0) == 0.0) {
+               numericOption(OptionName::SfcAltUnknown) == 0.0) {
         surface = value;
     }
 
@@ -241,7 +244,7 @@ void ProcessingRun::doLevels()
 
 void ProcessingRun::doWMO()
 {
-    if (numericOption("DoWMO", 1.0) == 0.0) return;
+    if (numericOption(OptionName::DoWMO) == 0.0) return;
     if (!hasData()) return;
 
     log_.add(kStepsCategory, "WMO message coded");
@@ -262,21 +265,21 @@ void ProcessingRun::doWMO()
     }
 
     bool excludeHeading = false;
-    if (config_ && config_->getNumeric("ExcludeAbrHdr", value)) {
+    if (config_ && config_->getNumeric(OptionName::ExcludeAbrHdr, value)) {
         excludeHeading = std::trunc(value) != 0.0;
     }
 
     if (!header.ascending) {
         message_ = new WMOTempDropMessage(levels_, header, excludeHeading);
     } else {
-        double type = numericOption("TempMsgType", 2.0);
+        double type = numericOption(OptionName::TempMsgType);
         // Not a number, or beyond the int range (a file may hold 1e300): 0.
         if (!std::isfinite(type) || std::fabs(type) >= 2147483647.0) type = 0.0;
-        header.callSign = stringOption("CallSign");
-        header.bsn = stringOption("BSN");
+        header.callSign = stringOption(OptionName::CallSign);
+        header.bsn = stringOption(OptionName::BSN);
         message_ = new WMOTempMessage(levels_, header, static_cast<int>(std::trunc(type)),
-                                      stringOption("UpsondeICAO"),
-                                      stringOption("UpsondeAbrHdr"), excludeHeading);
+                                      stringOption(OptionName::UpsondeICAO),
+                                      stringOption(OptionName::UpsondeAbrHdr), excludeHeading);
     }
 
     ++messageGeneration_;

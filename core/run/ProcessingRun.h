@@ -150,8 +150,10 @@ public:
     const std::string& programTitle() const { return programTitle_; }
 
 private:
-    // Current numeric value of an option; fallback when it is not defined.
-    double numericOption(const char* name, double fallback) const;
+    // Current numeric value of a standard option; its built-in default
+    // (StandardConfigSet::numericDefault) when the configuration does not
+    // define it.
+    double numericOption(const char* name) const;
     std::string stringOption(const char* name) const;
     void writeRecoveryStatistics();
 

@@ -8,13 +8,16 @@
 #include "sounding/RawSounding.h"
 #include "sounding/RecordTimeRule.h"
 #include "sounding/StationaryPressureRule.h"
+#include "sounding/SeriesName.h"
 
 namespace {
 
 // The names of the series made by initQC.
 const char* const QC_NAMES[] = {
-    "QCTime", "QCPres", "QCTdry", "QCRH", "QCWspd", "QCWdir", "QCU", "QCV",
-    "QCLat", "QCLon", "QCDz", "QCAltUp", "QCAltDn", "QCAltMissing"};
+    SeriesName::QCTime, SeriesName::QCPres, SeriesName::QCTdry, SeriesName::QCRH,
+    SeriesName::QCWspd, SeriesName::QCWdir, SeriesName::QCU, SeriesName::QCV,
+    SeriesName::QCLat, SeriesName::QCLon, SeriesName::QCDz, SeriesName::QCAltUp,
+    SeriesName::QCAltDn, SeriesName::QCAltMissing};
 
 } // namespace
 
@@ -103,8 +106,8 @@ SeriesCollection::SeriesCollection(const RawSounding* file) : file_(file)
     const std::vector<double>& t = *t0;
     const bool rhSensors = file_->capabilities().rhSensors;
 
-    put("RawTime", seriesFromRaw("RawTime", t, t));
-    const DataSeries* rawPres = put("RawPres", seriesFromRaw("RawPres", t, file_->presColumn()));
+    put(SeriesName::RawTime, seriesFromRaw(SeriesName::RawTime, t, t));
+    const DataSeries* rawPres = put(SeriesName::RawPres, seriesFromRaw(SeriesName::RawPres, t, file_->presColumn()));
     if (rawPres->size() >= 2) {
         // The steps of the reading, so that a constant the reader adds (a
         // sensor's offset) does not hide how coarse it is.
@@ -112,22 +115,22 @@ SeriesCollection::SeriesCollection(const RawSounding* file) : file_(file)
         for (int i = 1; i < rawPres->size(); ++i) steps[i - 1] = rawPres->y(i) - rawPres->y(i - 1);
         pressureResolution_ = StationaryPressureRule::resolutionOf(steps);
     }
-    put("RawTdry", seriesFromRaw("RawTdry", t, file_->tdryColumn()));
-    put("RawRH", seriesFromRaw("RawRH", t, file_->rhColumn()));
+    put(SeriesName::RawTdry, seriesFromRaw(SeriesName::RawTdry, t, file_->tdryColumn()));
+    put(SeriesName::RawRH, seriesFromRaw(SeriesName::RawRH, t, file_->rhColumn()));
     if (rhSensors) {
-        put("RawRH1", seriesFromRaw("RawRH1", t, file_->rhColumn()));
-        put("RawRH2", seriesFromRaw("RawRH2", t, file_->rh1Column()));
-        put("RawRH3", seriesFromRaw("RawRH3", t, file_->rh2Column()));
+        put(SeriesName::RawRH1, seriesFromRaw(SeriesName::RawRH1, t, file_->rhColumn()));
+        put(SeriesName::RawRH2, seriesFromRaw(SeriesName::RawRH2, t, file_->rh1Column()));
+        put(SeriesName::RawRH3, seriesFromRaw(SeriesName::RawRH3, t, file_->rh2Column()));
     }
-    put("RawWspd", seriesFromRaw("RawWspd", t, file_->wspdColumn()));
-    put("RawWdir", seriesFromRaw("RawWdir", t, file_->wdirColumn()));
-    put("RawDz", seriesFromRaw("RawDz", t, file_->dzColumn()));
-    put("RawLat", seriesFromRaw("RawLat", t, file_->latColumn()));
-    put("RawLon", seriesFromRaw("RawLon", t, file_->lonColumn()));
-    put("RawAlt", seriesFromRaw("RawAlt", t, file_->altColumn()));
-    put("RawGpsAlt", seriesFromRaw("RawGpsAlt", t, file_->gpsAltColumn()));
-    put("RawSats", seriesFromRaw("RawSats", t, file_->satsColumn()));
-    put("RawStatus", seriesFromRaw("RawStatus", t, file_->flagColumn()));
+    put(SeriesName::RawWspd, seriesFromRaw(SeriesName::RawWspd, t, file_->wspdColumn()));
+    put(SeriesName::RawWdir, seriesFromRaw(SeriesName::RawWdir, t, file_->wdirColumn()));
+    put(SeriesName::RawDz, seriesFromRaw(SeriesName::RawDz, t, file_->dzColumn()));
+    put(SeriesName::RawLat, seriesFromRaw(SeriesName::RawLat, t, file_->latColumn()));
+    put(SeriesName::RawLon, seriesFromRaw(SeriesName::RawLon, t, file_->lonColumn()));
+    put(SeriesName::RawAlt, seriesFromRaw(SeriesName::RawAlt, t, file_->altColumn()));
+    put(SeriesName::RawGpsAlt, seriesFromRaw(SeriesName::RawGpsAlt, t, file_->gpsAltColumn()));
+    put(SeriesName::RawSats, seriesFromRaw(SeriesName::RawSats, t, file_->satsColumn()));
+    put(SeriesName::RawStatus, seriesFromRaw(SeriesName::RawStatus, t, file_->flagColumn()));
 
     // Launch points at time -1.
     const int flag = file_->isAscending() ? DataPoint::kSurfaceFlag : DataPoint::kLaunchFlag;
@@ -140,26 +143,27 @@ SeriesCollection::SeriesCollection(const RawSounding* file) : file_(file)
         s->prepend(value, -1.0);
         s->addFlags(0, flag);
     };
-    launchPoint("RawPres", file_->launchPres());
-    launchPoint("RawRH", file_->launchRh());
+    launchPoint(SeriesName::RawPres, file_->launchPres());
+    launchPoint(SeriesName::RawRH, file_->launchRh());
     if (rhSensors) {
-        launchPoint("RawRH1", file_->launchRh());
-        launchPoint("RawRH2", file_->launchRh());
-        launchPoint("RawRH3", file_->launchRh());
+        launchPoint(SeriesName::RawRH1, file_->launchRh());
+        launchPoint(SeriesName::RawRH2, file_->launchRh());
+        launchPoint(SeriesName::RawRH3, file_->launchRh());
     }
-    launchPoint("RawTdry", file_->launchTdry());
-    launchPoint("RawWdir", file_->launchWdir());
-    launchPoint("RawWspd", file_->launchWspd());
-    launchPoint("RawTime", -1.0);
-    launchPoint("RawAlt", file_->launchAlt());
-    launchPoint("RawLat", file_->launchLat());
-    launchPoint("RawLon", file_->launchLon());
+    launchPoint(SeriesName::RawTdry, file_->launchTdry());
+    launchPoint(SeriesName::RawWdir, file_->launchWdir());
+    launchPoint(SeriesName::RawWspd, file_->launchWspd());
+    launchPoint(SeriesName::RawTime, -1.0);
+    launchPoint(SeriesName::RawAlt, file_->launchAlt());
+    launchPoint(SeriesName::RawLat, file_->launchLat());
+    launchPoint(SeriesName::RawLon, file_->launchLon());
 
     // The last data time, and the cut after it.
     bool found = false;
     double last = -1.0;
-    for (const char* name : {"RawPres", "RawTdry", "RawRH", "RawRH1", "RawRH2",
-                             "RawRH3", "RawWspd", "RawWdir"}) {
+    for (const char* name : {SeriesName::RawPres, SeriesName::RawTdry, SeriesName::RawRH,
+                             SeriesName::RawRH1, SeriesName::RawRH2,
+                             SeriesName::RawRH3, SeriesName::RawWspd, SeriesName::RawWdir}) {
         DataSeries* s = find(name);
         if (!s || s->size() == 0)
             continue;
@@ -217,11 +221,11 @@ SoundingHeader SeriesCollection::launchHeader() const
             present = true;
         }
     };
-    launchValue("RawPres", h.launchPressure, h.launchPressurePresent);
-    launchValue("RawTdry", h.launchTemperature, h.launchTemperaturePresent);
-    launchValue("RawRH", h.launchRH, h.launchRHPresent);
-    launchValue("RawWspd", h.launchWindSpeed, h.launchWindSpeedPresent);
-    launchValue("RawWdir", h.launchWindDirection, h.launchWindDirectionPresent);
+    launchValue(SeriesName::RawPres, h.launchPressure, h.launchPressurePresent);
+    launchValue(SeriesName::RawTdry, h.launchTemperature, h.launchTemperaturePresent);
+    launchValue(SeriesName::RawRH, h.launchRH, h.launchRHPresent);
+    launchValue(SeriesName::RawWspd, h.launchWindSpeed, h.launchWindSpeedPresent);
+    launchValue(SeriesName::RawWdir, h.launchWindDirection, h.launchWindDirectionPresent);
 
     if (file_->launchAlt() != kMissingValue) {
         h.launchAltitude = file_->launchAlt();
@@ -292,10 +296,10 @@ void SeriesCollection::initQC(double lastTime, int rhSensor, bool discardBadCrc)
 
     // RH sensor choice.
     if (can.rhSensors) {
-        const char* source = rhSensor == 1 ? "RawRH2" : rhSensor == 2 ? "RawRH3" : "RawRH1";
+        const char* source = rhSensor == 1 ? SeriesName::RawRH2 : rhSensor == 2 ? SeriesName::RawRH3 : SeriesName::RawRH1;
         DataSeries* chosen = find(source);
         if (chosen)
-            put("RawRH", new DataSeries(*chosen, NameKey("RawRH")));
+            put(SeriesName::RawRH, new DataSeries(*chosen, NameKey(SeriesName::RawRH)));
     }
 
     auto copyOf = [&](const char* raw, const char* name) {
@@ -303,16 +307,16 @@ void SeriesCollection::initQC(double lastTime, int rhSensor, bool discardBadCrc)
         return s ? new DataSeries(*s, NameKey(name)) : new DataSeries(NameKey(name));
     };
 
-    DataSeries* qcLat = put("QCLat", new DataSeries(NameKey("QCLat")));
-    put("QCAltUp", new DataSeries(NameKey("QCAltUp")));
-    put("QCAltDn", new DataSeries(NameKey("QCAltDn")));
-    put("QCAltMissing", new DataSeries(NameKey("QCAltMissing")));
-    DataSeries* qcLon = put("QCLon", new DataSeries(NameKey("QCLon")));
-    put("QCTime", copyOf("RawTime", "QCTime"));
-    put("QCPres", copyOf("RawPres", "QCPres"));
-    put("QCTdry", copyOf("RawTdry", "QCTdry"));
-    put("QCRH", copyOf("RawRH", "QCRH"));
-    put("QCDz", new DataSeries(NameKey("QCDz")));
+    DataSeries* qcLat = put(SeriesName::QCLat, new DataSeries(NameKey(SeriesName::QCLat)));
+    put(SeriesName::QCAltUp, new DataSeries(NameKey(SeriesName::QCAltUp)));
+    put(SeriesName::QCAltDn, new DataSeries(NameKey(SeriesName::QCAltDn)));
+    put(SeriesName::QCAltMissing, new DataSeries(NameKey(SeriesName::QCAltMissing)));
+    DataSeries* qcLon = put(SeriesName::QCLon, new DataSeries(NameKey(SeriesName::QCLon)));
+    put(SeriesName::QCTime, copyOf(SeriesName::RawTime, SeriesName::QCTime));
+    put(SeriesName::QCPres, copyOf(SeriesName::RawPres, SeriesName::QCPres));
+    put(SeriesName::QCTdry, copyOf(SeriesName::RawTdry, SeriesName::QCTdry));
+    put(SeriesName::QCRH, copyOf(SeriesName::RawRH, SeriesName::QCRH));
+    put(SeriesName::QCDz, new DataSeries(NameKey(SeriesName::QCDz)));
 
     if (file_->launchLat() != kMissingValue) {
         qcLat->prepend(file_->launchLat(), -1.0);
@@ -322,7 +326,7 @@ void SeriesCollection::initQC(double lastTime, int rhSensor, bool discardBadCrc)
         qcLon->prepend(file_->launchLon(), -1.0);
         qcLon->addFlags(0, flag);
     }
-    DataSeries* gps = find("RawGpsAlt");
+    DataSeries* gps = find(SeriesName::RawGpsAlt);
     if (gps && file_->launchGpsAlt() != kMissingValue &&
         !(gps->size() > 0 && gps->x(0) == -1.0)) {
         gps->prepend(file_->launchGpsAlt(), -1.0);
@@ -330,22 +334,22 @@ void SeriesCollection::initQC(double lastTime, int rhSensor, bool discardBadCrc)
     }
 
     // Wind at the times both speed and direction have.
-    DataSeries* wspd = put("QCWspd", new DataSeries(NameKey("QCWspd")));
-    DataSeries* wdir = put("QCWdir", new DataSeries(NameKey("QCWdir")));
-    DataSeries* rawWspd = find("RawWspd");
-    DataSeries* rawWdir = find("RawWdir");
+    DataSeries* wspd = put(SeriesName::QCWspd, new DataSeries(NameKey(SeriesName::QCWspd)));
+    DataSeries* wdir = put(SeriesName::QCWdir, new DataSeries(NameKey(SeriesName::QCWdir)));
+    DataSeries* rawWspd = find(SeriesName::RawWspd);
+    DataSeries* rawWdir = find(SeriesName::RawWdir);
     if (rawWspd && rawWdir) {
         rawWspd->commonPoints(*rawWdir, *wspd, *wdir);
-        wspd->setName(NameKey("QCWspd"));
-        wdir->setName(NameKey("QCWdir"));
+        wspd->setName(NameKey(SeriesName::QCWspd));
+        wdir->setName(NameKey(SeriesName::QCWdir));
     }
 
     if (can.crcStatus && discardBadCrc)
         removeBadCrc();
 
     // Wind components, point for point with the direction.
-    DataSeries* u = put("QCU", new DataSeries(NameKey("QCu")));
-    DataSeries* v = put("QCV", new DataSeries(NameKey("QCv")));
+    DataSeries* u = put(SeriesName::QCU, new DataSeries(NameKey("QCu")));
+    DataSeries* v = put(SeriesName::QCV, new DataSeries(NameKey("QCv")));
     const int nWind = std::min(wspd->size(), wdir->size());
     u->reserve(nWind);
     v->reserve(nWind);
@@ -369,9 +373,11 @@ void SeriesCollection::initQC(double lastTime, int rhSensor, bool discardBadCrc)
 
     const double t = lastTime > 0 ? lastTime : lastDataTime_;
     qcLastTime_ = t;
-    for (const char* name : {"QCTime", "QCLat", "QCAltUp", "QCAltDn", "QCLon",
-                             "QCPres", "QCRH", "QCTdry", "QCWspd", "QCWdir",
-                             "QCU", "QCV"})
+    for (const char* name : {SeriesName::QCTime, SeriesName::QCLat, SeriesName::QCAltUp,
+                             SeriesName::QCAltDn, SeriesName::QCLon,
+                             SeriesName::QCPres, SeriesName::QCRH, SeriesName::QCTdry,
+                             SeriesName::QCWspd, SeriesName::QCWdir,
+                             SeriesName::QCU, SeriesName::QCV})
         find(name)->removeAfter(t);
 
     qcReady_ = true;
@@ -385,7 +391,7 @@ void SeriesCollection::initQC(double lastTime, int rhSensor, bool discardBadCrc)
 void SeriesCollection::removeBadCrc()
 {
     // The times of every record marked bad, the last record included.
-    DataSeries* status = find("RawStatus");
+    DataSeries* status = find(SeriesName::RawStatus);
     if (!status || status->size() == 0)
         return;
     std::vector<double> bad;
@@ -397,8 +403,9 @@ void SeriesCollection::removeBadCrc()
     if (!std::is_sorted(bad.begin(), bad.end()))
         std::sort(bad.begin(), bad.end());
 
-    for (const char* name : {"QCPres", "QCTdry", "QCRH", "QCWspd", "QCWdir",
-                             "RawLat", "RawLon"}) {
+    for (const char* name : {SeriesName::QCPres, SeriesName::QCTdry, SeriesName::QCRH,
+                             SeriesName::QCWspd, SeriesName::QCWdir,
+                             SeriesName::RawLat, SeriesName::RawLon}) {
         DataSeries* s = find(name);
         if (!s || s->size() == 0)
             continue;

@@ -7,6 +7,7 @@
 #include "levels/LevelKind.h"
 #include "levels/LevelVariable.h"
 #include "levels/Levels.h"
+#include "data/DataConstants.h"
 #include "data/MetHelpers.h"
 
 namespace {
@@ -22,7 +23,7 @@ std::string shear(const std::vector<Level>& layer, double um, double vm) {
     windComponents(s, d, u, v);
     double diff = std::sqrt((u - um) * (u - um) + (v - vm) * (v - vm));
     if (!std::isfinite(diff)) return "//";
-    double kt = std::min(99.0, roundHalfUp(1.94 * diff));
+    double kt = std::min(99.0, roundHalfUp(kKnotsPerMetrePerSecond * diff));
     char buf[16];
     std::snprintf(buf, sizeof buf, "%02d", static_cast<int>(kt));
     return buf;

@@ -6,6 +6,7 @@
 #include "levels/LevelKind.h"
 #include "levels/LevelVariable.h"
 #include "levels/Levels.h"
+#include "data/DataConstants.h"
 #include "data/MetHelpers.h"
 #include "data/TextHelpers.h"
 
@@ -135,7 +136,7 @@ std::string WMOSection::codeWindSpeed(double speed, double direction) {
     if (!std::isfinite(speed) || !std::isfinite(direction) || speed < 0.0) return "///";
     if (speed >= 900.0) return "///";
     int add = adds500(normalizedDirection(direction)) ? 500 : 0;
-    long long kt = static_cast<long long>(roundHalfUp(speed * 1.94));
+    long long kt = static_cast<long long>(roundHalfUp(speed * kKnotsPerMetrePerSecond));
     if (kt == 0) return "000";
     if (kt + add > 999) return "///";   // does not fit the three digits
     return format1("%03lld", kt + add);

@@ -100,7 +100,7 @@ void clearMissingCodes(double (&field)[ROW_FIELDS + 1])
         const double v = field[i];
         const bool code = i == 15 ? v >= 99999.0 : v > MISSING_ABOVE[i];
         if (code)
-            field[i] = SoundingReader::MISSING;
+            field[i] = kMissingValue;
     }
 }
 
@@ -109,14 +109,14 @@ void clearMissingCodes(double (&field)[ROW_FIELDS + 1])
 void ClassReader::takeLaunchRow(const double (&field)[16])
 {
     setLaunchObservations(field[2], field[3], field[5], field[9], field[8], field[11],
-                          field[12], field[15], MISSING);
+                          field[12], field[15], kMissingValue);
 }
 
 void ClassReader::appendRow(const double (&field)[16])
 {
-    appendRecord(field[1], field[2], field[3], field[5], MISSING, MISSING,
+    appendRecord(field[1], field[2], field[3], field[5], kMissingValue, kMissingValue,
                  field[9], field[8], field[10], field[11], field[12], field[15],
-                 MISSING, MISSING, MISSING);
+                 kMissingValue, kMissingValue, kMissingValue);
 }
 
 void ClassReader::parseData()
@@ -147,10 +147,10 @@ void ClassReader::parseData()
         std::copy(field, field + ROW_FIELDS + 1, last);
         haveLast = true;
         lastAppended = false;
-        if (field[1] != MISSING) {
-            if (previousTime != MISSING && field[1] > previousTime)
+        if (field[1] != kMissingValue) {
+            if (previousTime != kMissingValue && field[1] > previousTime)
                 ++rises;
-            else if (previousTime != MISSING && field[1] < previousTime)
+            else if (previousTime != kMissingValue && field[1] < previousTime)
                 ++falls;
             previousTime = field[1];
         }
@@ -202,7 +202,7 @@ void ClassReader::parseData()
     rh2_.clear();
     rh2_.shrink_to_fit();
 
-    if (first[2] == MISSING)
+    if (first[2] == kMissingValue)
         reject("Line " + std::to_string(firstLine) +
                ": the first data row has no pressure; file refused.\n");
 }

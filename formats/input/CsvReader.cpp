@@ -79,7 +79,7 @@ void CsvReader::readAll(const std::string& firstLine)
     for (int i = 0; i < 6 && dateComplete; ++i) {
         if (!dateProblem_[i].empty())
             break;
-        if (dateKeys[i].second == -999) {
+        if (dateKeys[i].second == kMissingInteger) {
             reject(std::string("No ") + dateKeys[i].first + " line in file.\n");
             dateComplete = false;
         }
@@ -120,7 +120,7 @@ std::vector<std::string> CsvReader::splitCommas(const std::string& line)
 void CsvReader::padColumns(std::vector<double>& column)
 {
     if (column.size() < (std::size_t)recordCount_)
-        column.resize(recordCount_, MISSING);
+        column.resize(recordCount_, kMissingValue);
 }
 
 bool CsvReader::isNumericKey(const std::string& key)
@@ -248,7 +248,7 @@ void CsvReader::parseHeaderLine(const std::string& line)
     if (key == "ptuwindtimediff") {
         double v = decimalValue(value);
         // A time difference that is not a number counts as none.
-        ptuWindTimeDiff_ = v == MISSING ? 0.0 : v;
+        ptuWindTimeDiff_ = v == kMissingValue ? 0.0 : v;
         return;
     }
     if (key == "radiationcorr") { radiationCorrection_ = value; return; }
@@ -313,7 +313,7 @@ void CsvReader::parseDataLine(const std::string& line)
         std::vector<double>* column = columnOrder_[i - 1];
         if (!column || column->size() > record)
             continue;
-        column->resize(record, MISSING);
+        column->resize(record, kMissingValue);
         column->push_back(wordValue(pieces[i]));
     }
 }

@@ -125,14 +125,14 @@ bool LineRecordReader::readRecords(std::string line)
                 refuse("Sounding data (S) line occurs before launch (LAU) line in file.\n");
                 return false;
             }
-            parseDataLine(line, missingValue_);
+            parseDataLine(line, kMissingValue);
             break;
         case LineKind::Launch:
             parseLaunchLine(line);
             launchSeen_ = true;
             break;
         case LineKind::LaunchObs:
-            parseLaunchObsLine(line, missingValue_);
+            parseLaunchObsLine(line, kMissingValue);
             break;
         case LineKind::None:
             break;
@@ -181,12 +181,12 @@ void LineRecordReader::finalSteps()
 
     if (launchSeen_)
         for (double& t : time_)
-            if (t != MISSING)
+            if (t != kMissingValue)
                 t -= launchTime_;
     screenLaunchObservations();
 
     for (double& p : pres_)
-        if (p != MISSING)
+        if (p != kMissingValue)
             p += pressureOffset_ + 0.4;
 
     if (!launchSeen_) {
@@ -225,7 +225,7 @@ void LineRecordReader::valueWords(const std::string_view* w, int last, double mi
 double LineRecordReader::codedValue(std::string_view word, double code, double missing)
 {
     const double v = wordValue(word.data(), word.data() + word.size());
-    return (v == code || v == MISSING) ? missing : v;
+    return (v == code || v == kMissingValue) ? missing : v;
 }
 
 void LineRecordReader::parseDataLine(const std::string& line, double missing)
@@ -344,7 +344,7 @@ void LineRecordReader::readPressureOffset(const std::string& line)
     word = word.substr(0, word.find_first_of(",;"));
     double v = wordValue(word);
     // A value that is not a number leaves the offset as it was.
-    if (v != MISSING)
+    if (v != kMissingValue)
         pressureOffset_ = v;
 }
 
@@ -352,7 +352,7 @@ void LineRecordReader::readPtuWindTime(const std::string& line)
 {
     std::vector<std::string> w = words(line, 3);
     double v = wordValue(w[2]);
-    if (v != MISSING)
+    if (v != kMissingValue)
         ptuWindTimeDiff_ = v;
 }
 

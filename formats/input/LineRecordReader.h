@@ -114,7 +114,7 @@ protected:
     double pressureOffset_ = 0.0;   // hPa
     bool launchSeen_ = false;
     bool gpsAltitude_ = false;      // data lines carry word 20, GPS altitude
-    double launchWord14_ = MISSING; // word 14 of the launch-observation line (m)
+    double launchWord14_ = kMissingValue; // word 14 of the launch-observation line (m)
     std::string launchWhere_;       // "the LAU line, line 3"
     std::string collectedDescription_;
 };

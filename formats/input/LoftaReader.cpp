@@ -38,9 +38,9 @@ void LoftaReader::readAll(const std::string& firstLine)
     const bool complete = readRecords(firstLine);
     gpsAltitude_ = formatVersion_ >= 1.6;
     if (!gpsAltitude_) {
-        std::fill(gpsAlt_.begin(), gpsAlt_.end(), MISSING);
+        std::fill(gpsAlt_.begin(), gpsAlt_.end(), kMissingValue);
         launchAlt_ = launchWord14_;
-        launchGpsAlt_ = MISSING;
+        launchGpsAlt_ = kMissingValue;
     }
     if (complete)
         finalSteps();
@@ -73,7 +73,7 @@ void LoftaReader::parseOtherLine(LineKind kind, const std::string& line)
             break;
         std::vector<std::string> w = words(dropWords(line, 3), 1);
         double v = wordValue(w[0]);
-        if (v != MISSING)
+        if (v != kMissingValue)
             formatVersion_ = v;
         break;
     }

@@ -41,9 +41,9 @@ void QuvanReader::parseOtherLine(LineKind kind, const std::string& line)
         break;
     case LineKind::LaunchPosition: {
         std::vector<std::string> w = words(dropWords(line, 5), 5);
-        launchLon_ = codedValue(w[0], 999, MISSING);
-        launchLat_ = codedValue(w[2], 99, MISSING);
-        launchAlt_ = codedValue(w[4], 99999, MISSING);
+        launchLon_ = codedValue(w[0], 999, kMissingValue);
+        launchLat_ = codedValue(w[2], 99, kMissingValue);
+        launchAlt_ = codedValue(w[4], 99999, kMissingValue);
         break;
     }
     case LineKind::Sonde:

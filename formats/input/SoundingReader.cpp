@@ -191,7 +191,7 @@ double SoundingReader::nextRowValue(const std::string& row, std::string::size_ty
     pos = row.find_first_not_of(' ', pos);
     if (pos == std::string::npos) {
         pos = row.size();
-        return MISSING;
+        return kMissingValue;
     }
     std::string::size_type blank = row.find(' ', pos);
     if (blank == std::string::npos)
@@ -209,16 +209,16 @@ double SoundingReader::wordValue(const std::string& word)
 double SoundingReader::wordValue(const char* first, const char* last)
 {
     if (first == last)
-        return MISSING;
+        return kMissingValue;
     // A word is a decimal number as a whole or no number at all: "0x10",
     // "inf", "1,017.0" or "12abc" are not read as some number at their
     // start.
     if (!isDecimalNumber(first, last))
-        return MISSING;
+        return kMissingValue;
     const char* end = nullptr;
     const double v = NumberText::toDouble(first, last, end);
     if (!std::isfinite(v))
-        return MISSING;
+        return kMissingValue;
     return v;
 }
 
@@ -336,7 +336,7 @@ void SoundingReader::setDateField(DateField field, const std::string& text,
     int* const values[6] = {&year_, &month_, &day_, &hour_, &minute_, &second_};
     const DateFieldRange& f = DATE_FIELDS[field];
     const std::string word = trim(text);
-    *values[field] = (int)MISSING;
+    *values[field] = kMissingInteger;
     dateProblem_[field].clear();
     const std::string line = where.empty() ? keyLine(f.name) : where;
     if (word.empty())
@@ -350,7 +350,7 @@ void SoundingReader::setDateField(DateField field, const std::string& text,
         return;
     }
     const int value = integerValue(word);
-    if (value == (int)MISSING && word != "-999") {
+    if (value == kMissingInteger && word != kMissingText) {
         // Too large for any date: out of range, as written.
         setDateProblem(field, std::string(f.name) + " is " + word + " (" + line + "), outside " +
                                   std::to_string(f.low) + " to " + std::to_string(f.high));
@@ -373,10 +373,10 @@ std::string SoundingReader::launchDateProblem(const std::string& where,
             return dateProblem_[i];
         const DateFieldRange& f = DATE_FIELDS[i];
         const int value = values[i];
-        if (clockMayBeMissing && i >= MINUTE && value == (int)MISSING)
+        if (clockMayBeMissing && i >= MINUTE && value == kMissingInteger)
             continue;
         const std::string line = where.empty() ? keyLine(f.name) : where;
-        if (value == (int)MISSING)
+        if (value == kMissingInteger)
             return std::string(f.name) + " is missing (" + line + ")";
         if (value < f.low || value > f.high)
             return std::string(f.name) + " is " + std::to_string(value) + " (" + line +
@@ -413,8 +413,8 @@ void SoundingReader::screenLaunchObservations()
         {&launchGpsAlt_, -500.0, 50000.0},
     };
     for (const Range& r : ranges)
-        if (*r.value != MISSING && !(*r.value >= r.low && *r.value <= r.high))
-            *r.value = MISSING;
+        if (*r.value != kMissingValue && !(*r.value >= r.low && *r.value <= r.high))
+            *r.value = kMissingValue;
 }
 
 double SoundingReader::decimalValue(const std::string& text)
@@ -433,18 +433,18 @@ int SoundingReader::integerValue(const std::string& text)
     const char* first = word.data();
     const char* last = first + word.size();
     if (!isIntegerNumber(first, last))
-        return (int)MISSING;
+        return kMissingInteger;
     const char* end = nullptr;
     bool overflowed = false;
     const long v = NumberText::toLong(first, last, end, overflowed);
     if (overflowed || v < INT_MIN || v > INT_MAX)
-        return (int)MISSING;
+        return kMissingInteger;
     return (int)v;
 }
 
 double SoundingReader::missingIf(double value, double code)
 {
-    return value == code ? MISSING : value;
+    return value == code ? kMissingValue : value;
 }
 
 void SoundingReader::appendRecord(double time, double pres, double tdry,
@@ -525,7 +525,7 @@ double launchLineTime(const std::string& date, const std::string& time)
     if (time.size() > 6) {
         std::string frac = time.substr(6, 2);
         double f = SoundingReader::decimalValue(frac);
-        if (f != SoundingReader::MISSING)
+        if (f != kMissingValue)
             seconds += f;
     }
     return seconds;

@@ -22,8 +22,6 @@
 // -999). Launch observations use the same units, -999 when missing.
 class SoundingReader {
 public:
-    static constexpr double MISSING = kMissingValue;
-
     // Resource bounds. A file with a line longer than maxLineLength
     // characters (line break excluded), more than maxRecords records, or a
     // text gathered from several header lines (description, comments, the
@@ -189,7 +187,7 @@ public:
     const std::string& dataType() const { return dataType_; }
     double ptuWindTimeDiff() const { return ptuWindTimeDiff_; }
     const std::string& projectId() const { return projectId_; }
-    double missingValue() const { return missingValue_; }
+    double missingValue() const { return kMissingValue; }
     const std::string& errorText() const { return errorText_; }
     const std::string& launchObsSource() const { return launchObsSource_; }
     const std::string& launchObsTime() const { return launchObsTime_; }
@@ -275,12 +273,12 @@ protected:
                       double dz, double lon, double lat, double alt,
                       double gpsAlt, double sats, double flag);
 
-    int second_ = -999;
-    int minute_ = -999;
-    int hour_ = -999;
-    int day_ = -999;
-    int month_ = -999;
-    int year_ = -999;
+    int second_ = kMissingInteger;
+    int minute_ = kMissingInteger;
+    int hour_ = kMissingInteger;
+    int day_ = kMissingInteger;
+    int month_ = kMissingInteger;
+    int year_ = kMissingInteger;
     int recordCount_ = 0;
     std::istream* input_;
 
@@ -288,17 +286,17 @@ protected:
         dz_, lon_, lat_, alt_, gpsAlt_, sats_, flag_;
 
     bool ascending_ = true;
-    double launchTime_ = -999.0;
+    double launchTime_ = kMissingValue;
 
-    double launchPres_ = -999.0;
-    double launchTdry_ = -999.0;
-    double launchRh_ = -999.0;
-    double launchWspd_ = -999.0;
-    double launchWdir_ = -999.0;
-    double launchAlt_ = -999.0;
-    double launchGpsAlt_ = -999.0;
-    double launchLon_ = -999.0;
-    double launchLat_ = -999.0;
+    double launchPres_ = kMissingValue;
+    double launchTdry_ = kMissingValue;
+    double launchRh_ = kMissingValue;
+    double launchWspd_ = kMissingValue;
+    double launchWdir_ = kMissingValue;
+    double launchAlt_ = kMissingValue;
+    double launchGpsAlt_ = kMissingValue;
+    double launchLon_ = kMissingValue;
+    double launchLat_ = kMissingValue;
 
     bool valid_ = false;
     bool refused_ = false;
@@ -319,7 +317,6 @@ protected:
     std::string dataType_;
     double ptuWindTimeDiff_ = 0.0;
     std::string projectId_;
-    double missingValue_ = -999.0;
     std::string errorText_;
     std::string launchObsSource_ = "unknown";
     std::string launchObsTime_ = "unknown";

@@ -90,7 +90,7 @@ void VorneReader::parseData()
     double field[12];
     readRowValues(row, field, 10);
     setLaunchObservations(field[2], field[3], field[4], field[5], field[6], field[8], field[9],
-                          field[10], MISSING);
+                          field[10], kMissingValue);
     screenLaunchObservations();
 
     readDataRows(field, 11, [&] {
@@ -99,10 +99,10 @@ void VorneReader::parseData()
             return;
         appendRecord(field[1], field[2], field[3], field[4], field[4], field[4],
                      field[5], field[6], field[7], field[8], field[9], field[10],
-                     MISSING, field[11], MISSING);
+                     kMissingValue, field[11], kMissingValue);
     });
 
-    if (launchPres_ <= -999)
+    if (launchPres_ <= kMissingValue)
         reject("Line " + std::to_string(firstLine) +
                ": the first data row has no pressure; file refused.\n");
 }

@@ -37,20 +37,20 @@ ClassWriter::ClassWriter(const std::string& fileName, std::ostream& out,
         location += degreesMinutes(h.launchLongitude)
                     + (h.launchLongitude < 0 ? "'W" : "'E");
     else
-        location += "-999";
+        location += kMissingText;
     location += ", ";
     if (h.launchLatitudePresent)
         location += degreesMinutes(h.launchLatitude)
                     + (h.launchLatitude < 0 ? "'S" : "'N");
     else
-        location += "-999";
+        location += kMissingText;
     location += ", ";
     location += h.launchLongitudePresent ? format("%07.5f ", h.launchLongitude)
-                                         : std::string("-999 ");
+                                         : std::string(kMissingText) + " ";
     location += h.launchLatitudePresent ? format("%07.5f ", h.launchLatitude)
-                                        : std::string("-999 ");
+                                        : std::string(kMissingText) + " ";
     location += h.launchAltitudePresent ? format("%1.0f", h.launchAltitude)
-                                        : std::string("-999");
+                                        : std::string(kMissingText);
     out << "Launch Location (lon,lat,alt):     " << location << '\n';
 
     out << "GMT Launch Time (y,m,d,h,m,s):     " << NumberFormat::formatInt("%4d, ", h.year)

@@ -62,17 +62,17 @@ IxoWriter::IxoWriter(const std::string& fileName, std::ostream& out,
                     + (h.launchLongitude < 0 ? "'W " : "'E ")
                     + format("%7.6f", h.launchLongitude);
     else
-        location += "-999 -999";
+        location += std::string(kMissingText) + " " + kMissingText;
     location += ", ";
     if (h.launchLatitudePresent)
         location += degreesMinutes(h.launchLatitude)
                     + (h.launchLatitude < 0 ? "'S " : "'N ")
                     + format("%7.6f", h.launchLatitude);
     else
-        location += "-999 -999";
+        location += std::string(kMissingText) + " " + kMissingText;
     location += ", ";
     location += h.launchAltitudePresent ? format("%8.2f", h.launchAltitude)
-                                        : std::string("-999");
+                                        : std::string(kMissingText);
     out << "Launch Location (lon,lat,alt):             " << location << '\n';
 
     out << "UTC Launch Time (y,m,d,h,m,s):             "

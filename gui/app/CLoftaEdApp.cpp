@@ -38,6 +38,7 @@
 #include "doc/ConfigExit.h"
 #include "doc/ProgramVersion.h"
 #include "export/SaveFileDialog.h"
+#include "config/OptionName.h"
 
 namespace {
 
@@ -145,8 +146,8 @@ bool CLoftaEdApp::InitInstance()
     bool autoFile = false;
     {
         ConfigSet set(&registry);
-        set.defineNumeric("AutoFile", 1, 0, 1, true, false);
-        set.getBool("AutoFile", autoFile);
+        set.defineNumeric(OptionName::AutoFile, 1, 0, 1, true, false);
+        set.getBool(OptionName::AutoFile, autoFile);
     }
     if (autoFile) onFileOpen();
     // The temporary registry and set are dropped without saving.
@@ -249,7 +250,8 @@ void CLoftaEdApp::onFileOpen()
         if (registry.status() != 0)
             exitWith(badConfigText(config, false, registry.problem()));
         StandardConfigSet set(&registry);
-        if (ConfigOption* dataDir = set.option("DataDir")) initialDir = dataDir->stringValue();
+        if (ConfigOption* dataDir = set.option(OptionName::DataDir))
+            initialDir = dataDir->stringValue();
     }
 
     std::string chosen;

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "config/OptionName.h"
+
 AdvConfigPageQC::AdvConfigPageQC() = default;
 
 AdvConfigPageQC::~AdvConfigPageQC() = default;
@@ -20,7 +22,7 @@ bool AdvConfigPageQC::isQCOption(const std::string& name)
             if (rest == setting)
                 return true;
     }
-    return name == "WindSats" || name == "WindVVdelta";
+    return name == OptionName::WindSats || name == OptionName::WindVVdelta;
 }
 
 bool AdvConfigPageQC::shows(const std::string& name) const

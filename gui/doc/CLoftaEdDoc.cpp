@@ -33,6 +33,7 @@
 #include "levels/Level.h"
 #include "levels/Levels.h"
 #include "run/ProcessingRun.h"
+#include "config/OptionName.h"
 
 namespace {
 
@@ -243,7 +244,7 @@ bool CLoftaEdDoc::OnOpenDocument(const std::string& path, QStatusBar* statusBar)
         }
     }
 
-    if (ConfigOption* dataDir = options_->option("DataDir")) {
+    if (ConfigOption* dataDir = options_->option(OptionName::DataDir)) {
         dataDir->setString(directoryPart(path));
         ConfigSave::save(*options_, true);
     }

@@ -6,6 +6,7 @@
 #include "export/SaveFileDialog.h"
 #include "export/SaveTarget.h"
 #include "dialogs/ConfigSave.h"
+#include "config/OptionName.h"
 
 #include <algorithm>
 
@@ -55,7 +56,7 @@ bool ImageExport::run(ConfigSet* set, const std::string& directoryOption,
 {
     ConfigOption* dirOption = set ? set->option(directoryOption) : nullptr;
     const std::string initialDir = dirOption ? dirOption->stringValue() : std::string();
-    const int format = intOption(set, "PlotFileFormat", 0);
+    const int format = intOption(set, OptionName::PlotFileFormat, 0);
 
     SaveFileDialog dialog(initialDir, soundingPath, filters(format), defaultExtension(format),
                           "XY Graphics Save");
@@ -64,8 +65,8 @@ bool ImageExport::run(ConfigSet* set, const std::string& directoryOption,
     }
     const ImageKind kind = kindFor(dialog.extension(), format);
 
-    const int width = clampPixels(intOption(set, "PlotPixelsX", 1000));
-    const int height = clampPixels(intOption(set, "PlotPixelsY", 700));
+    const int width = clampPixels(intOption(set, OptionName::PlotPixelsX, 1000));
+    const int height = clampPixels(intOption(set, OptionName::PlotPixelsY, 700));
     // Written whole or not at all, as the data files are: the graph writes
     // its image by name into a pipe that is copied into the temporary file,
     // so a write that fails is known, with its reason.

@@ -2,6 +2,7 @@
 
 #include "modules/ModuleEntries.h"
 #include "modules/RuntimeModule.h"
+#include "data/DataConstants.h"
 #include "dialogs/MsgBox.h"
 #include "export/PathHelpers.h"
 #include "export/SaveFileDialog.h"
@@ -105,7 +106,7 @@ SoundingExport::SoundingExport(const std::string& title, const std::string& init
     if (rows < 0) {
         rows = 0;
     }
-    std::vector<double> empty(static_cast<size_t>(rows), -999.0);
+    std::vector<double> empty(static_cast<size_t>(rows), kMissingValue);
     const double* c[ColumnCount];
     for (int i = 0; i < ColumnCount; ++i) {
         c[i] = columns ? columns[i] : nullptr;

@@ -1,6 +1,7 @@
 #include "graphctl/GraphWidget.h"
 
 #include "controls/Colorref.h"
+#include "data/DataConstants.h"
 #include "dialogs/DialogScript.h"
 #include "dialogs/MsgBox.h"
 #include "export/PagePrinter.h"
@@ -177,7 +178,7 @@ double GraphWidget::nullValue() const
     if (hasValue(kNullDataAlt)) {
         return GraphPropertyStore::doubleValue(kNullDataAlt);
     }
-    return -999.0;
+    return kMissingValue;
 }
 
 int GraphWidget::subsetCount() const

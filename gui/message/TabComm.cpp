@@ -24,6 +24,7 @@
 #include "controls/ColorStatic.h"
 #include "config/ConfigOption.h"
 #include "config/ConfigSet.h"
+#include "data/DataConstants.h"
 #include "data/TextHelpers.h"
 #include "dialogs/TrimmedText.h"
 #include "dialogs/ConfigSave.h"
@@ -42,6 +43,7 @@
 #include "wmo/WMOMessage.h"
 #include "wmo/WMOPart.h"
 #include "wmo/WMOSection.h"
+#include "config/OptionName.h"
 
 namespace {
 
@@ -177,14 +179,14 @@ void TabComm::setOption(const char* name, const std::string& value) {
 void TabComm::setDocument(CLoftaEdDoc* doc) {
     doc_ = doc;
     set_ = doc ? doc->configSet() : nullptr;
-    icao_[0] = stringOption("OptIcao");
-    int index = static_cast<int>(numericOption("IcaoIndex", 1));
+    icao_[0] = stringOption(OptionName::OptIcao);
+    int index = static_cast<int>(numericOption(OptionName::IcaoIndex, 1));
     icaoText_ = icao_[index >= 0 && index < 7 ? index : 0];
-    agency_ = stringOption("ACagency");
-    storm_ = stringOption("MissionStorm");
-    missionId_ = stringOption("MissionId");
-    headerOverride_ = stringOption("AbrHdrOvr");
-    atcf_ = stringOption("AtcfId");
+    agency_ = stringOption(OptionName::ACagency);
+    storm_ = stringOption(OptionName::MissionStorm);
+    missionId_ = stringOption(OptionName::MissionId);
+    headerOverride_ = stringOption(OptionName::AbrHdrOvr);
+    atcf_ = stringOption(OptionName::AtcfId);
     observation_.clear();
 }
 
@@ -288,16 +290,16 @@ void TabComm::initialiseControls() {
     ProcessingRun* run = doc_ ? doc_->processingRun() : nullptr;
     title_->setText(QString::fromStdString(run ? run->title() : std::string()));
     icaoCombo_->clear();
-    icaoCombo_->addItem(QString::fromStdString(stringOption("OptIcao")));
+    icaoCombo_->addItem(QString::fromStdString(stringOption(OptionName::OptIcao)));
     for (int i = 1; i < 7; ++i) icaoCombo_->addItem(QString::fromStdString(icao_[i]));
     icaoCombo_->setCurrentIndex(1);
     for (int b : kBaudRates) baudCombo_->addItem(QString::number(b));
-    int baud = static_cast<int>(numericOption("BaudRateIndex", 0));
+    int baud = static_cast<int>(numericOption(OptionName::BaudRateIndex, 0));
     baudIndex_ = baud >= 0 && baud < 7 ? baud : 0;
     for (int p = 1; p <= 8; ++p) portCombo_->addItem(QString::asprintf("com%d", p));
-    int port = static_cast<int>(numericOption("CommPortIndex", 0));
+    int port = static_cast<int>(numericOption(OptionName::CommPortIndex, 0));
     portIndex_ = port >= 0 && port < 8 ? port : 0;
-    interfaceType_ = static_cast<int>(numericOption("ACtype", 0));
+    interfaceType_ = static_cast<int>(numericOption(OptionName::ACtype, 0));
     for (const char* e : kEnvironments) environmentCombo_->addItem(e);
     environment_ = 0;
     azimuthEdit_->setEnabled(false);
@@ -550,24 +552,24 @@ void TabComm::saveConfig() {
 
 void TabComm::onInterfaceType() {
     readControls();
-    setOption("ACtype", interfaceType_);
+    setOption(OptionName::ACtype, interfaceType_);
     saveConfig();
 }
 
 void TabComm::onPortChanged() {
     readControls();
-    setOption("CommPortIndex", portCombo_->currentIndex());
+    setOption(OptionName::CommPortIndex, portCombo_->currentIndex());
     saveConfig();
 }
 
 void TabComm::onBaudChanged() {
     readControls();
-    setOption("BaudRateIndex", baudCombo_->currentIndex());
+    setOption(OptionName::BaudRateIndex, baudCombo_->currentIndex());
     saveConfig();
 }
 
 void TabComm::onIcaoSelected() {
-    setOption("IcaoIndex", icaoCombo_->currentIndex());
+    setOption(OptionName::IcaoIndex, icaoCombo_->currentIndex());
     saveConfig();
     writeLines(kHeadingLine, [this] { updateHeaderLine(); });
     icaoCombo_->lineEdit()->selectAll();
@@ -585,14 +587,14 @@ void TabComm::onIcaoEdited(const QString& typed) {
         icaoCombo_->setEditText(QString::fromStdString(text));
     }
     writeLines(kHeadingLine, [this] { updateHeaderLine(); });
-    setOption("OptIcao", text);
+    setOption(OptionName::OptIcao, text);
     saveConfig();
     icaoCombo_->lineEdit()->selectAll();
 }
 
 void TabComm::onClearHeader() {
     headerOverride_.clear();
-    setOption("AbrHdrOvr", std::string());
+    setOption(OptionName::AbrHdrOvr, std::string());
     saveConfig();
     writeControls();
     writeLines(kHeadingLine, [this] { updateHeaderLine(); });
@@ -632,19 +634,19 @@ void TabComm::onFocusLost(int id) {
     };
     switch (id) {
     case IdAgency:
-        if (storeIfChanged("ACagency", agency_)) remarks61616();
+        if (storeIfChanged(OptionName::ACagency, agency_)) remarks61616();
         break;
     case IdStorm:
-        if (storeIfChanged("MissionStorm", storm_)) remarks61616();
+        if (storeIfChanged(OptionName::MissionStorm, storm_)) remarks61616();
         break;
     case IdMissionId:
-        if (storeIfChanged("MissionId", missionId_)) remarks61616();
+        if (storeIfChanged(OptionName::MissionId, missionId_)) remarks61616();
         break;
     case IdHeaderOverride:
-        if (storeIfChanged("AbrHdrOvr", headerOverride_)) heading();
+        if (storeIfChanged(OptionName::AbrHdrOvr, headerOverride_)) heading();
         break;
     case IdAtcf:
-        if (storeIfChanged("AtcfId", atcf_)) remarks62626();
+        if (storeIfChanged(OptionName::AtcfId, atcf_)) remarks62626();
         break;
     case IdCorrection:
         if (correction_ != lastCorrection_) {
@@ -775,8 +777,8 @@ void TabComm::updateDoubtfulHeights() {
     readControls();
     const std::vector<Level> list = levels->selectKind(0, 100.0, 2000.0, true);
     // Without such a level the pressures are missing ("//" in the group).
-    double p1 = -999.0;
-    double p2 = -999.0;
+    double p1 = kMissingValue;
+    double p2 = kMissingValue;
     if (!list.empty()) {
         list.back().value(LevelVariable::Pressure, p1);
         list.front().value(LevelVariable::Pressure, p2);

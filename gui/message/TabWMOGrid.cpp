@@ -31,6 +31,7 @@
 #include "wmo/WMOMessage.h"
 #include "wmo/WMOSection.h"
 #include "dialogs/ConfigSave.h"
+#include "config/OptionName.h"
 
 namespace {
 
@@ -376,7 +377,7 @@ PrintPageList* TabWMOGrid::printPages() {
 bool TabWMOGrid::save(ConfigSet* set) {
     WMOMessage* message = doc_ ? doc_->wmoMessage() : nullptr;
     if (!message) return true;
-    SaveFileDialog dialog(stringOption(set, "WmoSaveDir"), doc_->path(),
+    SaveFileDialog dialog(stringOption(set, OptionName::WmoSaveDir), doc_->path(),
                           {"TEMPDROP messages(*.txt)", "*.txt", "All files(*.*)", "*.*"}, "txt",
                           "Specify the file for saving the WMO message");
     if (!dialog.accepted()) return false;
@@ -398,13 +399,13 @@ bool TabWMOGrid::save(ConfigSet* set) {
         MsgBox("Cannot create the file " + dialog.path() + "\n" + reason, nullptr).DoModal();
         return false;
     }
-    message->write(file.stream(), boolOption(set, "TempAppendNNNN"));
+    message->write(file.stream(), boolOption(set, OptionName::TempAppendNNNN));
     if (!file.commit(reason)) {
         MsgBox("Error writing the file " + dialog.path() + "\n" + reason, nullptr).DoModal();
         return false;
     }
     if (set) {
-        if (ConfigOption* o = set->option("WmoSaveDir")) o->setString(dialog.directory());
+        if (ConfigOption* o = set->option(OptionName::WmoSaveDir)) o->setString(dialog.directory());
         ConfigSave::save(*set, true);
     }
     return true;
@@ -415,7 +416,8 @@ void TabWMOGrid::email() {
     if (!message) return;
     ConfigSet* set = doc_->configSet();
     const std::string subject = WMOMessageText::mailSubject(*message);
-    const std::string body = WMOMessageText::mailBody(*message, boolOption(set, "TempAppendNNNN"));
+    const std::string body =
+        WMOMessageText::mailBody(*message, boolOption(set, OptionName::TempAppendNNNN));
 
     MailSession probe;
     if (!probe.isInstalled()) {
@@ -425,7 +427,7 @@ void TabWMOGrid::email() {
         return;
     }
     MailMessage mail;
-    mail.addRecipients(stringOption(set, "TempEmailAddress"), MailMessage::To);
+    mail.addRecipients(stringOption(set, OptionName::TempEmailAddress), MailMessage::To);
     mail.setSubject(subject);
     mail.setBody(body);
 

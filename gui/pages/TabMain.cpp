@@ -14,6 +14,8 @@
 #include "qc/QCEngine.h"
 #include "run/ProcessingRun.h"
 #include "sounding/SoundingHeader.h"
+#include "sounding/SeriesName.h"
+#include "config/OptionName.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -69,8 +71,8 @@ constexpr double kEndOfDropHigh = 86400.0;
 // effect shows there (DataPoint::kOverrideFlag on the first point); null for
 // the others.
 const char* const kLaunchSeries[TabMain::RowCount] = {
-    nullptr, "QCPres", "QCTdry", "QCRH", "QCWspd", "QCWdir",
-    nullptr, nullptr,  nullptr,  nullptr, nullptr};
+    nullptr, SeriesName::QCPres, SeriesName::QCTdry, SeriesName::QCRH, SeriesName::QCWspd,
+    SeriesName::QCWdir, nullptr, nullptr,  nullptr,  nullptr, nullptr};
 
 std::string rangeText(double low, double high)
 {
@@ -321,9 +323,9 @@ void TabMain::loadCheckBoxes()
     ConfigSet* config = doc_ ? doc_->configSet() : nullptr;
     if (config) {
         bool value = false;
-        if (config->getBool("SfcAltUnknown", value)) sfcAltUnknownValue_ = value;
-        if (config->getBool("SetHtsMissing", value)) heightsMissingValue_ = value;
-        if (config->getBool("DropsondeHitSfc", value)) hitSurfaceValue_ = value;
+        if (config->getBool(OptionName::SfcAltUnknown, value)) sfcAltUnknownValue_ = value;
+        if (config->getBool(OptionName::SetHtsMissing, value)) heightsMissingValue_ = value;
+        if (config->getBool(OptionName::DropsondeHitSfc, value)) hitSurfaceValue_ = value;
     }
     writeCheckBoxes();
 }
@@ -333,9 +335,10 @@ void TabMain::onCheckBox()
     readCheckBoxes();
     ConfigSet* config = doc_ ? doc_->configSet() : nullptr;
     if (!config) return;
-    const std::pair<const char*, bool> values[] = {{"SfcAltUnknown", sfcAltUnknownValue_},
-                                                   {"SetHtsMissing", heightsMissingValue_},
-                                                   {"DropsondeHitSfc", hitSurfaceValue_}};
+    const std::pair<const char*, bool> values[] = {
+        {OptionName::SfcAltUnknown, sfcAltUnknownValue_},
+        {OptionName::SetHtsMissing, heightsMissingValue_},
+        {OptionName::DropsondeHitSfc, hitSurfaceValue_}};
     bool refused = false;
     for (const auto& [name, on] : values) {
         ConfigOption* option = config->option(name);
@@ -436,7 +439,7 @@ std::vector<std::string> TabMain::ineffectiveOverrides() const
         return given(row, v);
     };
     double doQC = 1.0;
-    config->getNumeric("DoQC", doQC);
+    config->getNumeric(OptionName::DoQC, doQC);
     if (doQC == 0.0) {
         for (int r = 0; r < RowCount; ++r)
             if (isGiven(r)) {

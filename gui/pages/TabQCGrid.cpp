@@ -4,6 +4,8 @@
 #include "data/DataSeries.h"
 #include "doc/CLoftaEdDoc.h"
 #include "run/ProcessingRun.h"
+#include "sounding/SeriesName.h"
+#include "config/OptionName.h"
 
 
 namespace {
@@ -30,7 +32,7 @@ DataGridPage::Settings qcSettings()
         .columnWidthFactor = 1.0 / 10.1,
         .centreFirstHeading = false,
         .resetRowsFirst = true,
-        .saveDirOption = "QCSaveDir",
+        .saveDirOption = OptionName::QCSaveDir,
         .saveNameSuffix = "QC",
         .saveTitle = "Choose the name of the QC data file",
         .appendOptionList = true,
@@ -57,20 +59,23 @@ std::vector<const DataSeries*> TabQCGrid::tableSeries() const
 {
     const ProcessingRun* run = doc_->processingRun();
     bool observed = false;
-    if (ConfigSet* config = doc_->configSet()) config->getBool("ReportObservedPos", observed);
-    std::vector<const DataSeries*> series = {run->series("QCTime"),
-                                             run->series("QCPres"),
-                                             run->series("QCTdry"),
-                                             run->series("QCRH"),
-                                             run->series("QCWspd"),
-                                             run->series("QCWdir"),
+    if (ConfigSet* config = doc_->configSet())
+        config->getBool(OptionName::ReportObservedPos, observed);
+    std::vector<const DataSeries*> series = {run->series(SeriesName::QCTime),
+                                             run->series(SeriesName::QCPres),
+                                             run->series(SeriesName::QCTdry),
+                                             run->series(SeriesName::QCRH),
+                                             run->series(SeriesName::QCWspd),
+                                             run->series(SeriesName::QCWdir),
                                              run->altitudeSeries(),
-                                             run->series(observed ? "RawLat" : "QCLat"),
-                                             run->series(observed ? "RawLon" : "QCLon"),
-                                             run->series("QCDz"),
-                                             run->series("QCU"),
-                                             run->series("QCV"),
-                                             run->series("RawGpsAlt")};
+                                             run->series(observed ? SeriesName::RawLat
+                                                                  : SeriesName::QCLat),
+                                             run->series(observed ? SeriesName::RawLon
+                                                                  : SeriesName::QCLon),
+                                             run->series(SeriesName::QCDz),
+                                             run->series(SeriesName::QCU),
+                                             run->series(SeriesName::QCV),
+                                             run->series(SeriesName::RawGpsAlt)};
 
     // The raw series (GPS altitude, the observed position) run on to the
     // end of the file; the QC series end earlier when the end of the drop

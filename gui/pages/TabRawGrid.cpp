@@ -4,6 +4,8 @@
 #include "data/MetHelpers.h"
 #include "doc/CLoftaEdDoc.h"
 #include "run/ProcessingRun.h"
+#include "sounding/SeriesName.h"
+#include "config/OptionName.h"
 
 namespace {
 
@@ -12,8 +14,10 @@ enum {
     cTime, cPres, cTdry, cRH, cWspd, cWdir, cDz, cSats, cStatus, cGpsAlt, cLat, cLon
 };
 
-const char* const kSeries[] = {"RawTime", "RawPres", "RawTdry", "RawRH", "RawWspd", "RawWdir",
-                               "RawDz", "RawSats", "RawStatus", "RawGpsAlt", "RawLat", "RawLon"};
+const char* const kSeries[] = {SeriesName::RawTime, SeriesName::RawPres, SeriesName::RawTdry,
+                               SeriesName::RawRH, SeriesName::RawWspd, SeriesName::RawWdir,
+                               SeriesName::RawDz, SeriesName::RawSats, SeriesName::RawStatus,
+                               SeriesName::RawGpsAlt, SeriesName::RawLat, SeriesName::RawLon};
 
 const double kMissing = kMissingValue;
 
@@ -34,7 +38,7 @@ DataGridPage::Settings rawSettings()
         .columnWidthFactor = 1.0 / 9.1,
         .centreFirstHeading = true,
         .resetRowsFirst = false,
-        .saveDirOption = "RawSaveDir",
+        .saveDirOption = OptionName::RawSaveDir,
         .saveNameSuffix = "RAW",
         .saveTitle = "Choose the name of the raw data file",
         .appendOptionList = false,

@@ -1,5 +1,7 @@
 #include "skewt/DryAdiabats.h"
 
+#include "data/DataConstants.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -18,7 +20,8 @@ namespace {
 // kelvin (deg C + 273.16) and the exponent 0.288.
 double dryAdiabatTemperature(double thetaC, double p)
 {
-    return (thetaC + 273.16) * std::pow(p * 0.001, 0.288) - 273.16;
+    return (thetaC + kCelsiusToKelvin) * std::pow(p * 0.001, kDryAdiabatLineExponent) -
+           kCelsiusToKelvin;
 }
 
 } // namespace

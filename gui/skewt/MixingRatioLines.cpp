@@ -1,5 +1,6 @@
 #include "skewt/MixingRatioLines.h"
 
+#include "data/DataConstants.h"
 #include "skewt/SkewTFormulas.h"
 
 #include <algorithm>
@@ -31,10 +32,10 @@ void MixingRatioLines::draw()
         // With no span to step down (pb at 200 mb exactly) there is no line.
         if (step > 0.0) {
             double p = pu;
-            double t = mixingRatioLineTemperature(p, w) - 273.16;
+            double t = mixingRatioLineTemperature(p, w) - kCelsiusToKelvin;
             while (p <= pb_) {
                 const double next = stepDown(p, step);
-                const double tNext = mixingRatioLineTemperature(next, w) - 273.16;
+                const double tNext = mixingRatioLineTemperature(next, w) - kCelsiusToKelvin;
                 drawSegment(t, p, tNext, next, colour, true);
                 p = next;
                 t = tNext;

@@ -1,5 +1,6 @@
 #include "skewt/MoistAdiabats.h"
 
+#include "data/DataConstants.h"
 #include "skewt/SkewTFormulas.h"
 
 #include <algorithm>
@@ -28,7 +29,8 @@ void MoistAdiabats::draw()
         clearLast();
         // The adiabat through t0 at 1000 mb, saturated there.
         const double thetaE =
-            formulas_.equivalentPotentialTemperature(t0 + 273.16, t0 + 273.16, 1000.0);
+            formulas_.equivalentPotentialTemperature(t0 + kCelsiusToKelvin, t0 + kCelsiusToKelvin,
+                                                     1000.0);
         double p = pb_;
         double t = moistAdiabatTemperature(thetaE, pb_);
         while (p > pu) {
@@ -36,7 +38,7 @@ void MoistAdiabats::draw()
             if (next < pu)
                 next = pu;
             const double tNext = moistAdiabatTemperature(thetaE, next);
-            drawSegment(t - 273.16, p, tNext - 273.16, next, colour, false);
+            drawSegment(t - kCelsiusToKelvin, p, tNext - kCelsiusToKelvin, next, colour, false);
             p = next;
             t = tNext;
         }

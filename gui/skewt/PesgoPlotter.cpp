@@ -1,5 +1,6 @@
 #include "skewt/PesgoPlotter.h"
 
+#include "data/DataConstants.h"
 #include "export/ImageExport.h"
 #include "graphctl/GraphControl.h"
 #include "graphctl/GraphProperty.h"
@@ -8,7 +9,7 @@
 
 namespace {
 
-constexpr float kNull = -999.0f;
+constexpr float kNull = static_cast<float>(kMissingValue);
 
 } // namespace
 
@@ -56,8 +57,8 @@ void PesgoPlotter::reset()
     c.setInt(209, 5);
     c.setInt(207, 5);
     c.setInt(GraphProperty::kGrid, GraphProperty::kGridNone);
-    c.setDouble(GraphProperty::kNullDataAlt, -999.0);
-    c.setDouble(GraphProperty::kNullData, -999.0);
+    c.setDouble(GraphProperty::kNullDataAlt, kMissingValue);
+    c.setDouble(GraphProperty::kNullData, kMissingValue);
     c.setInt(98, 3);
     c.setInt(48, 0);
     c.setInt(GraphProperty::kDeskColour, 0xFFFFFF);

@@ -10,6 +10,8 @@
 #include "run/ProcessingRun.h"
 #include "skewt/PesgoPlotter.h"
 #include "skewt/SkewT.h"
+#include "sounding/SeriesName.h"
+#include "config/OptionName.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -42,7 +44,7 @@ void TabSkewT::readWindBarbCount()
 {
     double n = 20.0;
     if (config_)
-        config_->getNumeric("NumberSkewTWinds", n);
+        config_->getNumeric(OptionName::NumberSkewTWinds, n);
     // The option's range is 0..500; keep the count an int within it.
     if (!std::isfinite(n))
         n = 20.0;
@@ -97,7 +99,8 @@ void TabSkewT::refresh()
     // The option as Tools > Options left it: a Recompute applies it.
     readWindBarbCount();
 
-    static const char* const kNames[] = {"QCPres", "QCTdry", "QCRH", "QCWspd", "QCWdir"};
+    static const char* const kNames[] = {SeriesName::QCPres, SeriesName::QCTdry, SeriesName::QCRH,
+                                         SeriesName::QCWspd, SeriesName::QCWdir};
     TimeAlignedTable table;
     for (const char* name : kNames) {
         // A series the sounding lacks gives an empty column.
@@ -108,9 +111,10 @@ void TabSkewT::refresh()
 
     delete skewT_;
     skewT_ = nullptr;
-    skewT_ = new SkewT(plotter_, table.rowCount(), table.columnByName("QCTdry"),
-                       table.columnByName("QCRH"), table.columnByName("QCWspd"),
-                       table.columnByName("QCWdir"), table.columnByName("QCPres"), windBarbs_,
+    skewT_ = new SkewT(plotter_, table.rowCount(), table.columnByName(SeriesName::QCTdry),
+                       table.columnByName(SeriesName::QCRH), table.columnByName(SeriesName::QCWspd),
+                       table.columnByName(SeriesName::QCWdir),
+                           table.columnByName(SeriesName::QCPres), windBarbs_,
                        run->title(), "", doc_->stampText());
 }
 
@@ -125,7 +129,7 @@ void TabSkewT::onSave()
     if (!plotter_)
         return;
     PesgoPlotter* plotter = plotter_;
-    ImageExport::run(config_, "SkewTPlotSaveDir", doc_ ? doc_->path() : std::string(),
+    ImageExport::run(config_, OptionName::SkewTPlotSaveDir, doc_ ? doc_->path() : std::string(),
                      [plotter](const std::string& path, int width, int height, ImageKind kind) {
                          return plotter->exportImage(path, width, height, kind);
                      });

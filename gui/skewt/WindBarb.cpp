@@ -1,12 +1,13 @@
 #include "skewt/WindBarb.h"
 
+#include "data/DataConstants.h"
 #include "skewt/WindBarbs.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr double kDegree = 0.01745327777777778;  // 3.14159 / 180
+constexpr double kDegree = kDegreesToRadians;  // 3.14159 / 180
 constexpr int kColour = 3;
 
 } // namespace
@@ -49,7 +50,7 @@ void WindBarb::draw()
     stroke(x_, y_, 0.4, angle, cx, cy);
     frame_.addUnitMarker(x_, y_, kColour);
 
-    double v = speed_ * 1.94;  // knots
+    double v = speed_ * kKnotsPerMetrePerSecond;  // knots
 
     // Pennants of 50 kt: equilateral triangles of height 0.1 on the staff.
     if (v > 50.0) {

@@ -16,6 +16,7 @@
 #include "run/ProcessingRun.h"
 #include "xy/XYGraph.h"
 #include "xy/XYPlot.h"
+#include "config/OptionName.h"
 
 namespace {
 
@@ -246,7 +247,7 @@ void TabXYGraph::onSave()
         return;
     }
     XYGraph* graph = graph_.get();
-    ImageExport::run(doc_ ? doc_->configSet() : nullptr, "XYPlotSaveDir",
+    ImageExport::run(doc_ ? doc_->configSet() : nullptr, OptionName::XYPlotSaveDir,
                      doc_ ? doc_->path() : std::string(),
                      [graph](const std::string& path, int width, int height, ImageKind kind) {
                          return graph->exportImage(path, width, height, kind);

@@ -10,6 +10,7 @@
 #include "levels/Levels.h"
 #include "run/ProcessingRun.h"
 #include "data/TimeAlignedTable.h"
+#include "sounding/SeriesName.h"
 
 namespace {
 
@@ -106,8 +107,10 @@ void XYPlot::load(const ProcessingRun* run)
     if (run->rhSensorGeneration() != rawGeneration_) {
         rawGeneration_ = run->rhSensorGeneration();
         rawTable_.reset();
-        const char* names[] = {"RawTime", "RawPres", "RawAlt", "RawTdry", "RawRH",
-                               "RawWspd", "RawWdir", "RawDz", "RawSats"};
+        const char* names[] = {SeriesName::RawTime, SeriesName::RawPres, SeriesName::RawAlt,
+                               SeriesName::RawTdry, SeriesName::RawRH,
+                               SeriesName::RawWspd, SeriesName::RawWdir, SeriesName::RawDz,
+                               SeriesName::RawSats};
         std::vector<const DataSeries*> series;
         for (const char* name : names) {
             series.push_back(run->series(name));
@@ -115,15 +118,15 @@ void XYPlot::load(const ProcessingRun* run)
         rawTable_ = makeTable(series);
         const TimeAlignedTable& t = *rawTable_;
         rawRows_ = t.rowCount();
-        rawTime_ = t.columnByName("RawTime");
-        rawPres_ = t.columnByName("RawPres");
-        rawAlt_ = t.columnByName("RawAlt");
-        rawTdry_ = t.columnByName("RawTdry");
-        rawRH_ = t.columnByName("RawRH");
-        rawWspd_ = t.columnByName("RawWspd");
-        rawWdir_ = t.columnByName("RawWdir");
-        rawDz_ = t.columnByName("RawDz");
-        rawSats_ = t.columnByName("RawSats");
+        rawTime_ = t.columnByName(SeriesName::RawTime);
+        rawPres_ = t.columnByName(SeriesName::RawPres);
+        rawAlt_ = t.columnByName(SeriesName::RawAlt);
+        rawTdry_ = t.columnByName(SeriesName::RawTdry);
+        rawRH_ = t.columnByName(SeriesName::RawRH);
+        rawWspd_ = t.columnByName(SeriesName::RawWspd);
+        rawWdir_ = t.columnByName(SeriesName::RawWdir);
+        rawDz_ = t.columnByName(SeriesName::RawDz);
+        rawSats_ = t.columnByName(SeriesName::RawSats);
         rebuilt = true;
     }
 
@@ -133,23 +136,25 @@ void XYPlot::load(const ProcessingRun* run)
         qcTable_.reset();
         const DataSeries* altitude = run->altitudeSeries();
         std::vector<const DataSeries*> series = {
-            run->series("QCTime"), run->series("QCPres"), run->series("QCTdry"),
-            run->series("QCRH"),   run->series("QCWspd"), run->series("QCWdir"),
-            altitude,              run->series("QCLat"),  run->series("QCLon"),
-            run->series("QCDz")};
+            run->series(SeriesName::QCTime), run->series(SeriesName::QCPres),
+            run->series(SeriesName::QCTdry),
+            run->series(SeriesName::QCRH),   run->series(SeriesName::QCWspd),
+            run->series(SeriesName::QCWdir),
+            altitude,              run->series(SeriesName::QCLat),  run->series(SeriesName::QCLon),
+            run->series(SeriesName::QCDz)};
         qcTable_ = makeTable(series);
         const TimeAlignedTable& t = *qcTable_;
         qcRows_ = t.rowCount();
-        qcTime_ = t.columnByName("QCTime");
-        qcPres_ = t.columnByName("QCPres");
-        qcTdry_ = t.columnByName("QCTdry");
-        qcRH_ = t.columnByName("QCRH");
-        qcWspd_ = t.columnByName("QCWspd");
-        qcWdir_ = t.columnByName("QCWdir");
+        qcTime_ = t.columnByName(SeriesName::QCTime);
+        qcPres_ = t.columnByName(SeriesName::QCPres);
+        qcTdry_ = t.columnByName(SeriesName::QCTdry);
+        qcRH_ = t.columnByName(SeriesName::QCRH);
+        qcWspd_ = t.columnByName(SeriesName::QCWspd);
+        qcWdir_ = t.columnByName(SeriesName::QCWdir);
         qcAlt_ = altitude ? t.columnByName(altitude->name()) : nullptr;
-        qcLat_ = t.columnByName("QCLat");
-        qcLon_ = t.columnByName("QCLon");
-        qcDz_ = t.columnByName("QCDz");
+        qcLat_ = t.columnByName(SeriesName::QCLat);
+        qcLon_ = t.columnByName(SeriesName::QCLon);
+        qcDz_ = t.columnByName(SeriesName::QCDz);
         rebuilt = true;
     }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <regex>
 #include <set>
+#include <stdexcept>
 
 #include "config/ConfigOption.h"
 #include "config/Registry.h"
@@ -56,6 +57,32 @@ TEST(StandardConfigSet, DefinesTheStandardTableOnMemoryRegistry)
     EXPECT_EQ(set.option("UpsondeICAO")->stringValue(), "");
     EXPECT_FALSE(set.option("DataDir")->isNumeric());
     EXPECT_TRUE(set.option("ACtype")->isNumeric());
+}
+
+// The built-in default of a numeric option is found by its name; a name
+// that is not one (misspelt, in another case, a text option, a run-time
+// option) is an error naming it, not a silent 0.
+TEST(StandardConfigSet, NumericDefaultFindsEveryNumericOptionAndRefusesOtherNames)
+{
+    int numeric = 0;
+    for (int i = 0; i < StandardConfigSet::definitionCount(); ++i) {
+        const StandardConfigSet::Definition& d = StandardConfigSet::definitions()[i];
+        if (!d.numeric) continue;
+        ++numeric;
+        EXPECT_EQ(StandardConfigSet::numericDefault(d.name), d.defaultValue) << d.name;
+    }
+    EXPECT_GT(numeric, 50);
+
+    for (const char* name : {"PresOutlierr", "presoutlier", "PresOutlier ", "", "CallSign",
+                             "DataDir", "SfcAltitude"}) {
+        try {
+            StandardConfigSet::numericDefault(name);
+            ADD_FAILURE() << "\"" << name << "\" read a default";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "\"" + std::string(name) + "\" is not a numeric standard option");
+        }
+    }
 }
 
 TEST(StandardConfigSet, ShippedFileHoldsEveryOptionAtItsBuiltInDefault)

@@ -6,6 +6,9 @@
 #include "data/MetFormulas.h"
 #include "data/MetHelpers.h"
 
+// These checks pin the system's own formulas and constants to the digit, so
+// that the values written from them stay as they are; the physics of each
+// formula is checked against published values in PublishedValuesTest.cpp.
 namespace {
 double magnus(double t)
 {

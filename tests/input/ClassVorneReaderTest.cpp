@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "data/DataConstants.h"
 #include "input/ClassReader.h"
 #include "input/SoundingFile.h"
 #include "input/VorneReader.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-const double M = -999.0;
+const double M = kMissingValue;
 
 std::string header15(const std::string& first, const std::string& line5,
                      const std::string& line10 = "/")

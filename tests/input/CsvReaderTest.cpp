@@ -5,13 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "data/DataConstants.h"
 #include "input/CsvReader.h"
 #include "input/SoundingFile.h"
 #include "InputTestSupport.h"
 
 namespace {
 
-const double M = -999.0;
+const double M = kMissingValue;
 
 const std::string DATE = "FileFormat,CSV\nYear,2006\nMonth,05\nDay,24\nHour,12\nMinute,34\nSecond,56\n";
 

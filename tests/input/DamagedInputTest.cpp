@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/DataConstants.h"
 #include "data/DataSeries.h"
 #include "input/SoundingFile.h"
 #include "InputTestSupport.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-const double M = -999.0;
+const double M = kMissingValue;
 
 struct Read {
     std::unique_ptr<std::istringstream> in;

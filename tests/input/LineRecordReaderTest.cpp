@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "data/DataConstants.h"
 #include "input/LoftaReader.h"
 #include "input/PirlReader.h"
 #include "input/QuvanReader.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-const double M = -999.0;
+const double M = kMissingValue;
 
 // 2006-05-24 12:34:56 UTC and 2009-03-12 19:00:00 UTC
 const double PIRL_LAUNCH = 1148474096.5;

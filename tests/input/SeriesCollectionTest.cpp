@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "data/DataConstants.h"
 #include "data/DataSeries.h"
 #include "input/SoundingFile.h"
 #include "InputTestSupport.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-const double M = -999.0;
+const double M = kMissingValue;
 
 struct Loaded {
     std::unique_ptr<std::istringstream> in;

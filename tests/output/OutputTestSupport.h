@@ -13,12 +13,13 @@
 #include <unistd.h>
 
 #include "../support/HeaderFields.h"
+#include "data/DataConstants.h"
 #include "output/SoundingWriter.h"
 #include "sounding/SoundingHeader.h"
 
 namespace outtest {
 
-const double M = -999.0;
+const double M = kMissingValue;
 
 // Thirteen columns in the writers' order; a column left empty is absent.
 struct Table {

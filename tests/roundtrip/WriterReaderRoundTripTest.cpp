@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../support/HeaderFields.h"
+#include "data/DataConstants.h"
 #include "data/DataSeries.h"
 #include "input/SoundingFile.h"
 #include "output/ClassWriter.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-const double M = -999.0;
+const double M = kMissingValue;
 
 // A value as the writer's format leaves it.
 double asWritten(const char* format, double v)

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "config/ConfigOption.h"
+#include "config/ConfigSet.h"
 #include "config/Registry.h"
 #include "config/StandardConfigSet.h"
 #include "data/DataSeries.h"
@@ -13,6 +15,7 @@
 #include "input/SoundingFile.h"
 #include "levels/Levels.h"
 #include "run/ProcessingRun.h"
+#include "sounding/SeriesName.h"
 #include "wmo/WMO61616Section.h"
 #include "wmo/WMOMessage.h"
 
@@ -99,6 +102,89 @@ TEST_F(RunTest, LoadDefinesSurfaceAltitudeAndTitle)
     ASSERT_TRUE(run.isLoaded());
     ASSERT_TRUE(config.getNumeric("SfcAltitude", sfc));
     EXPECT_DOUBLE_EQ(sfc, 220.0);
+}
+
+// Each series name constant spells the name the collection files its series
+// under: a Lofta file (system kind 0, with its two humidity sensors) has
+// every raw series, and QC makes every QC series.
+TEST_F(RunTest, EverySeriesNameFindsItsSeries)
+{
+    load("lofta_100.txt");
+    ASSERT_TRUE(run.isLoaded());
+    run.doQC();
+    const struct {
+        const char* constant;
+        const char* spelling;
+    } names[] = {
+        {SeriesName::RawTime, "RawTime"},     {SeriesName::RawPres, "RawPres"},
+        {SeriesName::RawTdry, "RawTdry"},     {SeriesName::RawRH, "RawRH"},
+        {SeriesName::RawRH1, "RawRH1"},       {SeriesName::RawRH2, "RawRH2"},
+        {SeriesName::RawRH3, "RawRH3"},       {SeriesName::RawWspd, "RawWspd"},
+        {SeriesName::RawWdir, "RawWdir"},     {SeriesName::RawLat, "RawLat"},
+        {SeriesName::RawLon, "RawLon"},       {SeriesName::RawAlt, "RawAlt"},
+        {SeriesName::RawGpsAlt, "RawGpsAlt"}, {SeriesName::RawDz, "RawDz"},
+        {SeriesName::RawSats, "RawSats"},     {SeriesName::RawStatus, "RawStatus"},
+        {SeriesName::QCTime, "QCTime"},       {SeriesName::QCPres, "QCPres"},
+        {SeriesName::QCTdry, "QCTdry"},       {SeriesName::QCRH, "QCRH"},
+        {SeriesName::QCWspd, "QCWspd"},       {SeriesName::QCWdir, "QCWdir"},
+        {SeriesName::QCU, "QCU"},             {SeriesName::QCV, "QCV"},
+        {SeriesName::QCLat, "QCLat"},         {SeriesName::QCLon, "QCLon"},
+        {SeriesName::QCDz, "QCDz"},           {SeriesName::QCAltUp, "QCAltUp"},
+        {SeriesName::QCAltDn, "QCAltDn"},     {SeriesName::QCAltMissing, "QCAltMissing"},
+    };
+    for (const auto& n : names) {
+        EXPECT_STREQ(n.constant, n.spelling);
+        EXPECT_NE(run.series(n.constant), nullptr) << n.spelling;
+    }
+    EXPECT_EQ(run.series("QCPress"), nullptr);
+}
+
+// The options the run reads for its own steps (the step switches, the
+// level thresholds, the message type) take their built-in defaults in a
+// configuration set that does not define them: such a set codes the
+// message the standard set codes (the heading's time of coding aside).
+TEST(RunDefaults, ASetWithoutTheRunsOwnOptionsRunsOnTheirDefaults)
+{
+    // A descending (TEMP DROP) and an ascending (TEMP) sounding.
+    auto coded = [](ConfigSet& config, const std::string& name) {
+        ProcessingRun run(&config, "Test title", &SoundingFile::open);
+        std::ifstream in(fixture(name), std::ios::binary);
+        run.load(fixture(name), in);
+        run.doQC();
+        run.doLevels();
+        run.doWMO();
+        const std::string text = messageText(run.wmoMessage());
+        const std::string::size_type eol = text.find('\n');
+        return eol == std::string::npos ? std::string() : text.substr(eol + 1);
+    };
+    Registry standardRegistry;
+    StandardConfigSet standard(&standardRegistry);
+    const std::string expectedDrop = coded(standard, "lofta_100.txt");
+    const std::string expectedTemp = coded(standard, "pirl_short.txt");
+
+    const std::set<std::string> left = {
+        "DoQC",           "DoLevels",          "DoWMO",          "TdryLevelDelta",
+        "RHLevelDelta",   "WspdLevelDelta",    "WdirLevelDelta", "Wspd850LevelDelta",
+        "TropSmoothWL",   "SfcAltUnknown",     "TempMsgType"};
+    Registry registry;
+    ConfigSet partial(&registry);
+    int skipped = 0;
+    for (int i = 0; i < StandardConfigSet::definitionCount(); ++i) {
+        const StandardConfigSet::Definition& d = StandardConfigSet::definitions()[i];
+        if (left.count(d.name)) {
+            ++skipped;
+            continue;
+        }
+        if (d.numeric)
+            partial.defineNumeric(d.name, d.defaultValue, d.min, d.max, true, d.flag);
+        else
+            partial.defineString(d.name, d.defaultText, true, d.flag);
+    }
+    ASSERT_EQ(skipped, static_cast<int>(left.size()));
+    ASSERT_NE(expectedDrop.find("61616"), std::string::npos) << expectedDrop;
+    ASSERT_NE(expectedTemp.find("31313"), std::string::npos) << expectedTemp;
+    EXPECT_EQ(coded(partial, "lofta_100.txt"), expectedDrop);
+    EXPECT_EQ(coded(partial, "pirl_short.txt"), expectedTemp);
 }
 
 TEST_F(RunTest, UnreadableFileIsNotLoadedAndKeepsTheReaderError)

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/DataConstants.h"
 #include "data/MetFormulas.h"
 #include "data/MetHelpers.h"
 #include "RecordingPlotter.h"
@@ -23,7 +24,7 @@
 namespace {
 
 constexpr double kEps = 1e-9;
-constexpr double M = -999.0;
+constexpr double M = kMissingValue;
 
 // A diagram without data at the default ranges.
 std::unique_ptr<SkewT> emptyDiagram(RecordingPlotter& plotter, int barbs = 20)
@@ -172,6 +173,25 @@ TEST(SkewTDiagram, ThermodynamicHelpers)
     EXPECT_NEAR(MetFormulas::equivalentPotentialTemperature(t500, t500, 500), thetaE, 0.01);
     // A value that is not a number ends the search instead of looping.
     EXPECT_TRUE(std::isfinite(moistAdiabatTemperature(std::nan(""), 500)));
+}
+
+// Formula 4 of the catalogue in data/MetFormulas.h: the mixing-ratio line
+// of the mixing ratio of a published saturation vapour pressure over
+// liquid water (Murphy and Koop 2005, rounded) lies at its temperature,
+// within 0.1 K.
+TEST(SkewTDiagram, MixingRatioLinesMeetPublishedVapourPressures)
+{
+    const struct {
+        double celsius;
+        double es;   // hPa
+    } published[] = {{-40.0, 0.1905}, {-20.0, 1.2540}, {0.0, 6.1121}, {10.0, 12.281},
+                     {20.0, 23.388},  {30.0, 42.455},  {40.0, 73.83}};
+    for (double p : {1000.0, 500.0})
+        for (const auto& v : published) {
+            const double w = 622.0 * v.es / (p - v.es);
+            EXPECT_NEAR(mixingRatioLineTemperature(p, w), v.celsius + 273.15, 0.1)
+                << v.celsius << " degC at " << p << " hPa";
+        }
 }
 
 TEST(SkewTDiagram, ZoomToGivenExtentsUsesTheOldRanges)
