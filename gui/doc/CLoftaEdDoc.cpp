@@ -20,6 +20,7 @@
 #include "dialogs/ConfigSave.h"
 #include "dialogs/PropertySheet.h"
 #include "doc/BoxPrompts.h"
+#include "doc/DocChanges.h"
 #include "doc/ConfigExit.h"
 #include "doc/MonthNames.h"
 #include "doc/ProgramVersion.h"
@@ -83,7 +84,7 @@ std::string handEditsText(int n)
 
 }  // namespace
 
-CLoftaEdDoc::CLoftaEdDoc(DocPrompts* prompts)
+CLoftaEdDoc::CLoftaEdDoc(DocPrompts* prompts) : changes_(std::make_unique<DocChanges>())
 {
     if (!prompts) ownPrompts_ = std::make_unique<BoxPrompts>();
     prompts_ = prompts ? prompts : ownPrompts_.get();
@@ -245,6 +246,8 @@ bool CLoftaEdDoc::OnOpenDocument(const std::string& path, QStatusBar* statusBar)
     beginBusy();
     run_ = std::make_unique<ProcessingRun>(options_.get(), ProgramVersion::text(),
                                            &SoundingFile::open);
+    // A new run: every part is new to the pages.
+    announced_ = RunChanges::Generations();
     reporter_ = std::make_unique<StatusBarReporter>(statusBar, this);
     run_->setReporter(reporter_.get());
 
@@ -257,6 +260,8 @@ bool CLoftaEdDoc::OnOpenDocument(const std::string& path, QStatusBar* statusBar)
         loaded = run_->isLoaded();
         if (loaded) runSteps();
     }
+    // A run that could not load is new to the pages too.
+    if (!loaded) announceChanges();
     endBusy();
     if (!loaded)
         prompts_->tell(path + ": file is not in an acceptable format for Tresk.\n" +
@@ -307,6 +312,23 @@ void CLoftaEdDoc::runSteps()
     if (run_->qcErrors(errors)) prompts_->tell(errors);
     run_->doLevels();
     run_->doWMO();
+    announceChanges();
+}
+
+void CLoftaEdDoc::recodeMessage()
+{
+    if (!run_) return;
+    run_->doWMO();
+    announceChanges();
+}
+
+void CLoftaEdDoc::announceChanges()
+{
+    if (!run_) return;
+    const RunChanges::Generations now = RunChanges::of(*run_);
+    const RunChanges changed = RunChanges::between(announced_, now);
+    announced_ = now;
+    if (!changed.empty()) emit changes_->runChanged(changed);
 }
 
 int CLoftaEdDoc::runOptionsSheet()

@@ -6,7 +6,10 @@
 #include <memory>
 #include <string>
 
+#include "doc/RunChanges.h"
+
 class ConfigSet;
+class DocChanges;
 class DocPrompts;
 class Levels;
 class ProcessingRun;
@@ -77,6 +80,12 @@ public:
 
     // QC, levels and message of the run, QC errors shown.
     void process();
+    // The message coded again from the levels as they are (levels switched
+    // off or on on the Levels page).
+    void recodeMessage();
+    // The signal of the parts of the run made anew, sent after each
+    // processing of the sounding (opening it, process(), recodeMessage()).
+    DocChanges* changes() const { return changes_.get(); }
 
     // Tools commands.
     int runOptionsSheet();
@@ -136,7 +145,13 @@ public:
 private:
     // QC, levels and message without the busy check (the caller holds it).
     void runSteps();
+    // Tells the pages which parts of the run are new since it last told
+    // them (nothing when none is).
+    void announceChanges();
 
+    std::unique_ptr<DocChanges> changes_;
+    // The run's generations when the pages were last told.
+    RunChanges::Generations announced_;
     std::unique_ptr<DocPrompts> ownPrompts_;
     DocPrompts* prompts_ = nullptr;
     std::string configFailure_;
