@@ -198,6 +198,8 @@ CLoftaEdDoc* CLoftaEdApp::OpenDocumentFile(const std::string& path)
 
     ++opening_;
     auto doc = std::make_unique<CLoftaEdDoc>();
+    // A configuration file that can no longer be used ends the program.
+    if (!doc->configFailure().empty()) exitWith(doc->configFailure());
     const bool opened =
         doc->OnOpenDocument(path, mainFrame_ ? mainFrame_->statusBar() : nullptr);
     --opening_;
@@ -279,6 +281,7 @@ void CLoftaEdApp::onFileNew()
 {
     // A document is never created empty: nothing results.
     CLoftaEdDoc doc;
+    if (!doc.configFailure().empty()) exitWith(doc.configFailure());
     doc.OnNewDocument();
 }
 

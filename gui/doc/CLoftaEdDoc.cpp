@@ -18,10 +18,9 @@
 #include "dialogs/AdvConfigPageQC.h"
 #include "dialogs/ConfigFileRegistry.h"
 #include "dialogs/ConfigSave.h"
-#include "dialogs/MsgBox.h"
-#include "dialogs/MsgBoxModeLess.h"
-#include "dialogs/MsgBoxQuery.h"
 #include "dialogs/PropertySheet.h"
+#include "doc/BoxPrompts.h"
+#include "doc/DocChanges.h"
 #include "doc/ConfigExit.h"
 #include "doc/MonthNames.h"
 #include "doc/ProgramVersion.h"
@@ -36,11 +35,6 @@
 #include "config/OptionName.h"
 
 namespace {
-
-void showMessage(const std::string& text)
-{
-    MsgBox(text, nullptr).DoModal();
-}
 
 bool haveGuiApplication()
 {
@@ -91,22 +85,29 @@ std::string handEditsText(int n)
 
 }  // namespace
 
-CLoftaEdDoc::CLoftaEdDoc()
+CLoftaEdDoc::CLoftaEdDoc(DocPrompts* prompts) : changes_(std::make_unique<DocChanges>())
 {
+    if (!prompts) ownPrompts_ = std::make_unique<BoxPrompts>();
+    prompts_ = prompts ? prompts : ownPrompts_.get();
     std::string configPath;
-    if (!findConfigFile(configPath, "tresk.xml"))
-        exitWith(unreachableConfigText(configPath));
+    if (!findConfigFile(configPath, "tresk.xml")) {
+        configFailure_ = unreachableConfigText(configPath);
+        return;
+    }
     configPath_ = configPath;
     registry_ = std::make_unique<ConfigFileRegistry>(configPath, "");
-    if (registry_->status() != 0)
-        exitWith(badConfigText(configPath, false, registry_->problem()));
+    if (registry_->status() != 0) {
+        configFailure_ = badConfigText(configPath, false, registry_->problem());
+        registry_.reset();
+        return;
+    }
     stamp_ = std::time(nullptr) + 120;
     options_ = std::make_unique<StandardConfigSet>(registry_.get());
     // Values outside their options' ranges, and texts that are not numbers,
     // are not used: the user is told which, and the options hold their
     // built-in defaults (the file keeps the values until a full save).
     const std::vector<std::string> refused = options_->refusalTexts();
-    if (!refused.empty()) showMessage(refusedConfigText(configPath_, refused));
+    if (!refused.empty()) prompts_->tell(refusedConfigText(configPath_, refused));
 }
 
 CLoftaEdDoc::~CLoftaEdDoc()
@@ -129,19 +130,17 @@ bool CLoftaEdDoc::askToSaveOptions(bool cancellable)
         path_.empty() ? std::string() : "\n\nSounding: " + fileNamePart(path_);
     bool saveAll = false;
     if (options_->anyChanged()) {
-        MsgBoxQuery query(
+        const int answer = prompts_->ask(
             "QC processing options were changed. Do you want to save them as the current "
             "processing options for the '" +
                 name + "' configuration set?" + sounding,
-            nullptr);
-        if (cancellable) query.allowCancel();
-        const int answer = query.DoModal();
-        if (answer == 0) return false;
-        saveAll = answer == 1;
+            cancellable);
+        if (answer == DocPrompts::Cancel) return false;
+        saveAll = answer == DocPrompts::Yes;
     }
     if (saveAll) {
-        MsgBoxModeLess notice("The configuration '" + name + "' is being saved...", nullptr);
-        options_->save(false);
+        prompts_->whileShowing("The configuration '" + name + "' is being saved...",
+                               [this] { options_->save(false); });
     } else if (registry_->lastSaveFailed()) {
         // Settings an earlier save could not write (the Comm page's choices,
         // the stored directories): the file is tried once more.
@@ -151,13 +150,12 @@ bool CLoftaEdDoc::askToSaveOptions(bool cancellable)
     const std::string failure = ConfigSave::failureText(*options_);
     if (!failure.empty()) {
         if (!cancellable) {
-            showMessage(failure);
+            prompts_->tell(failure);
         } else {
-            MsgBoxQuery query(failure + "\nDo you want to close without the settings?" + sounding,
-                              nullptr);
-            query.allowCancel();
             // No or Cancel keeps the window, and asks again at the next close.
-            if (query.DoModal() != 1) return false;
+            if (prompts_->ask(failure + "\nDo you want to close without the settings?" + sounding,
+                              true) != DocPrompts::Yes)
+                return false;
         }
     }
     optionsQuestionAsked_ = true;
@@ -168,22 +166,18 @@ bool CLoftaEdDoc::mayDropHandEdits(const std::string& action)
 {
     const int edits = view_ ? view_->handEdits() : 0;
     if (edits <= 0) return true;
-    MsgBoxQuery query(action + " codes the WMO message again, and its " + handEditsText(edits) +
-                          (edits == 1 ? " is" : " are") + " lost.\nDo you want to go on?",
-                      nullptr);
-    query.allowCancel();
-    return query.DoModal() == 1;
+    return prompts_->ask(action + " codes the WMO message again, and its " + handEditsText(edits) +
+                             (edits == 1 ? " is" : " are") + " lost.\nDo you want to go on?",
+                         true) == DocPrompts::Yes;
 }
 
 bool CLoftaEdDoc::mayDropHandEdits(const std::string& action, const std::string& lines, int edits)
 {
     if (edits <= 0) return true;
-    MsgBoxQuery query(action + " writes " + lines + " of the WMO message again, and " +
-                          handEditsText(edits) + (edits == 1 ? " there is" : " there are") +
-                          " lost.\nNo keeps the message as it is.\nDo you want to go on?",
-                      nullptr);
-    query.allowCancel();
-    return query.DoModal() == 1;
+    return prompts_->ask(action + " writes " + lines + " of the WMO message again, and " +
+                             handEditsText(edits) + (edits == 1 ? " there is" : " there are") +
+                             " lost.\nNo keeps the message as it is.\nDo you want to go on?",
+                         true) == DocPrompts::Yes;
 }
 
 bool CLoftaEdDoc::mayRecompute()
@@ -202,9 +196,7 @@ bool CLoftaEdDoc::mayRecompute()
     if (edits > 0)
         question += ", and it codes the WMO message again: its " + handEditsText(edits) +
                     (edits == 1 ? " is" : " are") + " lost";
-    MsgBoxQuery query(question + ".\nDo you want to go on?", nullptr);
-    query.allowCancel();
-    return query.DoModal() == 1;
+    return prompts_->ask(question + ".\nDo you want to go on?", true) == DocPrompts::Yes;
 }
 
 bool CLoftaEdDoc::askToSaveHandEdits()
@@ -216,11 +208,9 @@ bool CLoftaEdDoc::askToSaveHandEdits()
                                        : " that were not saved; closing the sounding drops them.") +
                            " Do you want to save the message?";
     if (!path_.empty()) question += "\n\nSounding: " + fileNamePart(path_);
-    MsgBoxQuery query(question, nullptr);
-    query.allowCancel();
-    const int answer = query.DoModal();
-    if (answer == 0) return false;
-    if (answer != 1) return true;
+    const int answer = prompts_->ask(question, true);
+    if (answer == DocPrompts::Cancel) return false;
+    if (answer != DocPrompts::Yes) return true;
     // Closed only when the message was written.
     return view_ && view_->saveMessage();
 }
@@ -232,14 +222,15 @@ bool CLoftaEdDoc::OnNewDocument()
 
 bool CLoftaEdDoc::OnOpenDocument(const std::string& path, QStatusBar* statusBar)
 {
-    if (isBusy()) return false;
+    // Without its configuration the document opens nothing.
+    if (isBusy() || !options_) return false;
     // The file must be a regular file, there and readable, before anything
     // changes; it is read whole here, without ever waiting for data.
     std::string text;
     {
         std::string why;
         if (!RegularFileText::read(path, text, why)) {
-            showMessage(path + "\nThe file cannot be opened: " + why + ".");
+            prompts_->tell(path + "\nThe file cannot be opened: " + why + ".");
             return false;
         }
     }
@@ -256,6 +247,8 @@ bool CLoftaEdDoc::OnOpenDocument(const std::string& path, QStatusBar* statusBar)
     beginBusy();
     run_ = std::make_unique<ProcessingRun>(options_.get(), ProgramVersion::text(),
                                            &SoundingFile::open);
+    // A new run: every part is new to the pages.
+    announced_ = RunChanges::Generations();
     reporter_ = std::make_unique<StatusBarReporter>(statusBar, this);
     run_->setReporter(reporter_.get());
 
@@ -268,10 +261,12 @@ bool CLoftaEdDoc::OnOpenDocument(const std::string& path, QStatusBar* statusBar)
         loaded = run_->isLoaded();
         if (loaded) runSteps();
     }
+    // A run that could not load is new to the pages too.
+    if (!loaded) announceChanges();
     endBusy();
     if (!loaded)
-        showMessage(path + ": file is not in an acceptable format for Tresk.\n" +
-                    run_->readerError());
+        prompts_->tell(path + ": file is not in an acceptable format for Tresk.\n" +
+                       run_->readerError());
     return loaded;
 }
 
@@ -315,13 +310,32 @@ void CLoftaEdDoc::runSteps()
     WaitCursor wait;
     run_->doQC();
     std::string errors;
-    if (run_->qcErrors(errors)) showMessage(errors);
+    if (run_->qcErrors(errors)) prompts_->tell(errors);
     run_->doLevels();
     run_->doWMO();
+    announceChanges();
+}
+
+void CLoftaEdDoc::recodeMessage()
+{
+    if (!run_) return;
+    run_->doWMO();
+    announceChanges();
+}
+
+void CLoftaEdDoc::announceChanges()
+{
+    if (!run_) return;
+    const RunChanges::Generations now = RunChanges::of(*run_);
+    const RunChanges changed = RunChanges::between(announced_, now);
+    announced_ = now;
+    if (!changed.empty()) emit changes_->runChanged(changed);
 }
 
 int CLoftaEdDoc::runOptionsSheet()
 {
+    // Without its configuration there is nothing to show: as Cancel.
+    if (!options_) return 2;
     // The sheet shows the pages but leaves them to us: they outlive it.
     AdvConfigPageQC qc;
     AdvConfigPageOptions other;
@@ -340,15 +354,12 @@ int CLoftaEdDoc::runOptionsSheet()
 
 void CLoftaEdDoc::onOptions()
 {
-    if (isBusy()) return;
+    if (isBusy() || !options_) return;
     if (runOptionsSheet() != 1) return;
     if (options_->anyChanged()) {
-        {
-            MsgBoxModeLess notice("Immediate values for configuration '" +
-                                      options_->activeSetName() + "' are being saved...",
-                                  nullptr);
-            options_->save(true);
-        }
+        prompts_->whileShowing("Immediate values for configuration '" +
+                                   options_->activeSetName() + "' are being saved...",
+                               [this] { options_->save(true); });
         ConfigSave::reportFailure(*options_);
     }
     if (view_) view_->reloadCheckBoxes();
@@ -356,9 +367,9 @@ void CLoftaEdDoc::onOptions()
 
 void CLoftaEdDoc::onRestoreDefaults()
 {
-    if (isBusy()) return;
+    if (isBusy() || !options_) return;
     options_->resetAll();
-    showMessage(
+    prompts_->tell(
         "\nQC Processing options have been set to default values. You can save them when you "
         "close this sounding.");
 }

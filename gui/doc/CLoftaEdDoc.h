@@ -6,7 +6,11 @@
 #include <memory>
 #include <string>
 
+#include "doc/RunChanges.h"
+
 class ConfigSet;
+class DocChanges;
+class DocPrompts;
 class Levels;
 class ProcessingRun;
 class QStatusBar;
@@ -18,12 +22,20 @@ class ConfigFileRegistry;
 
 class CLoftaEdDoc {
 public:
-    // Parses tresk.xml (found with findConfigFile); a missing or unusable
-    // file shows its message and ends the program with exit code 1.
-    CLoftaEdDoc();
+    // Parses tresk.xml (found with findConfigFile). A missing or unusable
+    // file is told to the caller by configFailure(): the document then has
+    // no options, and its caller ends the program (exitWith). prompts say
+    // and ask everything the document says and asks (not owned; it must
+    // outlive the document); none: message boxes (BoxPrompts).
+    explicit CLoftaEdDoc(DocPrompts* prompts = nullptr);
     virtual ~CLoftaEdDoc();
     CLoftaEdDoc(const CLoftaEdDoc&) = delete;
     CLoftaEdDoc& operator=(const CLoftaEdDoc&) = delete;
+
+    // The message for the configuration file the document could not use
+    // ("Unable to access the configuration file: ..." or the bad
+    // configuration text naming the file and why); empty when it is in use.
+    const std::string& configFailure() const { return configFailure_; }
 
     // Always false: a document is never created empty.
     bool OnNewDocument();
@@ -68,6 +80,12 @@ public:
 
     // QC, levels and message of the run, QC errors shown.
     void process();
+    // The message coded again from the levels as they are (levels switched
+    // off or on on the Levels page).
+    void recodeMessage();
+    // The signal of the parts of the run made anew, sent after each
+    // processing of the sounding (opening it, process(), recodeMessage()).
+    DocChanges* changes() const { return changes_.get(); }
 
     // Tools commands.
     int runOptionsSheet();
@@ -127,7 +145,16 @@ public:
 private:
     // QC, levels and message without the busy check (the caller holds it).
     void runSteps();
+    // Tells the pages which parts of the run are new since it last told
+    // them (nothing when none is).
+    void announceChanges();
 
+    std::unique_ptr<DocChanges> changes_;
+    // The run's generations when the pages were last told.
+    RunChanges::Generations announced_;
+    std::unique_ptr<DocPrompts> ownPrompts_;
+    DocPrompts* prompts_ = nullptr;
+    std::string configFailure_;
     std::time_t stamp_ = 0;
     std::string configPath_;
     std::string path_;

@@ -21,6 +21,7 @@
 #include "message/ArwoTransfer.h"
 #include "dialogs/ReadingTabOrder.h"
 #include "doc/CLoftaEdDoc.h"
+#include "doc/DocChanges.h"
 #include "controls/ColorStatic.h"
 #include "config/ConfigOption.h"
 #include "config/ConfigSet.h"
@@ -177,7 +178,12 @@ void TabComm::setOption(const char* name, const std::string& value) {
 }
 
 void TabComm::setDocument(CLoftaEdDoc* doc) {
+    if (doc_ && doc_ != doc) disconnect(doc_->changes(), nullptr, this, nullptr);
     doc_ = doc;
+    if (doc_)
+        connect(doc_->changes(), &DocChanges::runChanged, this, [this](RunChanges changes) {
+            if (changes.has(RunChanges::Message)) messageRenewed_ = true;
+        });
     set_ = doc ? doc->configSet() : nullptr;
     icao_[0] = stringOption(OptionName::OptIcao);
     int index = static_cast<int>(numericOption(OptionName::IcaoIndex, 1));
@@ -198,7 +204,7 @@ bool TabComm::create(QWidget* parent) {
     layOutControls();
     initialiseControls();
     connectHandlers();
-    generationSeen_ = -1;
+    messageRenewed_ = true;
     refresh();
     return true;
 }
@@ -701,8 +707,8 @@ void TabComm::refresh() {
     ProcessingRun* run = doc_ ? doc_->processingRun() : nullptr;
     if (!run) return;
     const SoundingHeader header = run->launchHeader();
-    if (header.ascending || !run->wmoMessage() || run->wmoGeneration() == generationSeen_) return;
-    generationSeen_ = run->wmoGeneration();
+    if (header.ascending || !run->wmoMessage() || !messageRenewed_) return;
+    messageRenewed_ = false;
     writeLines("the heading and remarks lines", [this] {
         updateHeaderLine();
         update61616();

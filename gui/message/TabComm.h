@@ -40,7 +40,8 @@ public:
     ~TabComm() override;
 
     // Remembers the document and takes the operator's identifiers from
-    // its options.
+    // its options. The page follows the document's news of the message
+    // coded anew (CLoftaEdDoc::changes).
     void setDocument(CLoftaEdDoc* doc);
     // Builds the controls, takes the parent and initialises the page.
     bool create(QWidget* parent);
@@ -205,7 +206,8 @@ private:
     static const char* const kEnvironments[5];
 
     // Last seen values: act only on real changes.
-    int generationSeen_ = -1;
+    // The message was coded anew since the page last wrote its lines.
+    bool messageRenewed_ = true;
     int lastCorrection_ = 0;
     std::string lastObservation_;
     std::string lastRetransmission_;

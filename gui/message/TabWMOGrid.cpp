@@ -18,6 +18,7 @@
 #include "dialogs/ReadingTabOrder.h"
 #include "dialogs/TrimmedText.h"
 #include "doc/CLoftaEdDoc.h"
+#include "doc/DocChanges.h"
 #include "doc/ViewCommands.h"
 #include "export/MailMessage.h"
 #include "export/MailSession.h"
@@ -127,6 +128,17 @@ void TabWMOGrid::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
+void TabWMOGrid::setDocument(CLoftaEdDoc* doc) {
+    if (doc_ && doc_ != doc) disconnect(doc_->changes(), nullptr, this, nullptr);
+    doc_ = doc;
+    if (!doc_) return;
+    connect(doc_->changes(), &DocChanges::runChanged, this, [this](RunChanges changes) {
+        if (!changes.has(RunChanges::Message)) return;
+        messageRenewed_ = true;
+        savedMessageCurrent_ = false;
+    });
+}
+
 void TabWMOGrid::refresh() {
     // Plain cells without fixed rows or columns.
     grid_->setProperty(32, 2);
@@ -146,9 +158,9 @@ void TabWMOGrid::fillGrid() {
     ProcessingRun* run = doc_ ? doc_->processingRun() : nullptr;
     if (!message || !run) return;
     message->updateGroups();
-    if (generationSeen_ == -1 || run->wmoGeneration() != generationSeen_) {
+    if (messageRenewed_) {
         deleted_ = 0;
-        generationSeen_ = run->wmoGeneration();
+        messageRenewed_ = false;
     }
 
     layout_.build(*message);
@@ -202,7 +214,7 @@ int TabWMOGrid::countEditedGroups() const {
     if (!message || !run) return 0;
     // The deletions were made in the message the page last filled from; a
     // message coded since (the page not refilled yet) holds none of them.
-    const int deleted = run->wmoGeneration() == generationSeen_ ? deleted_ : 0;
+    const int deleted = messageRenewed_ ? 0 : deleted_;
     return deleted + WMOGridLayout::flaggedGroups(*message);
 }
 
@@ -217,14 +229,12 @@ std::string TabWMOGrid::messageText() const {
 int TabWMOGrid::unsavedEditedGroups() const {
     const int edits = countEditedGroups();
     if (edits == 0) return 0;
-    ProcessingRun* run = doc_->processingRun();
-    const bool asSaved = run->wmoGeneration() == savedGeneration_ && messageText() == savedText_;
+    const bool asSaved = savedMessageCurrent_ && messageText() == savedText_;
     return asSaved ? 0 : edits;
 }
 
 void TabWMOGrid::markSaved() {
-    ProcessingRun* run = doc_ ? doc_->processingRun() : nullptr;
-    savedGeneration_ = run ? run->wmoGeneration() : -1;
+    savedMessageCurrent_ = doc_ && doc_->processingRun();
     savedText_ = messageText();
 }
 

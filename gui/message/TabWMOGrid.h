@@ -23,7 +23,9 @@ public:
     TabWMOGrid();
     ~TabWMOGrid() override;
 
-    void setDocument(CLoftaEdDoc* doc) { doc_ = doc; }
+    // The page follows the document's news of the message coded anew
+    // (CLoftaEdDoc::changes).
+    void setDocument(CLoftaEdDoc* doc);
     // Builds the controls, takes the parent and fills the page.
     bool create(QWidget* parent);
 
@@ -103,9 +105,12 @@ private:
     GridControl* grid_ = nullptr;
     QPushButton* buttons_[8] = {};
     int deleted_ = 0;
-    int generationSeen_ = -1;
-    // The message at the last save: its generation and its text (none yet).
-    int savedGeneration_ = -1;
+    // The message was coded anew since the page last filled from it (the
+    // deletions counted belong to the message before).
+    bool messageRenewed_ = true;
+    // The message at the last save: still the one coded then, and its text
+    // (none yet).
+    bool savedMessageCurrent_ = false;
     std::string savedText_;
     int selectedRow_ = 0;
     int selectedCol_ = 0;

@@ -8,6 +8,7 @@
 #include "data/DataSeries.h"
 #include "data/TimeAlignedTable.h"
 #include "doc/CLoftaEdDoc.h"
+#include "doc/DocChanges.h"
 #include "export/SoundingExport.h"
 #include "output/NumberFormat.h"
 #include "output/OutputKinds.h"
@@ -143,11 +144,21 @@ void DataGridPage::onRowHover(int row)
     grid_->setToolTipText("Pres: " + text);
 }
 
+void DataGridPage::setDocument(CLoftaEdDoc* doc)
+{
+    if (doc_ && doc_ != doc) disconnect(doc_->changes(), nullptr, this, nullptr);
+    doc_ = doc;
+    if (!doc_) return;
+    connect(doc_->changes(), &DocChanges::runChanged, this, [this](RunChanges changes) {
+        if (changes.has(shownPart())) stale_ = true;
+    });
+}
+
 void DataGridPage::refresh()
 {
     if (grid_) grid_->setFocus();
     if (!doc_ || !doc_->processingRun() || !ready()) return;
-    if (currentGeneration() == generation_) return;
+    if (!stale_) return;
     rebuild();
 }
 
@@ -155,6 +166,7 @@ void DataGridPage::rebuild()
 {
     ProcessingRun* run = doc_->processingRun();
     generation_ = currentGeneration();
+    stale_ = false;
     printTitle_ = settings_.printTitlePrefix + run->title();
 
     table_.reset();

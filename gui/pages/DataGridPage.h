@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+#include "doc/RunChanges.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,15 +63,18 @@ public:
     explicit DataGridPage(Settings settings);
     ~DataGridPage() override;
 
-    void setDocument(CLoftaEdDoc* doc) { doc_ = doc; }
+    // The page follows the document's news of the parts of the run made
+    // anew (CLoftaEdDoc::changes).
+    void setDocument(CLoftaEdDoc* doc);
     CLoftaEdDoc* document() const { return doc_; }
 
     // Builds the title label and the grid under parent and writes the grid
     // heading. True.
     bool create(QWidget* parent);
 
-    // Rebuilds the table and the grid when the run's matching generation
-    // changed since the last rebuild; otherwise nothing changes.
+    // Rebuilds the table and the grid when the document said the page's
+    // part of the run was made anew since the last rebuild (and before the
+    // first); otherwise nothing changes.
     void refresh();
     // File Save of the tab: asks for a file and writes the table.
     void save();
@@ -102,7 +107,9 @@ public:
     const double* tableColumn(int c) const;
 
 protected:
-    // What the page reads from its document.
+    // What the page reads from its document: the part of the run it shows
+    // and that part's generation now.
+    virtual RunChanges::Part shownPart() const = 0;
     virtual int currentGeneration() const = 0;
     // false: the page shows nothing yet (refresh and save do nothing).
     virtual bool ready() const = 0;
@@ -126,6 +133,9 @@ private:
     std::unique_ptr<TimeAlignedTable> table_;
     int rows_ = 0;
     bool firstRow_ = false;
+    // The generation last shown (-1: none yet).
     int generation_ = -1;
+    // The page's part was made anew since the last rebuild.
+    bool stale_ = true;
     std::string printTitle_;
 };

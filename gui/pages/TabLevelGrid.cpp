@@ -4,6 +4,7 @@
 #include "controls/GridControl.h"
 #include "dialogs/MsgBox.h"
 #include "doc/CLoftaEdDoc.h"
+#include "doc/DocChanges.h"
 #include "levels/Level.h"
 #include "levels/Levels.h"
 #include "report/PrintPageList.h"
@@ -108,6 +109,16 @@ void TabLevelGrid::setCell(int row, int col, double value, const char* format)
     grid_->setTextMatrix(row, col, buffer);
 }
 
+void TabLevelGrid::setDocument(CLoftaEdDoc* doc)
+{
+    if (doc_ && doc_ != doc) disconnect(doc_->changes(), nullptr, this, nullptr);
+    doc_ = doc;
+    if (!doc_) return;
+    connect(doc_->changes(), &DocChanges::runChanged, this, [this](RunChanges changes) {
+        if (changes.has(RunChanges::LevelList)) levelsRenewed_ = true;
+    });
+}
+
 Levels* TabLevelGrid::listedLevelsObject() const
 {
     if (!doc_ || !doc_->processingRun()) return nullptr;
@@ -115,7 +126,7 @@ Levels* TabLevelGrid::listedLevelsObject() const
     Levels* levels = run->levels();
     // The list refers to the levels of the last fill only while the run
     // still has them: a recompute replaces them.
-    if (!levels || levels != listed_ || run->levelsGeneration() != generation_) return nullptr;
+    if (!levels || levels != listed_ || levelsRenewed_) return nullptr;
     if (levels->size() != listedLevels()) return nullptr;
     return levels;
 }
@@ -136,7 +147,7 @@ void TabLevelGrid::refresh()
     printTitle_ = "Levels " + run->title();
     if (!grid_) {
         // Without controls only the list is kept.
-        generation_ = run->levelsGeneration();
+        levelsRenewed_ = false;
         listed_ = levels;
         snapshot_.clear();
         for (const Level& l : levels->levels()) snapshot_.push_back(l.isFlagged());
@@ -147,7 +158,7 @@ void TabLevelGrid::refresh()
         setupHeader();
         headerDone_ = true;
     }
-    generation_ = run->levelsGeneration();
+    levelsRenewed_ = false;
     fillRows(*levels);
     grid_->setRedraw(true);
 }
@@ -262,7 +273,7 @@ void TabLevelGrid::applyChanges()
     }
     if (!changed) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    doc_->processingRun()->doWMO();
+    doc_->recodeMessage();
     QApplication::restoreOverrideCursor();
 }
 

@@ -26,14 +26,16 @@ public:
     TabLevelGrid();
     ~TabLevelGrid() override;
 
-    void setDocument(CLoftaEdDoc* doc) { doc_ = doc; }
+    // The page follows the document's news of the levels made anew
+    // (CLoftaEdDoc::changes).
+    void setDocument(CLoftaEdDoc* doc);
     CLoftaEdDoc* document() const { return doc_; }
 
     // Builds the controls under parent and refreshes. True.
     bool create(QWidget* parent);
 
     // Renews the snapshot of the disabled flags; rebuilds the grid when the
-    // run's levels changed since the last fill.
+    // document said the run's levels were made anew since the last fill.
     void refresh();
     // Toggles the levels of the selected rows; refused with a message while
     // the document's message is being transmitted. The first click that
@@ -67,9 +69,10 @@ private:
     CLoftaEdDoc* doc_ = nullptr;
     ColorStatic* title_ = nullptr;
     GridControl* grid_ = nullptr;
-    int generation_ = -1;
+    // The run's levels were made anew since the last fill (or none yet).
+    bool levelsRenewed_ = true;
     bool headerDone_ = false;
-    // The listed levels (by index into the run's levels of generation_)
+    // The listed levels (by index into the run's levels of the last fill)
     // and their disabled flags at the last refresh.
     const Levels* listed_ = nullptr;
     std::vector<bool> snapshot_;

@@ -1,17 +1,10 @@
 #include "pages/TabMain.h"
 
-#include "config/ConfigOption.h"
-#include "config/ConfigSet.h"
 #include "controls/ColorEdit.h"
 #include "controls/ColorStatic.h"
-#include "data/DataSeries.h"
-#include "data/TextHelpers.h"
 #include "dialogs/MsgBox.h"
 #include "dialogs/ReadingTabOrder.h"
-#include "dialogs/TrimmedText.h"
 #include "doc/CLoftaEdDoc.h"
-#include "doc/MonthNames.h"
-#include "qc/QCEngine.h"
 #include "run/ProcessingRun.h"
 #include "sounding/SoundingHeader.h"
 #include "sounding/SeriesName.h"
@@ -26,84 +19,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
-#include <charconv>
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <ctime>
-
 namespace {
 
 const unsigned kRed = 0x0000FF;
 const unsigned kBlue = 0xFF0000;
 
-const char* const kRowLabels[TabMain::RowCount] = {
-    "End of drop time", "Pressure (mb)",  "Temperature (deg C)", "RH (%)",
-    "Wind Speed (m/s)", "Wind Direction (deg)", "Latitude (deg)", "Longitude (deg)",
-    "Altitude (m)",     "Pressure (mb)",  "Altitude (m)"};
-
-const char* const kOverrideOptions[TabMain::RowCount] = {
-    "lastDataTimeOverride", "launchPresOverride", "launchTdryOverride", "launchRhOverride",
-    "launchWspdOverride",   "launchWdirOverride", "launchLatOverride",  "launchLonOverride",
-    "launchAltOverride",    "sfcPresOverride",    "sfcAltOverride"};
-
-// The order in which RECOMPUTE applies the overrides.
-const int kApplyOrder[TabMain::RowCount] = {
-    TabMain::LaunchAltitude,     TabMain::LaunchPressure,     TabMain::LaunchTemperature,
-    TabMain::LaunchRH,           TabMain::LaunchWindDirection, TabMain::LaunchWindSpeed,
-    TabMain::LaunchLatitude,     TabMain::LaunchLongitude,    TabMain::SurfacePressure,
-    TabMain::SurfaceAltitude,    TabMain::EndOfDrop};
-
-// The quantity of each row as the messages name it (with its unit).
-const char* const kFieldNames[TabMain::RowCount] = {
-    "End of drop time (s)",   "Launch Pressure (mb)",       "Launch Temperature (deg C)",
-    "Launch RH (%)",          "Launch Wind Speed (m/s)",    "Launch Wind Direction (deg)",
-    "Launch Latitude (deg)",  "Launch Longitude (deg)",     "Launch Altitude (m)",
-    "Surface Pressure (mb)",  "Surface Altitude (m)"};
-
-// The end of the drop counts in seconds from the launch; a day is beyond
-// any sounding.
-constexpr double kEndOfDropLow = 0.0;
-constexpr double kEndOfDropHigh = 86400.0;
-
-// The QC series whose launch point an override replaces, for the rows whose
-// effect shows there (DataPoint::kOverrideFlag on the first point); null for
-// the others.
-const char* const kLaunchSeries[TabMain::RowCount] = {
-    nullptr, SeriesName::QCPres, SeriesName::QCTdry, SeriesName::QCRH, SeriesName::QCWspd,
-    SeriesName::QCWdir, nullptr, nullptr,  nullptr,  nullptr, nullptr};
-
-std::string rangeText(double low, double high)
+QString qText(const std::string& text)
 {
-    char buffer[96];
-    std::snprintf(buffer, sizeof buffer, "%g to %g", low, high);
-    return buffer;
-}
-
-std::string oneDecimal(double value)
-{
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.1f", value);
-    return buffer;
-}
-
-QString reportedText(bool present, double value)
-{
-    return present ? QString::fromStdString(oneDecimal(value)) : QString();
-}
-
-// The longest leading decimal number of the text, read the same way in
-// every locale; 0 when the text starts with none or it is not finite.
-double leadingNumber(const std::string& text)
-{
-    const char* begin = text.c_str();
-    const char* end = begin + text.size();
-    if (begin != end && *begin == '+') ++begin;
-    double value = 0.0;
-    const auto result = std::from_chars(begin, end, value);
-    if (result.ec != std::errc() || !std::isfinite(value)) return 0.0;
-    return value;
+    return QString::fromStdString(text);
 }
 
 ColorStatic* colouredLabel(const char* text, unsigned colour, QWidget* parent)
@@ -121,19 +44,6 @@ QLineEdit* readOnlyField(QWidget* parent)
     return field;
 }
 
-// The range a row's override may take (in the row's unit).
-void rowRange(int row, double& low, double& high)
-{
-    low = -HUGE_VAL;
-    high = HUGE_VAL;
-    if (row == TabMain::EndOfDrop) {
-        low = kEndOfDropLow;
-        high = kEndOfDropHigh;
-        return;
-    }
-    QCEngine::overrideRange(kOverrideOptions[row], low, high);
-}
-
 } // namespace
 
 TabMain::TabMain() = default;
@@ -142,22 +52,22 @@ TabMain::~TabMain() = default;
 
 const char* TabMain::overrideOption(int row)
 {
-    return row >= 0 && row < RowCount ? kOverrideOptions[row] : "";
+    return OverrideRows::overrideOption(row);
 }
 
 QLineEdit* TabMain::reportedField(int row) const
 {
-    return row >= 0 && row < RowCount ? reported_[row] : nullptr;
+    return row >= 0 && row < RowCount ? rows_[row].reported : nullptr;
 }
 
 QLineEdit* TabMain::overrideEdit(int row) const
 {
-    return row >= 0 && row < RowCount ? override_[row] : nullptr;
+    return row >= 0 && row < RowCount ? rows_[row].edit : nullptr;
 }
 
 QPushButton* TabMain::clearButton(int row) const
 {
-    return row >= 0 && row < RowCount ? clear_[row] : nullptr;
+    return row >= 0 && row < RowCount ? rows_[row].clear : nullptr;
 }
 
 bool TabMain::create(QWidget* parent)
@@ -182,35 +92,36 @@ void TabMain::buildControls()
     page->addWidget(timeGroup);
 
     // Rows: label, reported value, override edit, Clear.
-    auto* rows = new QGridLayout();
+    auto* grid = new QGridLayout();
     int line = 0;
-    rows->addWidget(colouredLabel("Reported", kRed, this), line, 1);
-    rows->addWidget(colouredLabel("Override", kRed, this), line, 2);
+    grid->addWidget(colouredLabel("Reported", kRed, this), line, 1);
+    grid->addWidget(colouredLabel("Override", kRed, this), line, 2);
     ++line;
     for (int r = 0; r < RowCount; ++r) {
-        if (r == LaunchPressure) rows->addWidget(new QLabel("Launch", this), line++, 0);
-        if (r == SurfacePressure) rows->addWidget(new QLabel("Surface", this), line++, 0);
-        rows->addWidget(colouredLabel(kRowLabels[r], kBlue, this), line, 0);
+        RowControls& row = rows_[r];
+        if (r == LaunchPressure) grid->addWidget(new QLabel("Launch", this), line++, 0);
+        if (r == SurfacePressure) grid->addWidget(new QLabel("Surface", this), line++, 0);
+        grid->addWidget(colouredLabel(OverrideRows::row(r).label, kBlue, this), line, 0);
         if (r == EndOfDrop) {
             auto* field = new ColorEdit(this);
             field->setReadOnly(true);
-            reported_[r] = field;
+            row.reported = field;
         } else {
-            reported_[r] = readOnlyField(this);
+            row.reported = readOnlyField(this);
         }
-        rows->addWidget(reported_[r], line, 1);
-        override_[r] = new QLineEdit(this);
-        rows->addWidget(override_[r], line, 2);
-        clear_[r] = new QPushButton("Clear", this);
-        clear_[r]->setAutoDefault(false);
-        connect(clear_[r], &QPushButton::clicked, this, [this, r]() {
+        grid->addWidget(row.reported, line, 1);
+        row.edit = new QLineEdit(this);
+        grid->addWidget(row.edit, line, 2);
+        row.clear = new QPushButton("Clear", this);
+        row.clear->setAutoDefault(false);
+        connect(row.clear, &QPushButton::clicked, this, [this, r]() {
             lastClearRow_ = r;
             onClear();
         });
-        rows->addWidget(clear_[r], line, 3);
+        grid->addWidget(row.clear, line, 3);
         ++line;
     }
-    page->addLayout(rows);
+    page->addLayout(grid);
 
     auto* heights = new QGroupBox("Dropsonde Height Integration Results", this);
     auto* heightLayout = new QGridLayout(heights);
@@ -252,39 +163,26 @@ void TabMain::initialise()
     title_->setText(QString::fromStdString(run->title()));
     if (!run->hasData()) return;
 
-    const SoundingHeader header = run->launchHeader();
-    if (header.ascending) {
+    if (run->launchHeader().ascending) {
         // An upsonde has no surface to hit and no surface values to override.
         hitSurface_->setEnabled(false);
         sfcAltUnknown_->setEnabled(false);
-        for (int r : {SurfacePressure, SurfaceAltitude}) {
-            override_[r]->setEnabled(false);
-            clear_[r]->setEnabled(false);
+        for (int r = 0; r < RowCount; ++r) {
+            if (!OverrideRows::row(r).dropsondeOnly) continue;
+            rows_[r].edit->setEnabled(false);
+            rows_[r].clear->setEnabled(false);
         }
     }
 
-    reported_[LaunchPressure]->setText(
-        reportedText(header.launchPressurePresent, header.launchPressure));
-    reported_[LaunchTemperature]->setText(
-        reportedText(header.launchTemperaturePresent, header.launchTemperature));
-    reported_[LaunchRH]->setText(reportedText(header.launchRHPresent, header.launchRH));
-    reported_[LaunchWindSpeed]->setText(
-        reportedText(header.launchWindSpeedPresent, header.launchWindSpeed));
-    reported_[LaunchWindDirection]->setText(
-        reportedText(header.launchWindDirectionPresent, header.launchWindDirection));
-    reported_[LaunchAltitude]->setText(
-        reportedText(header.launchAltitudePresent, header.launchAltitude));
-    reported_[LaunchLatitude]->setText(
-        reportedText(header.launchLatitudePresent, header.launchLatitude));
-    reported_[LaunchLongitude]->setText(
-        reportedText(header.launchLongitudePresent, header.launchLongitude));
-
-    // -1.0 while the time is not known.
-    reported_[EndOfDrop]->setText(QString::fromStdString(oneDecimal(run->lastDataTime())));
+    // The surface rows show results of the processing (showResults).
+    for (int r = 0; r < RowCount; ++r) {
+        if (r == SurfacePressure || r == SurfaceAltitude) continue;
+        rows_[r].reported->setText(qText(OverrideRows::reportedText(*run, r)));
+    }
 
     showResults();
     loadCheckBoxes();
-    launchTime_->setText(QString::fromStdString(launchTimeText()));
+    launchTime_->setText(qText(launchTimeText()));
 }
 
 void TabMain::showResults()
@@ -292,41 +190,34 @@ void TabMain::showResults()
     if (!doc_ || !doc_->processingRun() || !upward_) return;
     const ProcessingRun* run = doc_->processingRun();
     double value = 0.0;
-    upward_->setText(run->launchAltitude(value) ? QString::fromStdString(oneDecimal(value))
+    upward_->setText(run->launchAltitude(value) ? qText(OverrideRows::oneDecimal(value))
                                                 : QString());
-    downward_->setText(run->lastAltitude(value) ? QString::fromStdString(oneDecimal(value))
+    downward_->setText(run->lastAltitude(value) ? qText(OverrideRows::oneDecimal(value))
                                                 : QString());
-    reported_[SurfacePressure]->setText(
-        run->surfacePressure(value) ? QString::fromStdString(oneDecimal(value)) : QString());
-    reported_[SurfaceAltitude]->setText(
-        run->surfaceAltitude(value) ? QString::fromStdString(oneDecimal(value)) : QString());
+    for (int r : {SurfacePressure, SurfaceAltitude})
+        rows_[r].reported->setText(qText(OverrideRows::reportedText(*run, r)));
 }
 
 void TabMain::writeCheckBoxes()
 {
     if (!hitSurface_) return;
-    hitSurface_->setChecked(hitSurfaceValue_);
-    heightsMissing_->setChecked(heightsMissingValue_);
-    sfcAltUnknown_->setChecked(sfcAltUnknownValue_);
+    hitSurface_->setChecked(choices_.hitSurface);
+    heightsMissing_->setChecked(choices_.heightsMissing);
+    sfcAltUnknown_->setChecked(choices_.surfaceAltitudeUnknown);
 }
 
 void TabMain::readCheckBoxes()
 {
     if (!hitSurface_) return;
-    hitSurfaceValue_ = hitSurface_->isChecked();
-    heightsMissingValue_ = heightsMissing_->isChecked();
-    sfcAltUnknownValue_ = sfcAltUnknown_->isChecked();
+    choices_.hitSurface = hitSurface_->isChecked();
+    choices_.heightsMissing = heightsMissing_->isChecked();
+    choices_.surfaceAltitudeUnknown = sfcAltUnknown_->isChecked();
 }
 
 void TabMain::loadCheckBoxes()
 {
-    ConfigSet* config = doc_ ? doc_->configSet() : nullptr;
-    if (config) {
-        bool value = false;
-        if (config->getBool(OptionName::SfcAltUnknown, value)) sfcAltUnknownValue_ = value;
-        if (config->getBool(OptionName::SetHtsMissing, value)) heightsMissingValue_ = value;
-        if (config->getBool(OptionName::DropsondeHitSfc, value)) hitSurfaceValue_ = value;
-    }
+    if (ConfigSet* config = doc_ ? doc_->configSet() : nullptr)
+        OverrideRows::loadChoices(*config, choices_);
     writeCheckBoxes();
 }
 
@@ -335,139 +226,62 @@ void TabMain::onCheckBox()
     readCheckBoxes();
     ConfigSet* config = doc_ ? doc_->configSet() : nullptr;
     if (!config) return;
-    const std::pair<const char*, bool> values[] = {
-        {OptionName::SfcAltUnknown, sfcAltUnknownValue_},
-        {OptionName::SetHtsMissing, heightsMissingValue_},
-        {OptionName::DropsondeHitSfc, hitSurfaceValue_}};
-    bool refused = false;
-    for (const auto& [name, on] : values) {
-        ConfigOption* option = config->option(name);
-        if (!option) continue;
-        if (option->accepts(on ? 1.0 : 0.0))
-            option->setNumeric(on ? 1.0 : 0.0);
-        else
-            refused = true;
-    }
     // A value outside an option's range is not taken: the box shows the
     // option's value again.
-    if (refused) loadCheckBoxes();
+    if (!OverrideRows::storeChoices(*config, choices_)) loadCheckBoxes();
 }
 
 std::string TabMain::launchTimeText() const
 {
     if (!doc_ || !doc_->processingRun()) return std::string();
-    const SoundingHeader header = doc_->processingRun()->launchHeader();
-    std::tm fields{};
-    fields.tm_year = header.year - 1900;
-    fields.tm_mon = header.month - 1;
-    fields.tm_mday = header.day;
-    fields.tm_hour = header.hour;
-    fields.tm_min = header.minute;
-    fields.tm_sec = header.second;
-    // Normalises out-of-range fields in place as the calendar does (UTC).
-    timegm(&fields);
-    const std::tm& utc = fields;
-    char buffer[96];
-    std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d    %02d-%s-%d", utc.tm_hour,
-                  utc.tm_min, utc.tm_sec, utc.tm_mday, monthAbbreviation(utc.tm_mon), utc.tm_year + 1900);
-    return buffer;
+    return OverrideRows::launchTimeText(doc_->processingRun()->launchHeader());
 }
 
 void TabMain::applyOverride(const std::string& optionName, const std::string& text)
 {
-    ConfigSet* config = doc_ ? doc_->configSet() : nullptr;
-    if (!config) return;
-    const std::string value = trimmed(text);
-    if (value.empty()) {
-        config->removeOption(optionName);
-        return;
-    }
-    // The longest leading number; none (or one beyond the double range)
-    // gives 0.
-    double number = leadingNumber(value);
-    config->defineNumeric(optionName, number, number, number, false, false);
+    if (ConfigSet* config = doc_ ? doc_->configSet() : nullptr)
+        OverrideRows::apply(*config, optionName, text);
 }
 
 void TabMain::applyOverrides()
 {
-    if (!override_[0]) return;
-    for (int r : kApplyOrder) {
-        applyOverride(kOverrideOptions[r], override_[r]->text().toStdString());
-    }
+    ConfigSet* config = doc_ ? doc_->configSet() : nullptr;
+    if (!rows_[0].edit || !config) return;
+    OverrideRows::applyAll(*config, overrideTexts());
+}
+
+OverrideRows::Texts TabMain::overrideTexts() const
+{
+    OverrideRows::Texts texts;
+    for (int r = 0; r < RowCount; ++r)
+        if (rows_[r].edit) texts[r] = rows_[r].edit->text().toStdString();
+    return texts;
 }
 
 std::string TabMain::overrideError(int row) const
 {
-    if (row < 0 || row >= RowCount || !override_[row]) return std::string();
-    const std::string text = trimmed(override_[row]->text().toStdString());
-    if (text.empty()) return std::string();
-    double low = 0.0, high = 0.0;
-    rowRange(row, low, high);
-    double value = 0.0;
-    if (decimalValue(text, value) && value >= low && value <= high) return std::string();
-    return std::string(kFieldNames[row]) + " override: \"" + text + "\" is not a number from " +
-           rangeText(low, high) + ".";
+    if (row < 0 || row >= RowCount || !rows_[row].edit) return std::string();
+    return OverrideRows::error(row, rows_[row].edit->text().toStdString());
 }
 
 bool TabMain::reportOverrideErrors()
 {
-    std::string errors;
-    int first = -1;
-    for (int r = 0; r < RowCount; ++r) {
-        const std::string error = overrideError(r);
-        if (error.empty()) continue;
-        if (first < 0) first = r;
-        errors += error + "\n";
-    }
-    if (first < 0) return false;
-    MsgBox(errors + "\nNothing was recomputed.", nullptr).DoModal();
+    const OverrideRows::Refusal refused = OverrideRows::refusal(overrideTexts());
+    if (refused.firstRow < 0) return false;
+    MsgBox(refused.message, nullptr).DoModal();
     // Back to the first field to mend, its text ready to be typed over.
-    override_[first]->setFocus();
-    override_[first]->selectAll();
+    QLineEdit* first = rows_[refused.firstRow].edit;
+    first->setFocus();
+    first->selectAll();
     return true;
 }
 
 std::vector<std::string> TabMain::ineffectiveOverrides() const
 {
-    std::vector<std::string> notes;
-    ConfigSet* config = doc_ ? doc_->configSet() : nullptr;
+    const ConfigSet* config = doc_ ? doc_->configSet() : nullptr;
     const ProcessingRun* run = doc_ ? doc_->processingRun() : nullptr;
-    if (!config || !run || !run->hasData()) return notes;
-    auto given = [config](int row, double& v) { return config->getNumeric(kOverrideOptions[row], v); };
-    auto isGiven = [&given](int row) {
-        double v = 0.0;
-        return given(row, v);
-    };
-    double doQC = 1.0;
-    config->getNumeric(OptionName::DoQC, doQC);
-    if (doQC == 0.0) {
-        for (int r = 0; r < RowCount; ++r)
-            if (isGiven(r)) {
-                notes.push_back("The overrides had no effect: QC is switched off (\"DoQC\" is 0).");
-                break;
-            }
-        return notes;
-    }
-    for (int r = 0; r < RowCount; ++r) {
-        double value = 0.0;
-        if (!kLaunchSeries[r] || !given(r, value)) continue;
-        // The launch point carries the value, flagged as the operator's (a
-        // launch wind speed or direction alone is flagged but taken back from
-        // the wind components).
-        const DataSeries* series = run->series(kLaunchSeries[r]);
-        if (series && series->size() > 0 && series->testFlags(0, DataPoint::kOverrideFlag) &&
-            std::fabs(series->y(0) - value) <= 1e-9 * std::max(1.0, std::fabs(value)))
-            continue;
-        const int partner = r == LaunchWindSpeed       ? LaunchWindDirection
-                            : r == LaunchWindDirection ? LaunchWindSpeed
-                                                       : -1;
-        const std::string why =
-            partner >= 0 && !isGiven(partner)
-                ? "a launch wind is taken only from both a speed and a direction."
-                : "the sounding has no launch observation of it to replace.";
-        notes.push_back("The " + std::string(kFieldNames[r]) + " override had no effect: " + why);
-    }
-    return notes;
+    if (!config || !run) return {};
+    return OverrideRows::ineffective(*config, *run);
 }
 
 bool TabMain::onRecompute()
@@ -484,8 +298,7 @@ bool TabMain::onRecompute()
     applyOverrides();
     doc_->process();
     showResults();
-    std::string notes;
-    for (const std::string& note : ineffectiveOverrides()) notes += note + "\n";
+    const std::string notes = OverrideRows::noticeText(ineffectiveOverrides());
     if (!notes.empty()) MsgBox(notes, nullptr).DoModal();
     return true;
 }
@@ -493,8 +306,8 @@ bool TabMain::onRecompute()
 void TabMain::onClear()
 {
     readCheckBoxes();
-    if (lastClearRow_ >= 0 && lastClearRow_ < RowCount && override_[lastClearRow_]) {
-        override_[lastClearRow_]->clear();
+    if (lastClearRow_ >= 0 && lastClearRow_ < RowCount && rows_[lastClearRow_].edit) {
+        rows_[lastClearRow_].edit->clear();
     }
     writeCheckBoxes();
 }

@@ -6,8 +6,10 @@
 // sounding. The overrides are run-time options of the document's
 // configuration set and never reach the configuration file.
 //
-// Units of the rows: time s, pressure hPa (mb), temperature deg C, RH %,
-// wind speed m/s, wind direction deg, latitude and longitude deg, altitude m.
+// What the rows mean and do is decided in OverrideRows; the page shows them
+// and forwards what the operator types and clicks.
+
+#include "pages/OverrideRows.h"
 
 #include <QWidget>
 
@@ -24,21 +26,9 @@ class QPushButton;
 class TabMain : public QWidget {
     Q_OBJECT
 public:
-    // The rows of the page, in the order shown.
-    enum Row {
-        EndOfDrop = 0,
-        LaunchPressure,
-        LaunchTemperature,
-        LaunchRH,
-        LaunchWindSpeed,
-        LaunchWindDirection,
-        LaunchLatitude,
-        LaunchLongitude,
-        LaunchAltitude,
-        SurfacePressure,
-        SurfaceAltitude,
-        RowCount
-    };
+    // The rows of the page, in the order shown (TabMain::LaunchPressure, ...).
+    using Row = OverrideRows::Row;
+    using enum OverrideRows::Row;
 
     TabMain();
     ~TabMain() override;
@@ -109,19 +99,24 @@ private:
     // Shows the errors of every override edit in one message; true when
     // there was any (the first such edit then has the focus).
     bool reportOverrideErrors();
+    // The texts of the override edits, by row.
+    OverrideRows::Texts overrideTexts() const;
 
     CLoftaEdDoc* doc_ = nullptr;
     int lastClearRow_ = -1;
-    // Check box values: hit surface, set heights missing, surface altitude unknown.
-    bool hitSurfaceValue_ = true;
-    bool heightsMissingValue_ = false;
-    bool sfcAltUnknownValue_ = false;
+    // The values of the check boxes.
+    OverrideRows::HeightChoices choices_;
 
     ColorStatic* title_ = nullptr;
     ColorStatic* launchTime_ = nullptr;
-    QLineEdit* reported_[RowCount] = {};
-    QLineEdit* override_[RowCount] = {};
-    QPushButton* clear_[RowCount] = {};
+    // The controls of one row: its reported value, its override edit and
+    // its Clear button.
+    struct RowControls {
+        QLineEdit* reported = nullptr;
+        QLineEdit* edit = nullptr;
+        QPushButton* clear = nullptr;
+    };
+    RowControls rows_[RowCount];
     QLineEdit* upward_ = nullptr;
     QLineEdit* downward_ = nullptr;
     QCheckBox* hitSurface_ = nullptr;

@@ -45,6 +45,11 @@ TabQCGrid::TabQCGrid() : DataGridPage(qcSettings()) {}
 
 TabQCGrid::~TabQCGrid() = default;
 
+RunChanges::Part TabQCGrid::shownPart() const
+{
+    return RunChanges::QCSeries;
+}
+
 int TabQCGrid::currentGeneration() const
 {
     return doc_->processingRun()->qcGeneration();

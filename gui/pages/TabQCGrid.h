@@ -13,6 +13,7 @@ public:
     ~TabQCGrid() override;
 
 protected:
+    RunChanges::Part shownPart() const override;
     int currentGeneration() const override;
     bool ready() const override;
     std::vector<const DataSeries*> tableSeries() const override;

@@ -51,6 +51,11 @@ TabRawGrid::TabRawGrid() : DataGridPage(rawSettings()) {}
 
 TabRawGrid::~TabRawGrid() = default;
 
+RunChanges::Part TabRawGrid::shownPart() const
+{
+    return RunChanges::RawSeries;
+}
+
 int TabRawGrid::currentGeneration() const
 {
     return doc_->processingRun()->rhSensorGeneration();

@@ -10,6 +10,7 @@ public:
     ~TabRawGrid() override;
 
 protected:
+    RunChanges::Part shownPart() const override;
     int currentGeneration() const override;
     bool ready() const override;
     std::vector<const DataSeries*> tableSeries() const override;

@@ -5,6 +5,7 @@
 #include "data/TimeAlignedTable.h"
 #include "dialogs/ReadingTabOrder.h"
 #include "doc/CLoftaEdDoc.h"
+#include "doc/DocChanges.h"
 #include "export/ImageExport.h"
 #include "graphctl/GraphWidget.h"
 #include "run/ProcessingRun.h"
@@ -35,9 +36,14 @@ TabSkewT::~TabSkewT()
 
 void TabSkewT::setDocument(CLoftaEdDoc* doc)
 {
+    if (doc_ && doc_ != doc) disconnect(doc_->changes(), nullptr, this, nullptr);
     doc_ = doc;
     config_ = doc ? doc->configSet() : nullptr;
     readWindBarbCount();
+    if (!doc_) return;
+    connect(doc_->changes(), &DocChanges::runChanged, this, [this](RunChanges changes) {
+        if (changes.has(RunChanges::QCSeries)) qcRenewed_ = true;
+    });
 }
 
 void TabSkewT::readWindBarbCount()
@@ -93,8 +99,9 @@ void TabSkewT::refresh()
     ProcessingRun* run = doc_->processingRun();
     if (!run || !run->hasData())
         return;
-    if (run->qcGeneration() == qcGeneration_)
+    if (!qcRenewed_)
         return;
+    qcRenewed_ = false;
     qcGeneration_ = run->qcGeneration();
     // The option as Tools > Options left it: a Recompute applies it.
     readWindBarbCount();

@@ -19,12 +19,15 @@ public:
     ~TabSkewT() override;
 
     // Remembers the document and its options; reads "NumberSkewTWinds".
+    // The page follows the document's news of the QC series made anew
+    // (CLoftaEdDoc::changes).
     void setDocument(CLoftaEdDoc* doc);
     // Builds the controls and the plotter; returns true.
     bool create(QWidget* parent);
 
-    // Rebuilds the diagram when the QC data changed since the last fill
-    // (a Recompute), with "NumberSkewTWinds" as the options hold it then.
+    // Rebuilds the diagram when the document said the QC data were made
+    // anew since the last fill (a Recompute), with "NumberSkewTWinds" as
+    // the options hold it then.
     void refresh();
     void onPrint();
     void onSave();
@@ -38,6 +41,7 @@ public:
     GraphWidget* graph() const { return graph_; }
     QCheckBox* markPointsBox() const { return markPoints_; }
     int windBarbCount() const { return windBarbs_; }
+    // The QC generation of the diagram shown; -1 before the first.
     int qcGenerationShown() const { return qcGeneration_; }
 
 private:
@@ -52,6 +56,8 @@ private:
     QCheckBox* markPoints_ = nullptr;
     int markPointsValue_ = 0;
     int qcGeneration_ = -1;
+    // The QC series were made anew since the last fill (or none yet).
+    bool qcRenewed_ = true;
     SkewT* skewT_ = nullptr;           // owned
     PesgoPlotter* plotter_ = nullptr;  // owned
     CLoftaEdDoc* doc_ = nullptr;       // not owned

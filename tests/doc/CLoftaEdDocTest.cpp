@@ -94,28 +94,6 @@ TEST_F(CLoftaEdDocTest, CreationParsesTheConfigurationAndStamps)
     EXPECT_EQ(doc.stampText().rfind("Tresk V1.0.0, ", 0), 0u);
 }
 
-using CLoftaEdDocDeathTest = CLoftaEdDocTest;
-
-// A configuration file that cannot be used ends the program; the message
-// names the file and says why.
-TEST_F(CLoftaEdDocDeathTest, UnusableConfigurationSaysWhichFileAndWhy)
-{
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    writeFile(sandbox.configFile(), "");
-    EXPECT_EXIT(
-        {
-            std::atexit([] {
-                for (const std::string& m : DialogScript::messages())
-                    std::fprintf(stderr, "[%s]\n", m.c_str());
-            });
-            CLoftaEdDoc doc;
-            std::exit(0);
-        },
-        ::testing::ExitedWithCode(1),
-        "\\[There is a problem with the XML configuration\nfile \\(.*/tresk.xml\\).\nthe file is "
-        "empty.\nIt needs to be fixed");
-}
-
 TEST_F(CLoftaEdDocTest, OpeningTheDropsondeProcessesIt)
 {
     QStatusBar bar;

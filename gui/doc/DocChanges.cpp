@@ -1,0 +1,3 @@
+#include "doc/DocChanges.h"
+
+// The signal is written by moc; a document owns one DocChanges.
