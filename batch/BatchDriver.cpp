@@ -380,20 +380,15 @@ WriteRequest BatchDriver::writeRequest(const std::string& name, const SoundingHe
     r.rowCount = rowCount_;
     r.header = &header;
     r.attributes = &attributes;
-    r.time = columns_[TIME];
-    r.pressure = columns_[PRES];
-    r.temperature = columns_[TDRY];
-    r.rh = columns_[RH];
-    r.windSpeed = columns_[WSPD];
-    r.windDirection = columns_[WDIR];
-    r.u = columns_[U];
-    r.v = columns_[V];
-    r.latitude = columns_[LAT];
-    r.longitude = columns_[LON];
-    r.altitude = columns_[ALT];
-    r.gpsAltitude = columns_[GPSALT];
-    r.ascentRate = columns_[DZ];
+    setColumns(r);
     return r;
+}
+
+void BatchDriver::setColumns(WriterColumns& r) const
+{
+    r.setColumns(columns_[TIME], columns_[PRES], columns_[TDRY], columns_[RH], columns_[WSPD],
+                 columns_[WDIR], columns_[U], columns_[V], columns_[LAT], columns_[LON],
+                 columns_[ALT], columns_[GPSALT], columns_[DZ]);
 }
 
 bool BatchDriver::writeClass(const SoundingHeader& header, const WriterAttributes& attributes,
@@ -426,9 +421,7 @@ bool BatchDriver::writeNetcdf(WriteNetcdfEntry write, const SoundingHeader& head
     request.rowCount = rowCount_;
     request.header = header;
     request.attributes = attributes;
-    request.setColumns(columns_[TIME], columns_[PRES], columns_[TDRY], columns_[RH],
-                       columns_[WSPD], columns_[WDIR], columns_[U], columns_[V], columns_[LAT],
-                       columns_[LON], columns_[ALT], columns_[GPSALT], columns_[DZ]);
+    setColumns(request);
     return write(request, why);
 }
 

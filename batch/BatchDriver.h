@@ -136,6 +136,8 @@ private:
     // The request of a data file named name from the table's columns.
     WriteRequest writeRequest(const std::string& name, const SoundingHeader& header,
                               const WriterAttributes& attributes) const;
+    // Sets r's columns from the table's columns.
+    void setColumns(WriterColumns& r) const;
     // The writers themselves: false with the reason in why.
     bool writeClass(const SoundingHeader& header, const WriterAttributes& attributes,
                     std::string& why) const;

@@ -9,14 +9,15 @@
 #include <string>
 
 #include "output/SoundingWriter.h"
+#include "output/WriterColumns.h"
 #include "sounding/SoundingHeader.h"
 
 class Registry;
 
 // One netCDF file to write: the arguments of NetcdfWriter (units as in
 // SoundingWriter.h; latitude, longitude, altitude, GPS altitude and ascent
-// rate may be null).
-struct NetcdfRequest {
+// rate may be null); the columns by name (WriterColumns).
+struct NetcdfRequest : WriterColumns {
     std::string fileName;
     // The output's name in error texts, when fileName is another name of
     // the file (its temporary file's descriptor); fileName when empty.
@@ -24,32 +25,6 @@ struct NetcdfRequest {
     int rowCount = 0;
     SoundingHeader header;
     WriterAttributes attributes;
-    const double* time = nullptr;
-    const double* pressure = nullptr;
-    const double* temperature = nullptr;
-    const double* rh = nullptr;
-    const double* windSpeed = nullptr;
-    const double* windDirection = nullptr;
-    const double* u = nullptr;
-    const double* v = nullptr;
-    const double* latitude = nullptr;
-    const double* longitude = nullptr;
-    const double* altitude = nullptr;
-    const double* gpsAltitude = nullptr;
-    const double* ascentRate = nullptr;
-
-    // The columns in the writers' order (each rowCount values or null).
-    void setColumns(const double* time_, const double* pressure_, const double* temperature_,
-                    const double* rh_, const double* windSpeed_, const double* windDirection_,
-                    const double* u_, const double* v_, const double* latitude_,
-                    const double* longitude_, const double* altitude_,
-                    const double* gpsAltitude_, const double* ascentRate_)
-    {
-        time = time_, pressure = pressure_, temperature = temperature_, rh = rh_;
-        windSpeed = windSpeed_, windDirection = windDirection_, u = u_, v = v_;
-        latitude = latitude_, longitude = longitude_, altitude = altitude_;
-        gpsAltitude = gpsAltitude_, ascentRate = ascentRate_;
-    }
 };
 
 // Writes the file; false with the writer's error text when it could not be

@@ -23,6 +23,14 @@ enum Column {
     Latitude, Longitude, Altitude, GpsAltitude, AscentRate, ColumnCount
 };
 
+// A request's columns from the export's column list c (ColumnCount entries).
+void setColumns(WriterColumns& request, const double* const c[])
+{
+    request.setColumns(c[Time], c[Pressure], c[Temperature], c[RH], c[WindSpeed],
+                       c[WindDirection], c[U], c[V], c[Latitude], c[Longitude], c[Altitude],
+                       c[GpsAltitude], c[AscentRate]);
+}
+
 void show(const std::string& text)
 {
     MsgBox box(text, nullptr);
@@ -65,9 +73,7 @@ bool writeNetcdf(const std::string& path, const std::string& shownName, int rows
     request.rowCount = rows;
     request.header = header;
     request.attributes = attributes;
-    request.setColumns(c[Time], c[Pressure], c[Temperature], c[RH], c[WindSpeed],
-                       c[WindDirection], c[U], c[V], c[Latitude], c[Longitude], c[Altitude],
-                       c[GpsAltitude], c[AscentRate]);
+    setColumns(request, c);
     // The memory the netCDF library needs is not there: nothing written.
     try {
         return write(request, error);
@@ -147,19 +153,7 @@ SoundingExport::SoundingExport(const std::string& title, const std::string& init
     request.rowCount = rows;
     request.header = &header;
     request.attributes = &attributes;
-    request.time = c[Time];
-    request.pressure = c[Pressure];
-    request.temperature = c[Temperature];
-    request.rh = c[RH];
-    request.windSpeed = c[WindSpeed];
-    request.windDirection = c[WindDirection];
-    request.u = c[U];
-    request.v = c[V];
-    request.latitude = c[Latitude];
-    request.longitude = c[Longitude];
-    request.altitude = c[Altitude];
-    request.gpsAltitude = c[GpsAltitude];
-    request.ascentRate = c[AscentRate];
+    setColumns(request, c);
     // The interactive program's CSV files carry the attribute lines.
     request.withAttributes = true;
     request.skipFirstRow = firstRow;

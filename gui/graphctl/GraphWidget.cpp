@@ -80,6 +80,30 @@ std::vector<double> ticksOf(double lo, double hi, double step)
     return out;
 }
 
+// The pixel of a point of the plot area (clamped to what the painter takes)
+// from the ranges of its primary and vertical axes.
+struct PlotPixels {
+    const QRectF& plot;
+    double xMin, xMax, yMin, yMax;
+    QPointF operator()(double x, double y) const
+    {
+        return QPointF(
+            std::clamp(plot.left() + (x - xMin) / (xMax - xMin) * plot.width(),
+                       -kPixelLimit, kPixelLimit),
+            std::clamp(plot.bottom() - (y - yMin) / (yMax - yMin) * plot.height(),
+                       -kPixelLimit, kPixelLimit));
+    }
+};
+
+// Where a text w wide, anchored at a point with an alignment of
+// anchoredText, begins: its left end and its baseline (centred on the
+// point's height).
+std::pair<double, double> textOrigin(const QFontMetricsF& fm, const QPointF& at, double w, int align)
+{
+    const double x = align < 0 ? at.x() : align == 0 ? at.x() - w / 2 : at.x() - w;
+    return {x, at.y() + (fm.ascent() - fm.descent()) / 2};
+}
+
 // Text anchored at a point: "|l" begins there, "|c" is centred on it,
 // "|r" ends there; any other text begins there. Returns the text to show
 // and the alignment (-1 left, 0 centre, 1 right).
@@ -623,14 +647,7 @@ void GraphWidget::drawAnnotations(QPainter& p, const Layout& l, const Ranges& r)
     if (hasValue(kShowAnnotations) && intValue(kShowAnnotations) == 0) {
         return;
     }
-    const QRectF& plot = l.plot;
-    auto toPx = [&](double x, double y) {
-        return QPointF(
-            std::clamp(plot.left() + (x - r.primary.min) / (r.primary.max - r.primary.min) * plot.width(),
-                       -kPixelLimit, kPixelLimit),
-            std::clamp(plot.bottom() - (y - r.vertical.min) / (r.vertical.max - r.vertical.min) * plot.height(),
-                       -kPixelLimit, kPixelLimit));
-    };
+    const PlotPixels toPx{l.plot, r.primary.min, r.primary.max, r.vertical.min, r.vertical.max};
     QFontMetricsF fm(l.font);
     p.setFont(l.font);
     auto drawText = [&](const QPointF& at, const std::string& raw, const QColor& colour) {
@@ -643,8 +660,7 @@ void GraphWidget::drawAnnotations(QPainter& p, const Layout& l, const Ranges& r)
             return;
         }
         double w = fm.horizontalAdvance(text);
-        double x = align < 0 ? at.x() : align == 0 ? at.x() - w / 2 : at.x() - w;
-        double baseline = at.y() + (fm.ascent() - fm.descent()) / 2;
+        auto [x, baseline] = textOrigin(fm, at, w, align);
         p.setPen(colour);
         p.drawText(QPointF(x, baseline), text);
     };
@@ -720,14 +736,7 @@ std::vector<GraphWidget::FrameText> GraphWidget::frameTexts(const Layout& l, con
     if (hasValue(kShowAnnotations) && intValue(kShowAnnotations) == 0) {
         return {};
     }
-    const QRectF& plot = l.plot;
-    auto toPx = [&](double x, double y) {
-        return QPointF(
-            std::clamp(plot.left() + (x - r.primary.min) / (r.primary.max - r.primary.min) * plot.width(),
-                       -kPixelLimit, kPixelLimit),
-            std::clamp(plot.bottom() - (y - r.vertical.min) / (r.vertical.max - r.vertical.min) * plot.height(),
-                       -kPixelLimit, kPixelLimit));
-    };
+    const PlotPixels toPx{l.plot, r.primary.min, r.primary.max, r.vertical.min, r.vertical.max};
     QFontMetricsF fm(l.font);
     std::vector<FrameText> all;
     auto place = [&](const Annotation& a) {
@@ -737,8 +746,7 @@ std::vector<GraphWidget::FrameText> GraphWidget::frameTexts(const Layout& l, con
         }
         const QPointF at = toPx(a.x, a.y);
         double w = fm.horizontalAdvance(text);
-        double x = align < 0 ? at.x() : align == 0 ? at.x() - w / 2 : at.x() - w;
-        double baseline = at.y() + (fm.ascent() - fm.descent()) / 2;
+        auto [x, baseline] = textOrigin(fm, at, w, align);
         // Texts at the edge of a frame stay inside the control.
         x = std::clamp(x, l.area.left(), std::max(l.area.left(), l.area.right() - w));
         baseline = std::clamp(baseline, l.area.top() + fm.ascent(),

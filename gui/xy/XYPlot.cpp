@@ -103,58 +103,55 @@ void XYPlot::load(const ProcessingRun* run)
     }
     bool rebuilt = false;
 
+    // A table's columns: the series of each in the table's order, and the
+    // member that points at its column. The entry without a name stands for
+    // the run's altitude series.
+    struct Column {
+        const char* name;
+        const double* XYPlot::*member;
+    };
+    // Builds the table from the run's series and points the members at its
+    // columns (null for a series the run does not have).
+    auto fill = [this, run](std::unique_ptr<TimeAlignedTable>& table, int& rows,
+                            const auto& columns, const DataSeries* altitude) {
+        table.reset();
+        std::vector<const DataSeries*> series;
+        for (const Column& c : columns) {
+            series.push_back(c.name ? run->series(c.name) : altitude);
+        }
+        table = makeTable(series);
+        const TimeAlignedTable& t = *table;
+        rows = t.rowCount();
+        for (const Column& c : columns) {
+            this->*c.member = c.name       ? t.columnByName(c.name)
+                              : altitude ? t.columnByName(altitude->name())
+                                         : nullptr;
+        }
+    };
+
     // Step 1: the raw table.
     if (run->rhSensorGeneration() != rawGeneration_) {
         rawGeneration_ = run->rhSensorGeneration();
-        rawTable_.reset();
-        const char* names[] = {SeriesName::RawTime, SeriesName::RawPres, SeriesName::RawAlt,
-                               SeriesName::RawTdry, SeriesName::RawRH,
-                               SeriesName::RawWspd, SeriesName::RawWdir, SeriesName::RawDz,
-                               SeriesName::RawSats};
-        std::vector<const DataSeries*> series;
-        for (const char* name : names) {
-            series.push_back(run->series(name));
-        }
-        rawTable_ = makeTable(series);
-        const TimeAlignedTable& t = *rawTable_;
-        rawRows_ = t.rowCount();
-        rawTime_ = t.columnByName(SeriesName::RawTime);
-        rawPres_ = t.columnByName(SeriesName::RawPres);
-        rawAlt_ = t.columnByName(SeriesName::RawAlt);
-        rawTdry_ = t.columnByName(SeriesName::RawTdry);
-        rawRH_ = t.columnByName(SeriesName::RawRH);
-        rawWspd_ = t.columnByName(SeriesName::RawWspd);
-        rawWdir_ = t.columnByName(SeriesName::RawWdir);
-        rawDz_ = t.columnByName(SeriesName::RawDz);
-        rawSats_ = t.columnByName(SeriesName::RawSats);
+        static const Column raw[] = {
+            {SeriesName::RawTime, &XYPlot::rawTime_}, {SeriesName::RawPres, &XYPlot::rawPres_},
+            {SeriesName::RawAlt, &XYPlot::rawAlt_},   {SeriesName::RawTdry, &XYPlot::rawTdry_},
+            {SeriesName::RawRH, &XYPlot::rawRH_},     {SeriesName::RawWspd, &XYPlot::rawWspd_},
+            {SeriesName::RawWdir, &XYPlot::rawWdir_}, {SeriesName::RawDz, &XYPlot::rawDz_},
+            {SeriesName::RawSats, &XYPlot::rawSats_}};
+        fill(rawTable_, rawRows_, raw, nullptr);
         rebuilt = true;
     }
 
     // Step 2: the QC table.
     if (run->hasData() && run->qcGeneration() != qcGeneration_) {
         qcGeneration_ = run->qcGeneration();
-        qcTable_.reset();
-        const DataSeries* altitude = run->altitudeSeries();
-        std::vector<const DataSeries*> series = {
-            run->series(SeriesName::QCTime), run->series(SeriesName::QCPres),
-            run->series(SeriesName::QCTdry),
-            run->series(SeriesName::QCRH),   run->series(SeriesName::QCWspd),
-            run->series(SeriesName::QCWdir),
-            altitude,              run->series(SeriesName::QCLat),  run->series(SeriesName::QCLon),
-            run->series(SeriesName::QCDz)};
-        qcTable_ = makeTable(series);
-        const TimeAlignedTable& t = *qcTable_;
-        qcRows_ = t.rowCount();
-        qcTime_ = t.columnByName(SeriesName::QCTime);
-        qcPres_ = t.columnByName(SeriesName::QCPres);
-        qcTdry_ = t.columnByName(SeriesName::QCTdry);
-        qcRH_ = t.columnByName(SeriesName::QCRH);
-        qcWspd_ = t.columnByName(SeriesName::QCWspd);
-        qcWdir_ = t.columnByName(SeriesName::QCWdir);
-        qcAlt_ = altitude ? t.columnByName(altitude->name()) : nullptr;
-        qcLat_ = t.columnByName(SeriesName::QCLat);
-        qcLon_ = t.columnByName(SeriesName::QCLon);
-        qcDz_ = t.columnByName(SeriesName::QCDz);
+        static const Column qc[] = {
+            {SeriesName::QCTime, &XYPlot::qcTime_}, {SeriesName::QCPres, &XYPlot::qcPres_},
+            {SeriesName::QCTdry, &XYPlot::qcTdry_}, {SeriesName::QCRH, &XYPlot::qcRH_},
+            {SeriesName::QCWspd, &XYPlot::qcWspd_}, {SeriesName::QCWdir, &XYPlot::qcWdir_},
+            {nullptr, &XYPlot::qcAlt_},             {SeriesName::QCLat, &XYPlot::qcLat_},
+            {SeriesName::QCLon, &XYPlot::qcLon_},   {SeriesName::QCDz, &XYPlot::qcDz_}};
+        fill(qcTable_, qcRows_, qc, run->altitudeSeries());
         rebuilt = true;
     }
 

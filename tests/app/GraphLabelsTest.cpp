@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ShownSounding.h"
+#include "../support/MouseDrag.h"
 #include "graphctl/GraphWidget.h"
 #include "skewt/TabSkewT.h"
 
@@ -17,22 +18,10 @@ namespace {
 
 using GraphLabelsTest = ShownSounding;
 
-// A drag with the left button from one point of the graph to another, as
-// the mouse gives it.
-void drag(QWidget* w, QPoint from, QPoint to)
+// The drag, then the events it leaves queued.
+void dragAndSettle(QWidget* w, QPoint from, QPoint to)
 {
-    const QPointingDevice mouse("test mouse", 1, QInputDevice::DeviceType::Mouse,
-                                QPointingDevice::PointerType::Generic,
-                                QInputDevice::Capability::Position, 1, 3);
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(from), w->mapToGlobal(QPointF(from)),
-                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier, &mouse);
-    QApplication::sendEvent(w, &press);
-    QMouseEvent move(QEvent::MouseMove, QPointF(to), w->mapToGlobal(QPointF(to)), Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier, &mouse);
-    QApplication::sendEvent(w, &move);
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(to), w->mapToGlobal(QPointF(to)),
-                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier, &mouse);
-    QApplication::sendEvent(w, &release);
+    drag(w, from, to);
     QCoreApplication::processEvents();
 }
 
@@ -75,8 +64,9 @@ TEST_F(GraphLabelsTest, SkewTLabelsNeitherOverlapNorCoverTheTitle)
 
         // A zoom onto the upper middle of the diagram.
         const QRectF plot = graph->plotArea();
-        drag(graph, (plot.topLeft() + QPointF(plot.width() * 0.2, plot.height() * 0.12)).toPoint(),
-             (plot.topLeft() + QPointF(plot.width() * 0.6, plot.height() * 0.5)).toPoint());
+        dragAndSettle(graph,
+                      (plot.topLeft() + QPointF(plot.width() * 0.2, plot.height() * 0.12)).toPoint(),
+                      (plot.topLeft() + QPointF(plot.width() * 0.6, plot.height() * 0.5)).toPoint());
         checkLabels(graph, {});
         for (QPushButton* b : view->skewTPage().findChildren<QPushButton*>())
             if (b->text() == "UnZm") clickButton(b);

@@ -16,6 +16,15 @@ class DocumentedRunsTest : public BatchTest {
 protected:
     static std::string manual() { return ProcessRunner::readAll(source("docs/manual.md")); }
     static std::string readme() { return ProcessRunner::readAll(source("README.md")); }
+    // The text in double quotes in the README's text that begins with
+    // start; empty, and a failure, when there is none.
+    static std::string quoted(const std::string& text, const std::string& start)
+    {
+        const std::string::size_type at = text.find("\"" + start);
+        EXPECT_NE(at, std::string::npos) << start;
+        if (at == std::string::npos) return std::string();
+        return text.substr(at + 1, text.find('"', at + 1) - at - 1);
+    }
 
     // The lines of the first indented code block after the line `heading`
     // of the text, without their four-blank indent.
@@ -202,12 +211,6 @@ TEST_F(DocumentedRunsTest, OptionValueFormsAreTheManuals)
 TEST_F(DocumentedRunsTest, ReadmesWarningsAreTheProgramsLines)
 {
     const std::string text = readme();
-    auto quoted = [&text](const std::string& start) {
-        const std::string::size_type at = text.find("\"" + start);
-        EXPECT_NE(at, std::string::npos) << start;
-        if (at == std::string::npos) return std::string();
-        return text.substr(at + 1, text.find('"', at + 1) - at - 1);
-    };
     // The misspelt option of the README's example, in the shipped file.
     std::string config = configText({});
     const std::string::size_type at = config.find("name=\"TempMsgType\"");
@@ -216,24 +219,18 @@ TEST_F(DocumentedRunsTest, ReadmesWarningsAreTheProgramsLines)
     write("tresk.xml", config);
     const ProcessResult misspelt = run({"-i", dropExample(), "-w", "m.wmo"});
     EXPECT_EQ(misspelt.exitCode, 0);
-    EXPECT_EQ(misspelt.err, quoted("warning: ./tresk.xml, set Default: no option") + "\n");
+    EXPECT_EQ(misspelt.err, quoted(text, "warning: ./tresk.xml, set Default: no option") + "\n");
     EXPECT_TRUE(exists("m.wmo"));
 
     std::filesystem::remove(path("tresk.xml"));
     const ProcessResult nothing = run({"-i", dropExample()});
     EXPECT_EQ(nothing.exitCode, 0);
-    EXPECT_EQ(nothing.err, quoted("warning: nothing to write") + "\n");
+    EXPECT_EQ(nothing.err, quoted(text, "warning: nothing to write") + "\n");
 }
 
 TEST_F(DocumentedRunsTest, UnknownForcedSetIsRefusedWithTheReadmesTexts)
 {
     const std::string text = readme();
-    auto quoted = [&text](const std::string& start) {
-        const std::string::size_type at = text.find("\"" + start);
-        EXPECT_NE(at, std::string::npos) << start;
-        if (at == std::string::npos) return std::string();
-        return text.substr(at + 1, text.find('"', at + 1) - at - 1);
-    };
     auto withSet = [](std::string t) {
         for (std::string::size_type at; (at = t.find("SET")) != std::string::npos;)
             t.replace(at, 3, "Nope");
@@ -241,7 +238,7 @@ TEST_F(DocumentedRunsTest, UnknownForcedSetIsRefusedWithTheReadmesTexts)
     };
 
     // Without a configuration file.
-    const std::string none = withSet(quoted("cannot use configuration set"));
+    const std::string none = withSet(quoted(text, "cannot use configuration set"));
     const ProcessResult r = run({"-s", "Nope", "-i", dropExample(), "-w", "m.wmo"});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.err, none + "\n");
@@ -249,7 +246,7 @@ TEST_F(DocumentedRunsTest, UnknownForcedSetIsRefusedWithTheReadmesTexts)
 
     // With one: the file's problem line names the set and the sets there.
     write("tresk.xml", configText({}));
-    const std::string inFile = withSet(quoted("the active set SET"));
+    const std::string inFile = withSet(quoted(text, "the active set SET"));
     const ProcessResult f = run({"-s", "Nope", "-i", dropExample(), "-w", "m.wmo"});
     EXPECT_EQ(f.exitCode, 1);
     EXPECT_EQ(f.err.rfind("There is a problem with the XML configuration file ./tresk.xml: " +

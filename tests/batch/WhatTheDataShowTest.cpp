@@ -140,6 +140,18 @@ protected:
         }
         return out;
     }
+    // The drop cut after its first good record at or below the pressure
+    // (hPa).
+    static std::string cutAt(double p)
+    {
+        bool cut = false;
+        return editedLines(dropExample(), [&](int, std::string& l) {
+            if (!isDataLine(l)) return true;
+            if (cut) return false;
+            if (l.find(" S00 ") != std::string::npos && std::stod(words(l)[5]) >= p) cut = true;
+            return true;
+        });
+    }
     static std::string noSurfaceContact()
     {
         return configText({{"DropsondeHitSfc", "0.000000"}});
@@ -365,16 +377,6 @@ TEST_F(WhatTheDataShowTest, APressureThatGoesBackIsSetAsideWithAWarningThatCount
 // keeps its surface.
 TEST_F(WhatTheDataShowTest, ADropThatEndsInFlightIsCodedWithoutASurface)
 {
-    // The drop cut after its first good record at or below the pressure.
-    auto cutAt = [&](double p) {
-        bool cut = false;
-        return editedLines(dropExample(), [&, p](int, std::string& l) {
-            if (!isDataLine(l)) return true;
-            if (cut) return false;
-            if (l.find(" S00 ") != std::string::npos && std::stod(words(l)[5]) >= p) cut = true;
-            return true;
-        });
-    };
     struct Case {
         double cut;  // hPa
         const char* warning;
@@ -418,15 +420,6 @@ TEST_F(WhatTheDataShowTest, ADropThatEndsInFlightIsCodedWithoutASurface)
 // floats a moment after its splash, one that stops on high ground.
 TEST_F(WhatTheDataShowTest, ADropThatReachesTheGroundKeepsItsSurface)
 {
-    auto cutAt = [&](double p) {
-        bool cut = false;
-        return editedLines(dropExample(), [&, p](int, std::string& l) {
-            if (!isDataLine(l)) return true;
-            if (cut) return false;
-            if (l.find(" S00 ") != std::string::npos && std::stod(words(l)[5]) >= p) cut = true;
-            return true;
-        });
-    };
     // The drop cut at 701 hPa, then 60 s at rest there (an ice sheet).
     auto onIce = [&] {
         const std::string cut = cutAt(701);

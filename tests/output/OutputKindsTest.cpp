@@ -23,19 +23,10 @@ WriteRequest requestOf(const Table& t, const SoundingHeader& h, const WriterAttr
     r.rowCount = t.rows();
     r.header = &h;
     r.attributes = &a;
-    r.time = Table::p(t.time);
-    r.pressure = Table::p(t.pres);
-    r.temperature = Table::p(t.tdry);
-    r.rh = Table::p(t.rh);
-    r.windSpeed = Table::p(t.wspd);
-    r.windDirection = Table::p(t.wdir);
-    r.u = Table::p(t.u);
-    r.v = Table::p(t.v);
-    r.latitude = Table::p(t.lat);
-    r.longitude = Table::p(t.lon);
-    r.altitude = Table::p(t.alt);
-    r.gpsAltitude = Table::p(t.gpsAlt);
-    r.ascentRate = Table::p(t.dz);
+    r.setColumns(Table::p(t.time), Table::p(t.pres), Table::p(t.tdry), Table::p(t.rh),
+                 Table::p(t.wspd), Table::p(t.wdir), Table::p(t.u), Table::p(t.v),
+                 Table::p(t.lat), Table::p(t.lon), Table::p(t.alt), Table::p(t.gpsAlt),
+                 Table::p(t.dz));
     return r;
 }
 

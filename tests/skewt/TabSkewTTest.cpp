@@ -13,6 +13,7 @@
 #include "skewt/SkewT.h"
 #include "skewt/TabSkewT.h"
 #include "../support/ConfigSandbox.h"
+#include "../support/MouseDrag.h"
 #include "../support/TestApp.h"
 #include "data/TimeAlignedTable.h"
 
@@ -40,25 +41,6 @@ int countCalls(const GraphPropertyStore& g, const std::string& op, int id, const
     for (const auto& c : g.calls())
         if (c.op == op && c.id == id && c.value == value) ++n;
     return n;
-}
-
-// A left-button drag from one control point to another, sent from a mouse
-// of the test's own (the shared default device would outlive the
-// application object at exit).
-void drag(QWidget* w, QPoint from, QPoint to)
-{
-    const QPointingDevice mouse("test mouse", 1, QInputDevice::DeviceType::Mouse,
-                                QPointingDevice::PointerType::Generic,
-                                QInputDevice::Capability::Position, 1, 3);
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(from), w->mapToGlobal(QPointF(from)),
-                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier, &mouse);
-    QApplication::sendEvent(w, &press);
-    QMouseEvent move(QEvent::MouseMove, QPointF(to), w->mapToGlobal(QPointF(to)), Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier, &mouse);
-    QApplication::sendEvent(w, &move);
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(to), w->mapToGlobal(QPointF(to)),
-                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier, &mouse);
-    QApplication::sendEvent(w, &release);
 }
 
 // A document over copies of the default configuration files (named by
