@@ -1275,7 +1275,7 @@ void QCEngine::computePosition()
     // walk starts from the first record position after that end, so that
     // no position is carried across a gap.
     const double lastWind = u->x(u->lastIndex());
-    DataSeries segmentLat(NameKey(SeriesName::QCLat)), segmentLon(NameKey(SeriesName::QCLon));
+    DataSeries segmentLat{NameKey(SeriesName::QCLat)}, segmentLon{NameKey(SeriesName::QCLon)};
     while (lat->size() > 0 && lat->x(lat->lastIndex()) < lastWind &&
            startAfter(lat->x(lat->lastIndex()), segmentLat, segmentLon)) {
         fill(segmentLat, segmentLon, false);
