@@ -7,6 +7,15 @@
 
 #include "AppFixture.h"
 
+// The children of these death tests end by exit(1) with the application
+// still alive, as the program does: the font library's caches, which the
+// application frees when it is destroyed, are then still held. Under the
+// leak checker that is not a leak of ours.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig\n";
+}
+
 namespace {
 
 using UnusableConfigurationDeathTest = AppFixture;
