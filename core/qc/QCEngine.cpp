@@ -1020,7 +1020,7 @@ void QCEngine::checkFallAtTheEnd()
     if (!p || p->size() == 0 || !dz || dz->size() == 0) return;
     const double t = p->x(p->lastIndex()), last = p->y(p->lastIndex());
     double w = 0.0;
-    if (!dz->yAt(t, 60.0, w) || !(w <= -StationaryPressureRule::fallingSpeed)) return;
+    if (!dz->yAt(t, kSeriesGapLimit, w) || !(w <= -StationaryPressureRule::fallingSpeed)) return;
 
     // Where it was then, above the ground it was to meet ("sfcAltOverride",
     // else "SfcAltitude", 0 at sea level): by its GPS and by the height
@@ -1032,7 +1032,7 @@ void QCEngine::checkFallAtTheEnd()
     std::vector<Evidence> evidence;
     const DataSeries* gps = series(SeriesName::RawGpsAlt);
     double z = 0.0;
-    if (gps && gps->yAt(t, 60.0, z)) evidence.push_back({"a GPS altitude of", z});
+    if (gps && gps->yAt(t, kSeriesGapLimit, z)) evidence.push_back({"a GPS altitude of", z});
     const SoundingHeader hdr = launchHeader();
     DataSeries down{NameKey(SeriesName::QCAltDn)};
     if (hdr.launchAltitudePresent && integrateDown(down, hdr.launchAltitude) && down.size() > 0 &&

@@ -13,7 +13,7 @@
 
 #include "doc/CLoftaEdDoc.h"
 #include "config/ConfigOption.h"
-#include "../support/ConfigSandbox.h"
+#include "DocFixture.h"
 #include "run/ProcessingRun.h"
 #include "config/StandardConfigSet.h"
 #include "doc/StatusBarReporter.h"
@@ -37,15 +37,8 @@ public:
     int reloads = 0;
 };
 
-class CLoftaEdDocTest : public ::testing::Test {
+class CLoftaEdDocTest : public DocFixture {
 protected:
-    void SetUp() override
-    {
-        app();
-        sandbox.installConfig();
-        DialogScript::enable();
-    }
-    void TearDown() override { DialogScript::disable(); }
 
     const std::vector<std::string>& messages() { return DialogScript::messages(); }
 
@@ -67,7 +60,6 @@ protected:
         return current;
     }
 
-    ConfigSandbox sandbox;
 };
 
 TEST_F(CLoftaEdDocTest, CreationParsesTheConfigurationAndStamps)

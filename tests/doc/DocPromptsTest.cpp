@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../support/ConfigSandbox.h"
+#include "DocFixture.h"
 #include "../support/FileText.h"
 #include "../support/TestApp.h"
 #include "config/ConfigOption.h"
@@ -76,22 +76,15 @@ public:
     int saves = 0;
 };
 
-class DocPromptsTest : public ::testing::Test {
+class DocPromptsTest : public DocFixture {
 protected:
-    void SetUp() override
-    {
-        app();
-        sandbox.installConfig();
-        DialogScript::enable();
-    }
     void TearDown() override
     {
         // No box was shown: everything went through the prompts.
         EXPECT_TRUE(DialogScript::messages().empty());
-        DialogScript::disable();
+        DocFixture::TearDown();
     }
 
-    ConfigSandbox sandbox;
     RecordingPrompts prompts;
 };
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../support/ConfigSandbox.h"
+#include "DocFixture.h"
 #include "../support/TestApp.h"
 #include "config/ConfigOption.h"
 #include "config/StandardConfigSet.h"
@@ -57,15 +57,8 @@ TEST(RunChangesTest, APartIsNewWhenItsGenerationDiffers)
     EXPECT_EQ(RunChanges::all().parts(), kRaw | kQC | kLevels | kMessage);
 }
 
-class DocChangesTest : public ::testing::Test {
+class DocChangesTest : public DocFixture {
 protected:
-    void SetUp() override
-    {
-        app();
-        sandbox.installConfig();
-        DialogScript::enable();
-    }
-    void TearDown() override { DialogScript::disable(); }
 
     // Records every announcement of the document.
     void listen(CLoftaEdDoc& doc)
@@ -74,7 +67,6 @@ protected:
                          [this](RunChanges changes) { told.push_back(changes.parts()); });
     }
 
-    ConfigSandbox sandbox;
     std::vector<int> told;
 };
 

@@ -4,6 +4,7 @@
 // launch time text.
 
 #include "PageFixture.h"
+#include "../support/HeaderFields.h"
 
 #include "config/ConfigOption.h"
 #include "config/ConfigSet.h"
@@ -233,12 +234,7 @@ TEST(OverrideRowsTest, LaunchTimeIsShownNormalisedInUtc)
     for (const TimeCase& c : cases) {
         SCOPED_TRACE(c.shown);
         SoundingHeader header;
-        header.year = c.year;
-        header.month = c.month;
-        header.day = c.day;
-        header.hour = c.hour;
-        header.minute = c.minute;
-        header.second = c.second;
+        HeaderFields::setClock(header, c.year, c.month, c.day, c.hour, c.minute, c.second);
         EXPECT_EQ(OverrideRows::launchTimeText(header), c.shown);
     }
 }
