@@ -1,8 +1,9 @@
 #pragma once
 
-// Sounding files of any record count in each of the six input kinds, from
-// one physically consistent atmosphere: temperature falling 6.5 K/km up to
-// 11 km and isothermal above (the standard atmosphere), pressure from the
+// Sounding files of any record count in each kind of
+// formats/input/InputKinds (one Kind here each), from one physically
+// consistent atmosphere: temperature falling 6.5 K/km up to 11 km and
+// isothermal above (the standard atmosphere), pressure from the
 // standard-atmosphere height formula, a westerly jet of 40 m/s at 10 km, RH
 // drying with height, and small deterministic noise on every value. The
 // sounding spans 14 km. Records are 0.5 s apart up to 40,000 of them (5.6

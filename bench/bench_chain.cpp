@@ -1,10 +1,10 @@
 // The whole chain over synthetic soundings of 10^4, 10^5 and 10^6 records:
-// reading each of the six input kinds (type detection and reader), the
-// whole processing of a dropsonde in one process (load, QC, levels, message,
-// time-aligned table and the CLASS, netCDF, CSV and IXO writers), and the
-// console program run on it as a separate process (when the environment
-// names it in TRESKQC). Reports the time per record, which should stay flat
-// over the range.
+// reading each kind of formats/input/InputKinds (type detection and
+// reader), the whole processing of a dropsonde in one process (load, QC,
+// levels, message, time-aligned table and the CLASS, netCDF, CSV and IXO
+// writers), and the console program run on it as a separate process (when
+// the environment names it in TRESKQC). Reports the time per record, which
+// should stay flat over the range.
 
 #include <benchmark/benchmark.h>
 

@@ -11,7 +11,7 @@
 # The JSON results stay in <build>/bench-results/.
 #
 # A last section measures whole processes, each beside its floor in the same
-# run, and prints ratios: TreskQC writing all four outputs of a 10^4-record
+# run, and prints ratios: TreskQC writing -w, -c, -n and -e of a 10^4-record
 # dropsonde and ascent against a process that only reads the file and
 # converts its numbers (bench/process_parse.cpp); "TreskQC -h" against a bare
 # program that prints a line (bench/process_hello.cpp); the peak memory per
@@ -203,7 +203,7 @@ big = synthetic("Lofta", 1000000)
 t_small, m_small = run(treskqc_all(small, "small"))
 t_big, m_big = run(treskqc_all(big, "big"))
 t4 = statistics.median(run(treskqc_all(synthetic("Lofta", 10000), "mid"))[0] for _ in range(5))
-print("peak memory, 10^6-record dropsonde, all four outputs: %.0f MB; %.0f bytes per record "
+print("peak memory, 10^6-record dropsonde, -w -c -n -e: %.0f MB; %.0f bytes per record "
       "above the %.1f MB of a 100-record run%s" %
       (m_big / 1e6, (m_big - m_small) / 1e6, m_small / 1e6,
        "  <-- above 800" if (m_big - m_small) / 1e6 > 800 else ""))

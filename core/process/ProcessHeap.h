@@ -16,7 +16,7 @@
 // Why: on a virtual machine a page fault is dear (the hypervisor's nested
 // page tables), and a run of TreskQC touches most of its memory once.
 // Measured on an 8-core virtual machine (transparent huge pages in madvise
-// mode), TreskQC writing all four outputs of a synthetic Lofta dropsonde
+// mode), TreskQC writing -w, -c, -n and -e of a synthetic Lofta dropsonde
 // (bench/process_synthetic), minor page faults and elapsed time of the
 // whole process, median of 11 runs, with and without this set-up:
 //   10^4 records:   2,000 against  4,400 faults;  57 against  59 ms

@@ -17,8 +17,8 @@ public:
     // it run together: the QC's concurrent smoothings and filter checks, and
     // TreskQC's levels and message made alongside its file writers. Larger
     // soundings run them one after another, so that the peak memory stays
-    // that of one piece at a time. Measured: TreskQC writing all four
-    // outputs of a synthetic sounding (bench/process_synthetic), peak
+    // that of one piece at a time. Measured: TreskQC writing -w, -c, -n
+    // and -e of a synthetic sounding (bench/process_synthetic), peak
     // resident set with this limit and with none (everything together):
     //   CSV dropsonde, 10^6 records:    709 against 789 MB
     //   CLASS ascent, 10^6 records:     692 against 741 MB

@@ -107,8 +107,8 @@ protected:
         return r.run();
     }
 
-    // TreskQC on the file `input` of the test directory, asked for all four
-    // outputs over files that hold something already: exit 1 with exactly
+    // TreskQC on the file `input` of the test directory, asked for -w, -c, -n
+    // and -e over files that hold something already: exit 1 with exactly
     // err on standard error, nothing on standard output, and every output
     // as it was.
     void expectRefusedKeepingOutputs(const std::string& input, const std::string& err) const

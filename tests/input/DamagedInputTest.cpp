@@ -268,7 +268,7 @@ TEST(DamagedInput, HeaderValuesOutOfRange)
     }
 }
 
-// What is not text of one of the six kinds is refused, with a reason.
+// What is not text of any input kind is refused, with a reason.
 TEST(DamagedInput, GarbageAndUtf16AreRefused)
 {
     std::string noise(100 * 1024, '\0');
