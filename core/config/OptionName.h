@@ -2,9 +2,9 @@
 
 // The names of the 76 standard processing options, one constant each, in
 // the order of the option table (StandardConfigSet.cpp, which spells each
-// name through its constant). A misspelt name in the code then fails to
-// compile; the unit and meaning of each option are in
-// docs/option-notes.tsv.
+// name through its constant), then those of the run-time overrides. A
+// misspelt name in the code then fails to compile; the unit and meaning of
+// each standard option are in docs/option-notes.tsv.
 namespace OptionName {
 
 inline constexpr char DoQC[] = "DoQC";
@@ -83,5 +83,20 @@ inline constexpr char QCSaveDir[] = "QCSaveDir";
 inline constexpr char RawSaveDir[] = "RawSaveDir";
 inline constexpr char XYPlotSaveDir[] = "XYPlotSaveDir";
 inline constexpr char SkewTPlotSaveDir[] = "SkewTPlotSaveDir";
+
+// The overrides of one sounding, defined at run time by the Main page's
+// override rows (never saved to the file) and read by the QC: the launch
+// observation, the surface and the end of the drop.
+inline constexpr char launchPresOverride[] = "launchPresOverride";      // hPa
+inline constexpr char launchTdryOverride[] = "launchTdryOverride";      // deg C
+inline constexpr char launchRhOverride[] = "launchRhOverride";          // %
+inline constexpr char launchWspdOverride[] = "launchWspdOverride";      // m/s
+inline constexpr char launchWdirOverride[] = "launchWdirOverride";      // deg
+inline constexpr char launchLatOverride[] = "launchLatOverride";        // deg north
+inline constexpr char launchLonOverride[] = "launchLonOverride";        // deg east
+inline constexpr char launchAltOverride[] = "launchAltOverride";        // m
+inline constexpr char sfcPresOverride[] = "sfcPresOverride";            // hPa
+inline constexpr char sfcAltOverride[] = "sfcAltOverride";              // m
+inline constexpr char lastDataTimeOverride[] = "lastDataTimeOverride";  // s since launch
 
 }  // namespace OptionName

@@ -27,6 +27,18 @@ constexpr double kSeriesGapLimit = 60.0;
 // gives 1.943844; the system rounds to 1.94, and its messages rest on it.
 constexpr double kKnotsPerMetrePerSecond = 1.94;
 
+// Standard gravity, m/s2 (the conventional value of the third CGPM,
+// 1901), as the QC's fall rate and wind correction and the height of a
+// pressure step in the off-flight rule take it.
+constexpr double kStandardGravity = 9.80665;
+// Gas constant of dry air, J/(kg K): the universal gas constant over the
+// molar mass of dry air, 287.053 in the U.S. Standard Atmosphere (1976),
+// taken as 287.04 by the QC's fall rate and the off-flight rule's pressure
+// step. The sensor physics use 287 (PhysicalConstants::
+// dryAirGasConstantRounded) and the hypsometric constants below 287.05;
+// each formula keeps the value its results rest on.
+constexpr double kDryAirGasConstant = 287.04;
+
 // g / R of the hypsometric equation, K/m: standard gravity 9.80665 m/s2
 // over the gas constant of dry air 287.05 J/(kg K) (the standard
 // atmosphere's), to five figures.

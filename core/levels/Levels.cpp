@@ -69,10 +69,11 @@ double directionOf(double u, double v)
 }
 
 // A wind (u, v in m/s) that the message codes as calm: below half a knot
-// (1.94 knots per m/s, WMOSection::codeWindSpeed), which has no direction.
+// (kKnotsPerMetrePerSecond, as WMOSection::codeWindSpeed converts), which
+// has no direction.
 bool calmWind(double u, double v)
 {
-    return std::hypot(u, v) * 1.94 < 0.5;
+    return std::hypot(u, v) * kKnotsPerMetrePerSecond < 0.5;
 }
 
 // Smallest angle (deg, 0..180) between two directions.

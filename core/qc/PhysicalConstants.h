@@ -1,14 +1,17 @@
 #pragma once
+
+#include "data/DataConstants.h"
+
 // The physical constants of the QC chain's sensor and sonde physics.
 // Values are used exactly as listed; do not "improve" them (e.g. 287 vs.
 // 287.04 are used by different formulas on purpose). The constants the
-// data model's formulas share (missing value, gap limit, knots, g / R,
-// kappa) are in data/DataConstants.h.
+// data model's formulas share (missing value, gap limit, knots, gravity,
+// gas constant, g / R, kappa) are in data/DataConstants.h.
 struct PhysicalConstants {
     // Standard gravity, m/s2 (fall rate, wind dynamic correction).
-    static constexpr double gravity = 9.80665;
+    static constexpr double gravity = kStandardGravity;
     // Gas constant of dry air, J/(kg K) (fall rate).
-    static constexpr double dryAirGasConstant = 287.04;
+    static constexpr double dryAirGasConstant = kDryAirGasConstant;
     // Gas constant of dry air as used by the sonde fall speed and the sensor
     // time constant, J/(kg K).
     static constexpr double dryAirGasConstantRounded = 287.0;

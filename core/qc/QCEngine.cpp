@@ -316,11 +316,16 @@ bool QCEngine::overrideInRange(const char* name, double v)
 bool QCEngine::overrideRange(const char* name, double& low, double& high)
 {
     static const struct { const char* name; double low, high; } ranges[] = {
-        {"launchPresOverride", 1.0, 1200.0}, {"sfcPresOverride", 1.0, 1200.0},
-        {"launchTdryOverride", -100.0, 50.0}, {"launchRhOverride", 0.0, 100.0},
-        {"launchWspdOverride", 0.0, 150.0}, {"launchWdirOverride", 0.0, 360.0},
-        {"launchLatOverride", -90.0, 90.0}, {"launchLonOverride", -180.0, 180.0},
-        {"launchAltOverride", -1000.0, 50000.0}, {"sfcAltOverride", -1000.0, 50000.0}};
+        {OptionName::launchPresOverride, 1.0, 1200.0},
+        {OptionName::sfcPresOverride, 1.0, 1200.0},
+        {OptionName::launchTdryOverride, -100.0, 50.0},
+        {OptionName::launchRhOverride, 0.0, 100.0},
+        {OptionName::launchWspdOverride, 0.0, 150.0},
+        {OptionName::launchWdirOverride, 0.0, 360.0},
+        {OptionName::launchLatOverride, -90.0, 90.0},
+        {OptionName::launchLonOverride, -180.0, 180.0},
+        {OptionName::launchAltOverride, -1000.0, 50000.0},
+        {OptionName::sfcAltOverride, -1000.0, 50000.0}};
     for (const auto& r : ranges)
         if (std::strcmp(name, r.name) == 0) {
             low = r.low;
@@ -381,15 +386,15 @@ SoundingHeader QCEngine::launchHeader() const
 {
     SoundingHeader h = series_ ? series_->launchHeader() : header_;
     double v = 0.0;
-    if (optionValue("launchLatOverride", v)) {
+    if (optionValue(OptionName::launchLatOverride, v)) {
         h.launchLatitude = v;
         h.launchLatitudePresent = true;
     }
-    if (optionValue("launchLonOverride", v)) {
+    if (optionValue(OptionName::launchLonOverride, v)) {
         h.launchLongitude = v;
         h.launchLongitudePresent = true;
     }
-    if (optionValue("launchAltOverride", v)) {
+    if (optionValue(OptionName::launchAltOverride, v)) {
         h.launchAltitude = v;
         h.launchAltitudePresent = true;
     }
@@ -419,7 +424,7 @@ bool QCEngine::surfaceAltitude(double& out) const
         return true;
     }
     double v = 0.0;
-    out = optionValue("sfcAltOverride", v) ? v : 0.0;
+    out = optionValue(OptionName::sfcAltOverride, v) ? v : 0.0;
     return true;
 }
 
@@ -533,7 +538,7 @@ void QCEngine::initializeQC()
     if (capabilities().rhSensors) choice = truncatedOption(standardOption(OptionName::RHchoice));
     const bool discard = standardOption(OptionName::DiscardBadCrcData) != 0.0;
     double v = 0.0;
-    if (optionValue("lastDataTimeOverride", v)) {
+    if (optionValue(OptionName::lastDataTimeOverride, v)) {
         // Tenths of a second, truncated, plus 0.05 s.
         const double t = (std::trunc(10.0 * v) + 0.5) * 0.1;
         series_->initQC(t, choice, discard);
@@ -567,24 +572,26 @@ void QCEngine::setOverrides()
 {
     if (!series_) return;
     const int bits = ascending() ? DataPoint::kSurfaceFlag : DataPoint::kLaunchFlag;
-    overrideFirstValue("launchPresOverride", SeriesName::QCPres, bits, 0, -1.0);
-    overrideFirstValue("launchTdryOverride", SeriesName::QCTdry, bits, 0, -1.0);
-    overrideFirstValue("launchRhOverride", SeriesName::QCRH, bits, 0, -1.0);
-    overrideFirstValue("launchLatOverride", SeriesName::QCLat, bits, 0, -1.0);
-    overrideFirstValue("launchLonOverride", SeriesName::QCLon, bits, 0, -1.0);
+    overrideFirstValue(OptionName::launchPresOverride, SeriesName::QCPres, bits, 0, -1.0);
+    overrideFirstValue(OptionName::launchTdryOverride, SeriesName::QCTdry, bits, 0, -1.0);
+    overrideFirstValue(OptionName::launchRhOverride, SeriesName::QCRH, bits, 0, -1.0);
+    overrideFirstValue(OptionName::launchLatOverride, SeriesName::QCLat, bits, 0, -1.0);
+    overrideFirstValue(OptionName::launchLonOverride, SeriesName::QCLon, bits, 0, -1.0);
 
     // The four wind series stay in step: on a sounding without winds a
     // launch wind point is made only when both speed and direction are
     // given (it then goes into all four series).
     double speed = 0.0, dir = 0.0;
-    const bool haveSpeed = optionValue("launchWspdOverride", speed);
-    const bool haveDir = optionValue("launchWdirOverride", dir);
+    const bool haveSpeed = optionValue(OptionName::launchWspdOverride, speed);
+    const bool haveDir = optionValue(OptionName::launchWdirOverride, dir);
     const DataSeries* spd = series(SeriesName::QCWspd);
     const DataSeries* wdir = series(SeriesName::QCWdir);
     const bool noWinds = (!spd || spd->size() == 0) && (!wdir || wdir->size() == 0);
     if (noWinds && !(haveSpeed && haveDir)) return;
-    const int is = overrideFirstValue("launchWspdOverride", SeriesName::QCWspd, bits, 0, -1.0);
-    const int id = overrideFirstValue("launchWdirOverride", SeriesName::QCWdir, bits, 0, -1.0);
+    const int is =
+        overrideFirstValue(OptionName::launchWspdOverride, SeriesName::QCWspd, bits, 0, -1.0);
+    const int id =
+        overrideFirstValue(OptionName::launchWdirOverride, SeriesName::QCWdir, bits, 0, -1.0);
     if (!(haveSpeed && haveDir) || is == -1 || id == -1) return;
     double u = 0.0, v = 0.0;
     windComponents(speed, dir, u, v);
@@ -833,13 +840,13 @@ void QCEngine::ambientEquilibration()
         return;
     }
     double v = 0.0;
-    const double ambP = optionValue("launchPresOverride", v) ? v
+    const double ambP = optionValue(OptionName::launchPresOverride, v) ? v
                         : header_.launchPressurePresent ? header_.launchPressure
                                                         : 200.0;
-    const double ambT = optionValue("launchTdryOverride", v) ? v
+    const double ambT = optionValue(OptionName::launchTdryOverride, v) ? v
                         : header_.launchTemperaturePresent ? header_.launchTemperature
                                                            : -80.0;
-    const double ambRH = optionValue("launchRhOverride", v) ? v
+    const double ambRH = optionValue(OptionName::launchRhOverride, v) ? v
                          : header_.launchRHPresent ? header_.launchRH
                                                    : 50.0;
     const double cabin = 25.0, tAccuracy = 0.2, rhAccuracy = 5.0;
@@ -1026,7 +1033,7 @@ void QCEngine::checkFallAtTheEnd()
     // else "SfcAltitude", 0 at sea level): by its GPS and by the height
     // integrated down from the launch altitude.
     double ground = 0.0, v = 0.0;
-    if (optionValue("sfcAltOverride", v)) ground = v;
+    if (optionValue(OptionName::sfcAltOverride, v)) ground = v;
     else if (optionValue("SfcAltitude", v)) ground = v;
     struct Evidence { std::string what; double height; };
     std::vector<Evidence> evidence;
@@ -1076,7 +1083,7 @@ void QCEngine::pressureAdjustment()
 {
     if (!hitSurface()) return;
     double sfcPres = 0.0;
-    if (!optionValue("sfcPresOverride", sfcPres)) return;
+    if (!optionValue(OptionName::sfcPresOverride, sfcPres)) return;
     DataSeries* p = series(SeriesName::QCPres);
     if (!p || p->size() == 0) return;
     const int last = p->lastIndex();
@@ -1173,8 +1180,8 @@ void QCEngine::computeAltitudes()
     QCOpAltitude op;
 
     if (ascending()) {
-        if (!hdr.launchAltitudePresent && !optionValue("launchAltOverride", v)) return;
-        if (optionValue("launchAltOverride", v)) h = v;
+        if (!hdr.launchAltitudePresent && !optionValue(OptionName::launchAltOverride, v)) return;
+        if (optionValue(OptionName::launchAltOverride, v)) h = v;
         *up = DataSeries(*pres, NameKey(SeriesName::QCAltUp));
         op.apply(up, pres, tdry, rh, h, false);
         return;
@@ -1182,7 +1189,7 @@ void QCEngine::computeAltitudes()
 
     if (hitSurface() && !optionIsTrue(OptionName::SfcAltUnknown)) {
         double sfc = h;
-        if (optionValue("sfcAltOverride", v)) sfc = v;
+        if (optionValue(OptionName::sfcAltOverride, v)) sfc = v;
         *up = DataSeries(*pres, NameKey(SeriesName::QCAltUp));
         op.apply(up, pres, tdry, rh, sfc, true);
     }

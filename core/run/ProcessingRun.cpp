@@ -223,8 +223,8 @@ void ProcessingRun::doLevels()
     // Surface altitude (m) for the levels; -999 when unknown.
     double surface = kMissingValue;
     double value = 0.0;
-    if (config_ && config_->getNumeric("sfcAltOverride", value) &&
-        QCEngine::overrideInRange("sfcAltOverride", value)) {
+    if (config_ && config_->getNumeric(OptionName::sfcAltOverride, value) &&
+        QCEngine::overrideInRange(OptionName::sfcAltOverride, value)) {
         surface = value;
     } else if (config_ && config_->getNumeric("SfcAltitude", value) &&
                numericOption(OptionName::SfcAltUnknown) == 0.0) {
@@ -258,8 +258,8 @@ void ProcessingRun::doWMO()
 
     SoundingHeader header = launchHeader();
     double value = 0.0;
-    if (config_ && config_->getNumeric("launchAltOverride", value) &&
-        QCEngine::overrideInRange("launchAltOverride", value)) {
+    if (config_ && config_->getNumeric(OptionName::launchAltOverride, value) &&
+        QCEngine::overrideInRange(OptionName::launchAltOverride, value)) {
         header.launchAltitude = value;
         header.launchAltitudePresent = true;
     }

@@ -12,9 +12,6 @@ namespace {
 // The pressures a sonde measures, hPa (those of the QC's limit check).
 constexpr double kLowestPressure = 1.0;
 constexpr double kHighestPressure = 1200.0;
-// Gas constant of dry air, J/(kg K), and standard gravity, m/s2.
-constexpr double kDryAirGasConstant = 287.04;
-constexpr double kGravity = 9.80665;
 
 std::string seconds(double t)
 {
@@ -31,7 +28,7 @@ std::string records(int n, const char* what)
 double StationaryPressureRule::longestStill(double p, double r)
 {
     // Hypsometric equation: the height of the step r at pressure p.
-    const double height = kDryAirGasConstant * scaleTemperature / kGravity * r / p;
+    const double height = kDryAirGasConstant * scaleTemperature / kStandardGravity * r / p;
     return height / stillSpeed;
 }
 
@@ -307,7 +304,7 @@ std::vector<double> StationaryPressureRule::fallSpeeds(const std::vector<std::si
     // that a fall is never taken for slower than it is. The last record has
     // no next one, and so no speed of its own but the file's.
     const std::size_t m = rec.size();
-    const double scaleHeight = kDryAirGasConstant * scaleTemperature / kGravity;
+    const double scaleHeight = kDryAirGasConstant * scaleTemperature / kStandardGravity;
     std::vector<double> v(m, kMissingValue);
     for (std::size_t k = 0; k < m; ++k) {
         const double given = rec[k] < speeds.size() ? speeds[rec[k]] : kMissingValue;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "data/DataConstants.h"
+
 // Which records of a sounding file were made while the sonde was not flying
 // through the air it reports: the one rule by which records on the ground
 // before the release, in the sea after the splash and behind a pressure
@@ -90,9 +92,9 @@ public:
     // stretch.
     static constexpr double scaleTemperature = 300.0;
     // The widest gap across which the processing interpolates a series, s
-    // (RecordTimeRule::localSwap): the records without a pressure between
-    // two readings further apart have no place in the profile.
-    static constexpr double widestBridge = 60.0;
+    // (kSeriesGapLimit): the records without a pressure between two
+    // readings further apart have no place in the profile.
+    static constexpr double widestBridge = kSeriesGapLimit;
     // The highest swell of the sea a sonde floats in, hPa: a pressure that
     // rises and falls by up to this much (waves of some +-4 m) about the
     // sea's level.

@@ -2,12 +2,14 @@
 
 #include "config/ConfigOption.h"
 #include "config/ConfigSet.h"
+#include "config/OptionName.h"
 #include "data/DataSeries.h"
 #include "data/TextHelpers.h"
 #include "dialogs/TrimmedText.h"
 #include "doc/MonthNames.h"
 #include "qc/QCEngine.h"
 #include "run/ProcessingRun.h"
+#include "sounding/SeriesName.h"
 #include "sounding/SoundingHeader.h"
 
 #include <algorithm>
@@ -19,18 +21,22 @@
 
 namespace {
 
+namespace O = OptionName;
+namespace S = SeriesName;
+
 const OverrideRows::RowInfo kRows[OverrideRows::RowCount] = {
-    {"End of drop time", "lastDataTimeOverride", "End of drop time (s)", nullptr, false},
-    {"Pressure (mb)", "launchPresOverride", "Launch Pressure (mb)", "QCPres", false},
-    {"Temperature (deg C)", "launchTdryOverride", "Launch Temperature (deg C)", "QCTdry", false},
-    {"RH (%)", "launchRhOverride", "Launch RH (%)", "QCRH", false},
-    {"Wind Speed (m/s)", "launchWspdOverride", "Launch Wind Speed (m/s)", "QCWspd", false},
-    {"Wind Direction (deg)", "launchWdirOverride", "Launch Wind Direction (deg)", "QCWdir", false},
-    {"Latitude (deg)", "launchLatOverride", "Launch Latitude (deg)", nullptr, false},
-    {"Longitude (deg)", "launchLonOverride", "Launch Longitude (deg)", nullptr, false},
-    {"Altitude (m)", "launchAltOverride", "Launch Altitude (m)", nullptr, false},
-    {"Pressure (mb)", "sfcPresOverride", "Surface Pressure (mb)", nullptr, true},
-    {"Altitude (m)", "sfcAltOverride", "Surface Altitude (m)", nullptr, true}};
+    {"End of drop time", O::lastDataTimeOverride, "End of drop time (s)", nullptr, false},
+    {"Pressure (mb)", O::launchPresOverride, "Launch Pressure (mb)", S::QCPres, false},
+    {"Temperature (deg C)", O::launchTdryOverride, "Launch Temperature (deg C)", S::QCTdry, false},
+    {"RH (%)", O::launchRhOverride, "Launch RH (%)", S::QCRH, false},
+    {"Wind Speed (m/s)", O::launchWspdOverride, "Launch Wind Speed (m/s)", S::QCWspd, false},
+    {"Wind Direction (deg)", O::launchWdirOverride, "Launch Wind Direction (deg)", S::QCWdir,
+     false},
+    {"Latitude (deg)", O::launchLatOverride, "Launch Latitude (deg)", nullptr, false},
+    {"Longitude (deg)", O::launchLonOverride, "Launch Longitude (deg)", nullptr, false},
+    {"Altitude (m)", O::launchAltOverride, "Launch Altitude (m)", nullptr, false},
+    {"Pressure (mb)", O::sfcPresOverride, "Surface Pressure (mb)", nullptr, true},
+    {"Altitude (m)", O::sfcAltOverride, "Surface Altitude (m)", nullptr, true}};
 
 // The order in which RECOMPUTE applies the overrides.
 const std::array<int, OverrideRows::RowCount> kApplyOrder = {
@@ -75,9 +81,9 @@ std::string reportedText(bool present, double value)
 // are stored.
 std::array<std::pair<const char*, bool>, 3> choiceOptions(const OverrideRows::HeightChoices& c)
 {
-    return {{{"SfcAltUnknown", c.surfaceAltitudeUnknown},
-             {"SetHtsMissing", c.heightsMissing},
-             {"DropsondeHitSfc", c.hitSurface}}};
+    return {{{OptionName::SfcAltUnknown, c.surfaceAltitudeUnknown},
+             {OptionName::SetHtsMissing, c.heightsMissing},
+             {OptionName::DropsondeHitSfc, c.hitSurface}}};
 }
 
 } // namespace
@@ -165,7 +171,7 @@ std::vector<std::string> OverrideRows::ineffective(const ConfigSet& config,
         return given(row, v);
     };
     double doQC = 1.0;
-    config.getNumeric("DoQC", doQC);
+    config.getNumeric(OptionName::DoQC, doQC);
     if (doQC == 0.0) {
         for (int r = 0; r < RowCount; ++r)
             if (isGiven(r)) {
@@ -207,9 +213,9 @@ std::string OverrideRows::noticeText(const std::vector<std::string>& notes)
 void OverrideRows::loadChoices(const ConfigSet& config, HeightChoices& choices)
 {
     bool value = false;
-    if (config.getBool("SfcAltUnknown", value)) choices.surfaceAltitudeUnknown = value;
-    if (config.getBool("SetHtsMissing", value)) choices.heightsMissing = value;
-    if (config.getBool("DropsondeHitSfc", value)) choices.hitSurface = value;
+    if (config.getBool(OptionName::SfcAltUnknown, value)) choices.surfaceAltitudeUnknown = value;
+    if (config.getBool(OptionName::SetHtsMissing, value)) choices.heightsMissing = value;
+    if (config.getBool(OptionName::DropsondeHitSfc, value)) choices.hitSurface = value;
 }
 
 bool OverrideRows::storeChoices(ConfigSet& config, const HeightChoices& choices)
