@@ -4,6 +4,7 @@
 #include "config/ConfigSet.h"
 #include "config/OptionName.h"
 #include "data/DataSeries.h"
+#include "data/MetHelpers.h"
 #include "data/TextHelpers.h"
 #include "dialogs/TrimmedText.h"
 #include "doc/MonthNames.h"
@@ -70,6 +71,27 @@ double leadingNumber(const std::string& text)
     const auto result = std::from_chars(begin, end, value);
     if (result.ec != std::errc() || !std::isfinite(value)) return 0.0;
     return value;
+}
+
+// The value a row's override leaves on the launch point of its series when
+// it took effect. A launch wind given as a speed and a direction goes into
+// the sounding as its components (windComponents), from which the QC
+// rebuilds the speed and direction (windSpeedDirection): the launch point
+// then carries the rebuilt pair, whose direction differs from the typed one
+// by the round trip's few ten-thousandths of a degree (the system's pi of
+// 3.14159 against the arc tangent's). Every other override is the given
+// value itself.
+double takenValue(const ConfigSet& config, int row, double given)
+{
+    double speed = 0.0, direction = 0.0;
+    if ((row != OverrideRows::LaunchWindSpeed && row != OverrideRows::LaunchWindDirection) ||
+        !config.getNumeric(kRows[OverrideRows::LaunchWindSpeed].option, speed) ||
+        !config.getNumeric(kRows[OverrideRows::LaunchWindDirection].option, direction))
+        return given;
+    double u = 0.0, v = 0.0;
+    windComponents(speed, direction, u, v);
+    windSpeedDirection(u, v, speed, direction);
+    return row == OverrideRows::LaunchWindSpeed ? speed : direction;
 }
 
 std::string reportedText(bool present, double value)
@@ -187,8 +209,9 @@ std::vector<std::string> OverrideRows::ineffective(const ConfigSet& config,
         // launch wind speed or direction alone is flagged but taken back from
         // the wind components).
         const DataSeries* series = run.series(kRows[r].launchSeries);
+        const double taken = takenValue(config, r, value);
         if (series && series->size() > 0 && series->testFlags(0, DataPoint::kOverrideFlag) &&
-            std::fabs(series->y(0) - value) <= 1e-9 * std::max(1.0, std::fabs(value)))
+            std::fabs(series->y(0) - taken) <= 1e-9 * std::max(1.0, std::fabs(taken)))
             continue;
         const int partner = r == LaunchWindSpeed       ? LaunchWindDirection
                             : r == LaunchWindDirection ? LaunchWindSpeed

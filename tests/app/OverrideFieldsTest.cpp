@@ -1,16 +1,23 @@
 // The Main page's override fields typed into in the shown window and
 // RECOMPUTE clicked: a text that is not wholly a number in the range of its
 // quantity is refused with the field and the range named (nothing is
-// recomputed); an override that cannot reach the sounding is said.
+// recomputed); an override that cannot reach the sounding is said, and one
+// that reached it is not.
 
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <cmath>
+#include <numbers>
+#include <sstream>
+
 #include "ShownSounding.h"
 #include "config/ConfigSet.h"
+#include "data/DataSeries.h"
 #include "doc/CLoftaEdDoc.h"
 #include "pages/TabMain.h"
 #include "run/ProcessingRun.h"
+#include "sounding/SeriesName.h"
 #include "wmo/WMOMessage.h"
 
 namespace {
@@ -24,6 +31,30 @@ struct OverrideCase {
 
 class OverrideFieldsTest : public ShownSounding {
 protected:
+    // The last level of the message's 21212 section (the winds by
+    // pressure) as "PPP dddff", from its groups "nnPPP dddff": the launch
+    // level of a dropsonde.
+    static std::string lastWindLevel(const std::vector<std::string>& lines)
+    {
+        std::string all;
+        for (const std::string& line : lines) all += line + " ";
+        std::istringstream words(all);
+        std::vector<std::string> groups;
+        bool inWinds = false;
+        for (std::string w; words >> w;) {
+            if (w == "21212") {
+                inWinds = true;
+                groups.clear();
+            } else if (inWinds && (w == "31313" || w == "=")) {
+                break;
+            } else if (inWinds) {
+                groups.push_back(w);
+            }
+        }
+        if (groups.size() < 2) return "";
+        return groups[groups.size() - 2].substr(2) + " " + groups.back();
+    }
+
     void type(QLineEdit* edit, const char* text)
     {
         edit->setFocus();
@@ -78,6 +109,69 @@ TEST_F(OverrideFieldsTest, OnlyWholeNumbersInRangeAreTakenAndNoEffectIsSaid)
         } else {
             EXPECT_TRUE(messages().empty()) << messages()[0];
         }
+        application.reset();
+        flushDeletes();
+    }
+}
+
+// A launch wind typed as a speed and a direction replaces the launch wind
+// of the bundled dropsonde: its components are the given wind's, the speed
+// and direction rebuilt from them are the given ones, and neither override
+// is said to have had no effect. Directions below 270 degrees (whose
+// components' angle goes past half a turn, so that the direction rebuilt
+// from them is not bit for bit the given one) and one above.
+TEST_F(OverrideFieldsTest, ALaunchWindOfSpeedAndDirectionTakesEffectAndIsNotSaidToHaveNone)
+{
+    struct WindCase {
+        const char* speed;
+        const char* direction;
+        // The launch level's wind groups of the message: 120 hPa, the
+        // direction to 5 degrees, knots at 1.94 kt per m/s.
+        const char* launchLevel;
+    };
+    const WindCase cases[] = {{"12", "100", "120 10023"},
+                              {"7.5", "0", "120 36015"},
+                              {"20", "269.5", "120 27039"},
+                              {"12", "300", "120 30023"}};
+    for (const WindCase& c : cases) {
+        SCOPED_TRACE(std::string(c.speed) + " m/s from " + c.direction);
+        CLoftaEdView* view = openShown(dropPath());
+        ASSERT_NE(view, nullptr);
+        TabMain& page = view->mainPage();
+        ProcessingRun* run = view->document()->processingRun();
+        const double speed = std::stod(c.speed), direction = std::stod(c.direction);
+        // Eastward and northward components of the wind blowing from
+        // `direction` (meteorological convention), with the exact pi.
+        const double a = direction * std::numbers::pi / 180.0;
+        const double u = -speed * std::sin(a), v = -speed * std::cos(a);
+        const DataSeries* qcU = run->series(SeriesName::QCU);
+        ASSERT_TRUE(qcU && qcU->size() > 0);
+        ASSERT_GT(std::fabs(qcU->y(0) - u) + std::fabs(run->series(SeriesName::QCV)->y(0) - v),
+                  0.5)
+            << "the file's launch wind is another";
+        ASSERT_EQ(lastWindLevel(run->wmoMessage()->lines()), "120 27011");
+        const int generation = run->qcGeneration();
+
+        type(page.overrideEdit(TabMain::LaunchWindSpeed), c.speed);
+        type(page.overrideEdit(TabMain::LaunchWindDirection), c.direction);
+        DialogScript::clearMessages();
+        clickButton(page.recomputeButton());
+
+        ASSERT_NE(run->qcGeneration(), generation);
+        const DataSeries* su = run->series(SeriesName::QCU);
+        const DataSeries* sv = run->series(SeriesName::QCV);
+        const DataSeries* spd = run->series(SeriesName::QCWspd);
+        const DataSeries* dir = run->series(SeriesName::QCWdir);
+        ASSERT_TRUE(su && sv && spd && dir);
+        ASSERT_TRUE(su->size() > 0 && sv->size() > 0 && spd->size() > 0 && dir->size() > 0);
+        EXPECT_NEAR(su->y(0), u, 1e-3);
+        EXPECT_NEAR(sv->y(0), v, 1e-3);
+        EXPECT_NEAR(spd->y(0), speed, 1e-9);
+        EXPECT_NEAR(std::remainder(dir->y(0) - direction, 360.0), 0.0, 1e-3);
+        for (const DataSeries* s : {su, sv, spd, dir})
+            EXPECT_TRUE(s->testFlags(0, DataPoint::kOverrideFlag));
+        EXPECT_EQ(lastWindLevel(run->wmoMessage()->lines()), c.launchLevel);
+        EXPECT_TRUE(messages().empty()) << messages()[0];
         application.reset();
         flushDeletes();
     }

@@ -272,6 +272,8 @@ TEST_F(OverrideRowsRunTest, AnOverrideThatDidNotReachTheSoundingIsSaidWithItsRea
          false,
          {"The Launch Wind Direction (deg) override had no effect: a launch wind is taken only "
           "from both a speed and a direction."}},
+        {"speed and direction", {{OverrideRows::LaunchWindSpeed, "12"},
+                                 {OverrideRows::LaunchWindDirection, "100"}}, false, {}},
         {"QC off",
          {{OverrideRows::LaunchPressure, "121"}, {OverrideRows::SurfaceAltitude, "3"}},
          true,
