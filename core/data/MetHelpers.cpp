@@ -20,6 +20,10 @@ double esDew(double tK)
 
 const int MaxDewPointIterations = 100;
 
+// Tv = T (1 + 0.609 w): the factor Rv / Rd - 1 of the virtual temperature
+// (0.608 with Rd / Rv = 0.622), as the helpers take it.
+const double VirtualTemperatureFactor = 0.609;
+
 }  // namespace
 
 double roundHalfUp(double x)
@@ -92,7 +96,7 @@ double saturationMixingRatio(double tK, double p)
 double virtualTemperature(double p, double t, double rh)
 {
     const double tk = t + kCelsiusToKelvin;
-    return tk * (1.0 + 0.609 * rh / 100.0 * saturationMixingRatio(tk, p));
+    return tk * (1.0 + VirtualTemperatureFactor * rh / 100.0 * saturationMixingRatio(tk, p));
 }
 
 // Hypsometric equation: dz = (R / g) Tm ln(p1 / p2), R / g = 29.270577 m/K
@@ -129,8 +133,10 @@ double pressureAtHeight(double p, double t1, double t2, double rh1, double rh2, 
     const double p2 =
         p * std::exp(kPressureAtHeightGOverR * (z1 - z2) / (2.0 * h1 * h2 / (h1 + h2)));
     if (!(p2 > 0.0) || !std::isfinite(p2)) return kMissingValue;
-    const double tv1 = h1 * (1.0 + 0.609 * rh1 / 100.0 * saturationMixingRatio(h1, p));
-    const double tv2 = h2 * (1.0 + 0.609 * rh2 / 100.0 * saturationMixingRatio(h2, p2));
+    const double tv1 =
+        h1 * (1.0 + VirtualTemperatureFactor * rh1 / 100.0 * saturationMixingRatio(h1, p));
+    const double tv2 =
+        h2 * (1.0 + VirtualTemperatureFactor * rh2 / 100.0 * saturationMixingRatio(h2, p2));
     const double l1 = std::log(p);
     const double l2 = std::log(p2);
     if (l1 + l2 == 0.0) return kMissingValue;
