@@ -8,6 +8,7 @@
 #include "data/MetHelpers.h"
 #include "data/ProgressReporter.h"
 #include "levels/TropopauseFinder.h"
+#include "qc/PhysicalConstants.h"
 #include "report/PrintPageList.h"
 
 namespace {
@@ -20,6 +21,9 @@ const double kKnot = 1.0 / kKnotsPerMetrePerSecond;
 const double kCalm = 10.0 / kKnotsPerMetrePerSecond;
 // 60.5 knots in m/s: the least wind speed of a maximum-wind level.
 const double kMaxWindSpeed = 60.5 / kKnotsPerMetrePerSecond;
+// RH (%) taken for the hypsometric steps below the sounding's last point
+// where it has none there: the QC's guess for the surface.
+const double kSurfaceRH = PhysicalConstants::surfaceHumidity;
 // Pressure interval (hPa) below which extrapolationStep does not
 // extrapolate: the mirrored temperature difference over so short an
 // interval is noise, and dividing by it makes the result explode.
@@ -450,7 +454,7 @@ bool Levels::extrapolateSurfacePressure(double& pressure) const
     double t = pres_->x(last), p = pres_->y(last);
     double rh, temp, z;
     if (!at(rh_, t, rh))
-        rh = 70.0;
+        rh = kSurfaceRH;
     if (!at(tdry_, t, temp) || !at(alt_, t, z) || z < surfaceAltitude_)
         return false;
     // Hypsometric equation, isothermal first guess, then with the
@@ -894,7 +898,7 @@ void Levels::extrapolatedMandatoryLevel(int index, double t, double p)
     if (!at(tdry_, t, temp) || !at(alt_, t, z))
         return;
     if (!at(rh_, t, rh))
-        rh = 70.0;
+        rh = kSurfaceRH;
     if (!extrapolationStep(p, temp, pm, tm))
         return;
     // Hypsometric equation over the extrapolated layer.
