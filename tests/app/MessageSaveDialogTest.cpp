@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <memory>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "ShownSounding.h"
 #include "../support/ModalDriver.h"
@@ -33,8 +35,8 @@ protected:
     // it (empty when none came).
     struct Shown {
         std::string title;
-        QStringList filters;
-        QStringList types;   // the entries of its type box
+        std::vector<std::string> filters;
+        std::vector<std::string> types;   // the entries of its type box
         std::string suffix;
         std::string proposed;
         std::string said;
@@ -57,8 +59,9 @@ protected:
                 return;
             }
             shown->title = dialog->windowTitle().toStdString();
-            shown->filters = dialog->nameFilters();
-            for (int i = 0; i < types->count(); ++i) shown->types << types->itemText(i);
+            for (const QString& f : dialog->nameFilters()) shown->filters.push_back(f.toStdString());
+            for (int i = 0; i < types->count(); ++i)
+                shown->types.push_back(types->itemText(i).toStdString());
             shown->suffix = dialog->defaultSuffix().toStdString();
             shown->proposed = edit->text().toStdString();
             chooseDown(types, steps);
@@ -106,7 +109,8 @@ TEST_F(MessageSaveDialogTest, OffersTheMessageTypeAndGivesItsExtension)
         SCOPED_TRACE(c.file);
         const Shown shown = saveAs(c.steps, c.typed);
         EXPECT_EQ(shown.title, "Specify the file for saving the WMO message");
-        EXPECT_EQ(shown.filters, (QStringList{"TEMPDROP messages(*.txt)", "All files(*.*)"}));
+        EXPECT_EQ(shown.filters,
+                  (std::vector<std::string>{"TEMPDROP messages(*.txt)", "All files(*.*)"}));
         EXPECT_EQ(shown.types, shown.filters);
         EXPECT_EQ(shown.suffix, "txt");
         EXPECT_EQ(shown.proposed, "dropsonde_lofta");
