@@ -30,4 +30,9 @@ struct OutputKind {
     // The writer of a data file to a stream; null for the coded message
     // (written by the message coder) and for an output written by name.
     StreamWriter write;
+    // The coded message's own Save dialog (the WMO page): its filter label
+    // and the extension of its files, with the dot; null for the data
+    // outputs, which the Save dialog of the data pages offers.
+    const char* messageSaveLabel = nullptr;
+    const char* messageExtension = nullptr;
 };

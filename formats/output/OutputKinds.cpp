@@ -42,7 +42,7 @@ Outcome writeIxo(const WriteRequest& r, std::ostream& out)
 
 constexpr OutputKind kOutputs[] = {
     {OutputKind::WMO, "WMO", 'w', "w?wmo    <output wmo file>", "saving WMO format", nullptr,
-     nullptr, false, nullptr},
+     nullptr, false, nullptr, "TEMPDROP messages", ".txt"},
     {OutputKind::CLASS, "CLASS", 'c', "c?class  <output class file>", "saving class format",
      ".cls", "CLASS", false, &writeClass},
     {OutputKind::NETCDF, "netCDF", 'n', "n:netcdf <output netcdf file>",

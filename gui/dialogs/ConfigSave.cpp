@@ -46,6 +46,11 @@ Failures& failures()
     return f;
 }
 
+void inBox(const std::string& text)
+{
+    MsgBox(text, nullptr).DoModal();
+}
+
 const ConfigFileRegistry* fileOf(ConfigSet& set)
 {
     return dynamic_cast<const ConfigFileRegistry*>(set.registry());
@@ -55,8 +60,13 @@ const ConfigFileRegistry* fileOf(ConfigSet& set)
 
 bool ConfigSave::save(ConfigSet& set, bool onlyImmediate)
 {
+    return save(set, onlyImmediate, inBox);
+}
+
+bool ConfigSave::save(ConfigSet& set, bool onlyImmediate, const Tell& tell)
+{
     set.save(onlyImmediate);
-    return !reportFailure(set);
+    return !reportFailure(set, tell);
 }
 
 bool ConfigSave::noteResult(ConfigSet& set)
@@ -73,10 +83,15 @@ bool ConfigSave::noteResult(ConfigSet& set)
 
 bool ConfigSave::reportFailure(ConfigSet& set)
 {
+    return reportFailure(set, inBox);
+}
+
+bool ConfigSave::reportFailure(ConfigSet& set, const Tell& tell)
+{
     if (!noteResult(set)) return false;
     const ConfigFileRegistry* file = fileOf(set);
     if (failures().said.emplace(file->path(), file->lastSaveProblem()).second)
-        MsgBox(failureText(set), nullptr).DoModal();
+        tell(failureText(set));
     return true;
 }
 

@@ -14,12 +14,19 @@ class ConfigSet;
 
 class ConfigSave {
 public:
+    // How a failure is said to the operator; without one, a message box
+    // without a parent window.
+    using Tell = std::function<void(const std::string& text)>;
+
     // ConfigSet::save, then reportFailure; true when the file was written
     // (or there was nothing to write).
     static bool save(ConfigSet& set, bool onlyImmediate);
-    // noteResult, and the box when the last save of the set's registry
-    // failed for a file and reason not said before; true when it failed.
+    static bool save(ConfigSet& set, bool onlyImmediate, const Tell& tell);
+    // noteResult, and failureText told when the last save of the set's
+    // registry failed for a file and reason not said before; true when it
+    // failed.
     static bool reportFailure(ConfigSet& set);
+    static bool reportFailure(ConfigSet& set, const Tell& tell);
     // Keeps the outcome of the last save of the set's registry as the
     // standing failure of its file (or takes it back when it succeeded),
     // without a box; true when it failed.

@@ -237,7 +237,8 @@ bool CLoftaEdDoc::OnOpenDocument(const std::string& path, QStatusBar* statusBar)
 
     if (ConfigOption* dataDir = options_->option(OptionName::DataDir)) {
         dataDir->setString(directoryPart(path));
-        ConfigSave::save(*options_, true);
+        ConfigSave::save(*options_, true,
+                         [this](const std::string& text) { prompts_->tell(text); });
     }
     // While the window is open no save replaces the sounding's file.
     OpenSoundingFiles::remove(path_);
@@ -360,7 +361,8 @@ void CLoftaEdDoc::onOptions()
         prompts_->whileShowing("Immediate values for configuration '" +
                                    options_->activeSetName() + "' are being saved...",
                                [this] { options_->save(true); });
-        ConfigSave::reportFailure(*options_);
+        ConfigSave::reportFailure(*options_,
+                                  [this](const std::string& text) { prompts_->tell(text); });
     }
     if (view_) view_->reloadCheckBoxes();
 }

@@ -36,6 +36,9 @@ public:
     // ("Unable to access the configuration file: ..." or the bad
     // configuration text naming the file and why); empty when it is in use.
     const std::string& configFailure() const { return configFailure_; }
+    // What the document says and asks through; its pages say theirs through
+    // it too.
+    DocPrompts& prompts() const { return *prompts_; }
 
     // Always false: a document is never created empty.
     bool OnNewDocument();

@@ -8,8 +8,8 @@
 #include <system_error>
 
 #include "data/EnvironmentHelpers.h"
-#include "dialogs/MsgBox.h"
-#include "dialogs/MsgBoxQuery.h"
+#include "doc/BoxPrompts.h"
+#include "doc/DocPrompts.h"
 
 namespace {
 
@@ -29,12 +29,6 @@ bool bothFound(bool& inCurrentDir)
     const bool found = findConfigFile(xmlPath, "tresk.xml") && findConfigFile(dtdPath, "tresk.dtd");
     inCurrentDir = xmlPath.rfind("./", 0) == 0;
     return found;
-}
-
-void fail(const std::string& text)
-{
-    MsgBox(text, nullptr).DoModal();
-    std::exit(1);
 }
 
 std::string copyFailureText(const std::string& source, const std::string& target)
@@ -98,7 +92,20 @@ bool ConfigDirLocator::userConfigBase(std::string& base)
 
 ConfigDirLocator::ConfigDirLocator() : ConfigDirLocator(programDirectory()) {}
 
-ConfigDirLocator::ConfigDirLocator(const std::string& programDir) : programDir_(programDir) {}
+ConfigDirLocator::ConfigDirLocator(const std::string& programDir, DocPrompts* prompts)
+    : programDir_(programDir)
+{
+    if (!prompts) ownPrompts_ = std::make_unique<BoxPrompts>();
+    prompts_ = prompts ? prompts : ownPrompts_.get();
+}
+
+ConfigDirLocator::~ConfigDirLocator() = default;
+
+void ConfigDirLocator::fail(const std::string& text)
+{
+    prompts_->tell(text);
+    std::exit(1);
+}
 
 std::string ConfigDirLocator::programDirectory()
 {
@@ -145,7 +152,7 @@ bool ConfigDirLocator::locate(std::string& dir)
             "Shall I copy the default configuration files into this directory?\n" +
             "(WARNING - this will overwrite tresk.xml and tresk.dtd,\n" +
             "if they are already in this directory.)\n";
-        if (MsgBoxQuery(question, nullptr).DoModal() != 1) return false;
+        if (prompts_->ask(question, false) != DocPrompts::Yes) return false;
         target = configVar;
     } else {
         if (haveBase) {
@@ -165,14 +172,14 @@ bool ConfigDirLocator::locate(std::string& dir)
                     "there?\n" +
                     "(Alternatively, you can set TRESKCONFIG to a different locaton and run "
                     "Tresk again).";
-            if (MsgBoxQuery(text, nullptr).DoModal() != 1) return false;
+            if (prompts_->ask(text, false) != DocPrompts::Yes) return false;
             target = base + "/Tresk";
         } else {
             text += std::string("The APPDATA environment variable is also missing.\n\n") +
                     "Tresk does not know where to put your configuration files,\n" +
                     "and cannot continue. You need to set TRESKCONFIG or\n" +
                     "fix APPDATA (which should be set by Windows).\n";
-            MsgBox(text, nullptr).DoModal();
+            prompts_->tell(text);
             return false;
         }
     }
@@ -204,9 +211,8 @@ bool ConfigDirLocator::locate(std::string& dir)
             undo({}, made);
             fail("Unable to create: \n" + target + "\n\n" + "Tresk cannot continue\n");
         }
-        MsgBox("The Tresk configuration directory:\n" + target + "\n" + "has been created\n",
-               nullptr)
-            .DoModal();
+        prompts_->tell("The Tresk configuration directory:\n" + target + "\n" +
+                       "has been created\n");
     }
 
     // Each file is copied beside its target first and put in place only
@@ -233,11 +239,9 @@ bool ConfigDirLocator::locate(std::string& dir)
         }
         temporary[i].clear();
     }
-    MsgBox(std::string("The following configuration files have been created\n") +
-               "from the default files in the Tresk distribution:\n\n" + copied[1] +
-               "\n\n and \n\n" + copied[0],
-           nullptr)
-        .DoModal();
+    prompts_->tell(std::string("The following configuration files have been created\n") +
+                   "from the default files in the Tresk distribution:\n\n" + copied[1] +
+                   "\n\n and \n\n" + copied[0]);
     dir = target;
     return true;
 }

@@ -14,19 +14,27 @@
 // build tree, from the copies the build puts beside it (config/). Both are
 // found, or the copy is refused, before anything is created; the two files
 // are put in place together, and a failure removes the directory it made.
-// Every message is shown without a parent window. An unrecoverable failure
-// (no default files, directory cannot be created, copy failing) shows its
+// Every message and question goes through the locator's prompts (by
+// default message boxes without a parent window). An unrecoverable failure
+// (no default files, directory cannot be created, copy failing) tells its
 // message and ends the process with exit code 1.
 
+#include <memory>
 #include <string>
+
+class DocPrompts;
 
 class ConfigDirLocator {
 public:
     // For the running program (its directory as Qt reports it).
     ConfigDirLocator();
-    // For a program in programDir (empty: none beside it).
-    explicit ConfigDirLocator(const std::string& programDir);
-    virtual ~ConfigDirLocator() = default;
+    // For a program in programDir (empty: none beside it). prompts say and
+    // ask everything the search says and asks (not owned; it must outlive
+    // the locator); none: message boxes (BoxPrompts).
+    explicit ConfigDirLocator(const std::string& programDir, DocPrompts* prompts = nullptr);
+    virtual ~ConfigDirLocator();
+    ConfigDirLocator(const ConfigDirLocator&) = delete;
+    ConfigDirLocator& operator=(const ConfigDirLocator&) = delete;
 
     // True with dir = the configuration directory (empty when the files
     // are in the current directory); false when the user declined or no
@@ -46,5 +54,10 @@ public:
     static std::string programDirectory();
 
 private:
+    // Tells text and ends the process with exit code 1.
+    [[noreturn]] void fail(const std::string& text);
+
     std::string programDir_;
+    std::unique_ptr<DocPrompts> ownPrompts_;
+    DocPrompts* prompts_ = nullptr;
 };

@@ -26,6 +26,7 @@
 #include "export/SaveTarget.h"
 #include "message/GroupTextCheck.h"
 #include "message/WMOMessageText.h"
+#include "output/OutputKinds.h"
 #include "report/PrintPageList.h"
 #include "run/ProcessingRun.h"
 #include "wmo/WMOGroup.h"
@@ -57,6 +58,14 @@ bool boolOption(ConfigSet* set, const char* name) {
     bool on = false;
     if (set) set->getBool(name, on);
     return on;
+}
+
+// The message's Save dialog filters, from the message's row of the table
+// of outputs: its label and pattern, then all files ("TEMPDROP
+// messages(*.txt)", "*.txt", "All files(*.*)", "*.*").
+std::vector<std::string> messageSaveFilters(const OutputKind& message) {
+    const std::string pattern = std::string("*") + message.messageExtension;
+    return {message.messageSaveLabel + ("(" + pattern + ")"), pattern, "All files(*.*)", "*.*"};
 }
 
 }  // namespace
@@ -387,8 +396,10 @@ PrintPageList* TabWMOGrid::printPages() {
 bool TabWMOGrid::save(ConfigSet* set) {
     WMOMessage* message = doc_ ? doc_->wmoMessage() : nullptr;
     if (!message) return true;
+    const OutputKind& kind = OutputKinds::of(OutputKind::WMO);
+    // The extension without its dot is the name's default suffix.
     SaveFileDialog dialog(stringOption(set, OptionName::WmoSaveDir), doc_->path(),
-                          {"TEMPDROP messages(*.txt)", "*.txt", "All files(*.*)", "*.*"}, "txt",
+                          messageSaveFilters(kind), kind.messageExtension + 1,
                           "Specify the file for saving the WMO message");
     if (!dialog.accepted()) return false;
     const int index = dialog.filterIndex();

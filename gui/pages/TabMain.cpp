@@ -2,9 +2,9 @@
 
 #include "controls/ColorEdit.h"
 #include "controls/ColorStatic.h"
-#include "dialogs/MsgBox.h"
 #include "dialogs/ReadingTabOrder.h"
 #include "doc/CLoftaEdDoc.h"
+#include "doc/DocPrompts.h"
 #include "run/ProcessingRun.h"
 #include "sounding/SoundingHeader.h"
 #include "sounding/SeriesName.h"
@@ -268,7 +268,7 @@ bool TabMain::reportOverrideErrors()
 {
     const OverrideRows::Refusal refused = OverrideRows::refusal(overrideTexts());
     if (refused.firstRow < 0) return false;
-    MsgBox(refused.message, nullptr).DoModal();
+    doc_->prompts().tell(refused.message);
     // Back to the first field to mend, its text ready to be typed over.
     QLineEdit* first = rows_[refused.firstRow].edit;
     first->setFocus();
@@ -299,7 +299,7 @@ bool TabMain::onRecompute()
     doc_->process();
     showResults();
     const std::string notes = OverrideRows::noticeText(ineffectiveOverrides());
-    if (!notes.empty()) MsgBox(notes, nullptr).DoModal();
+    if (!notes.empty()) doc_->prompts().tell(notes);
     return true;
 }
 

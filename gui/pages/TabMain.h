@@ -96,8 +96,9 @@ private:
     void showResults();
     void writeCheckBoxes();
     void readCheckBoxes();
-    // Shows the errors of every override edit in one message; true when
-    // there was any (the first such edit then has the focus).
+    // Tells the errors of every override edit in one message, through the
+    // document's prompts; true when there was any (the first such edit then
+    // has the focus).
     bool reportOverrideErrors();
     // The texts of the override edits, by row.
     OverrideRows::Texts overrideTexts() const;

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "doc/CLoftaEdDoc.h"
+#include "doc/DocChanges.h"
 #include "dialogs/ReadingTabOrder.h"
 #include "export/ImageExport.h"
 #include "graphctl/GraphWidget.h"
@@ -52,6 +53,16 @@ TabXYGraph::~TabXYGraph()
     // The plot and the graph go before the child controls they draw on.
     plot_.reset();
     graph_.reset();
+}
+
+void TabXYGraph::setDocument(CLoftaEdDoc* doc)
+{
+    if (doc_ && doc_ != doc) disconnect(doc_->changes(), nullptr, this, nullptr);
+    doc_ = doc;
+    if (!doc_) return;
+    connect(doc_->changes(), &DocChanges::runChanged, this, [this](RunChanges changes) {
+        if (plot_) plot_->renew(changes);
+    });
 }
 
 GraphControl* TabXYGraph::graphControl() const

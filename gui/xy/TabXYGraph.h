@@ -22,12 +22,15 @@ public:
     TabXYGraph();
     ~TabXYGraph() override;
 
-    void setDocument(CLoftaEdDoc* doc) { doc_ = doc; }
+    // The page follows the document's news of the parts of the run made
+    // anew (CLoftaEdDoc::changes) and hands it to the plot.
+    void setDocument(CLoftaEdDoc* doc);
     CLoftaEdDoc* document() const { return doc_; }
     // Builds the controls and makes parent the page's parent; true.
     bool create(QWidget* parent);
 
-    // Reloads the plot from the document's run (tables only when changed).
+    // Reloads the plot from the document's run (the tables only after news
+    // of their part made anew).
     void refresh();
 
     // Control handlers.

@@ -96,6 +96,12 @@ const std::vector<GraphPoint>& XYPlot::levelAnnotations(int variable, int vertic
     return annotations_[variable][vertical];
 }
 
+void XYPlot::renew(RunChanges changes)
+{
+    if (changes.has(RunChanges::RawSeries)) rawRenewed_ = true;
+    if (changes.has(RunChanges::QCSeries)) qcRenewed_ = true;
+}
+
 void XYPlot::load(const ProcessingRun* run)
 {
     if (!run) {
@@ -130,7 +136,8 @@ void XYPlot::load(const ProcessingRun* run)
     };
 
     // Step 1: the raw table.
-    if (run->rhSensorGeneration() != rawGeneration_) {
+    if (rawRenewed_) {
+        rawRenewed_ = false;
         rawGeneration_ = run->rhSensorGeneration();
         static const Column raw[] = {
             {SeriesName::RawTime, &XYPlot::rawTime_}, {SeriesName::RawPres, &XYPlot::rawPres_},
@@ -143,7 +150,8 @@ void XYPlot::load(const ProcessingRun* run)
     }
 
     // Step 2: the QC table.
-    if (run->hasData() && run->qcGeneration() != qcGeneration_) {
+    if (run->hasData() && qcRenewed_) {
+        qcRenewed_ = false;
         qcGeneration_ = run->qcGeneration();
         static const Column qc[] = {
             {SeriesName::QCTime, &XYPlot::qcTime_}, {SeriesName::QCPres, &XYPlot::qcPres_},

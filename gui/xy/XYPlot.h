@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "doc/RunChanges.h"
 #include "xy/GraphPoint.h"
 
 class Graph;
@@ -38,9 +39,14 @@ public:
     // Store and rebuild.
     void setShow(bool raw, bool qc, bool levels);
 
-    // Rebuilds the tables whose generation changed, re-reads the level
-    // annotations, and rebuilds the graph when a table was rebuilt. run may
-    // be null (nothing happens).
+    // The parts of the run made anew, as the document tells them
+    // (DocChanges::runChanged): the raw table is built again at the next
+    // load after news of the raw series, the QC table after news of the QC
+    // series. A new plot has both to build.
+    void renew(RunChanges changes);
+    // Builds the tables the news asked for (the QC table once the run has
+    // QC data), re-reads the level annotations, and rebuilds the graph when
+    // a table was built. run may be null (nothing happens).
     void load(const ProcessingRun* run);
     void addLevelAnnotations(const ProcessingRun* run);
     void rebuild();
@@ -56,6 +62,7 @@ public:
     const std::string& stamp() const { return stamp_; }
     int rawRows() const { return rawRows_; }
     int qcRows() const { return qcRows_; }
+    // The run's generations of the tables shown; -1 before the first.
     int rawGeneration() const { return rawGeneration_; }
     int qcGeneration() const { return qcGeneration_; }
     // variable: 0 temperature, 1 RH, 2 wind speed, 3 wind direction;
@@ -109,6 +116,9 @@ private:
     int axis_ = TimeAxis;
     int qcGeneration_ = -1;
     int rawGeneration_ = -1;
+    // News of the raw or QC series not yet built into their table.
+    bool rawRenewed_ = true;
+    bool qcRenewed_ = true;
     std::string fileTitle_ = "   ";
     std::string stamp_;
     std::vector<GraphPoint> annotations_[4][3];

@@ -9,6 +9,7 @@
 #include "doc/ConfigDirLocator.h"
 #include "../support/ConfigSandbox.h"
 #include "../support/FileText.h"
+#include "../support/RecordingPrompts.h"
 #include "../support/TestApp.h"
 #include "dialogs/DialogScript.h"
 
@@ -182,6 +183,61 @@ TEST_F(ConfigDirLocatorTest, NoDirectoryToChooseIsReported)
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_NE(messages()[0].find("The APPDATA environment variable is also missing.\n\n"),
               std::string::npos);
+}
+
+// With prompts of its own the search says and asks through them, in the
+// order the boxes come, and no box comes.
+TEST_F(ConfigDirLocatorTest, WithPromptsOfItsOwnNoBoxComes)
+{
+    ConfigSandbox::copyDefaults(prog.path().toStdString());
+    sandbox.env.set("TRESKPROG", prog.path().toStdString());
+    const std::string target = homeDir() + "/.config/Tresk";
+    const std::string question =
+        "Tresk could not locate your configuration files, \nand your TRESKCONFIG environment "
+        "variable is not set.\n\nNormally the configuration files are stored in: \n" +
+        target +
+        "\n\n\nShall I create this directory and copy the default configuration files "
+        "there?\n(Alternatively, you can set TRESKCONFIG to a different locaton and run Tresk "
+        "again).";
+    struct Case {
+        int answer;
+        bool found;
+        std::vector<RecordingPrompts::Said> said;
+    };
+    const Case cases[] = {
+        {DocPrompts::No, false, {{"ask", question}}},
+        {DocPrompts::Cancel, false, {{"ask", question}}},
+        {DocPrompts::Yes,
+         true,
+         {{"ask", question},
+          {"tell", "The Tresk configuration directory:\n" + target + "\nhas been created\n"},
+          {"tell", "The following configuration files have been created\nfrom the default "
+                   "files in the Tresk distribution:\n\n" +
+                       target + "/tresk.dtd\n\n and \n\n" + target + "/tresk.xml"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        sandbox.env.unset("TRESKCONFIG");
+        RecordingPrompts prompts;
+        prompts.answers = {c.answer};
+        std::string dir;
+        EXPECT_EQ(ConfigDirLocator("", &prompts).locate(dir), c.found);
+        EXPECT_EQ(prompts.said, c.said);
+        EXPECT_EQ(fs::is_regular_file(target + "/tresk.xml"), c.found);
+        EXPECT_TRUE(messages().empty()) << messages()[0];
+    }
+
+    // Nowhere to put the files: told, nothing asked.
+    sandbox.env.unset("TRESKCONFIG");
+    sandbox.env.unset("HOME");
+    RecordingPrompts prompts;
+    std::string dir;
+    EXPECT_FALSE(ConfigDirLocator("", &prompts).locate(dir));
+    ASSERT_EQ(prompts.said.size(), 1u);
+    EXPECT_EQ(prompts.said[0].kind, "tell");
+    EXPECT_NE(prompts.said[0].text.find("The APPDATA environment variable is also missing."),
+              std::string::npos);
+    EXPECT_TRUE(messages().empty()) << messages()[0];
 }
 
 using ConfigDirLocatorDeathTest = ConfigDirLocatorTest;

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "DocFixture.h"
+#include "../support/RecordingPrompts.h"
 #include "../support/FileText.h"
 #include "../support/TestApp.h"
 #include "config/ConfigOption.h"
@@ -22,40 +24,6 @@
 namespace {
 
 const std::string kDrop = std::string(TRESK_SOURCE_DIR) + "/examples/dropsonde_lofta.txt";
-
-// Records everything said and asked; the answers are given in turn (none
-// left: Cancel).
-class RecordingPrompts : public DocPrompts {
-public:
-    struct Said {
-        std::string kind;   // "tell", "ask", "ask/cancel" or "notice"
-        std::string text;
-        bool operator==(const Said&) const = default;
-    };
-
-    void tell(const std::string& text) override { said.push_back({"tell", text}); }
-    int ask(const std::string& question, bool cancellable) override
-    {
-        said.push_back({cancellable ? "ask/cancel" : "ask", question});
-        if (answers.empty()) return Cancel;
-        const int answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-    void whileShowing(const std::string& notice, const std::function<void()>& work) override
-    {
-        said.push_back({"notice", notice});
-        work();
-    }
-
-    std::vector<Said> said;
-    std::deque<int> answers;
-};
-
-std::ostream& operator<<(std::ostream& out, const RecordingPrompts::Said& s)
-{
-    return out << s.kind << ": " << s.text;
-}
 
 class EditsView : public ViewCommands {
 public:
@@ -212,6 +180,44 @@ TEST_F(DocPromptsTest, ChangedOptionsAreSavedUnderTheNoticeOnlyOnYes)
               (std::vector<RecordingPrompts::Said>{
                   {"ask", question}, {"notice", "The configuration 'Default' is being saved..."}}));
     EXPECT_NE(readFile(sandbox.configFile()), before);
+}
+
+// A save of the configuration that cannot be written, after the Options
+// sheet's OK and when a sounding is opened, is told through the prompts:
+// once for the file and its reason.
+TEST_F(DocPromptsTest, ASaveOfTheOptionsThatFailsIsTold)
+{
+    CLoftaEdDoc doc(&prompts);
+    doc.options()->option("CallSign")->setString("XYZ");
+    // Something that is not a file now stands where the file was.
+    std::filesystem::remove(sandbox.configFile());
+    std::filesystem::create_directory(sandbox.configFile());
+    DialogScript::queueSheetResult(1);
+    doc.onOptions();
+    const std::string failure =
+        "The configuration 'Default' could not be saved to " + sandbox.configFile();
+    ASSERT_EQ(prompts.said.size(), 2u);
+    EXPECT_EQ(prompts.said[0],
+              (RecordingPrompts::Said{
+                  "notice", "Immediate values for configuration 'Default' are being saved..."}));
+    EXPECT_EQ(prompts.said[1].kind, "tell");
+    EXPECT_EQ(prompts.said[1].text.rfind(failure, 0), 0u) << prompts.said[1].text;
+    const std::string end = ".\nThe file is as it was before.";
+    ASSERT_GT(prompts.said[1].text.size(), end.size());
+    EXPECT_EQ(prompts.said[1].text.substr(prompts.said[1].text.size() - end.size()), end);
+
+    // The opening's save of the data directory fails alike: said before,
+    // so nothing more; with another reason, told again.
+    prompts.said.clear();
+    ASSERT_TRUE(doc.OnOpenDocument(kDrop));
+    EXPECT_TRUE(prompts.said.empty()) << prompts.said[0];
+    std::filesystem::remove(sandbox.configFile());
+    std::filesystem::rename(sandbox.configDir(), sandbox.configDir() + ".moved");
+    ASSERT_TRUE(doc.OnOpenDocument(kDrop));
+    std::filesystem::rename(sandbox.configDir() + ".moved", sandbox.configDir());
+    ASSERT_EQ(prompts.said.size(), 1u);
+    EXPECT_EQ(prompts.said[0].kind, "tell");
+    EXPECT_EQ(prompts.said[0].text.rfind(failure, 0), 0u) << prompts.said[0].text;
 }
 
 TEST_F(DocPromptsTest, AFileThatCannotBeOpenedIsTold)

@@ -1,6 +1,7 @@
 #include "PageFixture.h"
 #include "../support/FileText.h"
 #include "../support/ModalDriver.h"
+#include "../support/RecordingPrompts.h"
 
 #include "config/ConfigOption.h"
 #include "config/ConfigSet.h"
@@ -12,6 +13,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <fstream>
 #include <iterator>
@@ -41,6 +43,8 @@ protected:
     ConfigSet* config() const { return doc_->configSet(); }
 
     std::unique_ptr<TabMain> page_;
+    // For a document with prompts of its own; it outlives the document.
+    RecordingPrompts prompts_;
 };
 
 TEST_F(TabMainTest, DropsondeShowsReportedLaunchValuesAndResults)
@@ -286,4 +290,49 @@ TEST_F(TabMainTest, RefusedCheckBoxOptionsAreToldWhenTheSoundingOpens)
     pressKey(page.surfaceAltitudeUnknownBox(), Qt::Key_Space, " ");
     EXPECT_TRUE(page.surfaceAltitudeUnknownBox()->isChecked());
     EXPECT_EQ(config()->option("SfcAltUnknown")->numericValue(), 1);
+}
+
+// The page's boxes go through its document's prompts: the refusal of an
+// override that is no number in its range, with nothing recomputed, and
+// the notice of an override that had no effect after the recompute.
+TEST_F(TabMainTest, TheRefusalAndTheNoticeAreToldThroughTheDocument)
+{
+    RecordingPrompts& prompts = prompts_;
+    doc_ = std::make_unique<CLoftaEdDoc>(&prompts);
+    ASSERT_TRUE(doc_->OnOpenDocument(dropsonde()));
+    page_ = std::make_unique<TabMain>();
+    page_->setDocument(doc_.get());
+    ASSERT_TRUE(page_->create(host()));
+    host()->show();
+    QCoreApplication::processEvents();
+    ProcessingRun* run = doc_->processingRun();
+
+    struct Case {
+        int row;
+        const char* typed;
+        bool recomputed;
+        const char* said;   // how the one text told begins
+    };
+    const Case cases[] = {
+        {TabMain::SurfacePressure, "1O12", false,
+         "Surface Pressure (mb) override: \"1O12\" is not a number from 1 to 1200."},
+        {TabMain::LaunchWindSpeed, "12", true,
+         "The Launch Wind Speed (m/s) override had no effect"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        prompts.said.clear();
+        const int generation = run->qcGeneration();
+        QLineEdit* edit = page_->overrideEdit(c.row);
+        edit->setFocus();
+        QTest::keyClicks(edit, c.typed);
+        QPushButton* recompute = page_->recomputeButton();
+        QTest::mouseClick(recompute, Qt::LeftButton, Qt::NoModifier, recompute->rect().center());
+        EXPECT_EQ(run->qcGeneration() != generation, c.recomputed);
+        ASSERT_EQ(prompts.said.size(), 1u);
+        EXPECT_EQ(prompts.said[0].kind, "tell");
+        EXPECT_EQ(prompts.said[0].text.rfind(c.said, 0), 0u) << prompts.said[0].text;
+        EXPECT_TRUE(DialogScript::messages().empty()) << DialogScript::messages()[0];
+        edit->clear();
+    }
 }

@@ -10,6 +10,7 @@
 #include "config/Registry.h"
 #include "config/StandardConfigSet.h"
 #include "data/DataSeries.h"
+#include "doc/RunChanges.h"
 #include "input/SoundingFile.h"
 #include "levels/Levels.h"
 #include "levels/LevelVariable.h"
@@ -415,10 +416,10 @@ TEST_F(XYPlotTest, StandardLevelLabelsReachTheSeries)
     EXPECT_TRUE(anyStandard);
 }
 
-TEST_F(XYPlotTest, TablesRebuiltOnlyWhenGenerationsChange)
+TEST_F(XYPlotTest, TablesRebuiltOnlyAfterNewsOfTheirPart)
 {
     Sounding s("dropsonde_lofta.txt");
-    plot.setShow(false, true, true);
+    plot.setShow(true, true, true);
     const int before = graph.draws;
     plot.load(&s.run);
     EXPECT_EQ(graph.draws, before + 1);
@@ -428,17 +429,65 @@ TEST_F(XYPlotTest, TablesRebuiltOnlyWhenGenerationsChange)
     const int rows = plot.qcRows();
     EXPECT_GT(rows, 0);
 
-    // Same generations: no rebuild.
+    // No news: no rebuild.
     plot.load(&s.run);
     EXPECT_EQ(graph.draws, before + 1);
 
-    // QC again: a new QC generation, a new table and a rebuild.
+    // QC again, levels and message anew: the QC table follows the news of
+    // its series, and nothing else makes a table anew.
+    const RunChanges::Generations shown = RunChanges::of(s.run);
     s.run.doQC();
+    s.run.doLevels();
+    s.run.doWMO();
+    const RunChanges news = RunChanges::between(shown, RunChanges::of(s.run));
+    ASSERT_TRUE(news.has(RunChanges::QCSeries));
+    ASSERT_FALSE(news.has(RunChanges::RawSeries));
     ASSERT_NE(s.run.qcGeneration(), plot.qcGeneration());
+    plot.load(&s.run);
+    EXPECT_EQ(graph.draws, before + 1);
+    EXPECT_NE(plot.qcGeneration(), s.run.qcGeneration());
+
+    // News of the levels and the message alone, and news of nothing.
+    RunChanges::Generations sameQC = shown;
+    sameQC.qc = s.run.qcGeneration();
+    const RunChanges levelsAndMessage = RunChanges::between(sameQC, RunChanges::of(s.run));
+    ASSERT_TRUE(levelsAndMessage.has(RunChanges::LevelList));
+    ASSERT_TRUE(levelsAndMessage.has(RunChanges::Message));
+    for (const RunChanges& other : {levelsAndMessage, RunChanges()}) {
+        ASSERT_FALSE(other.has(RunChanges::QCSeries));
+        plot.renew(other);
+        plot.load(&s.run);
+        EXPECT_EQ(graph.draws, before + 1);
+    }
+
+    plot.renew(news);
     plot.load(&s.run);
     EXPECT_EQ(graph.draws, before + 2);
     EXPECT_EQ(plot.qcGeneration(), s.run.qcGeneration());
+    EXPECT_EQ(plot.rawGeneration(), s.run.rhSensorGeneration());
     EXPECT_EQ(plot.qcRows(), rows);
+    // Told once, built once.
+    plot.load(&s.run);
+    EXPECT_EQ(graph.draws, before + 2);
+}
+
+// News of the QC series that comes before the run has QC data is kept
+// until it has them.
+TEST_F(XYPlotTest, QCNewsWaitsForTheQCData)
+{
+    Sounding s("dropsonde_lofta.txt", false, false);
+    ASSERT_FALSE(s.run.hasData());
+    plot.setShow(true, true, true);
+    plot.load(&s.run);
+    EXPECT_EQ(plot.qcRows(), 0);
+    const int draws = graph.draws;
+    s.run.doQC();
+    ASSERT_TRUE(s.run.hasData());
+    plot.load(&s.run);
+    EXPECT_GT(plot.qcRows(), 0);
+    EXPECT_EQ(plot.qcGeneration(), s.run.qcGeneration());
+    EXPECT_EQ(graph.draws, draws + 1);
+    EXPECT_EQ(graph.names(0), (std::vector<std::string>{"Raw Temperature", "QC Temperature"}));
 }
 
 TEST_F(XYPlotTest, LevelListsFollowTheRunAtEveryLoad)

@@ -1,0 +1,135 @@
+// File Save on the WMO page of the shown window through the real Save As
+// dialog, answered as a person answers it: the dialog offers the message
+// file type and all files (none of the data pages' types), proposes the
+// sounding's name, and a bare name typed gets the message's extension
+// whichever of the two types is picked.
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ShownSounding.h"
+#include "../support/ModalDriver.h"
+#include "config/ConfigOption.h"
+#include "config/ConfigSet.h"
+#include "dialogs/MessageDialog.h"
+#include "doc/CLoftaEdDoc.h"
+#include "wmo/WMOMessage.h"
+
+namespace {
+
+constexpr int kFileSave = 57603;
+
+class MessageSaveDialogTest : public ShownSounding {
+protected:
+    // What the dialog showed, and the text of a box of the program after
+    // it (empty when none came).
+    struct Shown {
+        std::string title;
+        std::vector<std::string> filters;
+        std::vector<std::string> types;   // the entries of its type box
+        std::string suffix;
+        std::string proposed;
+        std::string said;
+        bool over = false;
+    };
+
+    // One File Save: picks the type steps entries down from the first and
+    // types name into the dialog, then presses Save.
+    Shown saveAs(int steps, const std::string& name)
+    {
+        auto shown = std::make_shared<Shown>();
+        DialogScript::disable();
+        onNextModal<QFileDialog>([shown, steps, name](QFileDialog* dialog) {
+            if (shown->over) return;
+            auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
+            auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+            auto* buttons = dialog->findChild<QDialogButtonBox*>("buttonBox");
+            if (!types || !edit || !buttons) {
+                dialog->reject();
+                return;
+            }
+            shown->title = dialog->windowTitle().toStdString();
+            for (const QString& f : dialog->nameFilters()) shown->filters.push_back(f.toStdString());
+            for (int i = 0; i < types->count(); ++i)
+                shown->types.push_back(types->itemText(i).toStdString());
+            shown->suffix = dialog->defaultSuffix().toStdString();
+            shown->proposed = edit->text().toStdString();
+            chooseDown(types, steps);
+            edit->clear();
+            typeText(edit, name);
+            buttons->button(QDialogButtonBox::Save)->click();
+        });
+        onNextModal<MessageDialog>([shown](MessageDialog* box) {
+            if (shown->over) return;
+            shown->said = box->findChild<QLabel*>("message")->text().toStdString();
+            box->accept();
+        });
+        frame()->action(kFileSave)->trigger();
+        shown->over = true;
+        DialogScript::enable();
+        return *shown;
+    }
+
+    static std::string messageText(CLoftaEdView* view)
+    {
+        std::ostringstream text;
+        bool append = false;
+        view->document()->configSet()->getBool("TempAppendNNNN", append);
+        view->document()->wmoMessage()->write(text, append);
+        return text.str();
+    }
+};
+
+TEST_F(MessageSaveDialogTest, OffersTheMessageTypeAndGivesItsExtension)
+{
+    const std::string dir = sandbox.workDir() + "/messages";
+    std::filesystem::create_directories(dir);
+    CLoftaEdView* view = openShown(dropPath());
+    ASSERT_NE(view, nullptr);
+    view->document()->configSet()->option("WmoSaveDir")->setString(dir);
+    chooseTab(view, CLoftaEdView::WMO);
+
+    struct Case {
+        int steps;   // 0 the message type, 1 all files
+        const char* typed;
+        const char* file;
+    };
+    const Case cases[] = {{0, "typed", "typed.txt"}, {1, "all", "all.txt"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const Shown shown = saveAs(c.steps, c.typed);
+        EXPECT_EQ(shown.title, "Specify the file for saving the WMO message");
+        EXPECT_EQ(shown.filters,
+                  (std::vector<std::string>{"TEMPDROP messages(*.txt)", "All files(*.*)"}));
+        EXPECT_EQ(shown.types, shown.filters);
+        EXPECT_EQ(shown.suffix, "txt");
+        EXPECT_EQ(shown.proposed, "dropsonde_lofta");
+        EXPECT_EQ(shown.said, "");
+        ASSERT_TRUE(std::filesystem::exists(dir + "/" + c.file));
+        EXPECT_EQ(readFile(dir + "/" + c.file), messageText(view));
+    }
+    // Only the two files, each under the message's extension.
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        ++files;
+        EXPECT_EQ(entry.path().extension(), ".txt") << entry.path();
+    }
+    EXPECT_EQ(files, 2);
+
+    // A data page's type typed is none the message is written as.
+    const Shown refused = saveAs(0, "data.cls");
+    EXPECT_EQ(refused.said, "Don't know how to create a file of type .cls");
+    EXPECT_FALSE(std::filesystem::exists(dir + "/data.cls"));
+}
+
+}  // namespace
