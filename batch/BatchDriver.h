@@ -125,6 +125,9 @@ public:
     bool saveWmo(ConfigSet* config, ProcessingRun* run, ProgressReporter* reporter);
 
     int rowCount() const { return rowCount_; }
+    // The table's first row holds a flagged launch or surface point (the
+    // CSV file then leaves it out).
+    bool firstRowFlagged() const { return firstRowFlagged_; }
     // Column c of the data table (rowCount() values, -999 missing); null
     // when there are no rows. run() releases the table once the outputs
     // that read it are written.
