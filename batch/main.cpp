@@ -133,8 +133,7 @@ bool outputsAreDistinct(const Outputs& outputs, bool inputKnown, const struct st
             if (a && b && !a->isSpecialFile() && a->sameFileAs(*b)) {
                 std::cerr << "cannot write " << outputs[j].name << ": the "
                           << outputs[i].kind->name << " and " << outputs[j].kind->name
-                          << " outputs are the same file"
-                          << std::endl;
+                          << " outputs are the same file" << std::endl;
                 return false;
             }
         }
@@ -165,8 +164,7 @@ bool standardOutputIsFree(const Outputs& outputs, bool& isStandardOutput)
             const std::size_t first = std::min(i, j), second = std::max(i, j);
             std::cerr << "cannot write " << outputs[j].name << ": the "
                       << outputs[first].kind->name << " and " << outputs[second].kind->name
-                      << " outputs are the same file"
-                      << std::endl;
+                      << " outputs are the same file" << std::endl;
             return false;
         }
     }
