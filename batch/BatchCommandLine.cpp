@@ -4,6 +4,7 @@
 
 #include "batch/ArgvIterator.h"
 #include "batch/OptionParser.h"
+#include "batch/OptionSpec.h"
 #include "batch/TreskQCOptionTable.h"
 #include "data/BuildInfo.h"
 #include "output/OutputKinds.h"
@@ -13,6 +14,22 @@ const char* const treskQCProgramTitle = "Tresk Q/C standalone test";
 bool parseOptions(int argc, const char* const* argv, std::string& inputName,
                   std::string& csvName, std::string& className, std::string& netcdfName,
                   std::string& wmoName, bool& verbose, bool& csvAttributes,
+                  std::string& configSetName, int& exitCode, std::ostream& out,
+                  std::ostream& err)
+{
+    std::string* const named[] = {&wmoName, &className, &netcdfName, &csvName};
+    const OutputKind::Id ids[] = {OutputKind::WMO, OutputKind::CLASS, OutputKind::NETCDF,
+                                  OutputKind::CSV};
+    OutputNames names;
+    for (std::size_t k = 0; k < std::size(ids); ++k) names[ids[k]] = *named[k];
+    const bool goesOn = parseOptions(argc, argv, inputName, names, verbose, csvAttributes,
+                                     configSetName, exitCode, out, err);
+    for (std::size_t k = 0; k < std::size(ids); ++k) *named[k] = names[ids[k]];
+    return goesOn;
+}
+
+bool parseOptions(int argc, const char* const* argv, std::string& inputName,
+                  OutputNames& outputNames, bool& verbose, bool& csvAttributes,
                   std::string& configSetName, int& exitCode, std::ostream& out,
                   std::ostream& err)
 {
@@ -30,29 +47,25 @@ bool parseOptions(int argc, const char* const* argv, std::string& inputName,
         value.reset();
         const int option = parser.next(args, value);
         if (option == OptionParser::END) break;
-        // An output named by an empty word (-c "$UNSET") is not one left
-        // out: it is refused rather than silently not written.
-        if (value && value->empty() && OutputKinds::byOption(option)) {
-            err << parser.programName() << ": empty file name for -" << static_cast<char>(option)
-                << " option.\n";
-            error = true;
+        if (const OutputKind* kind = OutputKinds::byOption(option)) {
+            // An output named by an empty word (-c "$UNSET") is not one
+            // left out: it is refused rather than silently not written.
+            if (value && value->empty()) {
+                err << parser.programName() << ": empty file name for -"
+                    << static_cast<char>(option) << " option.\n";
+                error = true;
+            } else if (!value && OptionSpec(kind->optionSpec).isValueRequired()) {
+                // The parser has told that the value is missing.
+                error = true;
+            } else {
+                // Without its value: standard output.
+                outputNames[kind->id] = value ? *value : "-";
+            }
             continue;
         }
         switch (option) {
         case 'i':
             if (value) inputName = *value; else error = true;
-            break;
-        case 'e':
-            csvName = value ? *value : "-";
-            break;
-        case 'c':
-            className = value ? *value : "-";
-            break;
-        case 'w':
-            wmoName = value ? *value : "-";
-            break;
-        case 'n':
-            if (value) netcdfName = *value; else error = true;
             break;
         case 's':
             if (value) configSetName = *value; else error = true;

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <array>
 #include <iostream>
 #include <string>
+
+#include "output/OutputKind.h"
 
 // The command line of the console program TreskQC.
 
@@ -23,6 +26,18 @@ extern const char* const treskQCProgramTitle;
 bool parseOptions(int argc, const char* const* argv, std::string& inputName,
                   std::string& csvName, std::string& className, std::string& netcdfName,
                   std::string& wmoName, bool& verbose, bool& csvAttributes,
+                  std::string& configSetName, int& exitCode,
+                  std::ostream& out = std::cout, std::ostream& err = std::cerr);
+
+// The outputs' names by OutputKind::Id; empty: not asked for.
+using OutputNames = std::array<std::string, OutputKind::COUNT>;
+
+// The same with the outputs' names by id: the name of each output with a
+// console option (OutputKinds) comes from its option, "-" when the option
+// is given without a value and its value is optional, an option error when
+// it is required.
+bool parseOptions(int argc, const char* const* argv, std::string& inputName,
+                  OutputNames& outputNames, bool& verbose, bool& csvAttributes,
                   std::string& configSetName, int& exitCode,
                   std::ostream& out = std::cout, std::ostream& err = std::cerr);
 

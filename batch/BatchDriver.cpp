@@ -72,15 +72,6 @@ WriterAttributes attributesOf(const ProcessingRun* run)
     return list;
 }
 
-const char* savingStatus(OutputKind::Id id) { return OutputKinds::of(id).savingStatus; }
-
-// Whether the outcome is a success; its reason in why when it is not.
-bool done(const Outcome& outcome, std::string& why)
-{
-    if (!outcome) why = outcome.reason();
-    return outcome.ok();
-}
-
 }  // namespace
 
 BatchDriver::BatchDriver(const std::string& configSetName, std::ostream& err)
@@ -91,22 +82,22 @@ BatchDriver::BatchDriver(const std::string& configSetName, std::ostream& err)
     // (below), never passed over for another file or the defaults.
     if (findPresentConfigFile(path, "tresk.xml")) {
         configPath_ = path;
-        std::string why;
-        const auto open = reinterpret_cast<OpenXmlRegistryEntry>(
-            xmlConfigModule().symbol(kOpenXmlRegistryEntry, why));
+        const OutcomeOf<OpenXmlRegistryEntry> open =
+            xmlConfigModule().entry<OpenXmlRegistryEntry>(kOpenXmlRegistryEntry);
         if (!open) {
-            err_ << "cannot read the configuration file " << path << ": " << why << '\n';
+            err_ << "cannot read the configuration file " << path << ": " << open.reason()
+                 << '\n';
             err_.flush();
             registry_ = new Registry();
             configOk_ = false;
         } else {
-            registry_ = open(path, configSetName_);
+            registry_ = open.value()(path, configSetName_);
         }
         if (configOk_ && registry_->status() != Registry::StatusOk) {
             std::string problem;
-            if (const auto tell = reinterpret_cast<XmlRegistryProblemEntry>(
-                    xmlConfigModule().symbol(kXmlRegistryProblemEntry, why)))
-                tell(registry_, problem);
+            if (const OutcomeOf<XmlRegistryProblemEntry> tell =
+                    xmlConfigModule().entry<XmlRegistryProblemEntry>(kXmlRegistryProblemEntry))
+                tell.value()(registry_, problem);
             err_ << kConfigProblem << path << (problem.empty() ? "" : ": " + problem) << '\n'
                  << kConfigFixIt
                  << "(Hint - try opening the XML file in a web browser.)\n"
@@ -185,7 +176,7 @@ void BatchDriver::warnUnknownOptions()
     err_.flush();
 }
 
-bool BatchDriver::checkOutputsMade(bool wmo, bool classOut, bool netcdf, bool csv)
+bool BatchDriver::checkOutputsMade(const OutputNames& names)
 {
     // The gates of the processing run: without QC there are no QC series,
     // so no data table and no levels; the message needs the levels.
@@ -195,22 +186,20 @@ bool BatchDriver::checkOutputsMade(bool wmo, bool classOut, bool netcdf, bool cs
     };
     const std::string where =
         configPath_.empty() ? std::string("the built-in defaults") : configPath_;
-    bool made = true;
-    auto refuse = [&](bool asked, const char* option, const char* what, const char* name) {
-        if (!asked || !name) return;
-        err_ << option << ": the " << what << " is not made: " << name << " is 0 in " << where
-             << '\n';
-        made = false;
-    };
     const char* dataGate = off(OptionName::DoQC) ? OptionName::DoQC : nullptr;
     const char* messageGate = dataGate            ? dataGate
                               : off(OptionName::DoLevels) ? OptionName::DoLevels
                               : off(OptionName::DoWMO)    ? OptionName::DoWMO
                                                 : nullptr;
-    refuse(wmo, "-w", "message", messageGate);
-    refuse(classOut, "-c", "CLASS file", dataGate);
-    refuse(netcdf, "-n", "netCDF file", dataGate);
-    refuse(csv, "-e", "CSV file", dataGate);
+    bool made = true;
+    for (const OutputKind& kind : OutputKinds::all()) {
+        const char* gate = kind.isDataFile() ? dataGate : messageGate;
+        if (kind.option == 0 || names[kind.id].empty() || !gate) continue;
+        err_ << '-' << kind.option << ": the "
+             << (kind.isDataFile() ? kind.name + std::string(" file") : std::string("message"))
+             << " is not made: " << gate << " is 0 in " << where << '\n';
+        made = false;
+    }
     err_.flush();
     return made;
 }
@@ -222,33 +211,35 @@ BatchDriver::~BatchDriver()
     delete registry_;
 }
 
+void BatchDriver::setOutput(OutputKind::Id id, const std::string& name, std::ostream* stream,
+                            const std::string& path)
+{
+    Output& o = outputs_[id];
+    o.name = name;
+    o.stream = stream;
+    o.path = path.empty() ? name : path;
+    o.enabled = true;
+}
+
 void BatchDriver::setWmoOutput(std::ostream* stream, const std::string& name)
 {
-    wmoStream_ = stream;
-    wmoName_ = name;
-    wmoEnabled_ = true;
+    setOutput(OutputKind::WMO, name, stream);
 }
 
 void BatchDriver::setClassOutput(const std::string& name, std::ostream* stream)
 {
-    className_ = name;
-    classStream_ = stream;
-    classEnabled_ = true;
+    setOutput(OutputKind::CLASS, name, stream);
 }
 
 void BatchDriver::setNetcdfOutput(const std::string& name, const std::string& path)
 {
-    netcdfName_ = name;
-    netcdfPath_ = path.empty() ? name : path;
-    netcdfEnabled_ = true;
+    setOutput(OutputKind::NETCDF, name, nullptr, path);
 }
 
 void BatchDriver::setCsvOutput(const std::string& name, std::ostream* stream, bool withAttributes)
 {
-    csvName_ = name;
-    csvStream_ = stream;
-    csvAttributes_ = withAttributes;
-    csvEnabled_ = true;
+    setOutput(OutputKind::CSV, name, stream);
+    setWithAttributes(withAttributes);
 }
 
 const double* BatchDriver::column(int c) const
@@ -302,7 +293,11 @@ int BatchDriver::run(const std::string& inputName, std::istream& input, bool ver
 
     bool allWritten = true;
     bool levelsMade = false;
-    if (classEnabled_ || netcdfEnabled_ || csvEnabled_) {
+    bool anyDataFile = false;
+    for (const OutputKind& kind : OutputKinds::all())
+        if (kind.isDataFile() && outputs_[kind.id].enabled) anyDataFile = true;
+    const bool wmoEnabled = outputs_[OutputKind::WMO].enabled;
+    if (anyDataFile) {
         buildDataTable(run.get());
         if (separateFiles_ && !verbose) {
             // The levels and the message are made while the files are
@@ -310,7 +305,7 @@ int BatchDriver::run(const std::string& inputName, std::istream& input, bool ver
             // and copies made before. Up to TaskGroup::kMostPointsTogether
             // rows: the levels' working memory then adds to the table's.
             std::function<void()> levelsAndMessage;
-            if (wmoEnabled_ && rowCount_ <= TaskGroup::kMostPointsTogether) {
+            if (wmoEnabled && rowCount_ <= TaskGroup::kMostPointsTogether) {
                 levelsAndMessage = [&run] {
                     run->doLevels();
                     run->doWMO();
@@ -319,14 +314,15 @@ int BatchDriver::run(const std::string& inputName, std::istream& input, bool ver
             }
             if (!saveFilesTogether(run.get(), levelsAndMessage)) allWritten = false;
         } else {
-            if (classEnabled_ && !saveClass(config_, run.get(), reporter.get())) allWritten = false;
-            if (netcdfEnabled_ && !saveNetcdf(config_, run.get(), reporter.get())) allWritten = false;
-            if (csvEnabled_ && !saveCsv(config_, run.get(), reporter.get())) allWritten = false;
+            for (const OutputKind& kind : OutputKinds::all())
+                if (kind.isDataFile() && outputs_[kind.id].enabled &&
+                    !saveOutput(kind.id, config_, run.get(), reporter.get()))
+                    allWritten = false;
         }
         // No later step reads the table: its rows go before the levels are made.
         releaseDataTable();
     }
-    if (wmoEnabled_) {
+    if (wmoEnabled) {
         if (!levelsMade) {
             run->doLevels();
             run->doWMO();
@@ -365,21 +361,58 @@ void BatchDriver::releaseDataTable()
     for (const double*& c : columns_) c = nullptr;
 }
 
-bool BatchDriver::saveClass(ConfigSet* /*config*/, ProcessingRun* run, ProgressReporter* reporter)
+bool BatchDriver::writable(const OutputKind& kind) const
 {
-    if (!run || !run->hasData() || !classStream_) return true;
-    return saveWith(run, reporter, savingStatus(OutputKind::CLASS), className_,
-                    &BatchDriver::writeClass);
+    const Output& o = outputs_[kind.id];
+    return (kind.byName || o.stream) && (!kind.needsRows || rowCount_ >= 1);
 }
 
-WriteRequest BatchDriver::writeRequest(const std::string& name, const SoundingHeader& header,
+bool BatchDriver::saveOutput(OutputKind::Id id, ConfigSet* /*config*/, ProcessingRun* run,
+                             ProgressReporter* reporter)
+{
+    const OutputKind& kind = OutputKinds::of(id);
+    if (!run || !run->hasData() || !kind.isDataFile() || !writable(kind)) return true;
+    if (reporter) reporter->status(kind.savingStatus);
+    Outcome written = Outcome::success();
+    if (kind.byName) {
+        const OutcomeOf<WriteNetcdfEntry> write = netcdfWriteEntry();
+        written = write ? writeByName(write.value(), id, run->launchHeader(), attributesOf(run))
+                        : write.outcome();
+    } else {
+        written = writeToStream(id, run->launchHeader(), attributesOf(run));
+    }
+    if (!written) {
+        reportWriteFailure(outputs_[id].name, written.reason());
+        return false;
+    }
+    return true;
+}
+
+bool BatchDriver::saveClass(ConfigSet* config, ProcessingRun* run, ProgressReporter* reporter)
+{
+    return saveOutput(OutputKind::CLASS, config, run, reporter);
+}
+
+bool BatchDriver::saveNetcdf(ConfigSet* config, ProcessingRun* run, ProgressReporter* reporter)
+{
+    return saveOutput(OutputKind::NETCDF, config, run, reporter);
+}
+
+bool BatchDriver::saveCsv(ConfigSet* config, ProcessingRun* run, ProgressReporter* reporter)
+{
+    return saveOutput(OutputKind::CSV, config, run, reporter);
+}
+
+WriteRequest BatchDriver::writeRequest(OutputKind::Id id, const SoundingHeader& header,
                                        const WriterAttributes& attributes) const
 {
     WriteRequest r;
-    r.fileName = name;
+    r.fileName = outputs_[id].name;
     r.rowCount = rowCount_;
     r.header = &header;
     r.attributes = &attributes;
+    r.withAttributes = withAttributes_;
+    r.skipFirstRow = firstRowFlagged_;
     setColumns(r);
     return r;
 }
@@ -391,82 +424,36 @@ void BatchDriver::setColumns(WriterColumns& r) const
                  columns_[ALT], columns_[GPSALT], columns_[DZ]);
 }
 
-bool BatchDriver::writeClass(const SoundingHeader& header, const WriterAttributes& attributes,
-                             std::string& why) const
+Outcome BatchDriver::writeToStream(OutputKind::Id id, const SoundingHeader& header,
+                                   const WriterAttributes& attributes) const
 {
-    return done(OutputKinds::of(OutputKind::CLASS)
-                    .write(writeRequest(className_, header, attributes), *classStream_),
-                why);
+    return OutputKinds::of(id).write(writeRequest(id, header, attributes), *outputs_[id].stream);
 }
 
-bool BatchDriver::saveNetcdf(ConfigSet* /*config*/, ProcessingRun* run, ProgressReporter* reporter)
-{
-    if (!run || !run->hasData()) return true;
-    if (reporter) reporter->status(savingStatus(OutputKind::NETCDF));
-    std::string why;
-    const WriteNetcdfEntry write = netcdfWriteEntry(why);
-    if (!write || !writeNetcdf(write, run->launchHeader(), attributesOf(run), why)) {
-        reportWriteFailure(netcdfName_, why);
-        return false;
-    }
-    return true;
-}
-
-bool BatchDriver::writeNetcdf(WriteNetcdfEntry write, const SoundingHeader& header,
-                              const WriterAttributes& attributes, std::string& why) const
+Outcome BatchDriver::writeByName(WriteNetcdfEntry write, OutputKind::Id id,
+                                 const SoundingHeader& header,
+                                 const WriterAttributes& attributes) const
 {
     NetcdfRequest request;
-    request.fileName = netcdfPath_;
-    request.shownName = netcdfName_;
+    request.fileName = outputs_[id].path;
+    request.shownName = outputs_[id].name;
     request.rowCount = rowCount_;
     request.header = header;
     request.attributes = attributes;
     setColumns(request);
-    return write(request, why);
+    return write(request);
 }
 
-bool BatchDriver::prepareNetcdfModule(std::string& why)
+Outcome BatchDriver::prepareNetcdfModule()
 {
-    if (const Outcome found = netcdfModule().locate(); !found) {
-        why = found.reason();
-        return false;
-    }
+    if (Outcome found = netcdfModule().locate(); !found) return found;
     netcdfModule().loadInBackground();
-    return true;
+    return Outcome::success();
 }
 
-WriteNetcdfEntry BatchDriver::netcdfWriteEntry(std::string& why)
+OutcomeOf<WriteNetcdfEntry> BatchDriver::netcdfWriteEntry()
 {
-    return reinterpret_cast<WriteNetcdfEntry>(netcdfModule().symbol(kWriteNetcdfEntry, why));
-}
-
-bool BatchDriver::saveCsv(ConfigSet* /*config*/, ProcessingRun* run, ProgressReporter* reporter)
-{
-    if (!run || !run->hasData() || !csvStream_) return true;
-    if (rowCount_ < 1) return true;
-    return saveWith(run, reporter, savingStatus(OutputKind::CSV), csvName_,
-                    &BatchDriver::writeCsv);
-}
-
-bool BatchDriver::saveWith(ProcessingRun* run, ProgressReporter* reporter, const char* status,
-                           const std::string& name, FileWrite write)
-{
-    if (reporter) reporter->status(status);
-    std::string why;
-    if (!(this->*write)(run->launchHeader(), attributesOf(run), why)) {
-        reportWriteFailure(name, why);
-        return false;
-    }
-    return true;
-}
-
-bool BatchDriver::writeCsv(const SoundingHeader& header, const WriterAttributes& attributes,
-                           std::string& why) const
-{
-    WriteRequest request = writeRequest(csvName_, header, attributes);
-    request.withAttributes = csvAttributes_;
-    request.skipFirstRow = firstRowFlagged_;
-    return done(OutputKinds::of(OutputKind::CSV).write(request, *csvStream_), why);
+    return netcdfModule().entry<WriteNetcdfEntry>(kWriteNetcdfEntry);
 }
 
 bool BatchDriver::saveFilesTogether(ProcessingRun* run, const std::function<void()>& alongside)
@@ -482,55 +469,56 @@ bool BatchDriver::saveFilesTogether(ProcessingRun* run, const std::function<void
     const WriterAttributes attributes = attributesOf(run);
 
     struct Job {
-        bool wanted = false;
-        bool ok = true;
-        std::string why;
+        const OutputKind* kind;
+        Outcome done = Outcome::success();
         std::exception_ptr error;
     };
-    Job jobs[3];
-    jobs[0].wanted = classEnabled_ && classStream_;
+    // The data files to write, in the table's order.
+    std::vector<Job> jobs;
     WriteNetcdfEntry write = nullptr;
-    if (netcdfEnabled_) {
-        jobs[1].wanted = true;
-        write = netcdfWriteEntry(jobs[1].why);
-        // The netCDF library starts here, with nothing else running: it
-        // cannot survive a failed allocation while it starts, and beside
-        // the other writers one may fail. Without the memory it needs, the
-        // run ends as out of memory (std::bad_alloc) before any writer.
-        const auto start = write ? reinterpret_cast<StartNetcdfLibraryEntry>(
-                                       netcdfModule().symbol(kStartNetcdfLibraryEntry, jobs[1].why))
-                                 : nullptr;
-        if (!write || !start || !start(jobs[1].why)) jobs[1].ok = false;
+    for (const OutputKind& kind : OutputKinds::all()) {
+        if (!kind.isDataFile() || !outputs_[kind.id].enabled || !writable(kind)) continue;
+        Job job{&kind, Outcome::success(), nullptr};
+        if (kind.byName) {
+            // The netCDF library starts here, with nothing else running: it
+            // cannot survive a failed allocation while it starts, and beside
+            // the other writers one may fail. Without the memory it needs,
+            // the run ends as out of memory (std::bad_alloc) before any
+            // writer.
+            const OutcomeOf<WriteNetcdfEntry> entry = netcdfWriteEntry();
+            write = entry.value();
+            job.done = entry.outcome();
+            if (entry) {
+                const OutcomeOf<StartNetcdfLibraryEntry> start =
+                    netcdfModule().entry<StartNetcdfLibraryEntry>(kStartNetcdfLibraryEntry);
+                job.done = start ? start.value()() : start.outcome();
+            }
+        }
+        jobs.push_back(std::move(job));
     }
-    jobs[2].wanted = csvEnabled_ && csvStream_ && rowCount_ >= 1;
 
-    auto work = [&](int k) {
-        Job& job = jobs[k];
+    auto work = [&](Job& job) {
         try {
-            if (k == 0) job.ok = writeClass(header, attributes, job.why);
-            else if (k == 1) job.ok = writeNetcdf(write, header, attributes, job.why);
-            else job.ok = writeCsv(header, attributes, job.why);
+            job.done = job.kind->byName ? writeByName(write, job.kind->id, header, attributes)
+                                        : writeToStream(job.kind->id, header, attributes);
         } catch (...) {
             job.error = std::current_exception();
         }
     };
-    std::vector<int> order;
-    for (int k = 0; k < 3; ++k)
-        if (jobs[k].wanted && jobs[k].ok) order.push_back(k);
     // Each writer on a thread of its own, the work alongside (or else the
     // first writer) on this one; a writer's failure is kept in its job.
     TaskGroup group;
     if (alongside) group.add(alongside);
-    for (int k : order) group.add([&work, k] { work(k); });
+    for (Job& job : jobs)
+        if (job.done) group.add([&work, &job] { work(job); });
     group.run();
 
     // Reported in the order of the outputs, as one after another would.
     bool all = true;
-    const std::string* names[3] = {&className_, &netcdfName_, &csvName_};
-    for (int k = 0; k < 3; ++k) {
-        if (jobs[k].error) std::rethrow_exception(jobs[k].error);
-        if (jobs[k].wanted && !jobs[k].ok) {
-            reportWriteFailure(*names[k], jobs[k].why);
+    for (const Job& job : jobs) {
+        if (job.error) std::rethrow_exception(job.error);
+        if (!job.done) {
+            reportWriteFailure(outputs_[job.kind->id].name, job.done.reason());
             all = false;
         }
     }
@@ -540,19 +528,20 @@ bool BatchDriver::saveFilesTogether(ProcessingRun* run, const std::function<void
 bool BatchDriver::saveWmo(ConfigSet* config, ProcessingRun* run, ProgressReporter* reporter)
 {
     if (!run || !run->hasData()) return true;
-    if (reporter) reporter->status(savingStatus(OutputKind::WMO));
-    if (!wmoStream_ || wmoStream_->fail()) return true;
+    if (reporter) reporter->status(OutputKinds::of(OutputKind::WMO).savingStatus);
+    const Output& o = outputs_[OutputKind::WMO];
+    if (!o.stream || o.stream->fail()) return true;
     const WMOMessage* message = run->wmoMessage();
     if (!message) return true;
     bool appendNNNN = false;
     if (config) config->getBool(OptionName::TempAppendNNNN, appendNNNN);
     errno = 0;
-    message->write(*wmoStream_, appendNNNN);
-    wmoStream_->flush();
-    if (wmoStream_->fail()) {
+    message->write(*o.stream, appendNNNN);
+    o.stream->flush();
+    if (o.stream->fail()) {
         // The system's reason of the write that failed, such as "File too
         // large" beyond the file size limit.
-        reportWriteFailure(wmoName_, errno != 0 ? std::strerror(errno) : "");
+        reportWriteFailure(o.name, errno != 0 ? std::strerror(errno) : "");
         return false;
     }
     return true;

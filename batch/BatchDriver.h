@@ -6,7 +6,11 @@
 #include <ostream>
 #include <string>
 
+#include "batch/BatchCommandLine.h"
+#include "data/Outcome.h"
+#include "data/OutcomeOf.h"
 #include "modules/ModuleEntries.h"
+#include "output/OutputKind.h"
 
 class ConfigSet;
 class ProcessingRun;
@@ -20,9 +24,10 @@ struct WriteRequest;
 // options (tresk.xml in the current directory, then in the directory named
 // by TRESKCONFIG; the built-in defaults when neither has it; one that is
 // there but cannot be read is refused), runs the
-// sounding through load and QC, writes the CLASS, netCDF and CSV outputs
-// from one time-aligned table of the QC series, and, when a message output
-// is asked for, computes the levels and writes the coded message.
+// sounding through load and QC, writes the data files (the CLASS, netCDF
+// and CSV outputs, each through its row of OutputKinds) from one
+// time-aligned table of the QC series, and, when a message output is asked
+// for, computes the levels and writes the coded message.
 //
 // Output streams are not owned; they must outlive the driver's run. Error
 // messages go to the error stream given at construction.
@@ -50,39 +55,48 @@ public:
     BatchDriver& operator=(const BatchDriver&) = delete;
 
     bool configOk() const { return configOk_; }
-    // Whether the configuration lets every asked-for output have content:
-    // with "DoQC" 0 no output has any, with "DoLevels" or "DoWMO" 0 the
-    // message has none. Each output that would be empty is told on the
-    // error stream ("-w: the message is not made: DoWMO is 0 in FILE");
+    // Whether the configuration lets every asked-for output (a name in
+    // names) have content: with "DoQC" 0 no output has any, with "DoLevels"
+    // or "DoWMO" 0 the message has none. Each output that would be empty is
+    // told on the error stream, in the table's order ("-w: the message is
+    // not made: DoWMO is 0 in FILE", "-c: the CLASS file is not made: ...");
     // false when there is one, and the program must then end with exit
     // code 1 before it opens anything.
-    bool checkOutputsMade(bool wmo, bool classOut, bool netcdf, bool csv);
+    bool checkOutputsMade(const OutputNames& names);
     // Where the verbose mode's progress goes (standard output unless set;
     // not owned).
     void setProgressStream(std::ostream& out) { progress_ = &out; }
     // The configuration file used; empty when the built-in defaults are.
     const std::string& configPath() const { return configPath_; }
 
-    // Each records its output and enables it. name is used in messages
-    // only ("-" for standard output). The netCDF file is written by name:
-    // path, or name when path is empty.
+    // Records the output of the row id and enables it. name is used in
+    // messages only ("-" for standard output). The message and a data file
+    // written to a stream go to stream; a file written by name (the netCDF
+    // file) to path, or name when path is empty.
+    void setOutput(OutputKind::Id id, const std::string& name, std::ostream* stream,
+                   const std::string& path = "");
+    // Whether the data files that can carry them (the CSV file) get the
+    // attribute lines. Off unless set.
+    void setWithAttributes(bool withAttributes) { withAttributes_ = withAttributes; }
+    // Each records its output and enables it, as setOutput does.
     void setWmoOutput(std::ostream* stream, const std::string& name = "-");
     void setClassOutput(const std::string& name, std::ostream* stream);
     void setNetcdfOutput(const std::string& name, const std::string& path = "");
     // The netCDF writer of the netCDF output module, loading the module on
-    // first use; nullptr when it cannot be loaded (why then says why).
-    static WriteNetcdfEntry netcdfWriteEntry(std::string& why);
+    // first use; a failure that says why when it cannot be had.
+    static OutcomeOf<WriteNetcdfEntry> netcdfWriteEntry();
     // Finds the netCDF output module and starts loading it in the
-    // background (the run's reading and QC go on meanwhile); false with
-    // the reason in why when there is no module file. A module that is
-    // there but cannot be loaded is reported when the file is written.
-    static bool prepareNetcdfModule(std::string& why);
+    // background (the run's reading and QC go on meanwhile); a failure with
+    // the reason when there is no module file. A module that is there but
+    // cannot be loaded is reported when the file is written.
+    static Outcome prepareNetcdfModule();
+    // Also sets whether the CSV file gets the attribute lines.
     void setCsvOutput(const std::string& name, std::ostream* stream, bool withAttributes);
-    // The CLASS, netCDF and CSV outputs go to files of their own (none to
-    // standard output, a device or a FIFO, none shared): a run that is not
-    // verbose then writes them at the same time, each on a thread of its
-    // own. What is written and what is reported, in which order, is the
-    // same as one after another. Off unless set.
+    // The data files go to files of their own (none to standard output, a
+    // device or a FIFO, none shared): a run that is not verbose then writes
+    // them at the same time, each on a thread of its own. What is written
+    // and what is reported, in which order, is the same as one after
+    // another. Off unless set.
     void setSeparateOutputFiles(bool separate) { separateFiles_ = separate; }
 
     // Processes the sounding and writes the enabled outputs. Returns the
@@ -97,14 +111,23 @@ public:
     // Replaces the data table by one of the fifteen series of the run
     // (empty when the run has no QC series).
     void buildDataTable(ProcessingRun* run);
-    // The four saves; each does nothing when the run has no QC series and
-    // returns false only when its output was not written whole.
+    // The saves; each does nothing when the run has no QC series and
+    // returns false only when its output was not written whole. saveOutput
+    // saves the data file of the row id: its progress line, then its
+    // writer (OutputKind::write, or the netCDF module for the file written
+    // by name); nothing without its stream, or, for a row that needs rows,
+    // without rows. The other three data-file saves are saveOutput's.
+    bool saveOutput(OutputKind::Id id, ConfigSet* config, ProcessingRun* run,
+                    ProgressReporter* reporter);
     bool saveClass(ConfigSet* config, ProcessingRun* run, ProgressReporter* reporter);
     bool saveNetcdf(ConfigSet* config, ProcessingRun* run, ProgressReporter* reporter);
     bool saveCsv(ConfigSet* config, ProcessingRun* run, ProgressReporter* reporter);
     bool saveWmo(ConfigSet* config, ProcessingRun* run, ProgressReporter* reporter);
 
     int rowCount() const { return rowCount_; }
+    // The table's first row holds a flagged launch or surface point (the
+    // CSV file then leaves it out).
+    bool firstRowFlagged() const { return firstRowFlagged_; }
     // Column c of the data table (rowCount() values, -999 missing); null
     // when there are no rows. run() releases the table once the outputs
     // that read it are written.
@@ -121,46 +144,38 @@ private:
     // Drops the data table (no rows, no columns afterwards).
     void releaseDataTable();
     void reportWriteFailure(const std::string& name, const std::string& why);
-    // The three file outputs at the same time (see setSeparateOutputFiles),
-    // each on a thread of its own; alongside, when given, runs on this
-    // thread meanwhile (it must not touch the table or the outputs).
+    // The data files at the same time (see setSeparateOutputFiles), each on
+    // a thread of its own; alongside, when given, runs on this thread
+    // meanwhile (it must not touch the table or the outputs).
     bool saveFilesTogether(ProcessingRun* run, const std::function<void()>& alongside = {});
-    // One of the writers below, as the saves call it.
-    typedef bool (BatchDriver::*FileWrite)(const SoundingHeader& header,
-                                           const WriterAttributes& attributes,
-                                           std::string& why) const;
-    // Shows the status, then writes one output with write; a failure is
-    // reported under the output's name. False on failure.
-    bool saveWith(ProcessingRun* run, ProgressReporter* reporter, const char* status,
-                  const std::string& name, FileWrite write);
-    // The request of a data file named name from the table's columns.
-    WriteRequest writeRequest(const std::string& name, const SoundingHeader& header,
+    // The request of the data file of the row id from the table's columns.
+    WriteRequest writeRequest(OutputKind::Id id, const SoundingHeader& header,
                               const WriterAttributes& attributes) const;
     // Sets r's columns from the table's columns.
     void setColumns(WriterColumns& r) const;
-    // The writers themselves: false with the reason in why.
-    bool writeClass(const SoundingHeader& header, const WriterAttributes& attributes,
-                    std::string& why) const;
-    bool writeNetcdf(WriteNetcdfEntry write, const SoundingHeader& header,
-                     const WriterAttributes& attributes, std::string& why) const;
-    bool writeCsv(const SoundingHeader& header, const WriterAttributes& attributes,
-                  std::string& why) const;
+    // The writers themselves: the data file of the row id to its stream
+    // with the row's writer, and the file written by name (the netCDF file)
+    // with the module's writer write.
+    Outcome writeToStream(OutputKind::Id id, const SoundingHeader& header,
+                          const WriterAttributes& attributes) const;
+    Outcome writeByName(WriteNetcdfEntry write, OutputKind::Id id, const SoundingHeader& header,
+                        const WriterAttributes& attributes) const;
+    // Whether the data file of the row can be written: it has its stream
+    // (or is written by name), and the table has rows when it needs them.
+    bool writable(const OutputKind& kind) const;
+
+    // One output as the command line asked for it.
+    struct Output {
+        bool enabled = false;
+        std::string name;                 // in messages; "-" for standard output
+        std::ostream* stream = nullptr;   // not owned; none for a file written by name
+        std::string path;                 // of a file written by name
+    };
 
     StandardConfigSet* config_ = nullptr;     // owned
     Registry* registry_ = nullptr;            // owned
-    std::ostream* wmoStream_ = nullptr;
-    std::string wmoName_;
-    bool wmoEnabled_ = false;
-    std::ostream* csvStream_ = nullptr;
-    std::string csvName_;
-    bool csvEnabled_ = false;
-    bool csvAttributes_ = false;
-    std::string netcdfName_;
-    std::string netcdfPath_;
-    bool netcdfEnabled_ = false;
-    std::ostream* classStream_ = nullptr;
-    std::string className_;
-    bool classEnabled_ = false;
+    Output outputs_[OutputKind::COUNT];       // by id
+    bool withAttributes_ = false;
     TimeAlignedTable* table_ = nullptr;       // owned
     int rowCount_ = 0;
     const double* columns_[COLUMN_COUNT] = {};

@@ -66,24 +66,40 @@ void takeClosedStandardDescriptors()
 
 // One output of the run, as named on the command line.
 struct OutputSlot {
-    const char* kind;      // in messages
-    std::string name;      // empty: not asked for
-    bool byName;           // written by file name only ("-" is a file too)
+    const OutputKind* kind;  // its row; the name in messages
+    std::string name;        // empty: not asked for
     std::unique_ptr<OutputFile> file;
 
-    bool toStandardOutput() const { return !byName && name == "-"; }
+    // One written by file name only has a file named "-" too.
+    bool toStandardOutput() const { return !kind->byName && name == "-"; }
 };
 
-// The outputs in the order WMO, CLASS, netCDF, CSV.
-constexpr std::size_t kOutputCount = 4;
-using Outputs = OutputSlot[kOutputCount];
+// The outputs with a console option, in the table's order (WMO, CLASS,
+// netCDF, CSV).
+using Outputs = std::vector<OutputSlot>;
 
 // The command line's names and switches.
 struct CommandLine {
-    std::string inputName, csvName, className, netcdfName, wmoName, configSetName;
+    std::string inputName, configSetName;
+    OutputNames outputNames;  // by id; empty: not asked for
     bool verbose = false;
     bool csvAttributes = false;
 };
+
+// The warning of a run that asks for no output: "give -w, -e, -c or -n",
+// the message's option first, then the data files' in their usage order.
+std::string nothingToWrite()
+{
+    std::vector<const OutputKind*> rows = OutputKinds::withOption();
+    std::stable_partition(rows.begin(), rows.end(),
+                          [](const OutputKind* kind) { return !kind->isDataFile(); });
+    std::string text = "warning: nothing to write: give ";
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        if (k > 0) text += k + 1 == rows.size() ? " or " : ", ";
+        text += std::string("-") + rows[k]->option;
+    }
+    return text;
+}
 
 // Refused before anything is opened for writing: an output that is the
 // input file or the configuration file (by device and inode, whatever the
@@ -115,9 +131,9 @@ bool outputsAreDistinct(const Outputs& outputs, bool inputKnown, const struct st
             const OutputFile* b = outputs[j].file.get();
             // A device such as /dev/null takes any number of outputs.
             if (a && b && !a->isSpecialFile() && a->sameFileAs(*b)) {
-                std::cerr << "cannot write " << outputs[j].name << ": the " << outputs[i].kind
-                          << " and " << outputs[j].kind << " outputs are the same file"
-                          << std::endl;
+                std::cerr << "cannot write " << outputs[j].name << ": the "
+                          << outputs[i].kind->name << " and " << outputs[j].kind->name
+                          << " outputs are the same file" << std::endl;
                 return false;
             }
         }
@@ -146,9 +162,9 @@ bool standardOutputIsFree(const Outputs& outputs, bool& isStandardOutput)
         for (std::size_t i = 0; i < std::size(outputs); ++i) {
             if (!outputs[i].toStandardOutput()) continue;
             const std::size_t first = std::min(i, j), second = std::max(i, j);
-            std::cerr << "cannot write " << outputs[j].name << ": the " << outputs[first].kind
-                      << " and " << outputs[second].kind << " outputs are the same file"
-                      << std::endl;
+            std::cerr << "cannot write " << outputs[j].name << ": the "
+                      << outputs[first].kind->name << " and " << outputs[second].kind->name
+                      << " outputs are the same file" << std::endl;
             return false;
         }
     }
@@ -160,15 +176,14 @@ bool standardOutputIsFree(const Outputs& outputs, bool& isStandardOutput)
 void attachOutputs(BatchDriver& driver, Outputs& outputs, const CommandLine& line,
                    bool progressToError)
 {
-    auto streamOf = [](OutputSlot& o) -> std::ostream* {
-        return o.file ? &o.file->stream() : &std::cout;
-    };
-    if (!line.wmoName.empty()) driver.setWmoOutput(streamOf(outputs[0]), line.wmoName);
-    if (!line.className.empty()) driver.setClassOutput(line.className, streamOf(outputs[1]));
-    if (!line.netcdfName.empty())
-        driver.setNetcdfOutput(line.netcdfName, outputs[2].file->writerPath());
-    if (!line.csvName.empty())
-        driver.setCsvOutput(line.csvName, streamOf(outputs[3]), line.csvAttributes);
+    for (OutputSlot& o : outputs) {
+        if (o.name.empty()) continue;
+        if (o.kind->byName)
+            driver.setOutput(o.kind->id, o.name, nullptr, o.file->writerPath());
+        else
+            driver.setOutput(o.kind->id, o.name, o.file ? &o.file->stream() : &std::cout);
+    }
+    driver.setWithAttributes(line.csvAttributes);
     // Progress must not land inside an output on standard output, nor in
     // the file that an output file replaces.
     if (progressToError) driver.setProgressStream(std::cerr);
@@ -176,8 +191,8 @@ void attachOutputs(BatchDriver& driver, Outputs& outputs, const CommandLine& lin
     // the same time; standard output, a device or a FIFO is written by one
     // writer after the other.
     bool separate = true;
-    for (int k : {1, 2, 3})
-        if (!outputs[k].name.empty() && (!outputs[k].file || outputs[k].file->isSpecialFile()))
+    for (const OutputSlot& o : outputs)
+        if (o.kind->isDataFile() && !o.name.empty() && (!o.file || o.file->isSpecialFile()))
             separate = false;
     driver.setSeparateOutputFiles(separate);
 }
@@ -226,24 +241,19 @@ int putOutputsInPlace(Outputs& outputs)
     // Completing a file waits for the disk, so the files are completed at
     // the same time; a failure is reported for the first output in order
     // that failed, as one after another would.
-    std::string why[kOutputCount];
-    bool finished[kOutputCount];
+    std::vector<Outcome> finished(outputs.size(), Outcome::success());
     {
         TaskGroup finishing;
-        for (std::size_t k = 0; k < std::size(outputs); ++k) {
-            finished[k] = true;
+        for (std::size_t k = 0; k < outputs.size(); ++k) {
             if (!outputs[k].file) continue;
-            finishing.add([&outputs, &why, &finished, k] {
-                const Outcome done = outputs[k].file->finish();
-                finished[k] = done.ok();
-                why[k] = done.reason();
-            });
+            finishing.add([&outputs, &finished, k] { finished[k] = outputs[k].file->finish(); });
         }
         finishing.run();
     }
-    for (std::size_t k = 0; k < std::size(outputs); ++k) {
+    for (std::size_t k = 0; k < outputs.size(); ++k) {
         if (!finished[k]) {
-            std::cerr << "cannot write " << outputs[k].name << ": " << why[k] << std::endl;
+            std::cerr << "cannot write " << outputs[k].name << ": " << finished[k].reason()
+                      << std::endl;
             return 1;
         }
     }
@@ -298,9 +308,8 @@ static int runTreskQC(int argc, char** argv)
     ProcessHeap::prepare();
 
     int exitCode = 0;
-    if (!parseOptions(argc, argv, line.inputName, line.csvName, line.className, line.netcdfName,
-                      line.wmoName, line.verbose, line.csvAttributes, line.configSetName,
-                      exitCode))
+    if (!parseOptions(argc, argv, line.inputName, line.outputNames, line.verbose,
+                      line.csvAttributes, line.configSetName, exitCode))
         return exitCode;
 
     // An installed program finds its default configuration files in
@@ -308,40 +317,33 @@ static int runTreskQC(int argc, char** argv)
     defaultConfigDirectory("TRESKCONFIG", {"/../share/tresk"});
     BatchDriver driver(line.configSetName);
     if (!driver.configOk()) return 1;
-    if (!driver.checkOutputsMade(!line.wmoName.empty(), !line.className.empty(),
-                                 !line.netcdfName.empty(), !line.csvName.empty()))
-        return 1;
+    if (!driver.checkOutputsMade(line.outputNames)) return 1;
     // The sounding is still read and checked, but a run that asks for no
     // output has nothing to show for it.
-    if (line.wmoName.empty() && line.className.empty() && line.netcdfName.empty() &&
-        line.csvName.empty())
-        std::cerr << "warning: nothing to write: give -w, -e, -c or -n" << std::endl;
+    if (std::all_of(line.outputNames.begin(), line.outputNames.end(),
+                    [](const std::string& name) { return name.empty(); }))
+        std::cerr << nothingToWrite() << std::endl;
     // Without the netCDF output module the run ends here, before any output
-    // is created. The module is loaded while the sounding is read and
-    // checked; one that cannot be loaded is reported when the file would be
-    // written, and the run then replaces no file.
-    if (!line.netcdfName.empty()) {
-        std::string why;
-        if (!BatchDriver::prepareNetcdfModule(why)) {
-            std::cerr << "cannot write " << line.netcdfName << ": " << why << std::endl;
+    // is created. The module (which writes the file written by name) is
+    // loaded while the sounding is read and checked; one that cannot be
+    // loaded is reported when the file would be written, and the run then
+    // replaces no file.
+    for (const OutputKind& kind : OutputKinds::all()) {
+        const std::string& name = line.outputNames[kind.id];
+        if (!kind.byName || name.empty()) continue;
+        if (const Outcome prepared = BatchDriver::prepareNetcdfModule(); !prepared) {
+            std::cerr << "cannot write " << name << ": " << prepared.reason() << std::endl;
             return 1;
         }
     }
 
-    // Outputs, in the order WMO, CLASS, netCDF, CSV; "-" is standard
-    // output, which several outputs may share. Every other output is written
-    // to a temporary file and put in place only when the whole run has
-    // succeeded: a failed run leaves every existing file as it was.
-    auto slot = [](OutputKind::Id id, const std::string& name) {
-        const OutputKind& kind = OutputKinds::of(id);
-        return OutputSlot{kind.name, name, kind.byName, nullptr};
-    };
-    Outputs outputs = {
-        slot(OutputKind::WMO, line.wmoName),
-        slot(OutputKind::CLASS, line.className),
-        slot(OutputKind::NETCDF, line.netcdfName),
-        slot(OutputKind::CSV, line.csvName),
-    };
+    // Outputs, in the table's order (WMO, CLASS, netCDF, CSV); "-" is
+    // standard output, which several outputs may share. Every other output
+    // is written to a temporary file and put in place only when the whole
+    // run has succeeded: a failed run leaves every existing file as it was.
+    Outputs outputs;
+    for (const OutputKind& kind : OutputKinds::all())
+        if (kind.option != 0) outputs.push_back({&kind, line.outputNames[kind.id], nullptr});
     bool anyToStandardOutput = false;
     for (OutputSlot& o : outputs) {
         if (o.name.empty()) continue;

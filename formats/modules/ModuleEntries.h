@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "data/Outcome.h"
 #include "output/SoundingWriter.h"
 #include "output/WriterColumns.h"
 #include "sounding/SoundingHeader.h"
@@ -27,19 +28,19 @@ struct NetcdfRequest : WriterColumns {
     WriterAttributes attributes;
 };
 
-// Writes the file; false with the writer's error text when it could not be
-// written whole. Throws std::bad_alloc when the memory that the netCDF
-// library needs for its start or for the file is not there (see
+// Writes the file; a failure with the writer's error text when it could
+// not be written whole. Throws std::bad_alloc when the memory that the
+// netCDF library needs for its start or for the file is not there (see
 // ClassNcFile::startLibrary).
-using WriteNetcdfEntry = bool (*)(const NetcdfRequest& request, std::string& errorText);
+using WriteNetcdfEntry = Outcome (*)(const NetcdfRequest& request);
 constexpr const char* kNetcdfModule = "libtresk_netcdf.so";
 constexpr const char* kWriteNetcdfEntry = "treskWriteNetcdf";
 // Starts the netCDF library on the calling thread (ClassNcFile::startLibrary),
 // ahead of a writer that runs beside others: the library cannot survive an
 // allocation that fails while it starts. Throws std::bad_alloc when the
-// memory it needs is not there; false with the library's reason when it
-// cannot start for another.
-using StartNetcdfLibraryEntry = bool (*)(std::string& errorText);
+// memory it needs is not there; a failure with the library's reason when
+// it cannot start for another.
+using StartNetcdfLibraryEntry = Outcome (*)();
 constexpr const char* kStartNetcdfLibraryEntry = "treskStartNetcdfLibrary";
 
 // A new XmlRegistry of the file (the caller owns it and checks status()).

@@ -10,31 +10,28 @@
 #include "output/ClassNcFile.h"
 #include "output/NetcdfWriter.h"
 
-extern "C" __attribute__((visibility("default"))) bool treskStartNetcdfLibrary(
-    std::string& errorText)
+extern "C" __attribute__((visibility("default"))) Outcome treskStartNetcdfLibrary()
 {
     const int started = ClassNcFile::startLibrary();
     if (started == NC_ENOMEM) throw std::bad_alloc();
-    if (started == NC_NOERR) return true;
-    errorText = std::string("netCDF: the library cannot be started: ") + nc_strerror(started);
-    return false;
+    if (started == NC_NOERR) return Outcome::success();
+    return Outcome::failure(std::string("netCDF: the library cannot be started: ") +
+                            nc_strerror(started));
 }
 
-extern "C" __attribute__((visibility("default"))) bool treskWriteNetcdf(
-    const NetcdfRequest& request, std::string& errorText)
+extern "C" __attribute__((visibility("default"))) Outcome treskWriteNetcdf(
+    const NetcdfRequest& request)
 {
     // The library cannot survive a failed allocation while it starts or
     // creates a file: it does not meet one.
-    if (!treskStartNetcdfLibrary(errorText)) return false;
+    if (Outcome started = treskStartNetcdfLibrary(); !started) return started;
     const NetcdfWriter writer(request.fileName, request.rowCount, request.header,
                               request.attributes, request.time, request.pressure,
                               request.temperature, request.rh, request.windSpeed,
                               request.windDirection, request.u, request.v, request.latitude,
                               request.longitude, request.altitude, request.gpsAltitude,
                               request.ascentRate, request.shownName);
-    if (writer.ok()) return true;
-    errorText = writer.errorText();
-    return false;
+    return writer.ok() ? Outcome::success() : Outcome::failure(writer.errorText());
 }
 
 // The entries' types are the ones the programs expect.

@@ -93,19 +93,15 @@ Outcome RuntimeModule::load()
     return Outcome::failure(failure_);
 }
 
-void* RuntimeModule::symbol(const char* name, std::string& why)
+OutcomeOf<void*> RuntimeModule::symbol(const char* name)
 {
     if (loader_.joinable()) loader_.join();
-    if (const Outcome loaded = load(); !loaded) {
-        why = loaded.reason();
-        return nullptr;
-    }
+    if (const Outcome loaded = load(); !loaded)
+        return OutcomeOf<void*>::failure(loaded.reason());
     ::dlerror();
     void* address = ::dlsym(handle_, name);
-    if (!address) {
-        const char* error = ::dlerror();
-        why = "the module " + fileName_ + " has no entry " + name +
-              (error ? std::string(": ") + error : std::string());
-    }
-    return address;
+    if (address) return OutcomeOf<void*>::success(address);
+    const char* error = ::dlerror();
+    return OutcomeOf<void*>::failure("the module " + fileName_ + " has no entry " + name +
+                                     (error ? std::string(": ") + error : std::string()));
 }

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "data/Outcome.h"
+#include "data/OutcomeOf.h"
 
 // A shared module of the programs' own that only some runs need (the
 // netCDF output, the XML configuration parser; their entries are declared
@@ -50,9 +51,18 @@ public:
     void loadInBackground(const char* startEntry = nullptr);
 
     // The address of the named symbol of the module, loading the module
-    // first; nullptr when the module or the symbol cannot be had, and why
-    // then says what was tried and what went wrong.
-    void* symbol(const char* name, std::string& why);
+    // first; a failure that says what was tried and what went wrong when
+    // the module or the symbol cannot be had.
+    OutcomeOf<void*> symbol(const char* name);
+    // The named entry of the module as the function type Entry (one of
+    // ModuleEntries.h), as symbol() finds it.
+    template <typename Entry>
+    OutcomeOf<Entry> entry(const char* name)
+    {
+        const OutcomeOf<void*> found = symbol(name);
+        if (!found) return OutcomeOf<Entry>::failure(found.reason());
+        return OutcomeOf<Entry>::success(reinterpret_cast<Entry>(found.value()));
+    }
 
 private:
     Outcome load();

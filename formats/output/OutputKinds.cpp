@@ -1,5 +1,7 @@
 #include "output/OutputKinds.h"
 
+#include <algorithm>
+
 #include "output/ClassWriter.h"
 #include "output/CsvWriter.h"
 #include "output/IxoWriter.h"
@@ -42,13 +44,13 @@ Outcome writeIxo(const WriteRequest& r, std::ostream& out)
 
 constexpr OutputKind kOutputs[] = {
     {OutputKind::WMO, "WMO", 'w', "w?wmo    <output wmo file>", "saving WMO format", nullptr,
-     nullptr, false, nullptr, "TEMPDROP messages", ".txt"},
+     nullptr, false, nullptr, 2, false, "TEMPDROP messages", ".txt"},
     {OutputKind::CLASS, "CLASS", 'c', "c?class  <output class file>", "saving class format",
-     ".cls", "CLASS", false, &writeClass},
+     ".cls", "CLASS", false, &writeClass, 1},
     {OutputKind::NETCDF, "netCDF", 'n', "n:netcdf <output netcdf file>",
-     "saving netcdf format", ".nc", "netCDF", true, nullptr},
+     "saving netcdf format", ".nc", "netCDF", true, nullptr, 3},
     {OutputKind::CSV, "CSV", 'e', "e?csv    <output csv file>", "saving csv format", ".csv",
-     "comma separated", false, &writeCsv},
+     "comma separated", false, &writeCsv, 0, true},
     {OutputKind::IXO, "IXO", 0, nullptr, nullptr, ".ixo", "IXO", false, &writeIxo},
 };
 
@@ -59,7 +61,24 @@ constexpr bool rowsInIdOrder()
         if (kOutputs[i].id != static_cast<OutputKind::Id>(i)) return false;
     return true;
 }
-static_assert(std::size(kOutputs) == OutputKind::IXO + 1 && rowsInIdOrder());
+static_assert(std::size(kOutputs) == OutputKind::COUNT && rowsInIdOrder());
+
+// The rows with an option take the places 0, 1, ... of the usage, each once.
+constexpr bool usagePlacesDistinct()
+{
+    std::size_t options = 0;
+    for (const OutputKind& kind : kOutputs) options += kind.option != 0;
+    for (const OutputKind& kind : kOutputs) {
+        if (kind.option == 0) continue;
+        if (kind.usagePlace < 0 || static_cast<std::size_t>(kind.usagePlace) >= options)
+            return false;
+        for (const OutputKind& other : kOutputs)
+            if (&other != &kind && other.option != 0 && other.usagePlace == kind.usagePlace)
+                return false;
+    }
+    return true;
+}
+static_assert(usagePlacesDistinct());
 
 }  // namespace
 
@@ -72,6 +91,17 @@ const OutputKind* OutputKinds::byOption(int option)
     for (const OutputKind& kind : kOutputs)
         if (kind.option != 0 && kind.option == option) return &kind;
     return nullptr;
+}
+
+std::vector<const OutputKind*> OutputKinds::withOption()
+{
+    std::vector<const OutputKind*> rows;
+    for (const OutputKind& kind : kOutputs)
+        if (kind.option != 0) rows.push_back(&kind);
+    std::sort(rows.begin(), rows.end(), [](const OutputKind* a, const OutputKind* b) {
+        return a->usagePlace < b->usagePlace;
+    });
+    return rows;
 }
 
 std::vector<const OutputKind*> OutputKinds::saved()

@@ -16,14 +16,18 @@
 //   CSV     -e      .csv       comma separated(*.csv)     CsvWriter
 //   IXO     (none)  .ixo       IXO(*.ixo)                 IxoWriter
 //
-// The console program writes its outputs in the table's order; the Save
-// dialog offers the rows with a filter in the table's order, then all files.
+// The console program takes an option for each row that has one, shows
+// them in the usage in the rows' usage places (-e, -c, -w, -n), and opens,
+// writes and reports its outputs in the table's order; the Save dialog
+// offers the rows with a filter in the table's order, then all files.
 class OutputKinds {
 public:
     static std::span<const OutputKind> all();
     static const OutputKind& of(OutputKind::Id id);
     // The row of the console option letter; null when no output has it.
     static const OutputKind* byOption(int option);
+    // The rows with a console option, in the order of their usage places.
+    static std::vector<const OutputKind*> withOption();
 
     // The rows that the Save dialog offers, in its order (the dialog's
     // filter index is the index here).

@@ -30,18 +30,13 @@ public:
     {
         if (loaded_) return;
         loaded_ = true;
-        open_ = reinterpret_cast<OpenXmlRegistryEntry>(
-            module_.symbol(kOpenXmlRegistryEntry, why_));
-        if (open_)
-            saveFailed_ = reinterpret_cast<XmlRegistrySaveFailedEntry>(
-                module_.symbol(kXmlRegistrySaveFailedEntry, why_));
-        if (saveFailed_)
-            problem_ = reinterpret_cast<XmlRegistryProblemEntry>(
-                module_.symbol(kXmlRegistryProblemEntry, why_));
-        if (problem_)
-            start_ = reinterpret_cast<StartXmlLibraryEntry>(
-                module_.symbol(kStartXmlLibraryEntry, why_));
-        if (!start_) open_ = nullptr, saveFailed_ = nullptr, problem_ = nullptr;
+        // The entries are had in this order; the first that cannot be had
+        // says why.
+        const bool all = take(open_, kOpenXmlRegistryEntry) &&
+                         take(saveFailed_, kXmlRegistrySaveFailedEntry) &&
+                         take(problem_, kXmlRegistryProblemEntry) &&
+                         take(start_, kStartXmlLibraryEntry);
+        if (!all) open_ = nullptr, saveFailed_ = nullptr, problem_ = nullptr;
     }
 
     // After load(): the entries (all null when the module cannot be had).
@@ -52,6 +47,17 @@ public:
 
 private:
     XmlConfigModule() : module_(kXmlConfigModule) {}
+
+    // Sets entry to the module's entry of that name; false, with the reason
+    // in why_, when it cannot be had.
+    template <typename Entry>
+    bool take(Entry& entry, const char* name)
+    {
+        const OutcomeOf<Entry> found = module_.entry<Entry>(name);
+        if (!found) why_ = found.reason();
+        entry = found.value();
+        return found.ok();
+    }
 
     bool loaded_ = false;
     RuntimeModule module_;

@@ -64,9 +64,12 @@ bool writeNetcdf(const std::string& path, const std::string& shownName, int rows
                  const ProcessingRun::AttributeList& attributes, const double* const c[],
                  std::string& error)
 {
-    const auto write = reinterpret_cast<WriteNetcdfEntry>(
-        netcdfModule().symbol(kWriteNetcdfEntry, error));
-    if (!write) return false;
+    const OutcomeOf<WriteNetcdfEntry> write =
+        netcdfModule().entry<WriteNetcdfEntry>(kWriteNetcdfEntry);
+    if (!write) {
+        error = write.reason();
+        return false;
+    }
     NetcdfRequest request;
     request.fileName = path;
     request.shownName = shownName;
@@ -76,7 +79,9 @@ bool writeNetcdf(const std::string& path, const std::string& shownName, int rows
     setColumns(request, c);
     // The memory the netCDF library needs is not there: nothing written.
     try {
-        return write(request, error);
+        const Outcome written = write.value()(request);
+        if (!written) error = written.reason();
+        return written.ok();
     } catch (const std::bad_alloc&) {
         error = std::strerror(ENOMEM);
         return false;

@@ -173,4 +173,57 @@ TEST_F(ModulesTest, WithoutAWorkingModuleTheRunNeedingItEndsBeforeAnyOutput)
     EXPECT_EQ(ProcessRunner::readAll(path("copied/work/w.cls")), read("w.cls"));
 }
 
+TEST_F(ModulesTest, AModuleWithoutItsEntryIsToldByTheEntryAndReplacesNothing)
+{
+    // Each module file swapped for the other (a library, so it loads, but
+    // one without the entries asked for), as a mixed-up installation has
+    // it.
+    struct Case {
+        const char* name;
+        const char* module;   // the file replaced by the other module
+        const char* other;
+        bool config;
+        std::vector<std::string> args;
+        std::string complaint;
+    };
+    const Case cases[] = {
+        {"nc-together", "libtresk_netcdf.so", "libtresk_xmlconfig.so", false,
+         {"-c", "x.cls", "-n", "x.nc", "-e", "x.csv"},
+         "cannot write x.nc: the module libtresk_netcdf.so has no entry treskWriteNetcdf"},
+        {"nc-verbose", "libtresk_netcdf.so", "libtresk_xmlconfig.so", false,
+         {"-v", "-c", "y.cls", "-n", "y.nc"},
+         "cannot write y.nc: the module libtresk_netcdf.so has no entry treskWriteNetcdf"},
+        {"xml", "libtresk_xmlconfig.so", "libtresk_netcdf.so", true, {"-c", "z.cls"},
+         "cannot read the configuration file ./tresk.xml: the module libtresk_xmlconfig.so "
+         "has no entry treskOpenXmlRegistry"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string program = copyProgram(c.name, true);
+        const fs::path bin = fs::path(program).parent_path();
+        fs::copy_file(bin / c.other, bin / c.module, fs::copy_options::overwrite_existing);
+        const std::string work = path(std::string(c.name) + "/work");
+        fs::create_directories(work);
+        if (c.config) std::ofstream(work + "/tresk.xml") << configText({});
+        // Every output is there already and must stay as it was.
+        std::vector<std::string> args = {"-i", dropExample()};
+        for (const std::string& a : c.args) {
+            args.push_back(a);
+            if (a[0] != '-') std::ofstream(work + "/" + a) << "old " << a;
+        }
+        ProcessRunner r(program);
+        const ProcessResult result = r.args(args).cwd(work).unsetEnv("TRESKCONFIG").run();
+        EXPECT_EQ(result.exitCode, 1) << result.err;
+        const std::string::size_type told = result.err.find(c.complaint);
+        ASSERT_NE(told, std::string::npos) << result.err;
+        // The complaint is the run's only line on standard error, and the
+        // loader's own words follow it.
+        EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
+        EXPECT_EQ(result.err.rfind(c.complaint + ": ", 0), 0u) << result.err;
+        for (const std::string& a : c.args) {
+            if (a[0] != '-') EXPECT_EQ(ProcessRunner::readAll(work + "/" + a), "old " + a) << a;
+        }
+    }
+}
+
 }  // namespace
