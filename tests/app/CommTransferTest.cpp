@@ -143,11 +143,11 @@ TEST_F(CommShownTest, FailedArwoTransferSaysWhy)
         chooseDown(port, 1);
         ASSERT_EQ(port->currentText().toStdString(), "com2");
         comm.serialControl().setStallLimit(200);
-        if (stalled) ASSERT_TRUE(pty.suspendOutput());
+        if (stalled) { ASSERT_TRUE(pty.suspendOutput()); }
         DialogScript::clearMessages();
         clickButton(comm.button(TabComm::IdSend));
         const std::string arrived = pty.drain();
-        if (stalled) ASSERT_TRUE(pty.resumeOutput());
+        if (stalled) { ASSERT_TRUE(pty.resumeOutput()); }
 
         std::string error;
         for (const std::string& m : messages())

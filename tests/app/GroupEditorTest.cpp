@@ -341,8 +341,9 @@ TEST_F(GroupEditorTest, EndOfPartIsNeitherModifiedDeletedNorJoined)
 
             EXPECT_EQ(editors.count, 0);
             EXPECT_EQ(boxes.count, 1);
-            if (boxes.count == 1)
+            if (boxes.count == 1) {
                 EXPECT_NE(boxes.texts[0].find(c.reason), std::string::npos) << boxes.texts[0];
+            }
             EXPECT_EQ(message.lines(), before);
             EXPECT_EQ(message.groupCount(), groups);
             EXPECT_EQ(page.grid()->textMatrix(row, col), "    = ");

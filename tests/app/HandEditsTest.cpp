@@ -332,7 +332,7 @@ TEST_F(HandEditsTest, ClosingWithUnsavedEditsAsksToSaveTheMessage)
             const bool closes = answer == Answer::Yes || answer == Answer::No;
             EXPECT_EQ(!child, closes);
             EXPECT_EQ(std::filesystem::exists(saved), answer == Answer::Yes);
-            if (answer == Answer::Yes) EXPECT_TRUE(contains(readFile(saved), "EDIT1"));
+            if (answer == Answer::Yes) { EXPECT_TRUE(contains(readFile(saved), "EDIT1")); }
             if (!closes) {
                 EXPECT_TRUE(frame()->isVisible());
                 EXPECT_EQ(view->wmoPage().modifiedLabel()->text().toStdString(),
@@ -383,8 +383,9 @@ TEST_F(HandEditsTest, SavedEditsCloseWithoutAQuestion)
         flushDeletes();
         QCoreApplication::processEvents();
         EXPECT_EQ(asked.count, c.asks ? 1 : 0);
-        if (c.asks && asked.count == 1)
+        if (c.asks && asked.count == 1) {
             EXPECT_TRUE(contains(asked.texts[0], "3 hand edits")) << asked.texts[0];
+        }
         EXPECT_FALSE(child);
         DialogScript::enable();
         application.reset();
@@ -444,7 +445,7 @@ TEST_F(HandEditsTest, RestoreSaysWhenItHasNothingToBringBack)
             EXPECT_EQ(page.modifiedLabel()->text().toStdString(),
                       c.insert ? "modified groups:1" : "modified groups:0");
         }
-        if (c.insert) EXPECT_EQ(page.grid()->cellTextColor(row, col), 0x00FF00u);
+        if (c.insert) { EXPECT_EQ(page.grid()->cellTextColor(row, col), 0x00FF00u); }
         DialogScript::enable();
         application.reset();
         flushDeletes();

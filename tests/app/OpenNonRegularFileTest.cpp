@@ -135,7 +135,7 @@ TEST_F(OpenNonRegularFileTest, RefusedWithWhatItIsAndTheWindowGoesOn)
         openFromRecentList(c.path);
         if (guard) guard->release();
         QCoreApplication::processEvents();
-        if (guard) EXPECT_FALSE(guard->wroteToEndAWait()) << "the window waited for a writer";
+        if (guard) { EXPECT_FALSE(guard->wroteToEndAWait()) << "the window waited for a writer"; }
         ASSERT_EQ(messages().size(), 1u);
         EXPECT_EQ(messages()[0], c.path + "\nThe file cannot be opened: it is " + c.said +
                                      ", not a regular file.");

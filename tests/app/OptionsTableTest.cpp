@@ -55,7 +55,7 @@ TEST_F(OptionsTableTest, RefusedValueLeavesTheTableUnderThePointer)
             QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(tab).center());
         }
         sheet->activateWindow();
-        QTest::qWaitForWindowExposed(sheet);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(sheet));
         QCoreApplication::processEvents();
         const std::vector<std::string> names = page->shownOptions();
         seen->row = int(std::find(names.begin(), names.end(), "PresOffset") - names.begin());

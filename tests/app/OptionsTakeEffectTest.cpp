@@ -128,7 +128,7 @@ TEST_F(OptionsTakeEffectTest, EveryOptionSaysWhenItTakesEffect)
     auto header = std::make_shared<std::string>();
     auto notesFit = std::make_shared<int>(0);
     onNextModal<PropertySheet>([effects, header, notesFit](PropertySheet* sheet) {
-        QTest::qWaitForWindowExposed(sheet);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(sheet));
         auto* tabs = sheet->findChild<QTabWidget*>();
         for (AdvConfigPage* page : sheet->findChildren<AdvConfigPage*>()) {
             // Each page shown with a click on its tab; the note that says

@@ -181,7 +181,7 @@ TEST_F(TabOrderTest, EveryDialogInReadingOrder)
         onNextModal<QDialog>([&](QDialog* dialog) {
             came = true;
             dialog->activateWindow();
-            QTest::qWaitForWindowActive(dialog);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
             QCoreApplication::processEvents();
             checkTabWalk(dialog, d.name);
             dialog->reject();

@@ -159,7 +159,7 @@ TEST_F(DamagedSoundingTest, NoSurfaceWhereTheSondeCannotHaveMetTheGround)
         ASSERT_EQ(r.exitCode, 0) << r.err;
         const std::vector<std::string> w = warnings(r.err);
         EXPECT_EQ(w.size(), c.warnings) << r.err;
-        if (!w.empty()) EXPECT_EQ(w.back().substr(0, c.warning.size()), c.warning);
+        if (!w.empty()) { EXPECT_EQ(w.back().substr(0, c.warning.size()), c.warning); }
         const TempDecoder message(read("d.wmo"));
         ASSERT_TRUE(message.parts.count("XXAA"));
         EXPECT_EQ(message.parts.at("XXAA").at(4), "99///") << "no surface pressure coded";

@@ -150,10 +150,13 @@ TEST_F(ModulesTest, WithoutAWorkingModuleTheRunNeedingItEndsBeforeAnyOutput)
         EXPECT_EQ(result.exitCode, c.exitCode) << result.err;
         if (c.exitCode == 0) {
             EXPECT_EQ(result.err, "");
-            if (args.front() == "-h") EXPECT_NE(result.out.find("usage: TreskQC"), std::string::npos);
+            if (args.front() == "-h") {
+                EXPECT_NE(result.out.find("usage: TreskQC"), std::string::npos);
+            }
             for (const std::string& a : args)
-                if (a.find('.') != std::string::npos && a.find('/') == std::string::npos)
+                if (a.find('.') != std::string::npos && a.find('/') == std::string::npos) {
                     EXPECT_TRUE(fs::exists(work + "/" + a)) << a;
+                }
         } else {
             EXPECT_EQ(result.err.rfind(c.complaint, 0), 0u) << result.err;
             EXPECT_NE(result.err.find(program.substr(0, program.rfind('/'))), std::string::npos)
@@ -221,7 +224,7 @@ TEST_F(ModulesTest, AModuleWithoutItsEntryIsToldByTheEntryAndReplacesNothing)
         EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
         EXPECT_EQ(result.err.rfind(c.complaint + ": ", 0), 0u) << result.err;
         for (const std::string& a : c.args) {
-            if (a[0] != '-') EXPECT_EQ(ProcessRunner::readAll(work + "/" + a), "old " + a) << a;
+            if (a[0] != '-') { EXPECT_EQ(ProcessRunner::readAll(work + "/" + a), "old " + a) << a; }
         }
     }
 }

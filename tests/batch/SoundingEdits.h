@@ -16,12 +16,12 @@
 namespace {
 
 // The words of a line cut at single blanks (the line-record files' layout).
-std::vector<std::string> words(const std::string& line)
+inline std::vector<std::string> words(const std::string& line)
 {
     return splitFields(line, ' ');
 }
 
-std::string joined(const std::vector<std::string>& w)
+inline std::string joined(const std::vector<std::string>& w)
 {
     std::string line;
     for (std::size_t i = 0; i < w.size(); ++i) line += (i ? " " : "") + w[i];
@@ -30,8 +30,8 @@ std::string joined(const std::vector<std::string>& w)
 
 // The file's lines, each passed through edit (its number counted from 1);
 // a line for which edit returns false is left out.
-std::string editedLines(const std::string& path,
-                        const std::function<bool(int, std::string&)>& edit)
+inline std::string editedLines(const std::string& path,
+                               const std::function<bool(int, std::string&)>& edit)
 {
     std::istringstream in(ProcessRunner::readAll(path));
     std::string out, line;
@@ -42,14 +42,14 @@ std::string editedLines(const std::string& path,
 }
 
 // A data line of a Lofta or PIRL file ("LOFTA-D01 S00 ...", "PIRL-D01 S00 ...").
-bool isDataLine(const std::string& line)
+inline bool isDataLine(const std::string& line)
 {
     const std::string::size_type dash = line.find('-');
     return dash != std::string::npos && dash < 6 && line.compare(dash, 6, "-D01 S") == 0;
 }
 
 // An edit for editedLines: every data line's pressure word becomes p.
-std::function<bool(int, std::string&)> everyDataPressure(const std::string& p)
+inline std::function<bool(int, std::string&)> everyDataPressure(const std::string& p)
 {
     return [p](int, std::string& l) {
         if (isDataLine(l)) {
@@ -62,12 +62,12 @@ std::function<bool(int, std::string&)> everyDataPressure(const std::string& p)
 }
 
 // hhmmss.ss of a line-record time word as seconds of the day, and back.
-double daySeconds(const std::string& w)
+inline double daySeconds(const std::string& w)
 {
     return std::stoi(w.substr(0, 2)) * 3600.0 + std::stoi(w.substr(2, 2)) * 60.0 +
            std::stod(w.substr(4));
 }
-std::string timeWord(double s)
+inline std::string timeWord(double s)
 {
     char text[16];
     const int h = static_cast<int>(s / 3600), m = static_cast<int>((s - h * 3600) / 60);
@@ -76,7 +76,7 @@ std::string timeWord(double s)
 }
 
 // The data lines of a CSV output, as they stand.
-std::vector<std::string> dataLines(const std::string& csv)
+inline std::vector<std::string> dataLines(const std::string& csv)
 {
     std::vector<std::string> lines;
     std::istringstream in(csv);
@@ -87,7 +87,7 @@ std::vector<std::string> dataLines(const std::string& csv)
 }
 
 // The lines of standard error that start with "warning: ", without it.
-std::vector<std::string> warnings(const std::string& err)
+inline std::vector<std::string> warnings(const std::string& err)
 {
     std::vector<std::string> w;
     std::istringstream in(err);

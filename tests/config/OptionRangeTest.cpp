@@ -123,16 +123,16 @@ TEST(ConfigOptionRange, FileValuesOutsideTheRangeAreRefused)
         double current = 0, def = 0;
         bool immediate = false;
         registry.getNumeric(c.name, -1, current, def, immediate);
-        if (numeric) EXPECT_EQ(current, XmlRegistry::parseValue(c.current));
+        if (numeric) { EXPECT_EQ(current, XmlRegistry::parseValue(c.current)); }
         set.save(true);
         EXPECT_EQ(o->isChanged(), currentRefused);
         registry.getNumeric(c.name, -1, current, def, immediate);
-        if (numeric) EXPECT_EQ(current, XmlRegistry::parseValue(c.current));
+        if (numeric) { EXPECT_EQ(current, XmlRegistry::parseValue(c.current)); }
         set.save(false);
         EXPECT_FALSE(o->isChanged());
         EXPECT_FALSE(o->isHeldBack());
         registry.getNumeric(c.name, -1, current, def, immediate);
-        if (numeric) EXPECT_EQ(current, c.wantCurrent);
+        if (numeric) { EXPECT_EQ(current, c.wantCurrent); }
     }
 }
 

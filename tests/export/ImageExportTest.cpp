@@ -52,7 +52,7 @@ std::optional<Call> runExport(ConfigSet* set, const std::string& answer,
             return static_cast<bool>(out.flush());
         });
     EXPECT_EQ(written, call.has_value());
-    if (call) EXPECT_EQ(readFile(answer), kImageBytes) << answer;
+    if (call) { EXPECT_EQ(readFile(answer), kImageBytes) << answer; }
     return call;
 }
 

@@ -132,8 +132,8 @@ protected:
         std::string name;      // the damaged file, written to the test directory
         std::string text;
         std::string reason;    // the whole reason on standard error; empty: it reads
-        std::string twinText;  // for a file that reads: the same sounding undamaged
-        std::string marker;    // for a file that reads: a part its message has
+        std::string twinText = {};  // for a file that reads: the same sounding undamaged
+        std::string marker = {};    // for a file that reads: a part its message has
     };
     void runCases(const std::vector<Case>& cases)
     {

@@ -29,7 +29,7 @@ TEST(TaskGroup, PiecesRunTogetherOrOneAfterAnotherAndAllEnd)
                 EXPECT_EQ(ranOn[k], caller) << k;
             }
         }
-        if (!together) EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3}));
+        if (!together) { EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3})); }
     }
 }
 

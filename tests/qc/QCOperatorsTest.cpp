@@ -297,7 +297,7 @@ TEST(Altitude, HypsometricUpwardAndDownwardWithGapBridging)
         QCOpAltitude().apply(&part, &p, &lateT, &rh, 0.0, false);
         ASSERT_EQ(part.size(), c.reached) << c.firstT;
         EXPECT_EQ(part.y(0), 0.0);
-        if (c.reached == p.size()) EXPECT_NEAR(part.y(200), thickness, 0.01);
+        if (c.reached == p.size()) { EXPECT_NEAR(part.y(200), thickness, 0.01); }
     }
     DataSeries lateT("T");
     for (int i = 4; i <= 200; ++i) lateT.append(10, 10.0 * i);

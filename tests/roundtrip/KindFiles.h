@@ -66,7 +66,7 @@ inline void stamp(const Profile& p, double t, std::string& date, std::string& ti
     time_t s = timegm(&when);
     struct tm u;
     gmtime_r(&s, &u);
-    char d[16], c[16];
+    char d[32], c[32];
     std::snprintf(d, sizeof d, "%02d%02d%02d", u.tm_year % 100, u.tm_mon + 1, u.tm_mday);
     std::snprintf(c, sizeof c, "%02d%02d%02d.00", u.tm_hour, u.tm_min, u.tm_sec);
     date = d;

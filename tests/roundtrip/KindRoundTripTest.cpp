@@ -75,16 +75,19 @@ void expectSameLevels(const std::vector<StandardLevel>& a, const std::vector<Sta
         const StandardLevel& x = a[i];
         const StandardLevel& y = b[i];
         const std::string at = what + " at " + std::to_string((int)x.pressure) + " hPa";
-        if (i > 0) EXPECT_EQ(x.pressure, y.pressure) << at;
+        if (i > 0) { EXPECT_EQ(x.pressure, y.pressure) << at; }
         EXPECT_NEAR(x.pressure, y.pressure, 1.0) << at;
         EXPECT_EQ(x.hasHeight, y.hasHeight) << at;
         EXPECT_EQ(x.hasTemperature, y.hasTemperature) << at;
         EXPECT_EQ(x.hasDepression, y.hasDepression) << at;
         EXPECT_EQ(x.hasWind, y.hasWind) << at;
-        if (x.hasHeight && y.hasHeight) EXPECT_NEAR(x.height, y.height, 30.0) << at;
-        if (x.hasTemperature && y.hasTemperature)
+        if (x.hasHeight && y.hasHeight) { EXPECT_NEAR(x.height, y.height, 30.0) << at; }
+        if (x.hasTemperature && y.hasTemperature) {
             EXPECT_NEAR(x.temperature, y.temperature, 1.0) << at;
-        if (x.hasDepression && y.hasDepression) EXPECT_NEAR(x.depression, y.depression, 2.0) << at;
+        }
+        if (x.hasDepression && y.hasDepression) {
+            EXPECT_NEAR(x.depression, y.depression, 2.0) << at;
+        }
         if (x.hasWind && y.hasWind) {
             EXPECT_NEAR(x.direction, y.direction, 10.0) << at;
             EXPECT_NEAR(x.speed, y.speed, 3.0) << at;
