@@ -26,18 +26,25 @@ namespace O = OptionName;
 namespace S = SeriesName;
 
 const OverrideRows::RowInfo kRows[OverrideRows::RowCount] = {
-    {"End of drop time", O::lastDataTimeOverride, "End of drop time (s)", nullptr, false},
-    {"Pressure (mb)", O::launchPresOverride, "Launch Pressure (mb)", S::QCPres, false},
-    {"Temperature (deg C)", O::launchTdryOverride, "Launch Temperature (deg C)", S::QCTdry, false},
-    {"RH (%)", O::launchRhOverride, "Launch RH (%)", S::QCRH, false},
-    {"Wind Speed (m/s)", O::launchWspdOverride, "Launch Wind Speed (m/s)", S::QCWspd, false},
-    {"Wind Direction (deg)", O::launchWdirOverride, "Launch Wind Direction (deg)", S::QCWdir,
+    {"End of drop time", O::lastDataTimeOverride, "End of drop time (s)", nullptr, false, false},
+    {"Pressure (mb)", O::launchPresOverride, "Launch Pressure (mb)", S::QCPres, false, false},
+    {"Temperature (deg C)", O::launchTdryOverride, "Launch Temperature (deg C)", S::QCTdry, false,
      false},
-    {"Latitude (deg)", O::launchLatOverride, "Launch Latitude (deg)", nullptr, false},
-    {"Longitude (deg)", O::launchLonOverride, "Launch Longitude (deg)", nullptr, false},
-    {"Altitude (m)", O::launchAltOverride, "Launch Altitude (m)", nullptr, false},
-    {"Pressure (mb)", O::sfcPresOverride, "Surface Pressure (mb)", nullptr, true},
-    {"Altitude (m)", O::sfcAltOverride, "Surface Altitude (m)", nullptr, true}};
+    {"RH (%)", O::launchRhOverride, "Launch RH (%)", S::QCRH, false, false},
+    {"Wind Speed (m/s)", O::launchWspdOverride, "Launch Wind Speed (m/s)", S::QCWspd, false,
+     false},
+    {"Wind Direction (deg)", O::launchWdirOverride, "Launch Wind Direction (deg)", S::QCWdir,
+     false, false},
+    {"Latitude (deg)", O::launchLatOverride, "Launch Latitude (deg)", nullptr, false, false},
+    {"Longitude (deg)", O::launchLonOverride, "Launch Longitude (deg)", nullptr, false, false},
+    {"Altitude (m)", O::launchAltOverride, "Launch Altitude (m)", nullptr, false, false},
+    {"Pressure (mb)", O::sfcPresOverride, "Surface Pressure (mb)", nullptr, true, true},
+    {"Altitude (m)", O::sfcAltOverride, "Surface Altitude (m)", nullptr, true, true}};
+
+const OverrideRows::BoxInfo kBoxes[OverrideRows::BoxCount] = {
+    {"Hit surface?", true},
+    {"Set heights missing?", false},
+    {"Surface Altitude Unknown (Dropsonde over land)", true}};
 
 // The order in which RECOMPUTE applies the overrides.
 const std::array<int, OverrideRows::RowCount> kApplyOrder = {
@@ -118,6 +125,21 @@ const OverrideRows::RowInfo& OverrideRows::row(int row)
 const char* OverrideRows::overrideOption(int row)
 {
     return row >= 0 && row < RowCount ? kRows[row].option : "";
+}
+
+const OverrideRows::BoxInfo& OverrideRows::box(int box)
+{
+    return kBoxes[box];
+}
+
+bool OverrideRows::rowEnabled(int row, bool ascending)
+{
+    return row >= 0 && row < RowCount && !(ascending && kRows[row].dropsondeOnly);
+}
+
+bool OverrideRows::boxEnabled(int box, bool ascending)
+{
+    return box >= 0 && box < BoxCount && !(ascending && kBoxes[box].dropsondeOnly);
 }
 
 const std::array<int, OverrideRows::RowCount>& OverrideRows::applyOrder()

@@ -4,8 +4,9 @@
 // run-time option it feeds, its name in the messages, its range, the QC
 // series whose launch point it replaces), the check of a typed text, the
 // order in which RECOMPUTE defines the options, the overrides the last
-// processing could not apply, the three height-integration choices and the
-// texts of the reported values and the launch time.
+// processing could not apply, the three height-integration choices and their
+// check boxes, which controls an ascent leaves unused, and the texts of the
+// reported values and the launch time.
 //
 // Units of the rows: time s, pressure hPa (mb), temperature deg C, RH %,
 // wind speed m/s, wind direction deg, latitude and longitude deg, altitude m.
@@ -50,6 +51,22 @@ public:
         const char* launchSeries;
         // Only a dropsonde has it: an upsonde has no surface values.
         bool dropsondeOnly;
+        // The row shows the processing's result (reportedText), not a
+        // value of the file's launch header, and shows it anew after
+        // every RECOMPUTE.
+        bool showsResult;
+    };
+
+    // The height-integration check boxes of the page, in the order shown.
+    enum Box { HitSurfaceBox = 0, HeightsMissingBox, SurfaceAltitudeUnknownBox, BoxCount };
+
+    // One check box of the page.
+    struct BoxInfo {
+        // The box's text.
+        const char* label;
+        // Only a dropsonde has it: an upsonde hits no surface and has no
+        // surface altitude to be unknown.
+        bool dropsondeOnly;
     };
 
     // The typed text of every row's override edit, by row.
@@ -75,6 +92,14 @@ public:
     static const RowInfo& row(int row);
     // The option a row's override feeds; "" for an index that is no row.
     static const char* overrideOption(int row);
+    // The check box (a valid box index 0 .. BoxCount-1).
+    static const BoxInfo& box(int box);
+    // Whether a row's override edit and Clear button, or a check box, can
+    // be used on a sounding that ascends (an upsonde) or descends (a
+    // dropsonde): on an ascent a dropsonde's own are not; false for an
+    // index that is no row or box.
+    static bool rowEnabled(int row, bool ascending);
+    static bool boxEnabled(int box, bool ascending);
     // The rows in the order in which RECOMPUTE defines their options.
     static const std::array<int, RowCount>& applyOrder();
 

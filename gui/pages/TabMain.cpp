@@ -70,6 +70,11 @@ QPushButton* TabMain::clearButton(int row) const
     return row >= 0 && row < RowCount ? rows_[row].clear : nullptr;
 }
 
+QCheckBox* TabMain::checkBox(int box) const
+{
+    return box >= 0 && box < OverrideRows::BoxCount ? boxes_[box] : nullptr;
+}
+
 bool TabMain::create(QWidget* parent)
 {
     setParent(parent);
@@ -137,10 +142,9 @@ void TabMain::buildControls()
 
     auto* overrides = new QGroupBox("Height Overrides", this);
     auto* boxLayout = new QVBoxLayout(overrides);
-    hitSurface_ = new QCheckBox("Hit surface?", overrides);
-    heightsMissing_ = new QCheckBox("Set heights missing?", overrides);
-    sfcAltUnknown_ = new QCheckBox("Surface Altitude Unknown (Dropsonde over land)", overrides);
-    for (QCheckBox* box : {hitSurface_, heightsMissing_, sfcAltUnknown_}) {
+    for (int b = 0; b < OverrideRows::BoxCount; ++b) {
+        QCheckBox* box = new QCheckBox(OverrideRows::box(b).label, overrides);
+        boxes_[b] = box;
         boxLayout->addWidget(box);
         connect(box, &QCheckBox::clicked, this, [this]() { onCheckBox(); });
     }
@@ -163,20 +167,18 @@ void TabMain::initialise()
     title_->setText(QString::fromStdString(run->title()));
     if (!run->hasData()) return;
 
-    if (run->launchHeader().ascending) {
-        // An upsonde has no surface to hit and no surface values to override.
-        hitSurface_->setEnabled(false);
-        sfcAltUnknown_->setEnabled(false);
-        for (int r = 0; r < RowCount; ++r) {
-            if (!OverrideRows::row(r).dropsondeOnly) continue;
-            rows_[r].edit->setEnabled(false);
-            rows_[r].clear->setEnabled(false);
-        }
+    const bool ascending = run->launchHeader().ascending;
+    for (int b = 0; b < OverrideRows::BoxCount; ++b)
+        boxes_[b]->setEnabled(OverrideRows::boxEnabled(b, ascending));
+    for (int r = 0; r < RowCount; ++r) {
+        const bool enabled = OverrideRows::rowEnabled(r, ascending);
+        rows_[r].edit->setEnabled(enabled);
+        rows_[r].clear->setEnabled(enabled);
     }
 
-    // The surface rows show results of the processing (showResults).
+    // The rows of results are shown by showResults.
     for (int r = 0; r < RowCount; ++r) {
-        if (r == SurfacePressure || r == SurfaceAltitude) continue;
+        if (OverrideRows::row(r).showsResult) continue;
         rows_[r].reported->setText(qText(OverrideRows::reportedText(*run, r)));
     }
 
@@ -194,24 +196,25 @@ void TabMain::showResults()
                                                 : QString());
     downward_->setText(run->lastAltitude(value) ? qText(OverrideRows::oneDecimal(value))
                                                 : QString());
-    for (int r : {SurfacePressure, SurfaceAltitude})
-        rows_[r].reported->setText(qText(OverrideRows::reportedText(*run, r)));
+    for (int r = 0; r < RowCount; ++r)
+        if (OverrideRows::row(r).showsResult)
+            rows_[r].reported->setText(qText(OverrideRows::reportedText(*run, r)));
 }
 
 void TabMain::writeCheckBoxes()
 {
-    if (!hitSurface_) return;
-    hitSurface_->setChecked(choices_.hitSurface);
-    heightsMissing_->setChecked(choices_.heightsMissing);
-    sfcAltUnknown_->setChecked(choices_.surfaceAltitudeUnknown);
+    if (!hitSurfaceBox()) return;
+    hitSurfaceBox()->setChecked(choices_.hitSurface);
+    heightsMissingBox()->setChecked(choices_.heightsMissing);
+    surfaceAltitudeUnknownBox()->setChecked(choices_.surfaceAltitudeUnknown);
 }
 
 void TabMain::readCheckBoxes()
 {
-    if (!hitSurface_) return;
-    choices_.hitSurface = hitSurface_->isChecked();
-    choices_.heightsMissing = heightsMissing_->isChecked();
-    choices_.surfaceAltitudeUnknown = sfcAltUnknown_->isChecked();
+    if (!hitSurfaceBox()) return;
+    choices_.hitSurface = hitSurfaceBox()->isChecked();
+    choices_.heightsMissing = heightsMissingBox()->isChecked();
+    choices_.surfaceAltitudeUnknown = surfaceAltitudeUnknownBox()->isChecked();
 }
 
 void TabMain::loadCheckBoxes()

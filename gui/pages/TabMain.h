@@ -6,8 +6,10 @@
 // sounding. The overrides are run-time options of the document's
 // configuration set and never reach the configuration file.
 //
-// What the rows mean and do is decided in OverrideRows; the page shows them
-// and forwards what the operator types and clicks.
+// What the rows and the check boxes mean and do, which of them an ascent
+// leaves unused and which rows show the processing's results are decided in
+// OverrideRows; the page shows them and forwards what the operator types
+// and clicks.
 
 #include "pages/OverrideRows.h"
 
@@ -85,9 +87,14 @@ public:
     QPushButton* clearButton(int row) const;
     QLineEdit* upwardField() const { return upward_; }
     QLineEdit* downwardField() const { return downward_; }
-    QCheckBox* hitSurfaceBox() const { return hitSurface_; }
-    QCheckBox* heightsMissingBox() const { return heightsMissing_; }
-    QCheckBox* surfaceAltitudeUnknownBox() const { return sfcAltUnknown_; }
+    // The check box of an OverrideRows::Box; null for an index that is none.
+    QCheckBox* checkBox(int box) const;
+    QCheckBox* hitSurfaceBox() const { return boxes_[OverrideRows::HitSurfaceBox]; }
+    QCheckBox* heightsMissingBox() const { return boxes_[OverrideRows::HeightsMissingBox]; }
+    QCheckBox* surfaceAltitudeUnknownBox() const
+    {
+        return boxes_[OverrideRows::SurfaceAltitudeUnknownBox];
+    }
     QPushButton* recomputeButton() const { return recompute_; }
 
 private:
@@ -120,8 +127,7 @@ private:
     RowControls rows_[RowCount];
     QLineEdit* upward_ = nullptr;
     QLineEdit* downward_ = nullptr;
-    QCheckBox* hitSurface_ = nullptr;
-    QCheckBox* heightsMissing_ = nullptr;
-    QCheckBox* sfcAltUnknown_ = nullptr;
+    // The height-integration check boxes, by OverrideRows::Box.
+    QCheckBox* boxes_[OverrideRows::BoxCount] = {};
     QPushButton* recompute_ = nullptr;
 };

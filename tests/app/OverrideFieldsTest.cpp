@@ -4,10 +4,12 @@
 // recomputed); an override that cannot reach the sounding is said, and one
 // that reached it is not.
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 #include <sstream>
 
@@ -109,6 +111,97 @@ TEST_F(OverrideFieldsTest, OnlyWholeNumbersInRangeAreTakenAndNoEffectIsSaid)
         } else {
             EXPECT_TRUE(messages().empty()) << messages()[0];
         }
+        application.reset();
+        flushDeletes();
+    }
+}
+
+// The Main page of a drop and of an ascent, used in the shown window: a
+// click on a height box changes the box and its option only where the
+// sounding has a use for it, and typing reaches only the override edits in
+// use ("Hit surface?", "Surface Altitude Unknown" and the surface overrides
+// are a dropsonde's alone). The surface rows show the surface the
+// processing found, anew after RECOMPUTE, while the launch rows keep the
+// file's values.
+TEST_F(OverrideFieldsTest, AnAscentLeavesTheSurfaceControlsUnusedAndTheSurfaceRowsShowResults)
+{
+    struct Case {
+        const char* name;
+        std::string path;
+        bool ascending;
+        // The surface altitude shown when the sounding opens and after a
+        // RECOMPUTE with "250" typed as a drop's surface altitude: the typed
+        // surface of a drop, the launch point of an ascent.
+        const char* openedAltitude;
+        const char* recomputedAltitude;
+    };
+    const Case cases[] = {
+        {"drop", dropPath(), false, "0.0", "250.0"},
+        {"ascent", pirlPath(), true, "220.0", "220.0"},
+    };
+    auto shown = [](QLineEdit* field) { return field->text().toStdString(); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CLoftaEdView* view = openShown(c.path);
+        ASSERT_NE(view, nullptr);
+        TabMain& page = view->mainPage();
+        ConfigSet* config = view->document()->configSet();
+        ProcessingRun* run = view->document()->processingRun();
+        ASSERT_EQ(run->launchHeader().ascending, c.ascending);
+        const bool dropsonde = !c.ascending;
+
+        struct BoxUse {
+            QCheckBox* box;
+            const char* option;
+            bool used;
+        };
+        const BoxUse boxes[] = {{page.hitSurfaceBox(), "DropsondeHitSfc", dropsonde},
+                                {page.heightsMissingBox(), "SetHtsMissing", true},
+                                {page.surfaceAltitudeUnknownBox(), "SfcAltUnknown", dropsonde}};
+        for (const BoxUse& b : boxes) {
+            SCOPED_TRACE(b.option);
+            EXPECT_EQ(b.box->isEnabled(), b.used);
+            const bool checked = b.box->isChecked();
+            double before = -1.0, after = -1.0;
+            ASSERT_TRUE(config->getNumeric(b.option, before));
+            clickButton(b.box);
+            ASSERT_TRUE(config->getNumeric(b.option, after));
+            EXPECT_EQ(b.box->isChecked(), b.used ? !checked : checked);
+            EXPECT_EQ(after, b.used ? 1.0 - before : before);
+            // Back as it was, for the recompute below.
+            if (b.box->isChecked() != checked) clickButton(b.box);
+            EXPECT_EQ(b.box->isChecked(), checked);
+        }
+
+        for (int row : {TabMain::SurfacePressure, TabMain::SurfaceAltitude,
+                        TabMain::LaunchPressure, TabMain::LaunchAltitude}) {
+            SCOPED_TRACE(row);
+            const bool used = dropsonde || (row != TabMain::SurfacePressure &&
+                                            row != TabMain::SurfaceAltitude);
+            EXPECT_EQ(page.overrideEdit(row)->isEnabled(), used);
+            EXPECT_EQ(page.clearButton(row)->isEnabled(), used);
+            type(page.overrideEdit(row), "7");
+            EXPECT_EQ(shown(page.overrideEdit(row)), used ? "7" : "");
+            type(page.overrideEdit(row), "");
+        }
+
+        const std::string launchPressure = shown(page.reportedField(TabMain::LaunchPressure));
+        const std::string launchAltitude = shown(page.reportedField(TabMain::LaunchAltitude));
+        EXPECT_EQ(shown(page.reportedField(TabMain::SurfaceAltitude)), c.openedAltitude);
+        type(page.overrideEdit(TabMain::SurfaceAltitude), "250");
+        DialogScript::clearMessages();
+        clickButton(page.recomputeButton());
+        EXPECT_TRUE(messages().empty()) << messages()[0];
+
+        EXPECT_EQ(shown(page.reportedField(TabMain::SurfaceAltitude)), c.recomputedAltitude);
+        double pressure = 0.0;
+        char expected[64] = "";
+        if (run->surfacePressure(pressure))
+            std::snprintf(expected, sizeof expected, "%.1f", pressure);
+        EXPECT_EQ(shown(page.reportedField(TabMain::SurfacePressure)), expected);
+        EXPECT_EQ(*expected != 0, dropsonde) << "an ascent has no surface pressure";
+        EXPECT_EQ(shown(page.reportedField(TabMain::LaunchPressure)), launchPressure);
+        EXPECT_EQ(shown(page.reportedField(TabMain::LaunchAltitude)), launchAltitude);
         application.reset();
         flushDeletes();
     }

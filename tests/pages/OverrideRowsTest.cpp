@@ -102,6 +102,71 @@ TEST(OverrideRowsTest, EveryRowFeedsItsOwnOptionWithARange)
     }
 }
 
+struct UseCase {
+    bool ascending;
+    int index;   // a row or a box
+    bool enabled;
+};
+
+// What an ascent leaves unused: the surface rows' overrides, "Hit surface?"
+// and "Surface Altitude Unknown"; a drop uses every row and box.
+TEST(OverrideRowsTest, AnAscentLeavesOnlyTheDropsondesOwnRowsAndBoxesUnused)
+{
+    using R = OverrideRows;
+    const UseCase rows[] = {
+        {false, R::EndOfDrop, true},           {true, R::EndOfDrop, true},
+        {false, R::LaunchPressure, true},      {true, R::LaunchPressure, true},
+        {false, R::LaunchTemperature, true},   {true, R::LaunchTemperature, true},
+        {false, R::LaunchRH, true},            {true, R::LaunchRH, true},
+        {false, R::LaunchWindSpeed, true},     {true, R::LaunchWindSpeed, true},
+        {false, R::LaunchWindDirection, true}, {true, R::LaunchWindDirection, true},
+        {false, R::LaunchLatitude, true},      {true, R::LaunchLatitude, true},
+        {false, R::LaunchLongitude, true},     {true, R::LaunchLongitude, true},
+        {false, R::LaunchAltitude, true},      {true, R::LaunchAltitude, true},
+        {false, R::SurfacePressure, true},     {true, R::SurfacePressure, false},
+        {false, R::SurfaceAltitude, true},     {true, R::SurfaceAltitude, false},
+        {false, -1, false},                    {true, R::RowCount, false},
+    };
+    for (const UseCase& c : rows) {
+        SCOPED_TRACE(std::string(c.ascending ? "ascent" : "drop") + ", row " +
+                     std::to_string(c.index));
+        EXPECT_EQ(R::rowEnabled(c.index, c.ascending), c.enabled);
+    }
+    const UseCase boxes[] = {
+        {false, R::HitSurfaceBox, true},
+        {true, R::HitSurfaceBox, false},
+        {false, R::HeightsMissingBox, true},
+        {true, R::HeightsMissingBox, true},
+        {false, R::SurfaceAltitudeUnknownBox, true},
+        {true, R::SurfaceAltitudeUnknownBox, false},
+        {false, -1, false},
+        {true, R::BoxCount, false},
+    };
+    for (const UseCase& c : boxes) {
+        SCOPED_TRACE(std::string(c.ascending ? "ascent" : "drop") + ", box " +
+                     std::to_string(c.index));
+        EXPECT_EQ(R::boxEnabled(c.index, c.ascending), c.enabled);
+    }
+    const char* const labels[R::BoxCount] = {"Hit surface?", "Set heights missing?",
+                                             "Surface Altitude Unknown (Dropsonde over land)"};
+    for (int b = 0; b < R::BoxCount; ++b) EXPECT_STREQ(R::box(b).label, labels[b]) << b;
+}
+
+// The surface rows show what the processing found, the others what the
+// file reported.
+TEST(OverrideRowsTest, OnlyTheSurfaceRowsShowTheProcessingsResult)
+{
+    using R = OverrideRows;
+    const std::pair<int, bool> rows[] = {
+        {R::EndOfDrop, false},       {R::LaunchPressure, false},      {R::LaunchTemperature, false},
+        {R::LaunchRH, false},        {R::LaunchWindSpeed, false},     {R::LaunchWindDirection, false},
+        {R::LaunchLatitude, false},  {R::LaunchLongitude, false},     {R::LaunchAltitude, false},
+        {R::SurfacePressure, true},  {R::SurfaceAltitude, true},
+    };
+    ASSERT_EQ(std::size(rows), static_cast<size_t>(R::RowCount));
+    for (const auto& [row, result] : rows) EXPECT_EQ(R::row(row).showsResult, result) << row;
+}
+
 TEST(OverrideRowsTest, RefusalNamesEveryBadRowAndTheFirstToMend)
 {
     OverrideRows::Texts texts;
