@@ -1,5 +1,7 @@
 #include "dialogs/OptionEffect.h"
 
+#include "config/OptionName.h"
+
 #include <array>
 #include <cstring>
 
@@ -22,18 +24,20 @@ bool among(const std::string& name, const char* const* names, std::size_t count)
 
 const char* OptionEffect::when(const std::string& name)
 {
+    namespace O = OptionName;
     // Read by the save, print and mail commands each time they run.
     static const std::array<const char*, 10> nextUse = {
-        "PlotPixelsX", "PlotPixelsY", "PlotFileFormat", "TempAppendNNNN", "TempEmailAddress",
-        "WmoSaveDir",  "QCSaveDir",   "RawSaveDir",     "XYPlotSaveDir",  "SkewTPlotSaveDir"};
+        O::PlotPixelsX, O::PlotPixelsY, O::PlotFileFormat, O::TempAppendNNNN,
+        O::TempEmailAddress, O::WmoSaveDir, O::QCSaveDir, O::RawSaveDir,
+        O::XYPlotSaveDir, O::SkewTPlotSaveDir};
     // The Comm page's fields and choices, read when the page is made.
     static const std::array<const char*, 10> newWindow = {
-        "ACtype",    "BaudRateIndex", "CommPortIndex", "ACagency", "MissionStorm",
-        "MissionId", "IcaoIndex",     "AbrHdrOvr",     "AtcfId",   "OptIcao"};
+        O::ACtype, O::BaudRateIndex, O::CommPortIndex, O::ACagency, O::MissionStorm,
+        O::MissionId, O::IcaoIndex, O::AbrHdrOvr, O::AtcfId, O::OptIcao};
     if (among(name, nextUse.data(), nextUse.size())) return kNextUse;
     if (among(name, newWindow.data(), newWindow.size())) return kNewWindow;
-    if (name == "DataDir") return kNextOpen;
-    if (name == "AutoFile") return kNextStart;
+    if (name == O::DataDir) return kNextOpen;
+    if (name == O::AutoFile) return kNextStart;
     return kRecompute;
 }
 

@@ -163,14 +163,26 @@ TEST_F(OptionsTakeEffectTest, EveryOptionSaysWhenItTakesEffect)
     EXPECT_EQ(*notesFit, 2);
     // The 76 standard options and the sounding's own "SfcAltitude".
     EXPECT_EQ(effects->size(), 77u);
+    // Every option not read at Recompute, and some that are.
     const std::map<std::string, std::string> expected = {
-        {"WindSmoothWL", "Recompute"},     {"DoLevels", "Recompute"},
-        {"CallSign", "Recompute"},         {"NumberSkewTWinds", "Recompute"},
-        {"ReportObservedPos", "Recompute"}, {"PlotPixelsX", "next use"},
-        {"TempAppendNNNN", "next use"},    {"SkewTPlotSaveDir", "next use"},
-        {"ACagency", "new window"},        {"BaudRateIndex", "new window"},
-        {"OptIcao", "new window"},         {"DataDir", "next File Open"},
-        {"AutoFile", "next start"},        {"SfcAltitude", "Recompute"}};
+        {"WindSmoothWL", "Recompute"},      {"DoLevels", "Recompute"},
+        {"CallSign", "Recompute"},          {"NumberSkewTWinds", "Recompute"},
+        {"ReportObservedPos", "Recompute"}, {"DoQC", "Recompute"},
+        {"PlotPixelsX", "next use"},        {"PlotPixelsY", "next use"},
+        {"PlotFileFormat", "next use"},     {"TempAppendNNNN", "next use"},
+        {"TempEmailAddress", "next use"},   {"WmoSaveDir", "next use"},
+        {"QCSaveDir", "next use"},          {"RawSaveDir", "next use"},
+        {"XYPlotSaveDir", "next use"},      {"SkewTPlotSaveDir", "next use"},
+        {"ACtype", "new window"},           {"BaudRateIndex", "new window"},
+        {"CommPortIndex", "new window"},    {"ACagency", "new window"},
+        {"MissionStorm", "new window"},     {"MissionId", "new window"},
+        {"IcaoIndex", "new window"},        {"AbrHdrOvr", "new window"},
+        {"AtcfId", "new window"},           {"OptIcao", "new window"},
+        {"DataDir", "next File Open"},      {"AutoFile", "next start"},
+        {"SfcAltitude", "Recompute"}};
+    const int notAtRecompute = static_cast<int>(std::count_if(
+        effects->begin(), effects->end(), [](const auto& e) { return e.second != "Recompute"; }));
+    EXPECT_EQ(notAtRecompute, 22);
     for (const auto& [name, when] : expected) EXPECT_EQ((*effects)[name], when) << name;
     for (const auto& [name, when] : *effects) EXPECT_FALSE(when.empty()) << name;
 }
