@@ -51,9 +51,10 @@ public:
         const char* launchSeries;
         // Only a dropsonde has it: an upsonde has no surface values.
         bool dropsondeOnly;
-        // The row shows the processing's result (reportedText), not a
-        // value of the file's launch header, and shows it anew after
-        // every RECOMPUTE.
+        // The row's reported field shows a result of the processing
+        // (reportedText) in place of what the file reported, shown anew
+        // after every RECOMPUTE; the other rows' are shown once, when the
+        // page is filled.
         bool showsResult;
     };
 

@@ -70,11 +70,6 @@ QPushButton* TabMain::clearButton(int row) const
     return row >= 0 && row < RowCount ? rows_[row].clear : nullptr;
 }
 
-QCheckBox* TabMain::checkBox(int box) const
-{
-    return box >= 0 && box < OverrideRows::BoxCount ? boxes_[box] : nullptr;
-}
-
 bool TabMain::create(QWidget* parent)
 {
     setParent(parent);

@@ -87,8 +87,6 @@ public:
     QPushButton* clearButton(int row) const;
     QLineEdit* upwardField() const { return upward_; }
     QLineEdit* downwardField() const { return downward_; }
-    // The check box of an OverrideRows::Box; null for an index that is none.
-    QCheckBox* checkBox(int box) const;
     QCheckBox* hitSurfaceBox() const { return boxes_[OverrideRows::HitSurfaceBox]; }
     QCheckBox* heightsMissingBox() const { return boxes_[OverrideRows::HeightsMissingBox]; }
     QCheckBox* surfaceAltitudeUnknownBox() const
