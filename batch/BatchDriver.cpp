@@ -97,7 +97,7 @@ BatchDriver::BatchDriver(const std::string& configSetName, std::ostream& err)
             std::string problem;
             if (const OutcomeOf<XmlRegistryProblemEntry> tell =
                     xmlConfigModule().entry<XmlRegistryProblemEntry>(kXmlRegistryProblemEntry))
-                tell.value()(registry_, problem);
+                problem = tell.value()(registry_);
             err_ << kConfigProblem << path << (problem.empty() ? "" : ": " + problem) << '\n'
                  << kConfigFixIt
                  << "(Hint - try opening the XML file in a web browser.)\n"

@@ -48,13 +48,13 @@ using OpenXmlRegistryEntry = Registry* (*)(const std::string& path,
                                            const std::string& forcedSetName);
 constexpr const char* kXmlConfigModule = "libtresk_xmlconfig.so";
 constexpr const char* kOpenXmlRegistryEntry = "treskOpenXmlRegistry";
-// XmlRegistry::lastSaveFailed of a registry made by the entry above, with
-// XmlRegistry::lastSaveProblem as problem.
-using XmlRegistrySaveFailedEntry = bool (*)(const Registry* registry, std::string& problem);
+// The last save of a registry made by the entry above: a failure with
+// XmlRegistry::lastSaveProblem when XmlRegistry::lastSaveFailed.
+using XmlRegistrySaveFailedEntry = Outcome (*)(const Registry* registry);
 constexpr const char* kXmlRegistrySaveFailedEntry = "treskXmlRegistrySaveFailed";
 // XmlRegistry::problem of a registry made by the entry above: why it is not
 // usable (empty when it is).
-using XmlRegistryProblemEntry = void (*)(const Registry* registry, std::string& problem);
+using XmlRegistryProblemEntry = std::string (*)(const Registry* registry);
 constexpr const char* kXmlRegistryProblemEntry = "treskXmlRegistryProblem";
 // XmlRegistry::startLibrary: the parser library started ahead of the first
 // registry (false when it cannot start); a RuntimeModule::StartEntry.

@@ -12,18 +12,17 @@ extern "C" __attribute__((visibility("default"))) Registry* treskOpenXmlRegistry
     return new XmlRegistry(path, forcedSetName);
 }
 
-extern "C" __attribute__((visibility("default"))) bool treskXmlRegistrySaveFailed(
-    const Registry* registry, std::string& problem)
+extern "C" __attribute__((visibility("default"))) Outcome treskXmlRegistrySaveFailed(
+    const Registry* registry)
 {
     const auto* xml = static_cast<const XmlRegistry*>(registry);
-    problem = xml->lastSaveProblem();
-    return xml->lastSaveFailed();
+    return xml->lastSaveFailed() ? Outcome::failure(xml->lastSaveProblem()) : Outcome::success();
 }
 
-extern "C" __attribute__((visibility("default"))) void treskXmlRegistryProblem(
-    const Registry* registry, std::string& problem)
+extern "C" __attribute__((visibility("default"))) std::string treskXmlRegistryProblem(
+    const Registry* registry)
 {
-    problem = static_cast<const XmlRegistry*>(registry)->problem();
+    return static_cast<const XmlRegistry*>(registry)->problem();
 }
 
 extern "C" __attribute__((visibility("default"))) bool treskStartXmlLibrary()

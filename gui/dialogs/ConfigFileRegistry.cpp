@@ -187,21 +187,16 @@ std::vector<std::string> ConfigFileRegistry::optionNames()
 
 bool ConfigFileRegistry::lastSaveFailed() const
 {
-    std::string problem;
-    return file_ && XmlConfigModule::instance().saveFailed()(file_.get(), problem);
+    return file_ && !XmlConfigModule::instance().saveFailed()(file_.get());
 }
 
 std::string ConfigFileRegistry::lastSaveProblem() const
 {
-    std::string problem;
-    if (file_) XmlConfigModule::instance().saveFailed()(file_.get(), problem);
-    return problem;
+    return file_ ? XmlConfigModule::instance().saveFailed()(file_.get()).reason() : std::string();
 }
 
 std::string ConfigFileRegistry::problem() const
 {
     if (!file_) return "the XML configuration module cannot be loaded: " + loadError_;
-    std::string why;
-    XmlConfigModule::instance().problem()(file_.get(), why);
-    return why;
+    return XmlConfigModule::instance().problem()(file_.get());
 }
