@@ -57,13 +57,7 @@ protected:
         return groups[groups.size() - 2].substr(2) + " " + groups.back();
     }
 
-    void type(QLineEdit* edit, const char* text)
-    {
-        edit->setFocus();
-        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, text);
-    }
+    static void type(QLineEdit* edit, const char* text) { retype(edit, text); }
 };
 
 TEST_F(OverrideFieldsTest, OnlyWholeNumbersInRangeAreTakenAndNoEffectIsSaid)

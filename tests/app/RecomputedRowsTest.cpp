@@ -16,19 +16,6 @@ namespace {
 
 class RecomputedRowsTest : public ShownSounding {
 protected:
-    void recomputeWithEndOfDrop(CLoftaEdView* view, const char* text)
-    {
-        chooseTab(view, CLoftaEdView::Main);
-        QLineEdit* edit = view->mainPage().overrideEdit(TabMain::EndOfDrop);
-        edit->setFocus();
-        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, text);
-        clickButton(view->mainPage().recomputeButton());
-        QCoreApplication::processEvents();
-        chooseTab(view, CLoftaEdView::QC);
-    }
-
     // Grid rows (below the heading) without any text, and the time of the
     // last row.
     static int emptyRows(GridControl* grid)
@@ -64,6 +51,7 @@ TEST_F(RecomputedRowsTest, QCPageShowsOnlyTheRowsOfTheNewResult)
 
     const int generation = view->document()->processingRun()->qcGeneration();
     recomputeWithEndOfDrop(view, "500");
+    chooseTab(view, CLoftaEdView::QC);
     ASSERT_NE(view->document()->processingRun()->qcGeneration(), generation);
     EXPECT_LT(grid->rows(), before);
     EXPECT_EQ(emptyRows(grid), 0);
@@ -72,6 +60,7 @@ TEST_F(RecomputedRowsTest, QCPageShowsOnlyTheRowsOfTheNewResult)
 
     // The override emptied: the whole sounding again.
     recomputeWithEndOfDrop(view, "");
+    chooseTab(view, CLoftaEdView::QC);
     EXPECT_EQ(grid->rows(), before);
     EXPECT_EQ(emptyRows(grid), 0);
 }

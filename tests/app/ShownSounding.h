@@ -5,6 +5,8 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QTabBar>
@@ -16,6 +18,7 @@
 #include "app/CLoftaEdView.h"
 #include "app/IndexTabControl.h"
 #include "controls/GridControl.h"
+#include "pages/TabMain.h"
 
 class ShownSounding : public AppFixture {
 protected:
@@ -51,6 +54,25 @@ protected:
             QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, at);
         else
             QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QCoreApplication::processEvents();
+    }
+
+    // The text typed in place of the edit's own (all selected, then deleted).
+    static void retype(QLineEdit* edit, const char* text)
+    {
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, text);
+    }
+
+    // The end of drop typed on the Main page ("" clears it), then a click
+    // on RECOMPUTE; the Main page stays chosen.
+    static void recomputeWithEndOfDrop(CLoftaEdView* view, const char* text)
+    {
+        chooseTab(view, CLoftaEdView::Main);
+        retype(view->mainPage().overrideEdit(TabMain::EndOfDrop), text);
+        clickButton(view->mainPage().recomputeButton());
         QCoreApplication::processEvents();
     }
 

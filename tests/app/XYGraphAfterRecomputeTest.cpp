@@ -20,19 +20,6 @@ namespace {
 
 class XYGraphAfterRecomputeTest : public ShownSounding {
 protected:
-    void recomputeWithEndOfDrop(CLoftaEdView* view, const char* text)
-    {
-        chooseTab(view, CLoftaEdView::Main);
-        QLineEdit* edit = view->mainPage().overrideEdit(TabMain::EndOfDrop);
-        edit->setFocus();
-        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, text);
-        clickButton(view->mainPage().recomputeButton());
-        QCoreApplication::processEvents();
-        chooseTab(view, CLoftaEdView::XYGraph);
-    }
-
     template <class T>
     static T* child(QWidget& page, const char* text)
     {
@@ -83,6 +70,7 @@ TEST_F(XYGraphAfterRecomputeTest, QCCurvesFollowTheNewQCData)
     const ProcessingRun* run = view->document()->processingRun();
     const int generation = run->qcGeneration();
     recomputeWithEndOfDrop(view, "500");
+    chooseTab(view, CLoftaEdView::XYGraph);
     ASSERT_NE(run->qcGeneration(), generation);
     EXPECT_LT(lastTimeOf(view, "QC Temperature"), 501.0);
     EXPECT_LT(lastTimeOf(view, "QC RH"), 501.0);
@@ -91,6 +79,7 @@ TEST_F(XYGraphAfterRecomputeTest, QCCurvesFollowTheNewQCData)
 
     // The override emptied: the whole drop again.
     recomputeWithEndOfDrop(view, "");
+    chooseTab(view, CLoftaEdView::XYGraph);
     EXPECT_EQ(lastTimeOf(view, "QC Temperature"), qcEnd);
     EXPECT_EQ(lastTimeOf(view, "Raw Temperature"), rawEnd);
     EXPECT_TRUE(DialogScript::messages().empty()) << DialogScript::messages()[0];
