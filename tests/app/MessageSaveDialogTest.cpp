@@ -4,18 +4,12 @@
 // sounding's name, and a bare name typed gets the message's extension
 // whichever of the two types is picked.
 
-#include <QComboBox>
-#include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 
 #include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
-#include <vector>
 
 #include "ShownSounding.h"
 #include "../support/ModalDriver.h"
@@ -33,51 +27,28 @@ class MessageSaveDialogTest : public ShownSounding {
 protected:
     // What the dialog showed, and the text of a box of the program after
     // it (empty when none came).
-    struct Shown {
-        std::string title;
-        std::vector<std::string> filters;
-        std::vector<std::string> types;   // the entries of its type box
-        std::string suffix;
-        std::string proposed;
+    struct Shown : FileDialogSeen {
         std::string said;
-        bool over = false;
     };
 
     // One File Save: picks the type steps entries down from the first and
     // types name into the dialog, then presses Save.
     Shown saveAs(int steps, const std::string& name)
     {
-        auto shown = std::make_shared<Shown>();
+        auto seen = std::make_shared<FileDialogSeen>();
+        auto said = std::make_shared<std::string>();
+        auto over = std::make_shared<bool>(false);
         DialogScript::disable();
-        onNextModal<QFileDialog>([shown, steps, name](QFileDialog* dialog) {
-            if (shown->over) return;
-            auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
-            auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
-            auto* buttons = dialog->findChild<QDialogButtonBox*>("buttonBox");
-            if (!types || !edit || !buttons) {
-                dialog->reject();
-                return;
-            }
-            shown->title = dialog->windowTitle().toStdString();
-            for (const QString& f : dialog->nameFilters()) shown->filters.push_back(f.toStdString());
-            for (int i = 0; i < types->count(); ++i)
-                shown->types.push_back(types->itemText(i).toStdString());
-            shown->suffix = dialog->defaultSuffix().toStdString();
-            shown->proposed = edit->text().toStdString();
-            chooseDown(types, steps);
-            edit->clear();
-            typeText(edit, name);
-            buttons->button(QDialogButtonBox::Save)->click();
-        });
-        onNextModal<MessageDialog>([shown](MessageDialog* box) {
-            if (shown->over) return;
-            shown->said = box->findChild<QLabel*>("message")->text().toStdString();
+        saveThroughNextFileDialog(steps, name, nullptr, seen);
+        onNextModal<MessageDialog>([said, over](MessageDialog* box) {
+            if (*over) return;
+            *said = box->findChild<QLabel*>("message")->text().toStdString();
             box->accept();
         });
         frame()->action(kFileSave)->trigger();
-        shown->over = true;
+        *over = true;
         DialogScript::enable();
-        return *shown;
+        return Shown{*seen, *said};
     }
 
     static std::string messageText(CLoftaEdView* view)

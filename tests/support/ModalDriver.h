@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 template <class Dialog>
 void onNextModal(std::function<void(Dialog*)> act)
@@ -61,20 +62,41 @@ inline void chooseDown(QComboBox* box, int steps)
     for (int i = 0; i < steps; ++i) pressKey(box, Qt::Key_Down);
 }
 
+// What a file dialog showed as it came up.
+struct FileDialogSeen {
+    std::string title;
+    std::string directory;             // the directory it opened at
+    std::vector<std::string> filters;
+    std::vector<std::string> types;    // the entries of its type box
+    std::string suffix;                // its default suffix
+    std::string proposed;              // the name in its name box
+};
+
 // Answers the next file dialog as a person saving a file does: picks the
 // type steps entries down from the first in the type box, types name and
-// presses Save. *openedAt gets the directory the dialog opened at. A dialog
-// without those controls is cancelled.
-inline void saveThroughNextFileDialog(int steps, const std::string& name, std::string* openedAt)
+// presses Save. *openedAt gets the directory the dialog opened at and *seen
+// (when given) what it showed. A dialog without those controls is
+// cancelled.
+inline void saveThroughNextFileDialog(int steps, const std::string& name, std::string* openedAt,
+                                      std::shared_ptr<FileDialogSeen> seen = nullptr)
 {
     onNextModal<QFileDialog>([=](QFileDialog* dialog) {
-        *openedAt = dialog->directory().absolutePath().toStdString();
+        if (openedAt) *openedAt = dialog->directory().absolutePath().toStdString();
         auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
         auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
         auto* buttons = dialog->findChild<QDialogButtonBox*>("buttonBox");
         if (!types || !edit || !buttons) {
             dialog->reject();
             return;
+        }
+        if (seen) {
+            seen->title = dialog->windowTitle().toStdString();
+            seen->directory = dialog->directory().absolutePath().toStdString();
+            for (const QString& f : dialog->nameFilters()) seen->filters.push_back(f.toStdString());
+            for (int i = 0; i < types->count(); ++i)
+                seen->types.push_back(types->itemText(i).toStdString());
+            seen->suffix = dialog->defaultSuffix().toStdString();
+            seen->proposed = edit->text().toStdString();
         }
         chooseDown(types, steps);
         edit->clear();
