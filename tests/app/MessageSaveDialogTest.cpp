@@ -50,15 +50,6 @@ protected:
         DialogScript::enable();
         return Shown{*seen, *said};
     }
-
-    static std::string messageText(CLoftaEdView* view)
-    {
-        std::ostringstream text;
-        bool append = false;
-        view->document()->configSet()->getBool("TempAppendNNNN", append);
-        view->document()->wmoMessage()->write(text, append);
-        return text.str();
-    }
 };
 
 TEST_F(MessageSaveDialogTest, OffersTheMessageTypeAndGivesItsExtension)
@@ -87,7 +78,7 @@ TEST_F(MessageSaveDialogTest, OffersTheMessageTypeAndGivesItsExtension)
         EXPECT_EQ(shown.proposed, "dropsonde_lofta");
         EXPECT_EQ(shown.said, "");
         ASSERT_TRUE(std::filesystem::exists(dir + "/" + c.file));
-        EXPECT_EQ(readFile(dir + "/" + c.file), messageText(view));
+        EXPECT_EQ(readFile(dir + "/" + c.file), writtenMessage(view));
     }
     // Only the two files, each under the message's extension.
     int files = 0;

@@ -87,16 +87,6 @@ mode_t modeOf(const std::string& path)
 
 class SaveWholeOrNothingTest : public ShownSounding {
 protected:
-    // The message as the WMO page writes it.
-    static std::string messageText(CLoftaEdView* view)
-    {
-        std::ostringstream text;
-        bool append = false;
-        view->document()->configSet()->getBool("TempAppendNNNN", append);
-        view->document()->wmoMessage()->write(text, append);
-        return text.str();
-    }
-
     // What one File Save on the WMO page through the real dialog shows:
     // the name the dialog proposed, whether it asked to replace a file
     // (answered with Yes) and the text of the program's box (empty when
@@ -213,7 +203,7 @@ TEST_F(SaveWholeOrNothingTest, NoSaveReplacesTheOpenSounding)
     EXPECT_EQ(kept.proposed, "dropsonde_lofta_1");
     EXPECT_FALSE(kept.replaceAsked);
     EXPECT_EQ(kept.said, "");
-    EXPECT_EQ(readFile(dir + "/dropsonde_lofta_1.txt"), messageText(view));
+    EXPECT_EQ(readFile(dir + "/dropsonde_lofta_1.txt"), writtenMessage(view));
     EXPECT_EQ(readFile(sounding), data);
 
     // The same file by other names, from every kind of save.
@@ -252,7 +242,7 @@ TEST_F(SaveWholeOrNothingTest, WmoSaveThatFailsLeavesTheOldFileAndSaysWhy)
     ASSERT_NE(view, nullptr);
     view->document()->configSet()->option("WmoSaveDir")->setString(dir);
     chooseTab(view, CLoftaEdView::WMO);
-    ASSERT_GT(messageText(view).size(), 100u);
+    ASSERT_GT(writtenMessage(view).size(), 100u);
 
     {
         FileSizeLimit limit(100);
@@ -302,7 +292,7 @@ TEST_F(SaveWholeOrNothingTest, WmoSaveThatFailsLeavesTheOldFileAndSaysWhy)
     const Answer saved = saveWmoThroughDialog("msg");
     EXPECT_TRUE(saved.replaceAsked);
     EXPECT_EQ(saved.said, "");
-    EXPECT_EQ(readFile(old), messageText(view));
+    EXPECT_EQ(readFile(old), writtenMessage(view));
     EXPECT_EQ(modeOf(old), 0640u);
     EXPECT_EQ(entriesOf(dir), std::set<std::string>{"msg.txt"});
 }
@@ -330,7 +320,7 @@ TEST_F(SaveWholeOrNothingTest, EverySaveAndPrintIsWholeOrNothing)
         {CLoftaEdView::Raw, kFileSave, "raw.ixo", ""},
         {CLoftaEdView::XYGraph, kFileSave, "xy.png", "\x89PNG"},
         {CLoftaEdView::SkewT, kFileSave, "skewt.jpg", "\xff\xd8\xff"},
-        {CLoftaEdView::WMO, kFileSave, "wmo.txt", messageText(view).substr(0, 20)},
+        {CLoftaEdView::WMO, kFileSave, "wmo.txt", writtenMessage(view).substr(0, 20)},
         {CLoftaEdView::Raw, kFilePrint, "raw.pdf", "%PDF"},
         {CLoftaEdView::LevelsTab, kFilePrint, "levels.pdf", "%PDF"},
         {CLoftaEdView::WMO, kFilePrint, "wmo.pdf", "%PDF"},

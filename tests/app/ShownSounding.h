@@ -13,12 +13,19 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <sstream>
+#include <string>
+
 #include "AppFixture.h"
 #include "app/CChildFrame.h"
 #include "app/CLoftaEdView.h"
 #include "app/IndexTabControl.h"
+#include "config/ConfigSet.h"
+#include "config/OptionName.h"
 #include "controls/GridControl.h"
+#include "doc/CLoftaEdDoc.h"
 #include "pages/TabMain.h"
+#include "wmo/WMOMessage.h"
 
 class ShownSounding : public AppFixture {
 protected:
@@ -55,6 +62,16 @@ protected:
         else
             QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, at);
         QCoreApplication::processEvents();
+    }
+
+    // The sounding's message as the WMO page writes it to a file.
+    static std::string writtenMessage(CLoftaEdView* view)
+    {
+        std::ostringstream text;
+        bool append = false;
+        view->document()->configSet()->getBool(OptionName::TempAppendNNNN, append);
+        view->document()->wmoMessage()->write(text, append);
+        return text.str();
     }
 
     // The text typed in place of the edit's own (all selected, then deleted).
