@@ -9,6 +9,7 @@
 
 #include "BatchTest.h"
 #include "SoundingEdits.h"
+#include "../support/CodingTime.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ TEST_F(DocumentedRunsTest, ArchiveRecipeRunsTheExamplesSideBySideAndCollectsTheF
         SCOPED_TRACE(name);
         const ProcessResult alone = run({"-i", f, "-w"});
         ASSERT_EQ(alone.exitCode, 0) << alone.err;
-        EXPECT_EQ(read("out/" + name + ".wmo"), alone.out);
+        EXPECT_EQ(withoutCodingTime(read("out/" + name + ".wmo")), withoutCodingTime(alone.out));
         EXPECT_FALSE(read("out/" + name + ".csv").empty());
     }
 }

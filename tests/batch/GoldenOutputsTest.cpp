@@ -20,6 +20,7 @@
 #include "input/SoundingFile.h"
 #include "output/IxoWriter.h"
 #include "run/ProcessingRun.h"
+#include "../support/CodingTime.h"
 
 namespace {
 
@@ -61,13 +62,6 @@ std::string withoutBuildLines(const std::string& text)
             line.find("SvnLastChangedDate") == std::string::npos)
             out += line + '\n';
     return out;
-}
-
-// The message with the DDHHMM group of its heading lines blanked.
-std::string withoutCodingTime(const std::string& text)
-{
-    static const std::regex heading("^(UZ\\S* +\\S* *)[0-9]{6}", std::regex::multiline);
-    return std::regex_replace(text, heading, "$1DDHHMM");
 }
 
 class GoldenOutputsTest : public BatchTest, public ::testing::WithParamInterface<GoldenInput> {

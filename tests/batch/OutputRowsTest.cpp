@@ -21,18 +21,11 @@
 #include "output/WriteRequest.h"
 #include "run/ProcessingRun.h"
 #include "wmo/WMOMessage.h"
+#include "../support/CodingTime.h"
 
 namespace {
 
 std::string optionOf(const OutputKind& kind) { return std::string("-") + kind.option; }
-
-// The message with the DDHHMM group of its heading lines blanked: it is
-// the time of coding.
-std::string withoutCodingTime(const std::string& text)
-{
-    static const std::regex heading("^(UZ\\S* +\\S* *)[0-9]{6}", std::regex::multiline);
-    return std::regex_replace(text, heading, "$1DDHHMM");
-}
 
 class OutputRowsTest : public BatchTest {
 protected:

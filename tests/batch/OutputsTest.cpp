@@ -2,6 +2,7 @@
 // TreskQC program, run as a process.
 
 #include "BatchTest.h"
+#include "../support/CodingTime.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ TEST_F(OutputsTest, OutputsOnStandardOutputComeInTheOrderClassCsvWmo)
 
     const ProcessResult all = run({"-w", "-e", "-i", drop, "-c"});
     EXPECT_EQ(all.exitCode, 0);
-    EXPECT_EQ(all.out, cls.out + csv.out + wmo.out);
+    EXPECT_EQ(withoutCodingTime(all.out), withoutCodingTime(cls.out + csv.out + wmo.out));
 
     // The same outputs as files, and a netCDF file beside them.
     const ProcessResult files =

@@ -12,6 +12,7 @@
 #include "BatchTest.h"
 #include "SoundingEdits.h"
 #include "TempDecoder.h"
+#include "../support/CodingTime.h"
 
 namespace {
 
@@ -300,7 +301,7 @@ TEST_F(WhatTheDataShowTest, GoodPressuresStayInAnyRecordOrderAndAtAnyResolution)
         EXPECT_EQ(lost, 0) << "the first row that lost a value: " << first;
         if (c.sameMessage) {
             EXPECT_EQ(rows, twinRows);
-            EXPECT_EQ(changed.message, twin.message);
+            EXPECT_EQ(withoutCodingTime(changed.message), withoutCodingTime(twin.message));
         } else {
             expectSameStandardSurfaces(changed.message, twin.message);
         }
@@ -401,7 +402,7 @@ TEST_F(WhatTheDataShowTest, ADropThatEndsInFlightIsCodedWithoutASurface)
         const std::vector<std::string> said = warnings(run.result.err);
         ASSERT_EQ(said.size(), 1u) << run.result.err;
         EXPECT_NE(said[0].find(c.warning), std::string::npos) << said[0];
-        EXPECT_EQ(run.message, twin.message);
+        EXPECT_EQ(withoutCodingTime(run.message), withoutCodingTime(twin.message));
         EXPECT_EQ(dataLines(run.csv), dataLines(twin.csv));
         const TempDecoder d(run.message);
         ASSERT_EQ(d.parts.count("XXAA"), 1u);

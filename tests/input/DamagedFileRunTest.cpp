@@ -15,6 +15,7 @@
 
 #include "../batch/BatchTest.h"
 #include "data/TextHelpers.h"
+#include "../support/CodingTime.h"
 
 namespace {
 
@@ -156,9 +157,7 @@ protected:
             ASSERT_EQ(damaged.result.exitCode, 0) << damaged.result.err;
             ASSERT_EQ(twin.result.exitCode, 0) << twin.result.err;
             EXPECT_NE(damaged.message.find(c.marker), std::string::npos) << damaged.message;
-            // The heading line carries the minute the message was coded.
-            auto body = [](const std::string& m) { return m.substr(m.find('\n') + 1); };
-            EXPECT_EQ(body(damaged.message), body(twin.message));
+            EXPECT_EQ(withoutCodingTime(damaged.message), withoutCodingTime(twin.message));
             EXPECT_FALSE(csvDataLines(damaged.csv).empty());
             EXPECT_TRUE(csvDataLines(damaged.csv) == csvDataLines(twin.csv));
         }
@@ -423,7 +422,7 @@ TEST_F(DamagedFileRunTest, FifoReadsAsTheFile)
         writer.join();
         EXPECT_EQ(fromPipe.exitCode, 0) << fromPipe.err;
         EXPECT_EQ(fromPipe.err, "");
-        EXPECT_EQ(fromPipe.out, fromFile.out);
+        EXPECT_EQ(withoutCodingTime(fromPipe.out), withoutCodingTime(fromFile.out));
     }
 }
 

@@ -15,6 +15,7 @@
 #include "../../fuzz/SoundingChain.h"
 #include "config/StandardConfigSet.h"
 #include "config/XmlRegistry.h"
+#include "../support/CodingTime.h"
 
 namespace {
 
@@ -71,9 +72,7 @@ TEST(OptionRange, HugeMessageTypeCodesAsTypeZero)
     ASSERT_TRUE(huge.hasMessage);
     ASSERT_TRUE(zero.hasMessage);
     EXPECT_NE(zero.message.find("TTAA"), std::string::npos) << zero.message;
-    // The heading line carries the minute the message was coded.
-    auto body = [](const std::string& m) { return m.substr(m.find('\n') + 1); };
-    EXPECT_EQ(body(huge.message), body(zero.message));
+    EXPECT_EQ(withoutCodingTime(huge.message), withoutCodingTime(zero.message));
 }
 
 // A configuration file cannot give such values: each lies outside its
@@ -95,7 +94,7 @@ TEST(OptionRange, HugeValuesFromTheFileAreRefused)
     const SoundingChain::Outcome fromFile = SoundingChain::run(sounding, "", {}, &registry);
     const SoundingChain::Outcome plain = SoundingChain::run(sounding, "");
     ASSERT_TRUE(plain.hasMessage);
-    EXPECT_EQ(fromFile.message, plain.message);
+    EXPECT_EQ(withoutCodingTime(fromFile.message), withoutCodingTime(plain.message));
     EXPECT_EQ(dataLines(fromFile.csvText), dataLines(plain.csvText));
 }
 
@@ -130,7 +129,8 @@ TEST(OptionRange, OverrideOutsideItsRangeIsNotApplied)
         EXPECT_EQ(SoundingChain::nonFiniteDataLine(out.csvText), "") << c.name;
         // The same data and message as without the override.
         EXPECT_EQ(dataLines(out.csvText), dataLines(plain.csvText)) << c.name << " " << c.value;
-        EXPECT_EQ(out.message, plain.message) << c.name << " " << c.value;
+        EXPECT_EQ(withoutCodingTime(out.message), withoutCodingTime(plain.message))
+            << c.name << " " << c.value;
     }
     // An override within the range still takes effect.
     const SoundingChain::Outcome within =
