@@ -42,10 +42,11 @@ protected:
     {
         // The screen of this test program: 1024x768, when the program's
         // application is still to be made (each test runs in a program of
-        // its own under ctest).
+        // its own under ctest). The screen file is the program's own: the
+        // platform reads it when the application is made and ends the
+        // program on a file that another test program is still writing.
         if (!appInstance()) {
-            const std::string config = std::filesystem::temp_directory_path().string() +
-                                       "/tresk-screen-1024x768.json";
+            const std::string config = sandbox.workDir() + "/screen-1024x768.json";
             writeFile(config,
                       "{ \"screens\": [ { \"name\": \"Screen1024\", \"x\": 0, \"y\": 0, "
                       "\"width\": 1024, \"height\": 768, \"logicalDpi\": 96, "
