@@ -31,6 +31,7 @@
 #include "config/ClosedEntityResolver.h"
 #include "config/ConfigDomParser.h"
 #include "config/FirstParseError.h"
+#include "data/Outcome.h"
 #include "data/TextHelpers.h"
 
 XERCES_CPP_NAMESPACE_USE
@@ -211,13 +212,11 @@ static std::string directoryOf(const std::string& path)
            : (slash == 0 ? std::string("/") : path.substr(0, slash));
 }
 
-static bool rewriteInPlace(const std::string& target, const std::string& content,
-                           std::string& why)
+static Outcome rewriteInPlace(const std::string& target, const std::string& content)
 {
     int fd = open(target.c_str(), O_RDWR);
     if (fd < 0) {
-        why = failure("open", errno);
-        return false;
+        return Outcome::failure(failure("open", errno));
     }
     std::string old;
     {
@@ -226,35 +225,29 @@ static bool rewriteInPlace(const std::string& target, const std::string& content
         while ((n = read(fd, buf, sizeof buf)) != 0) {
             if (n < 0) {
                 if (errno == EINTR) continue;
-                why = failure("read", errno);
+                Outcome failed = Outcome::failure(failure("read", errno));
                 close(fd);
-                return false;
+                return failed;
             }
             old.append(buf, static_cast<size_t>(n));
         }
     }
-    auto writeFromStart = [fd](const std::string& text, std::string& error) {
+    auto writeFromStart = [fd](const std::string& text) {
         const char* call = "lseek";
         bool done = lseek(fd, 0, SEEK_SET) == 0;
         if (done) call = "write", done = writeAll(fd, text);
         if (done) call = "ftruncate", done = ftruncate(fd, static_cast<off_t>(text.size())) == 0;
         if (done) call = "fsync", done = fsync(fd) == 0;
-        if (!done) error = failure(call, errno);
-        return done;
+        return done ? Outcome::success() : Outcome::failure(failure(call, errno));
     };
-    bool ok = writeFromStart(content, why);
-    if (!ok) {
-        std::string ignored;
-        writeFromStart(old, ignored);
-    }
-    if (close(fd) != 0 && ok) {
-        why = failure("close", errno);
-        ok = false;
-    }
-    return ok;
+    const Outcome written = writeFromStart(content);
+    // A failed rewrite puts the old content back as well as it can.
+    if (!written) writeFromStart(old);
+    if (close(fd) != 0 && written) return Outcome::failure(failure("close", errno));
+    return written;
 }
 
-static bool replaceFile(const std::string& path, const std::string& content, std::string& why)
+static Outcome replaceFile(const std::string& path, const std::string& content)
 {
     std::string target = path;
     struct stat st {};
@@ -262,8 +255,7 @@ static bool replaceFile(const std::string& path, const std::string& content, std
         // Replace the file the link points to, not the link itself.
         char* real = realpath(path.c_str(), nullptr);
         if (!real) {
-            why = failure("realpath", errno);
-            return false;
+            return Outcome::failure(failure("realpath", errno));
         }
         target = real;
         std::free(real);
@@ -273,12 +265,10 @@ static bool replaceFile(const std::string& path, const std::string& content, std
     const bool exists = stat(target.c_str(), &st) == 0;
     if (exists) {
         if (!S_ISREG(st.st_mode)) {
-            why = "it is not a regular file";
-            return false;
+            return Outcome::failure("it is not a regular file");
         }
         if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
-            why = failure("access", errno);
-            return false;
+            return Outcome::failure(failure("access", errno));
         }
         mode = st.st_mode & 07777;
     } else {
@@ -290,20 +280,19 @@ static bool replaceFile(const std::string& path, const std::string& content, std
     const std::string dir = directoryOf(target);
     if (faccessat(AT_FDCWD, dir.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
         if (!exists || (errno != EACCES && errno != EPERM && errno != EROFS)) {
-            why = failure("access", errno);
-            return false;
+            return Outcome::failure(failure("access", errno));
         }
-        return rewriteInPlace(target, content, why);
+        return rewriteInPlace(target, content);
     }
 
     std::string tmp = target + ".tmpXXXXXX";
     int fd = mkstemp(tmp.data());
     if (fd < 0) {
-        why = failure("mkstemp", errno);
-        return false;
+        return Outcome::failure(failure("mkstemp", errno));
     }
 
     const char* call = "write";
+    std::string why;
     bool ok = writeAll(fd, content);
     if (ok && exists) {
         // Owner and group as before; a process that may not give the file
@@ -326,13 +315,12 @@ static bool replaceFile(const std::string& path, const std::string& content, std
         unlink(tmp.c_str());
         // A sticky directory keeps others' files from being replaced.
         if (exists && (error == EPERM || error == EACCES))
-            return rewriteInPlace(target, content, why);
-        why = failure("rename", error);
-        return false;
+            return rewriteInPlace(target, content);
+        return Outcome::failure(failure("rename", error));
     }
     if (!ok) {
         unlink(tmp.c_str());
-        return false;
+        return Outcome::failure(why);
     }
 
     // Make the rename itself durable.
@@ -341,7 +329,7 @@ static bool replaceFile(const std::string& path, const std::string& content, std
         fsync(dfd);
         close(dfd);
     }
-    return true;
+    return Outcome::success();
 }
 
 // ---------------------------------------------------------------------------
@@ -809,7 +797,9 @@ bool XmlRegistry::writeDocument()
         saveProblem_ = "the configuration could not be serialised";
         return false;
     }
-    return replaceFile(path_, content, saveProblem_);
+    const Outcome replaced = replaceFile(path_, content);
+    if (!replaced) saveProblem_ = replaced.reason();
+    return replaced.ok();
 }
 
 void XmlRegistry::save(bool onlyImmediate)
