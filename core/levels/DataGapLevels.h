@@ -11,6 +11,9 @@
 // earlier point is the top of a dropsonde's gap and the bottom of an
 // upsonde's). The temperature gap levels then get the RH at their time, the
 // RH gap levels the temperature, where there is one.
+//
+// Source: the levels where missing data begin and end are significant levels
+// (WMO Manual on Codes FM 35 / FM 37, parts B and D).
 class DataGapLevels : public LevelStep {
 public:
     using LevelStep::LevelStep;

@@ -16,6 +16,9 @@
 //   to two levels: the last temperature and the last point with both.
 // - winds (kinds "Lowermost Winds", "Uppermost Winds"): the edge point of u
 //   with v at its time; none when u holds only the launch observation.
+//
+// Source: the lowest and highest levels of the data are significant levels
+// (WMO Manual on Codes FM 35 / FM 37, parts B and D).
 class EdgeLevels : public LevelStep {
 public:
     using LevelStep::LevelStep;

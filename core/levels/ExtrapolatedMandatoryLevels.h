@@ -18,6 +18,9 @@
 // t (RH 70 % when missing), Tm at pm from Levels::extrapolationStep and dz
 // the hypsometric thickness layerThickness(p, pm, T, Tm, RH, RH)
 // (MetHelpers.h).
+//
+// Source: the hypsometric equation (layerThickness, MetHelpers.h) over the
+// temperature continued by TemperatureExtrapolation.
 class ExtrapolatedMandatoryLevels : public LevelStep {
 public:
     using LevelStep::LevelStep;

@@ -15,6 +15,10 @@
 // just beyond its end (point j + 1) by more than 2.5 deg C; its start and
 // end, each with time, pressure, temperature and the RH at its time, are
 // the bottom and top of an ascent (the top and bottom of a descent).
+//
+// Source: bases and tops of inversions of at least 2.5 deg C or 20 hPa are
+// significant temperature levels (WMO Manual on Codes FM 35 / FM 37, parts
+// B and D).
 class InversionLevels : public LevelStep {
 public:
     using LevelStep::LevelStep;

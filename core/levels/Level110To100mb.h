@@ -12,6 +12,10 @@
 // point's time is missing or outside 100..110 hPa (both included). The
 // temperature level gets the RH at its time where there is one; the wind
 // level needs v at its time.
+//
+// Source: part B of the message ends and part D begins at 100 hPa (WMO
+// Manual on Codes FM 35 / FM 37); these levels close part B's data just
+// below that boundary.
 class Level110To100mb : public LevelStep {
 public:
     using LevelStep::LevelStep;

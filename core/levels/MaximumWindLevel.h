@@ -12,6 +12,9 @@
 // at its time. With that altitude z, the shear levels are the winds where
 // the altitude series passes z + 914 m and z - 914 m, with the pressure
 // there.
+//
+// Source: the maximum wind and its vertical wind shear (WMO Manual on Codes
+// FM 35 / FM 37 section 4, 77PmPmPm and 4vbvbvava).
 class MaximumWindLevel : public LevelStep {
 public:
     using LevelStep::LevelStep;

@@ -18,6 +18,9 @@
 //   point), whose altitude ab must be at most 125 m; its altitude is the
 //   layer's middle ab + 75 m plus the wind's lag (vertical velocity at b x
 //   PTU-to-wind time difference).
+//
+// Source: the regional group 62626 of a TEMP DROP (WMO Manual on Codes
+// FM 37, regional).
 class MeanWind62626Levels : public LevelStep {
 public:
     using LevelStep::LevelStep;

@@ -30,6 +30,11 @@
 // Cost: O(n k) for k levels made; past a work budget that real soundings
 // never reach the layers are halved at their middle instead, which bounds a
 // pass to O(n log n).
+//
+// Source: the significant-level criteria of the WMO Manual on Codes FM 35 /
+// FM 37 (parts B and D), found by the farthest-point split of Douglas and
+// Peucker (1973, The Canadian Cartographer 10(2)) with the departure taken
+// along the value axis.
 class SignificantLevelSplit : public LevelStep {
 public:
     using LevelStep::LevelStep;

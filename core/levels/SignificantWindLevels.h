@@ -18,6 +18,9 @@
 // - Every speed level gets u, v and the direction at its time.
 // - Direction: the split in mode 1 over u and v with the direction
 //   threshold (deg); its levels get speed and direction from their u and v.
+//
+// Source: the significant wind levels of the WMO Manual on Codes FM 35 /
+// FM 37 (section 6, 21212, parts B and D).
 class SignificantWindLevels : public LevelStep {
 public:
     using LevelStep::LevelStep;

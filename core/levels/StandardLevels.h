@@ -21,6 +21,10 @@
 // - Every standard level gets the altitude at its time; the mandatory
 //   pressures from 1000 hPa up to the highest level found that have no
 //   level get one holding the pressure alone.
+//
+// Source: the standard isobaric surfaces of the WMO Manual on Codes FM 35 /
+// FM 37 (section 2, parts A and C); the hypsometric equation
+// (MetHelpers.h).
 class StandardLevels : public LevelStep {
 public:
     using LevelStep::LevelStep;

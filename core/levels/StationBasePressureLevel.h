@@ -11,6 +11,9 @@
 // pressure, and the temperature and RH at t; across a pressure gap wider
 // than the look-ups bridge the time is a guess and the level holds no
 // values there.
+//
+// Source: the table of base pressures by station height is this system's
+// own.
 class StationBasePressureLevel : public LevelStep {
 public:
     using LevelStep::LevelStep;

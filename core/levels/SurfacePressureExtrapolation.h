@@ -17,6 +17,8 @@ class DataSeries;
 //
 // Units: pressure hPa, temperature deg C, RH %, altitude m. Look-ups bridge
 // gaps of at most 60 s.
+//
+// Source: the hypsometric equation (pressureAtHeight, MetHelpers.h).
 class SurfacePressureExtrapolation {
 public:
     // The series are not owned; any may be null (nothing extrapolates).

@@ -20,6 +20,9 @@
 //   descending sounding, a level "Extrapolated Sfc Pressure" at that time
 //   with the pressure at the surface altitude
 //   (SurfacePressureExtrapolation), when it can be computed.
+//
+// Source: the surface level of the message (WMO Manual on Codes FM 35 / FM 37
+// section 2, 99PoPoPo and part B level 00).
 class SurfaceThermodynamicLevel : public LevelStep {
 public:
     using LevelStep::LevelStep;

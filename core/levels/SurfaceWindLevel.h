@@ -24,6 +24,9 @@
 // altitude when the first u and the first pressure are surface points
 // (flag 2); otherwise the first pressure point's time and pressure only,
 // and the lowermost wind level.
+//
+// Source: the 10 m surface wind of the message (WMO Manual on Codes FM 37
+// section 2) and the regional group 62626 (FM 37, regional).
 class SurfaceWindLevel : public LevelStep {
 public:
     using LevelStep::LevelStep;

@@ -17,6 +17,8 @@ class DataSeries;
 //
 // Units: pressure hPa, temperature deg C. The temperature look-up bridges
 // gaps of at most 60 s.
+//
+// Source: the continuation is this system's own.
 class TemperatureExtrapolation {
 public:
     // The series are not owned; either may be null (nothing extrapolates).
