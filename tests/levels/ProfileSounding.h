@@ -157,3 +157,26 @@ inline double val(const Level& l, int variable)
     l.value(variable, v);
     return v;
 }
+
+// Standard-atmosphere temperature (deg C): 6.5 K/km to 11 km, isothermal above.
+inline double standardTemp(double z)
+{
+    return z < 11000 ? 15.0 - 6.5 * z / 1000.0 : -56.5;
+}
+
+// A dropsonde with a launch observation from zStart to zEnd (m) at speed
+// (m/s), its last point a surface point when surfacePoint, over a surface
+// at sfcAlt (m; -999 unknown).
+inline ProfileSounding dropsonde(double zStart, double zEnd, bool surfacePoint, double sfcAlt,
+                                 double speed = 10.0)
+{
+    ProfileSounding s;
+    s.speed = speed;
+    s.zStart = zStart;
+    s.zEnd = zEnd;
+    s.launchPoint = true;
+    s.surfacePoint = surfacePoint;
+    s.sfcAlt = sfcAlt;
+    s.build();
+    return s;
+}

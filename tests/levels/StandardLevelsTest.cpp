@@ -1,3 +1,5 @@
+// The step "standard" (levels/StandardLevels.h).
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,11 +10,6 @@
 #include "ProfileSounding.h"
 
 namespace {
-
-double standardTemp(double z)
-{
-    return z < 11000 ? 15.0 - 6.5 * z / 1000.0 : -56.5;
-}
 
 // Altitude of pressure p in a dry atmosphere with T = T0 - G z from p0 at
 // the ground (hypsometric equation integrated for a constant lapse rate).
@@ -119,109 +116,6 @@ TEST(StandardLevelsTest, HighestLevelTakesTheLaunchWindWhenItHasNone)
     ASSERT_EQ(l500.size(), 1u);
     EXPECT_EQ(val(l500[0], LevelVariable::WindSpeed), 20.0);
     EXPECT_EQ(val(l500[0], LevelVariable::U), 20.0);
-}
-
-TEST(MaxWindTest, SpeedAndPressureLimits)
-{
-    struct Case {
-        double speed;      // m/s in a 600 m thick layer
-        double pressure;   // hPa at its middle
-        bool expected;
-    };
-    for (Case c : {Case{31.0, 400, false}, Case{31.2, 400, true}, Case{40, 600, false}}) {
-        ProfileSounding s;
-        s.temp = standardTemp;
-        double zc = s.zAtPressure(c.pressure);
-        s.uOf = [zc, c](double z) { return std::fabs(z - zc) < 300 ? c.speed : 10.0; };
-        s.zStart = 9500;
-        s.build();
-        auto lv = s.levels();
-        auto mw = ofKind(*lv, LevelKind::MaximumWind);
-        ASSERT_EQ(mw.size(), c.expected ? 1u : 0u) << c.speed << " " << c.pressure;
-        if (c.expected) {
-            EXPECT_NEAR(val(mw[0], LevelVariable::WindSpeed), c.speed, 1e-9);
-            EXPECT_NEAR(val(mw[0], LevelVariable::Pressure), c.pressure, 20);
-            EXPECT_EQ(ofKind(*lv, LevelKind::WindShearAbove).size(), 1u);
-            EXPECT_EQ(ofKind(*lv, LevelKind::WindShearBelow).size(), 1u);
-        }
-    }
-}
-
-TEST(MaxWindTest, JetMaximumIsFoundAtItsCore)
-{
-    ProfileSounding s;
-    s.temp = standardTemp;
-    s.uOf = [](double z) { return 10 + 30 * std::exp(-std::pow((z - 10000) / 1000, 2)); };
-    s.zStart = 14000;
-    s.surfacePoint = true;
-    s.sfcAlt = 0;
-    s.build();
-    auto lv = s.levels();
-    auto mw = ofKind(*lv, LevelKind::MaximumWind);
-    ASSERT_EQ(mw.size(), 1u);
-    EXPECT_NEAR(val(mw[0], LevelVariable::Altitude), 10000, 100);
-    EXPECT_NEAR(val(mw[0], LevelVariable::WindSpeed), 40, 0.5);
-    auto above = ofKind(*lv, LevelKind::WindShearAbove);
-    auto below = ofKind(*lv, LevelKind::WindShearBelow);
-    ASSERT_EQ(above.size(), 1u);
-    ASSERT_EQ(below.size(), 1u);
-    double zMax = val(mw[0], LevelVariable::Altitude);
-    EXPECT_NEAR(val(above[0], LevelVariable::Altitude), zMax + 914, 1e-6);
-    EXPECT_NEAR(val(below[0], LevelVariable::Altitude), zMax - 914, 1e-6);
-    EXPECT_LT(val(above[0], LevelVariable::WindSpeed), 40);
-    EXPECT_LT(val(above[0], LevelVariable::Pressure), val(mw[0], LevelVariable::Pressure));
-}
-
-TEST(Mean62626Test, BoundaryLayerMeanNeeds35WindPointsBelow500m)
-{
-    for (int n : {34, 35}) {
-        ProfileSounding s;
-        s.zStart = 1000;
-        s.dt = 500.0 / (10.0 * n);
-        s.build();
-        auto lv = s.levels();
-        auto bl = ofKind(*lv, LevelKind::MeanBLWind62626);
-        ASSERT_EQ(bl.size(), n >= 35 ? 1u : 0u) << n;
-        if (!bl.empty()) {
-            EXPECT_EQ(val(bl[0], LevelVariable::Altitude), 500);
-            EXPECT_NEAR(val(bl[0], LevelVariable::WindSpeed), 5.0, 1e-9);
-            EXPECT_NEAR(val(bl[0], LevelVariable::Pressure), s.pressureAt(500), 1e-6);
-        }
-    }
-}
-
-TEST(Mean62626Test, LayerMeansOfTheLowestWinds)
-{
-    struct Case {
-        double zEnd;       // altitude of the last wind
-        double ptuWindDt;  // s
-        bool expected;
-    };
-    for (Case c : {Case{120, 0, true}, Case{120, 2, true}, Case{130, 0, false}}) {
-        ProfileSounding s;
-        s.zStart = 2000;
-        s.zEnd = c.zEnd;
-        s.launchPoint = true;
-        s.ptuWindDt = c.ptuWindDt;
-        s.uOf = [](double z) { return 5.0 + z / 100; };
-        s.build();
-        auto lv = s.levels();
-        auto l150 = ofKind(*lv, LevelKind::Layer150mMeanWind62626);
-        ASSERT_EQ(l150.size(), c.expected ? 1u : 0u) << c.zEnd;
-        if (c.expected) {
-            // Middle of the layer, moved by the wind lag (descending at 10 m/s).
-            EXPECT_NEAR(val(l150[0], LevelVariable::Altitude), c.zEnd + 75 - 10 * c.ptuWindDt, 1e-9);
-            // Mean of u over 120..270 m.
-            EXPECT_NEAR(val(l150[0], LevelVariable::WindSpeed), 5.0 + 1.95, 1e-6);
-        }
-        // The deep-layer mean leaves out the launch observation.
-        auto deep = ofKind(*lv, LevelKind::DeepLayerMeanWind62626);
-        ASSERT_EQ(deep.size(), 1u);
-        EXPECT_NEAR(val(deep[0], LevelVariable::LayerFirstPressure), s.pres.y(1), 1e-9);
-        EXPECT_NEAR(val(deep[0], LevelVariable::LayerLastPressure), s.pres.y(s.pres.lastIndex()),
-                    1e-9);
-        EXPECT_NEAR(val(deep[0], LevelVariable::WindSpeed), 5.0 + (2000 + c.zEnd) / 200, 1e-6);
-    }
 }
 
 TEST(StandardLevelsTest, SurfaceWithinTheCodeResolutionOfTheTopIsReached)
