@@ -1,6 +1,5 @@
 #include "config/XmlRegistry.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <climits>
@@ -124,15 +123,16 @@ bool XmlRegistry::startLibrary()
     return started;
 }
 
-// The text an element holds as XML has it: its text and CDATA children
-// joined (character and entity references are part of the text nodes);
-// comments, processing instructions and child elements are no part of it.
+// A node that holds part of its element's text: a text or CDATA node.
 static bool isTextNode(const DOMNode* node)
 {
     return node && (node->getNodeType() == DOMNode::TEXT_NODE ||
                     node->getNodeType() == DOMNode::CDATA_SECTION_NODE);
 }
 
+// The text an element holds as XML has it: its text and CDATA children
+// joined (character and entity references are part of the text nodes);
+// comments, processing instructions and child elements are no part of it.
 static std::string elementText(const DOMNode* element)
 {
     std::string text;
