@@ -49,6 +49,7 @@ TEST_F(HeaderValuesTest, ValueThatIsNotANumberIsWarnedByItsKeyAndText)
     const std::string v16 = source("tests/fixtures/input/lofta_v16.txt");
     const std::string quvan = source("tests/fixtures/input/quvan_sounding.txt");
     const std::string vorne = source("tests/fixtures/input/vorne_sounding.txt");
+    const std::string cls = source("tests/fixtures/input/class_sounding.cls");
     const std::string lau = "LOFTA-D01 A00 241234567 240912 174500.00 120.0 ";
     const std::vector<Case> cases = {
         {"CSV temperature", real, "Temperature,25.8,", "Temperature,25.8x,", "Temperature,,",
@@ -73,6 +74,9 @@ TEST_F(HeaderValuesTest, ValueThatIsNotANumberIsWarnedByItsKeyAndText)
         {"VORNE launch temperature", vorne, "1005.0  18.0", "1005.0  1B.0", "1005.0 -999.0",
          "the first data row (line 16) holds \"1B.0\" as its temperature, not a number; the "
          "launch temperature is taken as missing"},
+        {"CLASS launch latitude", cls, "35.210 999.0", "35.2l0 999.0", "999.000 999.0",
+         "the launch row (line 16) holds \"35.2l0\" as its latitude, not a number; the launch "
+         "latitude is taken as missing"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
