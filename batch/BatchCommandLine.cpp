@@ -65,7 +65,16 @@ bool parseOptions(int argc, const char* const* argv, std::string& inputName,
         }
         switch (option) {
         case 'i':
-            if (value) inputName = *value; else error = true;
+            // An empty word (-i "$UNSET") would read standard input and wait
+            // there; standard input is asked for with -i - or no -i at all.
+            if (value && value->empty()) {
+                err << parser.programName() << ": empty file name for -i option.\n";
+                error = true;
+            } else if (value) {
+                inputName = *value;
+            } else {
+                error = true;
+            }
             break;
         case 's':
             if (value) configSetName = *value; else error = true;

@@ -123,6 +123,15 @@ BatchDriver::BatchDriver(const std::string& configSetName, std::ostream& err)
             }
         }
     }
+    // What the reading of the file passed over or settled on its own is
+    // told before anything is refused for it.
+    if (configOk_ && !configPath_.empty()) {
+        if (const OutcomeOf<XmlRegistryNotesEntry> notes =
+                xmlConfigModule().entry<XmlRegistryNotesEntry>(kXmlRegistryNotesEntry))
+            for (const std::string& note : notes.value()(registry_))
+                err_ << "warning: " << note << '\n';
+        err_.flush();
+    }
     config_ = new StandardConfigSet(registry_);
     // A value outside its option's range, or one that is not a number, is
     // never used: the run is refused.

@@ -9,7 +9,7 @@ PACKAGES=(
   libnetcdf-dev libnetcdf-cxx-legacy-dev netcdf-bin
   clang libclang-rt-14-dev
   qt6-base-dev qt6-serialport-dev libgl-dev fonts-liberation
-  poppler-utils
+  poppler-utils parallel
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

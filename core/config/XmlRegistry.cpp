@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <set>
 #include <vector>
 
 #include <fcntl.h>
@@ -122,9 +123,41 @@ bool XmlRegistry::startLibrary()
     return started;
 }
 
-static std::string nodeText(const DOMNode* node)
+// A node that holds part of its element's text: a text or CDATA node.
+static bool isTextNode(const DOMNode* node)
 {
-    return node ? toUtf8(node->getNodeValue()) : std::string();
+    return node && (node->getNodeType() == DOMNode::TEXT_NODE ||
+                    node->getNodeType() == DOMNode::CDATA_SECTION_NODE);
+}
+
+// The text an element holds as XML has it: its text and CDATA children
+// joined (character and entity references are part of the text nodes);
+// comments, processing instructions and child elements are no part of it.
+static std::string elementText(const DOMNode* element)
+{
+    std::string text;
+    if (!element) return text;
+    for (const DOMNode* c = element->getFirstChild(); c; c = c->getNextSibling())
+        if (isTextNode(c)) text += toUtf8(c->getNodeValue());
+    return text;
+}
+
+// Makes the element hold the text: the first of its text children takes
+// it and the other text children go; comments and processing instructions
+// stay where they are. Throws what the DOM throws.
+static void replaceElementText(DOMElement* element, const XString& text)
+{
+    DOMNode* first = nullptr;
+    std::vector<DOMNode*> others;
+    for (DOMNode* c = element->getFirstChild(); c; c = c->getNextSibling()) {
+        if (!isTextNode(c)) continue;
+        if (first) others.push_back(c); else first = c;
+    }
+    for (DOMNode* c : others) element->removeChild(c)->release();
+    if (first)
+        first->setNodeValue(text.c_str());
+    else if (!text.empty())
+        element->appendChild(element->getOwnerDocument()->createTextNode(text.c_str()));
 }
 
 static bool isWithin(const DOMNode* node, const DOMNode* ancestor)
@@ -147,8 +180,8 @@ static bool isBlankText(const DOMNode* node)
 // Removes the layout whitespace between elements (blank text nodes of
 // elements that hold child elements) so that the pretty printer lays the
 // whole tree out afresh; otherwise old and new layout mix and every save
-// adds blank lines.  keep is never removed.
-static void stripLayoutWhitespace(DOMNode* top, const DOMNode* keep)
+// adds blank lines.
+static void stripLayoutWhitespace(DOMNode* top)
 {
     std::vector<DOMNode*> pending{top};
     std::vector<DOMNode*> blanks;
@@ -161,7 +194,7 @@ static void stripLayoutWhitespace(DOMNode* top, const DOMNode* keep)
         for (DOMNode* c = node->getFirstChild(); c; c = c->getNextSibling()) {
             if (c->getNodeType() == DOMNode::ELEMENT_NODE)
                 pending.push_back(c);
-            else if (hasElementChild && c != keep && isBlankText(c))
+            else if (hasElementChild && isBlankText(c))
                 blanks.push_back(c);
         }
     }
@@ -508,13 +541,13 @@ void XmlRegistry::indexDocument()
     }
 
     const std::vector<DOMElement*> actives = descendantsNamed(root_, tagActive, 1);
-    DOMNode* active = actives.empty() ? nullptr : actives.front();
-    activeText_ = active ? active->getFirstChild() : nullptr;
-    if (!activeText_) {
-        refuse(active ? "the active element is empty" : "the file has no active element");
+    activeElement_ = actives.empty() ? nullptr : actives.front();
+    const std::string activeText = elementText(activeElement_);
+    if (activeText.empty()) {
+        refuse(activeElement_ ? "the active element is empty" : "the file has no active element");
         return;
     }
-    activeSetName_ = cleanText(nodeText(activeText_));
+    activeSetName_ = cleanText(activeText);
     if (!forcedSetName_.empty()) activeSetName_ = forcedSetName_;
 
     setElements_ = descendantsNamed(root_, tagSet);
@@ -531,8 +564,13 @@ void XmlRegistry::indexDocument()
 
     for (DOMElement* set : setElements_) {
         std::string name = cleanText(toUtf8(set->getAttribute(attrName.c_str())));
-        loadSet(set, name);
+        if (sets_.count(name))
+            fileNotes_.push_back(path_ + ": the set " + name +
+                                 " is given twice; the two are read as one set, an option "
+                                 "given in both with the value of the later one");
+        loadSet(set, name, true);
     }
+    noteUnknownElements();
 
     if (sets_.find(activeSetName_) == sets_.end()) {
         std::string held;
@@ -557,7 +595,48 @@ XmlRegistry::~XmlRegistry()
     parseErrors_.reset();
 }
 
-void XmlRegistry::loadSet(DOMElement* setElement, const std::string& setName)
+void XmlRegistry::noteUnknownElements()
+{
+    // The elements of the file's document type (tresk.dtd).
+    static const char* const known[] = {"treskConfig", "active", "set", "option", "current",
+                                        "default"};
+    // Each name once, and no more names than anyone reads through.
+    const std::size_t kMostNames = 20;
+    std::set<std::string> noted;
+    DOMNode* node = root_;
+    while (node) {
+        if (node->getNodeType() == DOMNode::ELEMENT_NODE) {
+            const std::string name = toUtf8(node->getNodeName());
+            bool isKnown = false;
+            for (const char* k : known) isKnown = isKnown || name == k;
+            if (!isKnown && noted.size() == kMostNames && noted.insert(name).second) {
+                fileNotes_.push_back(path_ + ": more elements are not a configuration file's; "
+                                             "they are ignored too");
+            } else if (!isKnown && noted.size() < kMostNames && noted.insert(name).second) {
+                fileNotes_.push_back(path_ + ": the element <" + name +
+                                     "> is not one of a configuration file's (treskConfig, "
+                                     "active, set, option, current, default); it is ignored, "
+                                     "and so is any text directly in it");
+            }
+        }
+        if (DOMNode* child = node->getFirstChild()) {
+            node = child;
+            continue;
+        }
+        while (node && node != root_ && !node->getNextSibling()) node = node->getParentNode();
+        node = (node && node != root_) ? node->getNextSibling() : nullptr;
+    }
+}
+
+std::vector<std::string> XmlRegistry::readingNotes() const
+{
+    std::vector<std::string> notes = fileNotes_;
+    const auto set = setNotes_.find(activeSetName_);
+    if (set != setNotes_.end()) notes.insert(notes.end(), set->second.begin(), set->second.end());
+    return notes;
+}
+
+void XmlRegistry::loadSet(DOMElement* setElement, const std::string& setName, bool noted)
 {
     const XString tagOption = X("option");
     const XString tagCurrent = X("current");
@@ -567,11 +646,19 @@ void XmlRegistry::loadSet(DOMElement* setElement, const std::string& setName)
     const XString attrImmediate = X("immediate");
 
     EntryMap& entries = sets_[setName];   // a set without options is loaded, empty
+    // The option names of this set element, for the note of one given twice
+    // in it (a set given twice is noted as such).
+    std::set<std::string> names;
 
     for (DOMElement* option : descendantsNamed(setElement, tagOption)) {
         if (!option->hasAttribute(attrName.c_str())) continue;
         std::string optionName = cleanText(toUtf8(option->getAttribute(attrName.c_str())));
 
+        const std::string where = path_ + ", set " + setName + ": the option " + optionName;
+        if (noted) {
+            if (!names.insert(optionName).second)
+                setNotes_[setName].push_back(where + " is given twice; the later one is used");
+        }
         RegistryEntry& entry = entries[optionName];
         entry.setName = setName;
         entry.optionName = optionName;
@@ -589,14 +676,26 @@ void XmlRegistry::loadSet(DOMElement* setElement, const std::string& setName)
         entry.immediate =
             cleanText(toUtf8(option->getAttribute(attrImmediate.c_str()))) == "true";
 
+        bool hasCurrent = false, hasDefault = false;
         for (DOMNode* child = option->getFirstChild(); child; child = child->getNextSibling()) {
-            DOMNode* first = child->getFirstChild();
-            if (!first) continue;
-            if (isElementNamed(child, tagCurrent))
-                entry.current = cleanText(nodeText(first));
-            else if (isElementNamed(child, tagDefault))
-                entry.defaultText = cleanText(nodeText(first));
+            if (isElementNamed(child, tagCurrent)) {
+                hasCurrent = true;
+                if (child->getFirstChild()) entry.current = cleanText(elementText(child));
+            } else if (isElementNamed(child, tagDefault)) {
+                hasDefault = true;
+                if (child->getFirstChild()) entry.defaultText = cleanText(elementText(child));
+            }
         }
+        if (!noted) continue;
+        if (!hasCurrent && hasDefault)
+            setNotes_[setName].push_back(where +
+                                         " has no current element; its default is used");
+        else if (hasCurrent && !hasDefault)
+            setNotes_[setName].push_back(
+                where + " has no default element" +
+                (entry.type == RegistryEntry::Text ? "; its default is empty" : ""));
+        else if (!hasCurrent && !hasDefault)
+            setNotes_[setName].push_back(where + " has neither a current nor a default element");
     }
 }
 
@@ -724,25 +823,21 @@ bool XmlRegistry::pushText(DOMElement* optionElement, const char* childName,
     for (DOMNode* child = optionElement->getFirstChild(); child; child = child->getNextSibling()) {
         if (!isElementNamed(child, tag)) continue;
         found = true;
-        DOMNode* first = child->getFirstChild();
-        if (first) {
-            if (cleanText(nodeText(first)) != text) {
-                first->setNodeValue(fromUtf8(text).c_str());
-                changed = true;
-            }
-        } else if (!text.empty()) {
+        // The value is the element's text: a comment in it stays a comment.
+        if (cleanText(elementText(child)) != text) {
             try {
-                child->appendChild(doc->createTextNode(fromUtf8(text).c_str()));
+                replaceElementText(static_cast<DOMElement*>(child), fromUtf8(text));
                 changed = true;
             } catch (...) {
             }
         }
     }
-    if (!found && !text.empty()) {
-        // An option element without this child would lose the value: give it one.
+    if (!found) {
+        // An option element without this child would lose the value: give
+        // it one (an empty one too, so the file reads back without a note).
         try {
             DOMElement* child = doc->createElement(tag.c_str());
-            child->appendChild(doc->createTextNode(fromUtf8(text).c_str()));
+            if (!text.empty()) child->appendChild(doc->createTextNode(fromUtf8(text).c_str()));
             optionElement->appendChild(child);
             changed = true;
         } catch (...) {
@@ -764,7 +859,7 @@ bool XmlRegistry::writeDocument()
     bool ok = false;
     std::string content;
     try {
-        if (root_) stripLayoutWhitespace(root_, activeText_);
+        if (root_) stripLayoutWhitespace(root_);
         DOMImplementation* impl = DOMImplementationRegistry::getDOMImplementation(X("LS").c_str());
         if (impl) {
             writer = static_cast<DOMImplementationLS*>(impl)->createLSSerializer();
@@ -821,10 +916,10 @@ void XmlRegistry::save(bool onlyImmediate)
         }
     }
 
-    if (!onlyImmediate && activeText_) {
-        if (cleanText(nodeText(activeText_)) != activeSetName_) {
+    if (!onlyImmediate && activeElement_) {
+        if (cleanText(elementText(activeElement_)) != activeSetName_) {
             try {
-                activeText_->setNodeValue(fromUtf8(activeSetName_).c_str());
+                replaceElementText(activeElement_, fromUtf8(activeSetName_));
                 changed_ = true;
             } catch (...) {
             }
@@ -903,7 +998,7 @@ void XmlRegistry::forgetSubtree(DOMNode* removed)
                 ++it;
         }
     }
-    if (activeText_ && isWithin(activeText_, removed)) activeText_ = nullptr;
+    if (activeElement_ && isWithin(activeElement_, removed)) activeElement_ = nullptr;
 }
 
 bool XmlRegistry::deleteSet(const std::string& name)

@@ -74,6 +74,15 @@ public:
     // set X does not exist; the file holds: A, B"; empty when it is usable.
     const std::string& problem() const;
 
+    // What the reading passed over or settled on its own in a file that is
+    // otherwise usable, one text each, starting with the path (and the set,
+    // for one of the active set's options): an element the file's document
+    // type does not have, a set given twice, and in the active set an option
+    // given twice, or without its current or its default element. A file
+    // this registry wrote has none.
+    //   "tresk.xml, set Default: the option DoQC is given twice; the later one is used"
+    std::vector<std::string> readingNotes() const;
+
     // What is read: a file of more bytes, or holding more option elements,
     // is refused (status 2) before its options are indexed.  The shipped
     // file, one set of the 76 standard options, has about 10 kB; these
@@ -109,7 +118,10 @@ public:
 private:
     using EntryMap = std::map<std::string, RegistryEntry>;
 
-    void loadSet(XERCES_CPP_NAMESPACE::DOMElement* setElement, const std::string& setName);
+    // noted: the set's notes are kept (a set of the file; not a copy).
+    void loadSet(XERCES_CPP_NAMESPACE::DOMElement* setElement, const std::string& setName,
+                 bool noted = false);
+    void noteUnknownElements();
     RegistryEntry* findEntry(const std::string& name);
     void appendOption(const std::string& name, RegistryEntry::Type type,
                       const std::string& text);
@@ -140,8 +152,11 @@ private:
     std::unique_ptr<FirstParseError> parseErrors_;
     XERCES_CPP_NAMESPACE::XercesDOMParser* parser_ = nullptr;   // owns the document
     XERCES_CPP_NAMESPACE::DOMElement* root_ = nullptr;
-    XERCES_CPP_NAMESPACE::DOMNode* activeText_ = nullptr;
+    XERCES_CPP_NAMESPACE::DOMElement* activeElement_ = nullptr;
     std::vector<XERCES_CPP_NAMESPACE::DOMElement*> setElements_;
     std::string activeSetName_;
     std::map<std::string, EntryMap> sets_;
+    // readingNotes(): those of the file, and those of each set by name.
+    std::vector<std::string> fileNotes_;
+    std::map<std::string, std::vector<std::string>> setNotes_;
 };

@@ -55,6 +55,7 @@ const char* const kEquilibration = "Ambient Equilibration";
 const char* const kSurfaceObs = "Surface Observation";
 const char* const kRecordTimes = "Record Times";
 const char* const kStationary = "Stationary Sonde";
+const char* const kFileHeader = "File Header";
 const char* const kPressureChecks = "Pressure Checks";
 
 void progress(ProgressReporter* r, const char* text)
@@ -470,6 +471,8 @@ void QCEngine::process(ProgressReporter* reporter)
 
     progress(reporter, "initializing");
     initializeQC();
+    if (file_)
+        for (const std::string& note : file_->readerNotes()) warn(kFileHeader, note);
     for (const std::string& note : series_->recordTimeNotes()) warn(kRecordTimes, note);
     for (const std::string& note : series_->stationaryNotes()) warn(kStationary, note);
     if (!launchNote_.empty()) warn(kSurfaceObs, launchNote_);

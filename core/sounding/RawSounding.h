@@ -37,6 +37,9 @@ public:
     // Frees the columns once the series are made from them (they read back
     // empty afterwards; everything else stays).
     virtual void releaseColumns() = 0;
+    // The header values the reader could not read as numbers, one line
+    // each with what it took instead (SoundingReader::notes); none by default.
+    virtual std::vector<std::string> readerNotes() const { return {}; }
 
 
     virtual const std::vector<double>& timeColumn() const = 0;

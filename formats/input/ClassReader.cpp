@@ -106,8 +106,17 @@ void clearMissingCodes(double (&field)[ROW_FIELDS + 1])
 
 } // namespace
 
-void ClassReader::takeLaunchRow(const double (&field)[16])
+void ClassReader::takeLaunchRow(const double (&field)[16], const std::string& row, int line)
 {
+    // A launch word that is not a number is missing, and noted.
+    const std::vector<std::string> w = words(row, ROW_FIELDS);
+    const std::string where = "the launch row (line " + std::to_string(line) + ")";
+    static const std::pair<int, const char*> kNamed[] = {
+        {2, "pressure"},   {3, "temperature"}, {5, "humidity"}, {9, "wind direction"},
+        {8, "wind speed"}, {11, "longitude"},  {12, "latitude"}, {15, "altitude"}};
+    for (const auto& [word, name] : kNamed)
+        headerValue(w[word - 1], where, std::string(" as its ") + name,
+                    std::string("the launch ") + name + " is taken as missing");
     setLaunchObservations(field[2], field[3], field[5], field[9], field[8], field[11],
                           field[12], field[15], kMissingValue);
 }
@@ -142,7 +151,15 @@ void ClassReader::parseData()
     // one of most steps, so that one row with a bad time cannot turn it.
     long rises = 0, falls = 0;
     double previousTime = first[1];
-    readDataRows(field, ROW_FIELDS, [&] {
+    // The last row's text and line, for a launch row at the end.
+    std::string lastRow, next;
+    int lastLine = firstLine;
+    while (readLine(next)) {
+        if (isBlank(next))
+            continue;
+        readRowValues(next, field, ROW_FIELDS);
+        lastRow.swap(next);
+        lastLine = lineNumber_;
         clearMissingCodes(field);
         std::copy(field, field + ROW_FIELDS + 1, last);
         haveLast = true;
@@ -156,10 +173,10 @@ void ClassReader::parseData()
         }
         // Rows of negative or missing time are no records.
         if (field[1] < 0)
-            return;
+            continue;
         appendRow(field);
         lastAppended = true;
-    });
+    }
     if (refused_)
         return;
 
@@ -171,13 +188,13 @@ void ClassReader::parseData()
     }
     const bool bottomUp = haveLast && falls > rises;
     if (!bottomUp) {
-        takeLaunchRow(first);
+        takeLaunchRow(first, row, firstLine);
     } else {
         // Times fall down the file: a descending sounding written from its
         // last record up. The last row is the launch row; the first is a
         // record; the records go back into time order.
         ascending_ = false;
-        takeLaunchRow(last);
+        takeLaunchRow(last, lastRow, lastLine);
         if (lastAppended)
             for (std::vector<double>* c : {&time_, &pres_, &tdry_, &rh_, &rh1_, &rh2_,
                                            &wdir_, &wspd_, &dz_, &lon_, &lat_, &alt_,

@@ -43,7 +43,9 @@ public:
 
 private:
     // Row fields 1 to 15 as the launch observations.
-    void takeLaunchRow(const double (&field)[16]);
+    // The launch observations from the launch row, its text and line for
+    // the note of a word that is not a number.
+    void takeLaunchRow(const double (&field)[16], const std::string& row, int line);
     // Row fields 1 to 15 as one record.
     void appendRow(const double (&field)[16]);
 };

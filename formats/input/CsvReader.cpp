@@ -224,18 +224,20 @@ void CsvReader::parseHeaderLine(const std::string& line)
     // Launch observations; an empty value is a missing one (the CSV writer
     // writes a launch value it does not have as an empty field).
     double* launchValue = nullptr;
-    if (key == "latitude") launchValue = &launchLat_;
-    else if (key == "longitude") launchValue = &launchLon_;
-    else if (key == "pressure") launchValue = &launchPres_;
-    else if (key == "temperature") launchValue = &launchTdry_;
-    else if (key == "rh") launchValue = &launchRh_;
-    else if (key == "speed") launchValue = &launchWspd_;
-    else if (key == "direction") launchValue = &launchWdir_;
-    else if (key == "altitude") launchValue = &launchAlt_;
-    else if (key == "gpsaltitude") launchValue = &launchGpsAlt_;
+    const char* what = nullptr;   // the launch value's name in a note
+    if (key == "latitude") launchValue = &launchLat_, what = "latitude";
+    else if (key == "longitude") launchValue = &launchLon_, what = "longitude";
+    else if (key == "pressure") launchValue = &launchPres_, what = "pressure";
+    else if (key == "temperature") launchValue = &launchTdry_, what = "temperature";
+    else if (key == "rh") launchValue = &launchRh_, what = "humidity";
+    else if (key == "speed") launchValue = &launchWspd_, what = "wind speed";
+    else if (key == "direction") launchValue = &launchWdir_, what = "wind direction";
+    else if (key == "altitude") launchValue = &launchAlt_, what = "altitude";
+    else if (key == "gpsaltitude") launchValue = &launchGpsAlt_, what = "GPS altitude";
     if (launchValue) {
-        // Not a number: missing, as an empty value.
-        *launchValue = wordValue(value);
+        // Not a number: missing, as an empty value, and noted.
+        *launchValue = headerValue(value, "the " + pieces[0] + " line", "",
+                                   std::string("the launch ") + what + " is taken as missing");
         return;
     }
 
@@ -246,7 +248,8 @@ void CsvReader::parseHeaderLine(const std::string& line)
     if (key == "platformtype") { platformType_ = value; return; }
     if (key == "projectid") { projectId_ = value; return; }
     if (key == "ptuwindtimediff") {
-        double v = decimalValue(value);
+        double v = headerValue(value, "the " + pieces[0] + " line", "",
+                               "the PTU and wind time difference is taken as 0 s");
         // A time difference that is not a number counts as none.
         ptuWindTimeDiff_ = v == kMissingValue ? 0.0 : v;
         return;

@@ -253,6 +253,17 @@ void LineRecordReader::parseLaunchObsLine(const std::string& line, double missin
     wordViews(line, w, 20);
     double v[21];
     valueWords(w, 14, missing, v);
+    // A launch value that is there and is not a number is missing, and noted.
+    static const std::pair<int, const char*> kNamed[] = {
+        {6, "pressure"},   {7, "temperature"}, {8, "humidity"},  {9, "wind direction"},
+        {10, "wind speed"}, {12, "longitude"},  {13, "latitude"}, {14, "altitude"},
+        {20, "GPS altitude"}};
+    const std::string where = "the " + std::string(w[0]) + " " + std::string(w[1]) +
+                              " line (line " + std::to_string(lineNumber_) + ")";
+    for (const auto& [word, name] : kNamed)
+        if (word != 20 || gpsAltitude_)
+            headerValue(w[word - 1], where, std::string(" as its ") + name,
+                        std::string("the launch ") + name + " is taken as missing");
     launchWord14_ = v[14];
     setLaunchObservations(v[6], v[7], v[8], v[9], v[10], v[12], v[13],
                           gpsAltitude_ ? v[20] : v[14], gpsAltitude_ ? v[20] : missing);
@@ -342,7 +353,11 @@ void LineRecordReader::readPressureOffset(const std::string& line)
     std::string word = colon == std::string::npos ? words(line, 7)[6]
                                                   : words(line.substr(colon + 1), 1)[0];
     word = word.substr(0, word.find_first_of(",;"));
-    double v = wordValue(word);
+    double v = headerValue(word,
+                           "the Sonde Dynamic Errors line (line " + std::to_string(lineNumber_) +
+                               ")",
+                           "", "the pressure offset stays " +
+                                   formatDouble("%.1f", pressureOffset_) + " mb");
     // A value that is not a number leaves the offset as it was.
     if (v != kMissingValue)
         pressureOffset_ = v;

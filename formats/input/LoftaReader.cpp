@@ -72,7 +72,10 @@ void LoftaReader::parseOtherLine(LineKind kind, const std::string& line)
         if (lineNumber_ <= 1)
             break;
         std::vector<std::string> w = words(dropWords(line, 3), 1);
-        double v = wordValue(w[0]);
+        double v = headerValue(w[0], "the format version line (line " +
+                                         std::to_string(lineNumber_) + ")",
+                               "", "the format is read as version " +
+                                       formatDouble("%.1f", formatVersion_));
         if (v != kMissingValue)
             formatVersion_ = v;
         break;

@@ -41,6 +41,12 @@ void QuvanReader::parseOtherLine(LineKind kind, const std::string& line)
         break;
     case LineKind::LaunchPosition: {
         std::vector<std::string> w = words(dropWords(line, 5), 5);
+        const std::string where =
+            "the launch position line (line " + std::to_string(lineNumber_) + ")";
+        for (const auto& [word, name] : {std::pair<int, const char*>{0, "longitude"},
+                                         {2, "latitude"}, {4, "altitude"}})
+            headerValue(w[word], where, std::string(" as its ") + name,
+                        std::string("the launch ") + name + " is taken as missing");
         launchLon_ = codedValue(w[0], 999, kMissingValue);
         launchLat_ = codedValue(w[2], 99, kMissingValue);
         launchAlt_ = codedValue(w[4], 99999, kMissingValue);

@@ -208,6 +208,11 @@ std::string SoundingFile::title() const
     return name + " " + (reader_ ? reader_->description() : std::string());
 }
 
+std::vector<std::string> SoundingFile::readerNotes() const
+{
+    return reader_ ? reader_->notes() : std::vector<std::string>();
+}
+
 void SoundingFile::releaseColumns()
 {
     if (reader_)

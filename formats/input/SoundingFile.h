@@ -81,6 +81,7 @@ public:
     // Frees the reader's columns once the series are made from them (they
     // read back empty afterwards; everything else stays).
     void releaseColumns() override;
+    std::vector<std::string> readerNotes() const override;
 
     const std::vector<double>& timeColumn() const override;
     const std::vector<double>& presColumn() const override;

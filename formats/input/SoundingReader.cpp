@@ -417,6 +417,28 @@ void SoundingReader::screenLaunchObservations()
             *r.value = kMissingValue;
 }
 
+double SoundingReader::headerValue(std::string_view text, const std::string& where,
+                                   const std::string& as, const std::string& then)
+{
+    const std::string word = trim(std::string(text));
+    const double value = wordValue(word);
+    // -999 itself is a number (the files' own missing value).
+    if (word.empty() || isDecimalNumber(word.data(), word.data() + word.size())) return value;
+    // A file that repeats a bad header line is told so once per line text,
+    // and the notes stop at a number no one reads through.
+    const std::size_t kMostNotes = 50;
+    const std::size_t kShownBytes = 40;
+    const std::string shown =
+        word.size() <= kShownBytes ? word : word.substr(0, kShownBytes) + "...";
+    const std::string line = where + " holds \"" + shown + "\"" + as + ", not a number; " + then;
+    if (std::find(notes_.begin(), notes_.end(), line) != notes_.end()) return value;
+    if (notes_.size() < kMostNotes)
+        notes_.push_back(line);
+    else if (notes_.size() == kMostNotes)
+        notes_.push_back("more header values are not numbers; they are taken as the others are");
+    return value;
+}
+
 double SoundingReader::decimalValue(const std::string& text)
 {
     const std::string word = trim(text);

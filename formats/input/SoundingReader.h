@@ -191,8 +191,20 @@ public:
     const std::string& errorText() const { return errorText_; }
     const std::string& launchObsSource() const { return launchObsSource_; }
     const std::string& launchObsTime() const { return launchObsTime_; }
+    // The header values that are there and are not numbers, one line each,
+    // naming the value by its key and its text and saying what was taken
+    // instead: "the Pressure line holds "abc", not a number; the launch
+    // pressure is taken as missing". Empty when every value was read.
+    const std::vector<std::string>& notes() const { return notes_; }
 
 protected:
+    // The number a header value's text is (wordValue, blanks around it
+    // ignored). A text that is there and is not a number gives -999 and is
+    // noted: "<where> holds "<text>"<as>, not a number; <then>".
+    double headerValue(std::string_view text, const std::string& where, const std::string& as,
+                       const std::string& then);
+    void note(const std::string& line) { notes_.push_back(line); }
+
     // Refuses the file: the reason (ending in a line break) is appended to
     // the error text once, the reader becomes invalid and readLine reads no
     // further line.
@@ -318,6 +330,7 @@ protected:
     double ptuWindTimeDiff_ = 0.0;
     std::string projectId_;
     std::string errorText_;
+    std::vector<std::string> notes_;
     std::string launchObsSource_ = "unknown";
     std::string launchObsTime_ = "unknown";
 };

@@ -89,6 +89,18 @@ void VorneReader::parseData()
     const int firstLine = lineNumber_;
     double field[12];
     readRowValues(row, field, 10);
+    // The first row holds the launch observations: a word of them that is
+    // not a number is missing, and noted.
+    {
+        const std::vector<std::string> w = words(row, 10);
+        const std::string where = "the first data row (line " + std::to_string(firstLine) + ")";
+        static const std::pair<int, const char*> kNamed[] = {
+            {2, "pressure"},   {3, "temperature"}, {4, "humidity"}, {5, "wind direction"},
+            {6, "wind speed"}, {8, "longitude"},   {9, "latitude"}, {10, "altitude"}};
+        for (const auto& [word, name] : kNamed)
+            headerValue(w[word - 1], where, std::string(" as its ") + name,
+                        std::string("the launch ") + name + " is taken as missing");
+    }
     setLaunchObservations(field[2], field[3], field[4], field[5], field[6], field[8], field[9],
                           field[10], kMissingValue);
     screenLaunchObservations();

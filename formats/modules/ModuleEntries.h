@@ -7,6 +7,7 @@
 // linkage only so that their names are plain.
 
 #include <string>
+#include <vector>
 
 #include "data/Outcome.h"
 #include "output/SoundingWriter.h"
@@ -56,6 +57,10 @@ constexpr const char* kXmlRegistrySaveFailedEntry = "treskXmlRegistrySaveFailed"
 // usable (empty when it is).
 using XmlRegistryProblemEntry = std::string (*)(const Registry* registry);
 constexpr const char* kXmlRegistryProblemEntry = "treskXmlRegistryProblem";
+// XmlRegistry::readingNotes of a registry made by the entry above: what its
+// reading passed over or settled on its own, one text each.
+using XmlRegistryNotesEntry = std::vector<std::string> (*)(const Registry* registry);
+constexpr const char* kXmlRegistryNotesEntry = "treskXmlRegistryNotes";
 // XmlRegistry::startLibrary: the parser library started ahead of the first
 // registry (false when it cannot start); a RuntimeModule::StartEntry.
 using StartXmlLibraryEntry = bool (*)();

@@ -25,6 +25,12 @@ extern "C" __attribute__((visibility("default"))) std::string treskXmlRegistryPr
     return static_cast<const XmlRegistry*>(registry)->problem();
 }
 
+extern "C" __attribute__((visibility("default"))) std::vector<std::string> treskXmlRegistryNotes(
+    const Registry* registry)
+{
+    return static_cast<const XmlRegistry*>(registry)->readingNotes();
+}
+
 extern "C" __attribute__((visibility("default"))) bool treskStartXmlLibrary()
 {
     return XmlRegistry::startLibrary();
@@ -34,4 +40,5 @@ extern "C" __attribute__((visibility("default"))) bool treskStartXmlLibrary()
 static_assert(std::is_same_v<decltype(&treskOpenXmlRegistry), OpenXmlRegistryEntry>);
 static_assert(std::is_same_v<decltype(&treskXmlRegistrySaveFailed), XmlRegistrySaveFailedEntry>);
 static_assert(std::is_same_v<decltype(&treskXmlRegistryProblem), XmlRegistryProblemEntry>);
+static_assert(std::is_same_v<decltype(&treskXmlRegistryNotes), XmlRegistryNotesEntry>);
 static_assert(std::is_same_v<decltype(&treskStartXmlLibrary), StartXmlLibraryEntry>);

@@ -85,6 +85,22 @@ ClassWriter::ClassWriter(const std::string& fileName, std::ostream& out,
     auto put = [](std::string& text, const NumberFormat& f, double value, double missingCode) {
         f.append(text, value == kMissingValue ? missingCode : value);
     };
+    // The time column is six characters wide: "%6.1f" holds -999.9 s to
+    // 9999.9 s; a time beyond (a slow ascent of 2 h 47 min and more, and
+    // the missing code 99999) is written to the whole second, which holds
+    // up to 999999 s. A time that does not fit even so is refused rather
+    // than written wider, which would shift every later column.
+    const NumberFormat f60("%6.0f");
+    const std::size_t timeWidth = 6;
+    auto putTime = [&](std::string& text, double value) {
+        const double t = value == kMissingValue ? 99999.0 : value;
+        const std::size_t start = text.size();
+        f61.append(text, t);
+        if (text.size() - start <= timeWidth) return true;
+        text.resize(start);
+        f60.append(text, t);
+        return text.size() - start <= timeWidth;
+    };
 
     // A descending sounding is written bottom-up.
     std::string row;
@@ -94,7 +110,11 @@ ClassWriter::ClassWriter(const std::string& fileName, std::ostream& out,
         const double r = at(rh, i);
         const double dp = dewPointOrMissing(t, r);
         row.clear();
-        put(row, f61, at(time, i), 99999.0);
+        if (!putTime(row, at(time, i))) {
+            fail("CLASS file: the time " + format("%.1f", at(time, i)) +
+                 " s does not fit the layout's six-character time column (" + fileName + ")");
+            return;
+        }
         put(row, fs61, at(pressure, i), 9999.0);
         put(row, fs51, t, 999.0);
         put(row, fs51, dp, 999.0);

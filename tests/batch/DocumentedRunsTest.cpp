@@ -1,11 +1,14 @@
 // What the manual and the README say of the console program, run as they
-// say it: the archive recipe over the bundled examples, the steps that -v
+// say it: the archive recipes (xargs, GNU parallel, a Slurm job array) over
+// a tree of the bundled examples, the steps that -v
 // prints against the manual's chain table, the option value forms, the
 // texts of an unknown -s set. Each reads the document, so a document that
 // drifts from the program fails here.
 
+#include <algorithm>
 #include <regex>
 #include <set>
+#include <sstream>
 
 #include "BatchTest.h"
 #include "SoundingEdits.h"
@@ -27,21 +30,6 @@ protected:
         return text.substr(at + 1, text.find('"', at + 1) - at - 1);
     }
 
-    // The lines of the first indented code block after the line `heading`
-    // of the text, without their four-blank indent.
-    static std::string codeBlockAfter(const std::string& text, const std::string& heading)
-    {
-        std::istringstream in(text.substr(text.find(heading)));
-        std::string line, block;
-        bool inBlock = false;
-        while (std::getline(in, line)) {
-            const bool code = line.rfind("    ", 0) == 0;
-            if (code) block += line.substr(4) + "\n";
-            else if (inBlock && !line.empty()) break;
-            inBlock = inBlock || code;
-        }
-        return block;
-    }
     // The step names of the manual's QC chain table, in order.
     static std::vector<std::string> chainSteps()
     {
@@ -73,45 +61,181 @@ protected:
     }
 };
 
-TEST_F(DocumentedRunsTest, ArchiveRecipeRunsTheExamplesSideBySideAndCollectsTheFailures)
+// The manual's recipes for many soundings, as it prints them, on a tree with
+// two files of one name in two folders, one at the top and a broken file:
+// every good sounding's outputs under its own path, what a run of its own
+// writes; the broken one listed with its exit code and its log; what did
+// not run listed after the batch.
+class ArchiveRecipesTest : public DocumentedRunsTest {
+protected:
+    void SetUp() override
+    {
+        DocumentedRunsTest::SetUp();
+        namespace fs = std::filesystem;
+        blocks = codeBlocksOf(manual(), "## Many soundings", "# 9. ");
+        ASSERT_EQ(blocks.size(), 6u);
+        ASSERT_EQ(blocks[0].rfind("#!/bin/sh\n# treskqc-one.sh", 0), 0u) << blocks[0];
+        write("treskqc-one.sh", blocks[0]);
+        for (const char* d : {"soundings/stationA", "soundings/stationB"})
+            fs::create_directories(path(d));
+        for (const auto& [from, to] : good())
+            fs::copy_file(from, path(to));
+        write("soundings/broken.txt", "this is no sounding\nat all\n");
+    }
+    // The bundled soundings of the tree: (source, where in the tree).
+    static std::vector<std::pair<std::string, std::string>> good()
+    {
+        return {{dropExample(), "soundings/stationA/sounding.txt"},
+                {upExample(), "soundings/stationB/sounding.txt"},
+                {realExample(), "soundings/real.csv"}};
+    }
+    // The code blocks of the text between the line `heading` and the next
+    // line that starts with `end`, each without its four-blank indent.
+    static std::vector<std::string> codeBlocksOf(const std::string& text,
+                                                 const std::string& heading,
+                                                 const std::string& end)
+    {
+        const std::string::size_type from = text.find(heading);
+        std::istringstream in(text.substr(from, text.find("\n" + end, from) - from));
+        std::vector<std::string> blocks;
+        std::string line, block;
+        while (std::getline(in, line)) {
+            if (line.rfind("    ", 0) == 0) {
+                block += line.substr(4) + "\n";
+            } else if (!line.empty() && !block.empty()) {
+                blocks.push_back(block);
+                block.clear();
+            }
+        }
+        if (!block.empty()) blocks.push_back(block);
+        return blocks;
+    }
+    // A shell over the script, in the test directory, with TreskQC first
+    // on the path (and `extra` before it).
+    ProcessResult shell(const std::string& program, const std::string& script,
+                        const std::vector<std::pair<std::string, std::string>>& env = {},
+                        const std::string& extra = "") const
+    {
+        const std::string bin = std::filesystem::path(TRESKQC_PATH).parent_path().string();
+        const char* const oldPath = std::getenv("PATH");
+        ProcessRunner r(program);
+        r.args({"-c", script}).cwd(dir).unsetEnv("TRESKCONFIG")
+            .setEnv("PATH", (extra.empty() ? "" : extra + ":") + bin + ":" +
+                                (oldPath ? oldPath : "/usr/bin:/bin"));
+        for (const auto& [name, value] : env) r.setEnv(name, value);
+        return r.run();
+    }
+    static std::vector<std::string> sortedLines(const std::string& text)
+    {
+        std::vector<std::string> lines;
+        std::istringstream in(text);
+        std::string line;
+        while (std::getline(in, line)) lines.push_back(line);
+        std::sort(lines.begin(), lines.end());
+        return lines;
+    }
+    // Every good sounding's outputs are those of a run of its own, done.txt
+    // (or the file named) lists them, and the broken one wrote no message
+    // and a log that says why.
+    void expectEveryOutput(const std::string& doneList = "done.txt") const
+    {
+        std::vector<std::string> done;
+        for (const auto& [from, in] : good()) {
+            SCOPED_TRACE(in);
+            done.push_back(in);
+            const std::string name = "out/" + in.substr(std::string("soundings/").size());
+            const ProcessResult message = run({"-i", in, "-w"});
+            ASSERT_EQ(message.exitCode, 0) << message.err;
+            EXPECT_EQ(withoutCodingTime(read(name + ".wmo")), withoutCodingTime(message.out));
+            const ProcessResult csv = run({"-i", in, "-e"});
+            ASSERT_EQ(csv.exitCode, 0) << csv.err;
+            EXPECT_EQ(read(name + ".csv"), csv.out);
+            EXPECT_EQ(read(name + ".log"), "");
+        }
+        std::sort(done.begin(), done.end());
+        EXPECT_EQ(sortedLines(read(doneList)), done);
+        EXPECT_FALSE(exists("out/broken.txt.wmo"));
+        const std::string log = read("out/broken.txt.log");
+        EXPECT_EQ(log.rfind("cannot read sounding soundings/broken.txt\n", 0), 0u) << log;
+    }
+    // The listing of what did not run: nothing, then a sounding added to
+    // the tree after the batch.
+    void expectNothingLeftOut() const
+    {
+        const ProcessResult none = shell("/bin/sh", blocks[3]);
+        EXPECT_EQ(none.exitCode, 0) << none.err;
+        EXPECT_EQ(none.out, "");
+        std::filesystem::create_directories(path("soundings/stationC"));
+        std::filesystem::copy_file(dropExample(), path("soundings/stationC/late.txt"));
+        const ProcessResult late = shell("/bin/sh", blocks[3]);
+        EXPECT_EQ(late.out, "soundings/stationC/late.txt\n");
+        std::filesystem::remove_all(path("soundings/stationC"));
+    }
+
+    std::vector<std::string> blocks;
+};
+
+TEST_F(ArchiveRecipesTest, XargsRecipeKeepsEveryPathAndListsEveryFailure)
 {
-    const std::string recipe = codeBlockAfter(manual(), "## Many soundings");
-    ASSERT_NE(recipe.find("xargs"), std::string::npos) << recipe;
-    ASSERT_NE(recipe.find("failed.txt"), std::string::npos) << recipe;
-
-    // The bundled examples and one file that is no sounding.
-    namespace fs = std::filesystem;
-    fs::create_directory(path("soundings"));
-    const std::vector<std::string> good = {dropExample(), upExample(), realExample()};
-    for (const std::string& f : good)
-        fs::copy_file(f, path("soundings/" + fs::path(f).filename().string()));
-    write("soundings/broken.txt", "this is no sounding\nat all\n");
-
-    const std::string bin = fs::path(TRESKQC_PATH).parent_path().string();
-    const char* const oldPath = std::getenv("PATH");
-    const ProcessResult r = ProcessRunner("/bin/sh")
-                                .args({"-c", recipe})
-                                .cwd(dir)
-                                .unsetEnv("TRESKCONFIG")
-                                .setEnv("PATH", bin + ":" + (oldPath ? oldPath : "/usr/bin:/bin"))
-                                .run();
+    ASSERT_NE(blocks[1].find("xargs"), std::string::npos) << blocks[1];
+    const ProcessResult r = shell("/bin/sh", blocks[1]);
     EXPECT_EQ(r.exitCode, 0) << r.err;
     // The failures as the manual shows them: exit code and file.
     EXPECT_EQ(r.out, "1 soundings/broken.txt\n");
     EXPECT_NE(manual().find("\"1 soundings/broken.txt\""), std::string::npos);
-    EXPECT_FALSE(exists("out/broken.txt.wmo"));
-    const std::string log = read("out/broken.txt.log");
-    EXPECT_EQ(log.rfind("cannot read sounding soundings/broken.txt\n", 0), 0u) << log;
+    expectEveryOutput();
+    expectNothingLeftOut();
+}
 
-    // Each good run wrote what a run of its own writes.
-    for (const std::string& f : good) {
-        const std::string name = fs::path(f).filename().string();
-        SCOPED_TRACE(name);
-        const ProcessResult alone = run({"-i", f, "-w"});
-        ASSERT_EQ(alone.exitCode, 0) << alone.err;
-        EXPECT_EQ(withoutCodingTime(read("out/" + name + ".wmo")), withoutCodingTime(alone.out));
-        EXPECT_FALSE(read("out/" + name + ".csv").empty());
+TEST_F(ArchiveRecipesTest, ParallelRecipeKeepsEveryPathAndListsEveryFailure)
+{
+    ASSERT_NE(blocks[2].find("parallel"), std::string::npos) << blocks[2];
+    if (!std::filesystem::exists("/usr/bin/parallel"))
+        GTEST_SKIP() << "GNU parallel is not installed (scripts/install-deps.sh installs it)";
+    const ProcessResult r = shell("/bin/sh", blocks[2]);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "1 soundings/broken.txt\n");
+    expectEveryOutput();
+    // The job log names each script's exit status.
+    EXPECT_NE(read("jobs.txt").find("Exitval"), std::string::npos);
+    expectNothingLeftOut();
+}
+
+TEST_F(ArchiveRecipesTest, SlurmScriptTakesAChunkPerTaskAndRecordsItsOwn)
+{
+    // Both texts are shell that parses.
+    for (const std::size_t b : {4u, 5u}) {
+        write("check.sh", blocks[b]);
+        const ProcessResult parsed = ProcessRunner("/bin/bash").args({"-n", "check.sh"})
+                                         .cwd(dir).run();
+        EXPECT_EQ(parsed.exitCode, 0) << blocks[b] << parsed.err;
     }
+    ASSERT_NE(blocks[4].find("#SBATCH"), std::string::npos) << blocks[4];
+    write("treskqc.sh", blocks[4]);
+
+    // The submission, with an sbatch that tells what it was given.
+    std::filesystem::create_directories(path("fake"));
+    write("fake/sbatch", "#!/bin/sh\necho \"$@\"\n");
+    std::filesystem::permissions(path("fake/sbatch"), std::filesystem::perms::owner_all);
+    const ProcessResult submitted = shell("/bin/sh", blocks[5], {}, path("fake"));
+    EXPECT_EQ(submitted.exitCode, 0) << submitted.err;
+    // Four soundings: one task of 100.
+    EXPECT_EQ(submitted.out, "--array=0-0 --export=ALL,CHUNK=100 treskqc.sh\n");
+    EXPECT_EQ(sortedLines(read("soundings.list")),
+              (std::vector<std::string>{"soundings/broken.txt", "soundings/real.csv",
+                                        "soundings/stationA/sounding.txt",
+                                        "soundings/stationB/sounding.txt"}));
+
+    // The tasks as the scheduler would start them, here two chunks of two:
+    // together they run every sounding once, each task recording its own.
+    for (const char* task : {"0", "1"}) {
+        const ProcessResult t =
+            shell("/bin/sh", "sh treskqc.sh", {{"SLURM_ARRAY_TASK_ID", task}, {"CHUNK", "2"}});
+        EXPECT_EQ(t.exitCode, 0) << t.err;
+    }
+    write("done.txt", read("out/done.0") + read("out/done.1"));
+    EXPECT_EQ(read("out/failed.0") + read("out/failed.1"), "1 soundings/broken.txt\n");
+    expectEveryOutput();
 }
 
 TEST_F(DocumentedRunsTest, VerboseStepsAreTheManualsChainLessTheStepsItNames)

@@ -187,6 +187,10 @@ TEST_F(FileSafetyTest, EveryRunWritesAllOutputsWholeOrTouchesNothing)
          "TreskQC: empty file name for -c option.\n" + kUsageStart, kept, "", true},
         {"empty netCDF name", {"-i", "d.txt", "-n", "", "-e", "keep.csv"}, kept, 1,
          "TreskQC: empty file name for -n option.\n" + kUsageStart, kept, "", true},
+        // An input named by an empty word is refused at once: it would
+        // otherwise wait for a sounding on standard input.
+        {"empty input name", {"-i", "", "-w", "keep.wmo", "-c", "keep.cls"}, kept, 1,
+         "TreskQC: empty file name for -i option.\n" + kUsageStart, kept, "", true},
 
         // Started without standard output or error: no output's temporary
         // file takes their place.

@@ -145,11 +145,54 @@ TEST(ClassWriter, EdgeCases)
     const std::vector<std::string> lines = writeClass(t, sampleHeader(true));
     ASSERT_EQ(lines.size(), 18u);
     EXPECT_EQ(lines[3], "Launch Location (lon,lat,alt):     -999, -999, -999 -999 -999");
-    // A missing time is 99999.0, one character wider than its column.
-    EXPECT_EQ(lines[15].substr(0, 7), "99999.0");
-    EXPECT_EQ(lines[15].size(), 131u);
+    // A missing time is its code 99999 to the whole second, which fits
+    // the time column (99999.0 would be one character wider).
+    EXPECT_EQ(lines[15].substr(0, 7), " 99999 ");
+    EXPECT_EQ(lines[15].size(), 130u);
     const std::vector<std::string> r1 = classFields(lines[16]);
     EXPECT_EQ(r1[10], "999.000");
     EXPECT_EQ(r1[11], "999.000");
     EXPECT_EQ(r1[14], "99999.0");
+}
+
+// The time column is six characters wide whatever the time: a tenth of a
+// second up to 9999.9 s, the whole second from 10000 s (and for the missing
+// time, 99999) to 999999 s; a time beyond is refused with its reason rather
+// than written wider, which would shift every later column.
+TEST(ClassWriter, TimeColumnKeepsItsSixCharactersOrTheFileIsRefused)
+{
+    struct Case {
+        double time;        // s
+        const char* field;  // the row's first six characters; empty: refused
+    };
+    const Case cases[] = {
+        {9999.9, "9999.9"},   {9999.96, " 10000"}, {10000.0, " 10000"}, {12345.6, " 12346"},
+        {-999.9, "-999.9"},   {-1000.0, " -1000"}, {999999.0, "999999"}, {M, " 99999"},
+        {999999.6, ""},       {-99999.6, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.time);
+        Table t = threeRows();
+        t.time[1] = c.time;
+        std::ostringstream out;
+        ClassWriter w("name.cls", out, t.rows(), sampleHeader(true), sampleAttributes(),
+                      Table::p(t.time), Table::p(t.pres), Table::p(t.tdry), Table::p(t.rh),
+                      Table::p(t.wspd), Table::p(t.wdir), Table::p(t.u), Table::p(t.v),
+                      Table::p(t.lat), Table::p(t.lon), Table::p(t.alt), Table::p(t.dz));
+        const std::vector<std::string> lines = splitLines(out.str());
+        if (*c.field == '\0') {
+            EXPECT_FALSE(w.ok());
+            EXPECT_EQ(w.errorText().rfind("CLASS file: the time ", 0), 0u) << w.errorText();
+            EXPECT_NE(w.errorText().find(" s does not fit the layout's six-character time "
+                                         "column (name.cls)"),
+                      std::string::npos)
+                << w.errorText();
+            continue;
+        }
+        EXPECT_TRUE(w.ok()) << w.errorText();
+        ASSERT_EQ(lines.size(), 18u);
+        for (std::size_t i = 15; i < lines.size(); ++i) EXPECT_EQ(lines[i].size(), 130u) << i;
+        EXPECT_EQ(lines[16].substr(0, 6), c.field);
+        EXPECT_EQ(classFields(lines[16])[1], "9999.0");
+    }
 }
