@@ -31,6 +31,7 @@
 #include "qc/QCOpWindDynCor.h"
 #include "qc/SeriesCompaction.h"
 #include "qc/TdryTimeConstantCurve.h"
+#include "qc/VentilationSpeed.h"
 #include "sounding/RawSounding.h"
 #include "sounding/SeriesCollection.h"
 #include "sounding/StationaryPressureRule.h"
@@ -893,7 +894,12 @@ void QCEngine::computeVerticalVelocity()
 void QCEngine::updateTimeConstants(TdryTimeConstantCurve& curve)
 {
     if (!series_) return;
-    curve.build(series(SeriesName::QCPres), series(SeriesName::QCTdry), series(SeriesName::QCDz));
+    double wl = 10.0;
+    if (!optionValue(OptionName::PresSmoothWL, wl)) wl = 10.0;
+    const VentilationSpeed vent(series(SeriesName::QCPres), series(SeriesName::RawPres),
+                                series(SeriesName::QCTdry), series(SeriesName::QCRH),
+                                series(SeriesName::QCDz), series_->pressureResolution(), wl);
+    curve.build(series(SeriesName::QCPres), series(SeriesName::QCTdry), &vent.series());
 }
 
 void QCEngine::dynamicTdryAdjustment(const TdryTimeConstantCurve& curve)
