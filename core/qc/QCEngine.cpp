@@ -29,6 +29,7 @@
 #include "qc/QCOpSmooth.h"
 #include "qc/QCOpTdryDynCor.h"
 #include "qc/QCOpWindDynCor.h"
+#include "qc/SaturatedHumidity.h"
 #include "qc/SeriesCompaction.h"
 #include "qc/TdryTimeConstantCurve.h"
 #include "qc/VentilationSpeed.h"
@@ -57,6 +58,7 @@ const char* const kSurfaceObs = "Surface Observation";
 const char* const kRecordTimes = "Record Times";
 const char* const kStationary = "Stationary Sonde";
 const char* const kPressureChecks = "Pressure Checks";
+const char* const kLimitChecks = "Limit Checks";
 
 void progress(ProgressReporter* r, const char* text)
 {
@@ -626,7 +628,8 @@ void QCEngine::limitChecks()
     op.rangeCheck(series(SeriesName::QCPres), QCOpLimits::pressureLow, QCOpLimits::pressureHigh);
     op.rangeCheck(series(SeriesName::QCTdry), QCOpLimits::temperatureLow,
                   QCOpLimits::temperatureHigh);
-    op.rangeCheck(series(SeriesName::QCRH), QCOpLimits::rhLow, QCOpLimits::rhHigh);
+    const SaturatedHumidity::Result rh = SaturatedHumidity().apply(series(SeriesName::QCRH));
+    if (SaturatedHumidity::felt(rh)) warn(kLimitChecks, SaturatedHumidity::warning(rh));
     SeriesGroup bySpeed = windGroup(*this, SeriesName::QCWspd);
     if (groupComplete(bySpeed)) op.rangeCheckGroup(bySpeed, QCOpLimits::windSpeedLimit);
     SeriesGroup byDir = windGroup(*this, SeriesName::QCWdir);

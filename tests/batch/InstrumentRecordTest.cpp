@@ -138,3 +138,53 @@ TEST_F(InstrumentRecordTest, PressureResolutionAndNoiseDoNotMoveTheLagCorrection
         EXPECT_LE(worst, 0.6) << "at " << where << " s";
     }
 }
+
+// A humidity sensor in cloud reads a little above saturation: the ascent
+// with its three RH words at 101 % between 530 and 470 hPa (309 records)
+// codes the message and the rows of its twin at 100 %, where the limit
+// check took every such reading out (500 hPa without a dew point, and a
+// layer skipped in part B). A reading no sensor gives (120 %) is still
+// removed, and a warning counts the rows that lost their RH.
+TEST_F(InstrumentRecordTest, ASaturatedHumiditySensorKeepsItsHumidity)
+{
+    auto layerAt = [&](const char* rh, int& records) {
+        records = 0;
+        return editedLines(upExample(), [&, rh](int, std::string& l) {
+            if (!isDataLine(l) || l.find(" S00 ") == std::string::npos) return true;
+            std::vector<std::string> w = words(l);
+            const double p = std::stod(w[5]);
+            if (p <= 530.0 && p >= 470.0) {
+                w[7] = w[15] = w[16] = rh;
+                ++records;
+            }
+            l = joined(w);
+            return true;
+        });
+    };
+    int records = 0;
+    const Run twin = process("twin.txt", layerAt("100.0", records));
+    EXPECT_EQ(records, 309);
+    const Run saturated = process("saturated.txt", layerAt("101.0", records));
+    ASSERT_EQ(twin.result.exitCode, 0) << twin.result.err;
+    ASSERT_EQ(saturated.result.exitCode, 0) << saturated.result.err;
+    EXPECT_TRUE(warnings(saturated.result.err).empty()) << saturated.result.err;
+    EXPECT_EQ(withoutCodingTime(saturated.message), withoutCodingTime(twin.message));
+    EXPECT_EQ(dataLines(saturated.csv), dataLines(twin.csv));
+    // The layer is saturated in the message: 500 hPa has its dew point.
+    EXPECT_TRUE(std::regex_search(saturated.message, std::regex("\\s50580 12700\\s")))
+        << saturated.message;
+
+    const Run wrong = process("wrong.txt", layerAt("120.0", records));
+    ASSERT_EQ(wrong.result.exitCode, 0) << wrong.result.err;
+    int lost = 0;
+    const std::map<double, double> rh = column(wrong.csv, 4), twinRH = column(twin.csv, 4);
+    for (const auto& [time, value] : twinRH) lost += rh.count(time) == 0;
+    EXPECT_GT(lost, 200);
+    const std::vector<std::string> said = warnings(wrong.result.err);
+    ASSERT_EQ(said.size(), 1u) << wrong.result.err;
+    EXPECT_EQ(said[0].rfind(std::to_string(records) + " RH readings from ", 0), 0u) << said[0];
+    EXPECT_NE(said[0].find("removed by the limit check: " + std::to_string(records) +
+                           " above 105 % (up to 120.0 %), more than a saturated sensor reads"),
+              std::string::npos)
+        << said[0];
+}
