@@ -188,3 +188,41 @@ TEST_F(InstrumentRecordTest, ASaturatedHumiditySensorKeepsItsHumidity)
               std::string::npos)
         << said[0];
 }
+
+// A humidity sensor that stops reporting aloft does not lift the heights:
+// the ascent whose RH ends below 100 hPa gets every altitude of its twin
+// that reads 2 % there, within 0.5 m, where the missing RH counted as 50 %
+// had lifted the top by 5 m (and a warm stratosphere's by tens of metres).
+TEST_F(InstrumentRecordTest, AHumidityMissingAloftDoesNotLiftTheHeights)
+{
+    int dried = 0;
+    const std::string twinText =
+        editedCsv(realSounding("wyoming_upper.csv"), [&](std::vector<std::string>& f) {
+            if (f.size() > 4 && !f[2].empty() && std::stod(f[2]) < 100.0 && f[4].empty()) {
+                f[4] = "2.00";
+                ++dried;
+            }
+        });
+    EXPECT_GT(dried, 2000);
+    const Run twin = process("twin.csv", twinText);
+    const Run missing = process("missing.csv", ProcessRunner::readAll(realSounding("wyoming_upper.csv")));
+    ASSERT_EQ(twin.result.exitCode, 0) << twin.result.err;
+    ASSERT_EQ(missing.result.exitCode, 0) << missing.result.err;
+    const std::map<double, double> z = column(missing.csv, 9), twinZ = column(twin.csv, 9);
+    const std::map<double, double> p = column(twin.csv, 2);
+    int compared = 0, aloft = 0;
+    double worst = 0.0, where = 0.0;
+    for (const auto& [time, value] : twinZ) {
+        const auto it = z.find(time);
+        ASSERT_NE(it, z.end()) << time;
+        ++compared;
+        aloft += p.count(time) && p.at(time) < 100.0;
+        if (std::fabs(it->second - value) > worst) {
+            worst = std::fabs(it->second - value);
+            where = time;
+        }
+    }
+    EXPECT_LE(worst, 0.5) << "at " << where << " s";
+    EXPECT_GT(compared, 6000);
+    EXPECT_GT(aloft, 2000);
+}
