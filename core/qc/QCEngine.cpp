@@ -29,8 +29,10 @@
 #include "qc/QCOpSmooth.h"
 #include "qc/QCOpTdryDynCor.h"
 #include "qc/QCOpWindDynCor.h"
+#include "qc/SaturatedHumidity.h"
 #include "qc/SeriesCompaction.h"
 #include "qc/TdryTimeConstantCurve.h"
+#include "qc/VentilationSpeed.h"
 #include "sounding/RawSounding.h"
 #include "sounding/SeriesCollection.h"
 #include "sounding/StationaryPressureRule.h"
@@ -57,6 +59,7 @@ const char* const kRecordTimes = "Record Times";
 const char* const kStationary = "Stationary Sonde";
 const char* const kFileHeader = "File Header";
 const char* const kPressureChecks = "Pressure Checks";
+const char* const kLimitChecks = "Limit Checks";
 
 void progress(ProgressReporter* r, const char* text)
 {
@@ -628,7 +631,8 @@ void QCEngine::limitChecks()
     op.rangeCheck(series(SeriesName::QCPres), QCOpLimits::pressureLow, QCOpLimits::pressureHigh);
     op.rangeCheck(series(SeriesName::QCTdry), QCOpLimits::temperatureLow,
                   QCOpLimits::temperatureHigh);
-    op.rangeCheck(series(SeriesName::QCRH), QCOpLimits::rhLow, QCOpLimits::rhHigh);
+    const SaturatedHumidity::Result rh = SaturatedHumidity().apply(series(SeriesName::QCRH));
+    if (SaturatedHumidity::felt(rh)) warn(kLimitChecks, SaturatedHumidity::warning(rh));
     SeriesGroup bySpeed = windGroup(*this, SeriesName::QCWspd);
     if (groupComplete(bySpeed)) op.rangeCheckGroup(bySpeed, QCOpLimits::windSpeedLimit);
     SeriesGroup byDir = windGroup(*this, SeriesName::QCWdir);
@@ -896,7 +900,12 @@ void QCEngine::computeVerticalVelocity()
 void QCEngine::updateTimeConstants(TdryTimeConstantCurve& curve)
 {
     if (!series_) return;
-    curve.build(series(SeriesName::QCPres), series(SeriesName::QCTdry), series(SeriesName::QCDz));
+    double wl = 10.0;
+    if (!optionValue(OptionName::PresSmoothWL, wl)) wl = 10.0;
+    const VentilationSpeed vent(series(SeriesName::QCPres), series(SeriesName::RawPres),
+                                series(SeriesName::QCTdry), series(SeriesName::QCRH),
+                                series(SeriesName::QCDz), series_->pressureResolution(), wl);
+    curve.build(series(SeriesName::QCPres), series(SeriesName::QCTdry), &vent.series());
 }
 
 void QCEngine::dynamicTdryAdjustment(const TdryTimeConstantCurve& curve)

@@ -104,6 +104,9 @@ public:
                            int bits, int index, double time);
     void applyOffsets();
     void ambientEquilibration();
+    // The ranges of QCOpLimits; the RH by SaturatedHumidity (a reading up
+    // to 105 % is saturation), with a warning under "Limit Checks" when
+    // its removals leave the message without RH there.
     void limitChecks();
     void satelliteCheck();
     void buddyCheck();
@@ -124,6 +127,8 @@ public:
     // many, from when to when and why.
     void pressureMonoCheck(bool ascending);
     void computeVerticalVelocity();
+    // Builds the curve at the sensor's ventilation speed (VentilationSpeed
+    // over "QCDz", the pressures and the file's pressure resolution).
     void updateTimeConstants(TdryTimeConstantCurve& curve);
     void dynamicTdryAdjustment(const TdryTimeConstantCurve& curve);
     void rhLowerLimiting();

@@ -6,6 +6,7 @@
 #include "data/DataConstants.h"
 #include "data/DataSeries.h"
 #include "data/MetHelpers.h"
+#include "qc/MissingHumidity.h"
 #include "qc/SeriesCompaction.h"
 
 namespace {
@@ -51,9 +52,9 @@ struct LayerBound {
 LayerBound layerBound(const LayerInputs& in, double t)
 {
     LayerBound b;
-    double temperature = 0.0, rh = 50.0;
+    double temperature = 0.0, rh = 0.0;
     if (!in.pressure->yAt(t, kSeriesGapLimit, b.p) || !temperatureAt(in, t, temperature)) return b;
-    if (!in.rh || !in.rh->yAt(t, kSeriesGapLimit, rh)) rh = 50.0;
+    if (!in.rh || !in.rh->yAt(t, kSeriesGapLimit, rh)) rh = MissingHumidity::assumed(b.p);
     b.known = true;
     if (b.p > 0.0) {
         b.logP = std::log(b.p);

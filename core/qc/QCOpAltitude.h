@@ -22,7 +22,8 @@ public:
     // above, pressures that give no layer): the points from there on are
     // removed, so no altitude is offset by a layer that was left out. With
     // fewer than two temperature points there is no profile to integrate
-    // and only the start point stays. RH missing within 60 s counts as 50 %.
+    // and only the start point stays. An RH missing within 60 s counts as
+    // MissingHumidity::assumed (50 %, none above 100 hPa).
     void apply(DataSeries* altitude, const DataSeries* pressure, const DataSeries* temperature,
                const DataSeries* rh, double startAltitude, bool fromEnd) const;
 };

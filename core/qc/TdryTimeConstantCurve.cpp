@@ -48,6 +48,14 @@ void TdryTimeConstantCurve::build(const DataSeries* pressure, const DataSeries* 
 
 bool TdryTimeConstantCurve::value(double t, double& out) const
 {
-    if (!series_) return false;
-    return series_->yAt(t, kSeriesGapLimit, out);
+    if (!series_ || series_->empty()) return false;
+    if (series_->yAt(t, kSeriesGapLimit, out)) return true;
+    // A temperature a few seconds past the last (before the first) pressure
+    // kept: the sensor there is ventilated as at that pressure.
+    const int end = t > series_->x(series_->lastIndex()) ? series_->lastIndex()
+                    : t < series_->x(0)                  ? 0
+                                                         : -1;
+    if (end < 0 || !(std::fabs(t - series_->x(end)) <= endReach)) return false;
+    out = series_->y(end);
+    return true;
 }

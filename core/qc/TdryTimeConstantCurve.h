@@ -26,7 +26,14 @@ public:
     // Null series give an empty curve.
     void build(const DataSeries* pressure, const DataSeries* temperature,
                const DataSeries* verticalVelocity);
-    // The curve's value at t (60 s gap); false when none (or never built).
+    // How far past either end of the curve (s) the end value holds: the
+    // last pressures of a record whose reading wanders by more than the
+    // pressure changes there fall to the monotonic check, and the
+    // temperatures of those last seconds are ventilated as at the last
+    // pressure kept.
+    static constexpr double endReach = 10.0;
+    // The curve's value at t (60 s gap), or within endReach past its first
+    // or last point that point's value; false when none (or never built).
     bool value(double t, double& out) const override;
     // The curve series "RH80TdryTimeConstant"; null before the first build.
     const DataSeries* series() const { return series_; }

@@ -242,8 +242,10 @@ TEST(DynamicTdryAdjustment, CorrectedValuesPassTheTemperatureLimits)
     w->clear();
     t->append(-60, -1);
     t->addFlags(0, 2);
+    // The pressure falls as at 1 m/s (scale height R Tv / g = 6530 m at
+    // -50 deg C), so that the ventilation speed over any window is that.
     for (int i = 0; i <= 40; ++i) {
-        p->append(1.5, i);
+        p->append(1.5 * std::exp(-i / 6530.0), i);
         t->append(-60 + 0.5 * i, i);
         w->append(1.0, i);
     }

@@ -1,0 +1,99 @@
+#include "qc/VentilationSpeed.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "data/DataConstants.h"
+#include "data/MetHelpers.h"
+#include "qc/PhysicalConstants.h"
+
+namespace {
+
+// Normal standard deviation per median absolute deviation: 1 / Phi^-1(3/4).
+constexpr double kMadToSigma = 1.4826;
+
+// The pressures at the ends of the window [t - half, t + half], moved
+// inside the series where it reaches past an end (and cut where the series
+// is shorter); false when either cannot be looked up.
+bool windowEnds(const DataSeries& p, double t, double half, double& t1, double& p1, double& t2,
+                double& p2)
+{
+    const double first = p.x(0), last = p.x(p.lastIndex());
+    t1 = t - half;
+    t2 = t + half;
+    if (t1 < first) {
+        t2 = std::min(t2 + (first - t1), last);
+        t1 = first;
+    } else if (t2 > last) {
+        t1 = std::max(t1 - (t2 - last), first);
+        t2 = last;
+    }
+    if (!(t2 > t1)) return false;
+    return p.yAt(t1, VentilationSpeed::widestWindow, p1) &&
+           p.yAt(t2, VentilationSpeed::widestWindow, p2);
+}
+
+}  // namespace
+
+double VentilationSpeed::scatter(const DataSeries& pressure, const DataSeries* rawPressure)
+{
+    if (!rawPressure || rawPressure->empty()) return 0.0;
+    std::vector<double> dev;
+    dev.reserve(pressure.size());
+    for (int i = 0; i < pressure.size(); ++i) {
+        if (pressure.testFlags(i, DataPoint::kAnyFlag)) continue;   // launch, surface, override
+        double raw = 0.0;
+        if (rawPressure->yAt(pressure.x(i), 0.0, raw)) dev.push_back(raw - pressure.y(i));
+    }
+    if (dev.empty()) return 0.0;
+    // About their median, so that an offset put on the QC pressures counts
+    // for nothing.
+    const auto mid = dev.begin() + dev.size() / 2;
+    std::nth_element(dev.begin(), mid, dev.end());
+    const double centre = *mid;
+    for (double& d : dev) d = std::fabs(d - centre);
+    std::nth_element(dev.begin(), mid, dev.end());
+    return kMadToSigma * *mid;
+}
+
+VentilationSpeed::VentilationSpeed(const DataSeries* pressure, const DataSeries* rawPressure,
+                                   const DataSeries* temperature, const DataSeries* rh,
+                                   const DataSeries* verticalVelocity, double resolution,
+                                   double wavelength)
+    : speed_(NameKey("VentilationSpeed"))
+{
+    if (!verticalVelocity) return;
+    speed_ = DataSeries(*verticalVelocity, NameKey("VentilationSpeed"));
+    if (!pressure || pressure->size() < 2) return;
+    uncertainty_ = std::max(resolution, scatter(*pressure, rawPressure));
+    const double needed = resolvedSteps * uncertainty_;   // hPa across the window
+    const double narrowest = 0.5 * wavelength;
+    for (int i = 0; i < speed_.size(); ++i) {
+        const double t = speed_.x(i), w0 = speed_.y(i);
+        double t1 = 0.0, p1 = 0.0, t2 = 0.0, p2 = 0.0;
+        double w = w0;
+        if (windowEnds(*pressure, t, narrowest, t1, p1, t2, p2) && std::fabs(p1 - p2) < needed) {
+            // The spline's window does not resolve the pressure change: a
+            // window as wide as the rate over the widest one asks for.
+            double half = 0.5 * widestWindow;
+            if (windowEnds(*pressure, t, half, t1, p1, t2, p2) && p1 != p2) {
+                const double rate = std::fabs(p1 - p2) / (t2 - t1);   // hPa/s
+                half = std::clamp(0.5 * needed / rate, narrowest, 0.5 * widestWindow);
+            }
+            double p = 0.0, temp = 0.0, hum = 50.0;
+            if (windowEnds(*pressure, t, half, t1, p1, t2, p2) && p1 > 0.0 && p2 > 0.0 &&
+                pressure->yAt(t, kSeriesGapLimit, p) && temperature &&
+                temperature->yAt(t, kSeriesGapLimit, temp)) {
+                if (!rh || !rh->yAt(t, kSeriesGapLimit, hum)) hum = 50.0;
+                const double tv = virtualTemperature(p, temp, hum);
+                // Hypsometric equation over the window: dz = (R Tv / g) ln(p1 / p2).
+                w = PhysicalConstants::dryAirGasConstant * tv / PhysicalConstants::gravity *
+                    std::log(p1 / p2) / (t2 - t1);
+                ++widened_;
+            }
+        }
+        if (std::isfinite(w) && std::fabs(w) > fastestSonde) w = std::copysign(fastestSonde, w);
+        if (w != w0) speed_.setY(i, w);
+    }
+}
