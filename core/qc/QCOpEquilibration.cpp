@@ -49,9 +49,9 @@ std::pair<double, double> QCOpEquilibration::humidity(
         (pressure && pressure->size() > 0 && curve.value(pressure->x(0), tau))) {
         // Initial RH error from the temperature difference: the change of
         // RH with temperature at constant vapour pressure, from the
-        // saturation vapour pressure of Bolton 1980 (formula 5 of the
-        // catalogue in data/MetFormulas.h: d ln es / dT =
-        // 17.67 * 243.5 / (T + 243.5)^2 = 4302.645 / (T + 243.5)^2).
+        // saturation vapour pressure of Bolton 1980, d ln es / dT =
+        // 17.67 * 243.5 / (T + 243.5)^2 = 4302.645 / (T + 243.5)^2
+        // (formula 5 of the catalogue in data/MetFormulas.h).
         const double t = ambientTemperature + PhysicalConstants::kBoltonSaturationOffset;
         const double error = std::fabs(ambientTemperature - cabinTemperature) * ambientRH *
                              PhysicalConstants::kBoltonSaturationLogSlope / (t * t);
