@@ -19,13 +19,13 @@ const std::regex kSaid(
 
 // The command ended the program: the message was shown once, the loop
 // ends with exit code 1 and no later command shows or opens anything.
-void expectEnded(CLoftaEdApp& app)
+void expectEnded(CLoftaEdApp& app, const std::string& sounding)
 {
     ASSERT_EQ(DialogScript::messages().size(), 1u);
     EXPECT_TRUE(std::regex_match(DialogScript::messages()[0], kSaid))
         << DialogScript::messages()[0];
     EXPECT_TRUE(app.ending());
-    EXPECT_EQ(app.OpenDocumentFile(AppFixture::dropPath()), nullptr);
+    EXPECT_EQ(app.OpenDocumentFile(sounding), nullptr);
     app.onFileNew();
     EXPECT_EQ(DialogScript::messages().size(), 1u);
     EXPECT_EQ(app.documentCount(), 0);
@@ -38,7 +38,7 @@ TEST_F(UnusableConfigurationTest, OpeningASoundingSaysWhichFileAndWhyAndEnds)
     writeFile(sandbox.configFile(), "");
     DialogScript::clearMessages();
     EXPECT_EQ(app.OpenDocumentFile(dropPath()), nullptr);
-    expectEnded(app);
+    expectEnded(app, dropPath());
 }
 
 TEST_F(UnusableConfigurationTest, FileNewSaysWhichFileAndWhyAndEnds)
@@ -47,7 +47,7 @@ TEST_F(UnusableConfigurationTest, FileNewSaysWhichFileAndWhyAndEnds)
     writeFile(sandbox.configFile(), "");
     DialogScript::clearMessages();
     app.onFileNew();
-    expectEnded(app);
+    expectEnded(app, dropPath());
 }
 
 // From the running program: the event loop stops with exit code 1 once
@@ -64,7 +64,7 @@ TEST_F(UnusableConfigurationTest, ACommandOfTheRunningProgramEndsItsLoopWithExit
     QObject::connect(&stop, &QTimer::timeout, [] { QCoreApplication::exit(99); });
     stop.start(30000);
     EXPECT_EQ(app.run(), 1);
-    expectEnded(app);
+    expectEnded(app, dropPath());
 }
 
 } // namespace
