@@ -93,11 +93,9 @@ BatchDriver::BatchDriver(const std::string& configSetName, std::ostream& err)
         } else {
             registry_ = open.value()(path, configSetName_);
         }
-        if (configOk_ && registry_->status() != Registry::StatusOk) {
-            std::string problem;
-            if (const OutcomeOf<XmlRegistryProblemEntry> tell =
-                    xmlConfigModule().entry<XmlRegistryProblemEntry>(kXmlRegistryProblemEntry))
-                problem = tell.value()(registry_);
+        const Outcome loaded = configOk_ ? registry_->loadOutcome() : Outcome::success();
+        if (!loaded) {
+            const std::string& problem = loaded.reason();
             err_ << kConfigProblem << path << (problem.empty() ? "" : ": " + problem) << '\n'
                  << kConfigFixIt
                  << "(Hint - try opening the XML file in a web browser.)\n"
@@ -282,11 +280,11 @@ int BatchDriver::run(const std::string& inputName, std::istream& input, bool ver
         new ProcessingRun(config_, treskQCProgramTitle, &SoundingFile::open));
     run->setReporter(reporter.get());
 
-    run->load(inputName, input);
-    if (!run->isLoaded()) {
+    const Outcome loaded = run->load(inputName, input);
+    if (!loaded) {
         err_ << "cannot read sounding " << (inputName.empty() ? std::string("-") : inputName)
              << '\n';
-        const std::string why = run->readerError();
+        const std::string& why = loaded.reason();
         if (!why.empty()) {
             err_ << why;
             if (why.back() != '\n') err_ << '\n';

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -18,7 +19,7 @@ const int kExtraIntervals = 64;
 // Default node spacing as a fraction of the cutoff wavelength.
 const double kNodeFraction = 0.25;
 
-const double kPi = 3.14159265358979323846;
+const double kPi = std::numbers::pi;
 
 // A reduced coefficient index and its weight: the extended coefficient
 // c_e (e = 0 .. M+2 for c_-1 .. c_M+1) is sum of weight * c_index.

@@ -88,15 +88,16 @@ void ConfigSet::resetAll()
     for (auto& kv : options_) kv.second->resetToDefault();
 }
 
-void ConfigSet::save(bool onlyImmediate)
+Outcome ConfigSet::save(bool onlyImmediate)
 {
     // Only a full save replaces what the registry holds of refused values.
     if (!onlyImmediate)
         for (auto& kv : options_) kv.second->storeHeldBack();
-    if (registry_) registry_->save(onlyImmediate);
+    const Outcome saved = registry_ ? registry_->save(onlyImmediate) : Outcome::success();
     for (auto& kv : options_) {
         if (!onlyImmediate || kv.second->isImmediate()) kv.second->commit();
     }
+    return saved;
 }
 
 bool ConfigSet::anyChanged() const

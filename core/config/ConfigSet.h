@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/NameKey.h"
+#include "data/Outcome.h"
 
 class ConfigOption;
 class Registry;
@@ -52,8 +53,9 @@ public:
     // or of every immediate option (true).  The full save first gives the
     // registry the values in use of refused options (ConfigOption::
     // storeHeldBack); a save of immediate values leaves the registry's values
-    // of those options, and so the file, as they were.
-    void save(bool onlyImmediate);
+    // of those options, and so the file, as they were.  The registry's
+    // outcome (the options are committed also when it failed).
+    Outcome save(bool onlyImmediate);
     bool anyChanged() const;
     // Deletes the option of that name; nothing when there is none.
     void removeOption(const std::string& name);

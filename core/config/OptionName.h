@@ -99,4 +99,9 @@ inline constexpr char sfcPresOverride[] = "sfcPresOverride";            // hPa
 inline constexpr char sfcAltOverride[] = "sfcAltOverride";              // m
 inline constexpr char lastDataTimeOverride[] = "lastDataTimeOverride";  // s since launch
 
+// The surface altitude of the loaded sounding (m), defined afresh by each
+// load (ProcessingRun::load, never saved to the file) and read by the QC's
+// altitudes and surface contact and by the levels.
+inline constexpr char SfcAltitude[] = "SfcAltitude";
+
 }  // namespace OptionName

@@ -32,8 +32,9 @@ void Registry::setNumeric(const std::string& name, double value)
     numbers_[name] = value;
 }
 
-void Registry::save(bool /*onlyImmediate*/)
+Outcome Registry::save(bool /*onlyImmediate*/)
 {
+    return Outcome::success();
 }
 
 int Registry::status()
@@ -73,4 +74,9 @@ bool Registry::isBoolOption(const std::string& /*name*/)
 std::vector<std::string> Registry::optionNames()
 {
     return {};
+}
+
+Outcome Registry::loadOutcome()
+{
+    return Outcome::success();
 }

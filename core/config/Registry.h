@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "data/Outcome.h"
+
 // The store behind every configuration set: named sets of options, each
 // option with a current value, a default value and an immediate flag, and the
 // choice of the active set.
@@ -16,6 +18,10 @@
 // The order of the virtual operations is fixed: the configuration dialogs
 // call them through the object.  Values carry no unit of their own; each
 // option's unit is the one its reader documents.
+//
+// What a front end asks of the store's reading and writing is an Outcome
+// (loadOutcome(), save()); the status codes stay behind it, for the
+// operations that only need to know whether the store is usable.
 class Registry {
 public:
     // Status codes returned by status().
@@ -41,7 +47,9 @@ public:
     virtual void setNumeric(const std::string& name, double value);
     // Make the state persistent: only the immediate options when
     // onlyImmediate is true, otherwise every value and the active set choice.
-    virtual void save(bool onlyImmediate);
+    // A failure with the reason when the state could not be written (what
+    // was stored before then stays); success in memory.
+    virtual Outcome save(bool onlyImmediate);
     virtual int status();
     virtual std::string activeSetName();
     // Names of all sets, ascending (plain string comparison).
@@ -60,6 +68,10 @@ public:
     // The names of the options the active set holds, ascending (plain
     // string comparison); none in memory.
     virtual std::vector<std::string> optionNames();
+    // How the reading of the store at construction went: success when
+    // status() is StatusOk, otherwise a failure with why the store is not
+    // usable; success in memory.
+    virtual Outcome loadOutcome();
 
 private:
     std::map<std::string, std::string> texts_;

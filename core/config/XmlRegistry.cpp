@@ -897,13 +897,13 @@ bool XmlRegistry::writeDocument()
     return replaced.ok();
 }
 
-void XmlRegistry::save(bool onlyImmediate)
+Outcome XmlRegistry::save(bool onlyImmediate)
 {
     lastSaveFailed_ = false;
     saveProblem_.clear();
     if (status_ != StatusOk || !parser_) {
         changed_ = false;
-        return;
+        return Outcome::success();
     }
 
     for (auto& set : sets_) {
@@ -929,6 +929,7 @@ void XmlRegistry::save(bool onlyImmediate)
     // What could not be written is written by the next save, changed or not.
     if (changed_) lastSaveFailed_ = !writeDocument();
     changed_ = lastSaveFailed_;
+    return lastSaveFailed_ ? Outcome::failure(saveProblem_) : Outcome::success();
 }
 
 // ---------------------------------------------------------------------------
@@ -1050,6 +1051,11 @@ const std::string& XmlRegistry::path() const
 const std::string& XmlRegistry::problem() const
 {
     return problem_;
+}
+
+Outcome XmlRegistry::loadOutcome()
+{
+    return status_ == StatusOk ? Outcome::success() : Outcome::failure(problem_);
 }
 
 bool XmlRegistry::lastSaveFailed() const

@@ -57,7 +57,8 @@ public:
                    std::string& current, std::string& defaultOut, bool& immediate) override;
     void setString(const std::string& name, const std::string& value) override;
     void setNumeric(const std::string& name, double value) override;
-    void save(bool onlyImmediate) override;
+    // A failure with lastSaveProblem() when lastSaveFailed().
+    Outcome save(bool onlyImmediate) override;
     int status() override;
     std::string activeSetName() override;
     std::vector<std::string> setNames() override;
@@ -66,6 +67,8 @@ public:
     bool deleteSet(const std::string& name) override;
     bool isBoolOption(const std::string& name) override;
     std::vector<std::string> optionNames() override;
+    // A failure with problem() when status() is not 0.
+    Outcome loadOutcome() override;
 
     // The configuration file path given at construction.
     const std::string& path() const;

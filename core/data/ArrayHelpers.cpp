@@ -28,7 +28,7 @@ void mixingRatios(const double* t, const double* p, double* out, int n)
     for (int i = 0; i < n; ++i)
         out[i] = (missing(t[i]) || missing(p[i]))
                      ? kMissingValue
-                     : MetFormulas::mixingRatio(t[i] + kCelsiusToKelvin, p[i]);
+                     : MetFormulas::mixingRatio(t[i] + kHelperCelsiusToKelvin, p[i]);
 }
 
 void potentialTemperatures(const double* t, const double* p, double* out, int n)
@@ -37,7 +37,7 @@ void potentialTemperatures(const double* t, const double* p, double* out, int n)
     for (int i = 0; i < n; ++i)
         out[i] = (missing(t[i]) || missing(p[i]))
                      ? kMissingValue
-                     : MetFormulas::potentialTemperature(t[i] + kCelsiusToKelvin, p[i]);
+                     : MetFormulas::potentialTemperature(t[i] + kHelperCelsiusToKelvin, p[i]);
 }
 
 void potentialTemperaturesK(const double* tK, const double* p, double* out, int n)
@@ -56,8 +56,8 @@ void equivalentPotentialTemperatures(const double* t, const double* td, const do
     for (int i = 0; i < n; ++i)
         out[i] = (missing(t[i]) || missing(td[i]) || missing(p[i]))
                      ? kMissingValue
-                     : MetFormulas::equivalentPotentialTemperature(t[i] + kCelsiusToKelvin,
-                                                                   td[i] + kCelsiusToKelvin, p[i]);
+                     : MetFormulas::equivalentPotentialTemperature(t[i] + kHelperCelsiusToKelvin,
+                                                                   td[i] + kHelperCelsiusToKelvin, p[i]);
 }
 
 void virtualTemperatures(const double* t, const double* rh, const double* p, double* out,

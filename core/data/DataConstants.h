@@ -1,5 +1,7 @@
 #pragma once
 
+#include <numbers>
+
 #include "data/MetHelpers.h"
 
 // The values the whole data model shares, and the one rule built on them
@@ -61,17 +63,44 @@ constexpr double kPoissonExponent = 0.28537338;
 // drawn.
 constexpr double kDryAdiabatLineExponent = 0.288;
 
-// Degrees to radians and back as the system converts angles (wind
-// components, lengths of a degree, wind barbs): with pi taken as 3.14159,
-// so a turn comes back within a few ten-thousandths of a degree.
-constexpr double kDegreesToRadians = 0.01745327777777778;   // 3.14159 / 180
-constexpr double kRadiansToDegrees = 57.29582790879778;     // 180 / 3.14159
+// Pi as the system converts angles, 3.14159 (five decimals); pi itself is
+// std::numbers::pi. The two stay apart: the wind components, the lengths of
+// a degree, the message's winds and the skew-T's wind barbs rest on this
+// one, and a turn comes back within a few ten-thousandths of a degree.
+constexpr double kConversionPi = 3.14159;
+// Degrees to radians and back with kConversionPi (kConversionPi / 180 and
+// 180 / kConversionPi, to sixteen figures).
+constexpr double kDegreesToRadians = 0.01745327777777778;
+constexpr double kRadiansToDegrees = 57.29582790879778;
+// Degrees to radians with pi itself, for the position steps on the sphere
+// (QCOpPosition): they convert both ways around the inverse trigonometric
+// functions, where kConversionPi would put the pole at 90.00002 degrees.
+constexpr double kExactDegreesToRadians = std::numbers::pi / 180.0;
 
-// Degrees Celsius to kelvin (K) as the free helper functions convert
-// (MetHelpers, ArrayHelpers) and the skew-T diagram draws. MetFormulas
-// keeps 273.15 K as the reference temperature of its vapour-pressure
-// formula; keep the two apart.
-constexpr double kCelsiusToKelvin = 273.16;
+// 0 degC in kelvin, K (the definition of the Celsius scale): the reference
+// temperature of the vapour-pressure formula (MetFormulas), the sensor
+// physics (PhysicalConstants::kelvinOffset) and the start of the skew-T's
+// moist-adiabat search.
+constexpr double kZeroCelsiusInKelvin = 273.15;
+// Degrees Celsius to kelvin as the free helper functions convert
+// (MetHelpers, ArrayHelpers) and the skew-T diagram draws, K: 273.16, the
+// triple point of water, 0.01 K above kZeroCelsiusInKelvin. The dew points,
+// virtual temperatures, heights and the netCDF file's derived columns rest
+// on it, so it stays apart from the Celsius scale's zero.
+constexpr double kHelperCelsiusToKelvin = 273.16;
+
+// The ratio of the gas constants of dry air and water vapour, epsilon =
+// Rd / Rv (287.05 over 461.5 J/(kg K)), dimensionless, as the meteorological
+// texts round it, 0.622: the mixing ratio (MetFormulas::mixingRatio) and the
+// skew-T's mixing-ratio lines take it in g/kg, 1000 epsilon = 622.
+constexpr double kGasConstantRatio = 0.622;
+constexpr double kGasConstantRatioGramsPerKilogram = 1000.0 * kGasConstantRatio;
+static_assert(kGasConstantRatioGramsPerKilogram == 622.0, "1000 epsilon in g/kg");
+// Epsilon to five figures, 0.62197, as the Goff-Gratch (1946) saturation
+// mixing ratio of the Smithsonian Meteorological Tables takes it
+// (saturationMixingRatio, kg/kg). The virtual temperature, and so every
+// height, rests on it: it stays apart from kGasConstantRatio.
+constexpr double kGasConstantRatioFiveFigures = 0.62197;
 
 // Dew point (°C) of a written row from T (°C) and RH (%): missing when
 // either input is exactly the missing value, otherwise dewPoint(T, RH)

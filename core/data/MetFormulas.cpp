@@ -39,7 +39,7 @@ const double EsTable[MetFormulas::TableSize] = {
     62.14212,
 };
 
-const double T0 = 273.15;   // reference temperature (K)
+const double T0 = kZeroCelsiusInKelvin;   // reference temperature (K)
 
 double esFormula(double tK)
 {
@@ -97,11 +97,12 @@ double MetFormulas::potentialTemperature(double tK, double p)
     return tK * std::pow(r, kPoissonExponent);
 }
 
-// Mixing ratio w = 622 e / (p - e) in g/kg (epsilon = 0.622).
+// Mixing ratio w = 1000 epsilon e / (p - e) in g/kg (epsilon =
+// kGasConstantRatio).
 double MetFormulas::mixingRatio(double tK, double p)
 {
     const double es = saturationVaporPressure(tK);
-    return 622.0 * es / (p - es);
+    return kGasConstantRatioGramsPerKilogram * es / (p - es);
 }
 
 // Bolton 1980: temperature at the lifting condensation level (eq. 15) and

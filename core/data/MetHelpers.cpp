@@ -8,8 +8,8 @@
 
 namespace {
 
-const double RadToDeg = kRadiansToDegrees;   // 180 / 3.14159
-const double DegToRad = kDegreesToRadians;   // 3.14159 / 180
+const double RadToDeg = kRadiansToDegrees;   // 180 / kConversionPi
+const double DegToRad = kDegreesToRadians;   // kConversionPi / 180
 
 // Dew point iteration: e_s(T) = 10^(9.4051 - 2353 / T) hPa (a Clausius-
 // Clapeyron fit), its derivative e_s * 2353 ln 10 / T^2 = e_s * 5417.98 / T^2.
@@ -21,7 +21,7 @@ double esDew(double tK)
 const int MaxDewPointIterations = 100;
 
 // Tv = T (1 + 0.609 w): the factor Rv / Rd - 1 of the virtual temperature
-// (0.608 with Rd / Rv = 0.622), as the helpers take it.
+// (0.608 with Rd / Rv = kGasConstantRatio), as the helpers take it.
 const double VirtualTemperatureFactor = 0.609;
 
 }  // namespace
@@ -54,7 +54,7 @@ double dewPoint(double t, double rh)
     // Newton iteration below would run away.
     if (!(rh > 0.0) || !std::isfinite(t) || !std::isfinite(rh)) return kMissingValue;
 
-    const double tk = t + kCelsiusToKelvin;
+    const double tk = t + kHelperCelsiusToKelvin;
     const double e = esDew(tk) * rh * 0.01;
     // Newton's method on e_s(g) = e, starting at the air temperature; the
     // first estimate is compared with 0.
@@ -67,7 +67,7 @@ double dewPoint(double t, double rh)
         const double es = esDew(g);
         g = g + (e - es) / (es * 5417.98 / (g * g));
     }
-    return std::min(g - kCelsiusToKelvin, t);
+    return std::min(g - kHelperCelsiusToKelvin, t);
 }
 
 double dewPointDepression(double t, double rh)
@@ -88,14 +88,14 @@ double saturationMixingRatio(double tK, double p)
                            8.1328e-3 * (std::pow(10.0, -3.49149 * (ratio - 1.0)) - 1.0) +
                            std::log10(1013.246);
     const double es = std::pow(10.0, log10es);
-    return 0.62197 * es / (p - es);
+    return kGasConstantRatioFiveFigures * es / (p - es);
 }
 
 // Tv = T (1 + 0.609 w), w the actual mixing ratio (kg/kg) taken as
 // RH / 100 times the saturation mixing ratio.
 double virtualTemperature(double p, double t, double rh)
 {
-    const double tk = t + kCelsiusToKelvin;
+    const double tk = t + kHelperCelsiusToKelvin;
     return tk * (1.0 + VirtualTemperatureFactor * rh / 100.0 * saturationMixingRatio(tk, p));
 }
 
@@ -128,8 +128,8 @@ double pressureAtHeight(double p, double t1, double t2, double rh1, double rh2, 
 {
     if (z1 == z2) return p;
     if (!(p > 0.0)) return kMissingValue;
-    const double h1 = t1 + kCelsiusToKelvin;
-    const double h2 = t2 + kCelsiusToKelvin;
+    const double h1 = t1 + kHelperCelsiusToKelvin;
+    const double h2 = t2 + kHelperCelsiusToKelvin;
     const double p2 =
         p * std::exp(kPressureAtHeightGOverR * (z1 - z2) / (2.0 * h1 * h2 / (h1 + h2)));
     if (!(p2 > 0.0) || !std::isfinite(p2)) return kMissingValue;

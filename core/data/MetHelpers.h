@@ -1,10 +1,11 @@
 #pragma once
 
 // Scalar meteorological helper functions. Temperatures in degrees Celsius
-// unless the name says kelvin (converted with + 273.16), pressures in hPa,
+// unless the name says kelvin (converted with + 273.16,
+// kHelperCelsiusToKelvin of data/DataConstants.h), pressures in hPa,
 // relative humidity in percent, wind speed in m/s (any unit, kept), wind
 // direction in degrees (direction the wind blows from), heights in metres.
-// Degrees and radians are converted with pi = 3.14159.
+// Degrees and radians are converted with pi = 3.14159 (kConversionPi).
 // Results that cannot be computed are -999.
 
 // floor(x + 0.5)
@@ -29,7 +30,8 @@ double dewPoint(double t, double rh);
 double dewPointDepression(double t, double rh);
 
 // Saturation mixing ratio over water (kg/kg) at T (kelvin) and p (hPa),
-// w = 0.62197 es / (p - es) with the Goff-Gratch (1946) vapour pressure:
+// w = 0.62197 es / (p - es) (kGasConstantRatioFiveFigures) with the
+// Goff-Gratch (1946) vapour pressure:
 // es within 0.2 % of published values from -20 to 40 °C, 1 % at -40 °C
 // (formula 3 of the catalogue in data/MetFormulas.h).
 double saturationMixingRatio(double tK, double p);

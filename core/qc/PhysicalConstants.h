@@ -17,14 +17,22 @@ struct PhysicalConstants {
     static constexpr double dryAirGasConstantRounded = 287.0;
     // Twice gravity as used by the sonde fall speed, m/s2.
     static constexpr double twoGravity = 19.6;
-    // Kelvin offset of the sensor physics, K.
-    static constexpr double kelvinOffset = 273.15;
+    // Kelvin offset of the sensor physics, K: 0 degC (kZeroCelsiusInKelvin).
+    static constexpr double kelvinOffset = kZeroCelsiusInKelvin;
     // Temperature sensor (bead) diameter, m.
     static constexpr double sensorDiameter = 0.00215;
     // Temperature sensor heat-capacity constants: time constant =
     // sensorHeatCapacity / (sensorAreaFactor * h), with h in W/(m2 K).
     static constexpr double sensorAreaFactor = 1.4e-5;
     static constexpr double sensorHeatCapacity = 2.6e-6;
+    // Bolton's (1980) saturation vapour pressure over water, es = 6.112
+    // exp(17.67 t / (t + 243.5)) hPa with t in degC (the equilibration's,
+    // listed in the catalogue of data/MetFormulas.h), as the equilibration
+    // takes its logarithmic slope d ln es / dt = 17.67 * 243.5 /
+    // (t + 243.5)^2: the offset 243.5 degC and the numerator
+    // 17.67 * 243.5 = 4302.645 K.
+    static constexpr double kBoltonSaturationOffset = 243.5;
+    static constexpr double kBoltonSaturationLogSlope = 17.67 * kBoltonSaturationOffset;
     // Drag coefficient of the parachute used by the equilibration.
     static constexpr double chuteDragCoefficient = 0.61;
     // The lowest pressure at which a dropsonde can meet the ground, hPa.
@@ -56,3 +64,5 @@ struct PhysicalConstants {
     // temperature for the hypsometric equation: 1 hPa per 8.7 m.
     static constexpr double surfacePressurePerMetre = 1.0 / 8.7;
 };
+static_assert(PhysicalConstants::kBoltonSaturationLogSlope == 4302.645,
+              "the numerator of the equilibration's slope");

@@ -1046,7 +1046,7 @@ void QCEngine::checkFallAtTheEnd()
     // integrated down from the launch altitude.
     double ground = 0.0, v = 0.0;
     if (optionValue(OptionName::sfcAltOverride, v)) ground = v;
-    else if (optionValue("SfcAltitude", v)) ground = v;
+    else if (optionValue(OptionName::SfcAltitude, v)) ground = v;
     struct Evidence { std::string what; double height; };
     std::vector<Evidence> evidence;
     const DataSeries* gps = series(SeriesName::RawGpsAlt);
@@ -1187,7 +1187,7 @@ void QCEngine::computeAltitudes()
     if (!pres || !up || !dn) return;
     const SoundingHeader hdr = launchHeader();
     double h = 0.0;
-    if (!optionValue("SfcAltitude", h)) surfaceAltitude(h);
+    if (!optionValue(OptionName::SfcAltitude, h)) surfaceAltitude(h);
     double v = 0.0;
     QCOpAltitude op;
 

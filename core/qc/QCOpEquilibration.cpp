@@ -49,11 +49,12 @@ std::pair<double, double> QCOpEquilibration::humidity(
         (pressure && pressure->size() > 0 && curve.value(pressure->x(0), tau))) {
         // Initial RH error from the temperature difference: the change of
         // RH with temperature at constant vapour pressure, from the
-        // saturation vapour pressure of Bolton 1980 (d ln es / dT =
-        // 17.67 * 243.5 / (T + 243.5)^2 = 4302.645 / (T + 243.5)^2).
-        const double t = ambientTemperature + 243.5;
-        const double error =
-            std::fabs(ambientTemperature - cabinTemperature) * ambientRH * 4302.645 / (t * t);
+        // saturation vapour pressure of Bolton 1980, d ln es / dT =
+        // 17.67 * 243.5 / (T + 243.5)^2 = 4302.645 / (T + 243.5)^2
+        // (formula 5 of the catalogue in data/MetFormulas.h).
+        const double t = ambientTemperature + PhysicalConstants::kBoltonSaturationOffset;
+        const double error = std::fabs(ambientTemperature - cabinTemperature) * ambientRH *
+                             PhysicalConstants::kBoltonSaturationLogSlope / (t * t);
         count = std::log(error / accuracy);
         if (!(count > 0.0)) count = 0.0;
     } else {

@@ -2,17 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
+#include "data/DataConstants.h"
 #include "data/DataSeries.h"
 #include "data/MetHelpers.h"
 
 namespace {
-
-// Degrees to radians for the steps on the sphere. These convert both ways
-// around the inverse trigonometric functions, so they take pi itself (the
-// system's 3.14159 would put the pole at 90.00002 degrees).
-constexpr double kDegToRad = std::numbers::pi / 180.0;
 
 // Within this many degrees of a pole the steps go on the sphere: there a
 // degree of longitude shrinks to nothing and a step in degrees explodes.
@@ -40,8 +35,8 @@ void sphericalStep(double& lat, double& lon, double east, double north)
     // The sphere whose degree of latitude is that of the pole (km per
     // degree, kmPerDegreeLatitude), so that the steps join the ones in
     // degrees away from the poles without a seam.
-    const double radius = kmPerDegreeLatitude(90.0) * 1000.0 / kDegToRad;   // m
-    const double f = lat * kDegToRad, l = lon * kDegToRad;
+    const double radius = kmPerDegreeLatitude(90.0) * 1000.0 / kExactDegreesToRadians;   // m
+    const double f = lat * kExactDegreesToRadians, l = lon * kExactDegreesToRadians;
     const double p[3] = {std::cos(f) * std::cos(l), std::cos(f) * std::sin(l), std::sin(f)};
     const double e[3] = {-std::sin(l), std::cos(l), 0.0};
     const double n[3] = {-std::sin(f) * std::cos(l), -std::sin(f) * std::sin(l), std::cos(f)};
@@ -49,9 +44,10 @@ void sphericalStep(double& lat, double& lon, double east, double north)
     double q[3];
     for (int k = 0; k < 3; ++k)
         q[k] = p[k] * std::cos(angle) + (east * e[k] + north * n[k]) / distance * std::sin(angle);
-    lat = std::clamp(std::asin(std::clamp(q[2], -1.0, 1.0)) / kDegToRad, -90.0, 90.0);
+    lat = std::clamp(std::asin(std::clamp(q[2], -1.0, 1.0)) / kExactDegreesToRadians, -90.0,
+                     90.0);
     // At the pole itself every longitude is the same point: keep it.
-    if (q[0] != 0.0 || q[1] != 0.0) lon = std::atan2(q[1], q[0]) / kDegToRad;
+    if (q[0] != 0.0 || q[1] != 0.0) lon = std::atan2(q[1], q[0]) / kExactDegreesToRadians;
 }
 
 // The longitude brought into [low, low + 360] by whole turns.

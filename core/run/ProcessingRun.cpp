@@ -72,7 +72,7 @@ std::string ProcessingRun::stringOption(const char* name) const
 
 // ------------------------------------------------------------------ load
 
-void ProcessingRun::load(const std::string& path, std::istream& input)
+Outcome ProcessingRun::load(const std::string& path, std::istream& input)
 {
     status("Loading Data...");
 
@@ -92,9 +92,11 @@ void ProcessingRun::load(const std::string& path, std::istream& input)
     double surface = 0.0;
     sounding_->surfaceAltitude(surface);
     // Run-time option, never written to the configuration file (m).
-    if (config_) config_->defineNumeric("SfcAltitude", surface, -200.0, 6000.0, false, false);
+    if (config_)
+        config_->defineNumeric(OptionName::SfcAltitude, surface, -200.0, 6000.0, false, false);
 
     status("Ready");
+    return isLoaded() ? Outcome::success() : Outcome::failure(readerError());
 }
 
 // -------------------------------------------------------------------- QC
@@ -226,7 +228,7 @@ void ProcessingRun::doLevels()
     if (config_ && config_->getNumeric(OptionName::sfcAltOverride, value) &&
         QCEngine::overrideInRange(OptionName::sfcAltOverride, value)) {
         surface = value;
-    } else if (config_ && config_->getNumeric("SfcAltitude", value) &&
+    } else if (config_ && config_->getNumeric(OptionName::SfcAltitude, value) &&
                numericOption(OptionName::SfcAltUnknown) == 0.0) {
         surface = value;
     }

@@ -7,6 +7,7 @@
 
 #include "data/MessageLog.h"
 #include "data/NameKey.h"
+#include "data/Outcome.h"
 #include "sounding/RawSounding.h"
 #include "sounding/SoundingHeader.h"
 
@@ -26,7 +27,8 @@ class WMOMessage;
 // calls load() and then the three steps doQC(), doLevels(), doWMO() in that
 // order; each step is gated by its option ("DoQC", "DoLevels", "DoWMO") and
 // by the presence of the data it needs. Nothing throws for bad data: a file
-// that cannot be read shows only as isLoaded() false with readerError().
+// that cannot be read makes load() fail with the reader's error text (and
+// leaves isLoaded() false, readerError() that text).
 //
 // Units of everything read back: time s since launch, pressure hPa,
 // temperature deg C, RH %, wind m/s and degrees, altitude m, position
@@ -51,10 +53,13 @@ public:
     // Reads the sounding from the stream (opened in binary mode by the
     // caller, kept open for the call; read in one pass, so a pipe will do).
     // path gives the sounding's title. Defines the run-time option
-    // "SfcAltitude" (m) afresh. Ask isLoaded() for the outcome. The levels
-    // and the message of an earlier sounding are dropped with it (the levels
-    // point into its series, the message into the levels).
-    void load(const std::string& path, std::istream& input);
+    // "SfcAltitude" (m) afresh, also for a file that cannot be read. A
+    // failure, with the reader's error text as its reason (empty for the
+    // kinds whose readers give none), when the file was not recognised and
+    // read; isLoaded() and readerError() tell the same afterwards. The
+    // levels and the message of an earlier sounding are dropped with it
+    // (the levels point into its series, the message into the levels).
+    Outcome load(const std::string& path, std::istream& input);
 
     // QC: clears the log and the failure state; with "DoQC" non-zero drops
     // levels and message, runs the QC chain from the raw series and writes

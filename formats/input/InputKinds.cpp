@@ -1,11 +1,11 @@
 #include "input/InputKinds.h"
 
 #include "input/ClassReader.h"
+#include "input/InputFileType.h"
 #include "input/CsvReader.h"
 #include "input/LoftaReader.h"
 #include "input/PirlReader.h"
 #include "input/QuvanReader.h"
-#include "input/SoundingFile.h"
 #include "input/VorneReader.h"
 
 namespace {
@@ -21,16 +21,16 @@ constexpr SoundingCapabilities kPlain{false, false, false};
 constexpr SoundingCapabilities kThreeSensors{true, true, true};
 
 const InputKind kKeyed[] = {
-    {SoundingFile::TYPE_CSV, "csv", "CSV", 5, kPlain, &create<CsvReader>},
-    {SoundingFile::TYPE_VORNE, "vorne", "VORNE", 2, kPlain, &create<VorneReader>},
-    {SoundingFile::TYPE_LOFTA, "lofta", "Lofta", 0, kThreeSensors, &create<LoftaReader>},
-    {SoundingFile::TYPE_QUVAN, "quvan", "QUVAN", 0, kThreeSensors, &create<QuvanReader>},
-    {SoundingFile::TYPE_PIRL, "pirl", "PIRL", 4, kPlain, &create<PirlReader>},
+    {InputFileType::TYPE_CSV, "csv", "CSV", 5, kPlain, &create<CsvReader>},
+    {InputFileType::TYPE_VORNE, "vorne", "VORNE", 2, kPlain, &create<VorneReader>},
+    {InputFileType::TYPE_LOFTA, "lofta", "Lofta", 0, kThreeSensors, &create<LoftaReader>},
+    {InputFileType::TYPE_QUVAN, "quvan", "QUVAN", 0, kThreeSensors, &create<QuvanReader>},
+    {InputFileType::TYPE_PIRL, "pirl", "PIRL", 4, kPlain, &create<PirlReader>},
 };
 
-const InputKind kClass{SoundingFile::TYPE_CLASS, nullptr, "CLASS", 1, kPlain, &create<ClassReader>};
+const InputKind kClass{InputFileType::TYPE_CLASS, nullptr, "CLASS", 1, kPlain, &create<ClassReader>};
 
-const InputKind kNone{SoundingFile::TYPE_NONE, nullptr, "", 5, kPlain, nullptr};
+const InputKind kNone{InputFileType::TYPE_NONE, nullptr, "", 5, kPlain, nullptr};
 
 }  // namespace
 

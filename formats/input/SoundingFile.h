@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "input/InputFileType.h"
 #include "sounding/RawSounding.h"
 
 struct InputKind;
@@ -32,15 +33,9 @@ class SoundingReader;
 // Units of columns and launch values as in SoundingReader.h; -999 missing.
 class SoundingFile : public RawSounding {
 public:
-    enum FileType {
-        TYPE_NONE = 0,
-        TYPE_VORNE = 1,
-        TYPE_CLASS = 2,
-        TYPE_LOFTA = 3,
-        TYPE_QUVAN = 4,
-        TYPE_PIRL = 5,
-        TYPE_CSV = 6
-    };
+    // The file types (InputFileType), named here as SoundingFile::TYPE_CSV.
+    using FileType = InputFileType::Code;
+    using enum InputFileType::Code;
 
     SoundingFile(const std::string& fileName, std::istream& input);
     ~SoundingFile() override;

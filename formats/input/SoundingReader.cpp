@@ -232,7 +232,8 @@ bool SoundingReader::readFirstDataRow(std::string& row)
     while (readLine(row))
         if (!isBlank(row))
             return true;
-    reject("No data rows after the 15 header lines; file refused.\n");
+    reject("No data rows after the " + std::to_string(kFixedHeaderLines) +
+           " header lines; file refused.\n");
     return false;
 }
 

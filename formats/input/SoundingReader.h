@@ -36,6 +36,10 @@ public:
     };
     static Limits& limits();
 
+    // Lines of the fixed header of the CLASS layout (readFixedHeader), the
+    // first included: the CLASS and the VORNE files have it.
+    static constexpr int kFixedHeaderLines = 15;
+
     explicit SoundingReader(std::istream& input);
     virtual ~SoundingReader();
 
@@ -93,9 +97,10 @@ public:
     // True when line holds nothing but blanks.
     static bool isBlank(const std::string& line);
 
-    // The next line that is not blank, for the first data row after a fixed
-    // header: false, with the file refused as having no data rows, when only
-    // blank lines (or none) are left.
+    // The next line that is not blank, for the first data row after the
+    // fixed header of the CLASS layout (readFixedHeader): false, with the
+    // file refused as having no data rows after its kFixedHeaderLines
+    // header lines, when only blank lines (or none) are left.
     bool readFirstDataRow(std::string& row);
 
     // Values 1 to count of a row of blank-separated numbers (as
@@ -255,7 +260,7 @@ protected:
     template <class OnLine>
     void readFixedHeader(OnLine onLine)
     {
-        for (int n = 2; n <= 15; ++n) {
+        for (int n = 2; n <= kFixedHeaderLines; ++n) {
             std::string line = readLine();
             if (n == 5)
                 readLaunchDateLine(line);

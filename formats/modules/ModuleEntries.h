@@ -44,19 +44,12 @@ constexpr const char* kWriteNetcdfEntry = "treskWriteNetcdf";
 using StartNetcdfLibraryEntry = Outcome (*)();
 constexpr const char* kStartNetcdfLibraryEntry = "treskStartNetcdfLibrary";
 
-// A new XmlRegistry of the file (the caller owns it and checks status()).
+// A new XmlRegistry of the file (the caller owns it); how its reading went
+// is its Registry::loadOutcome, how a save went what Registry::save returns.
 using OpenXmlRegistryEntry = Registry* (*)(const std::string& path,
                                            const std::string& forcedSetName);
 constexpr const char* kXmlConfigModule = "libtresk_xmlconfig.so";
 constexpr const char* kOpenXmlRegistryEntry = "treskOpenXmlRegistry";
-// The last save of a registry made by the entry above: a failure with
-// XmlRegistry::lastSaveProblem when XmlRegistry::lastSaveFailed.
-using XmlRegistrySaveFailedEntry = Outcome (*)(const Registry* registry);
-constexpr const char* kXmlRegistrySaveFailedEntry = "treskXmlRegistrySaveFailed";
-// XmlRegistry::problem of a registry made by the entry above: why it is not
-// usable (empty when it is).
-using XmlRegistryProblemEntry = std::string (*)(const Registry* registry);
-constexpr const char* kXmlRegistryProblemEntry = "treskXmlRegistryProblem";
 // XmlRegistry::readingNotes of a registry made by the entry above: what its
 // reading passed over or settled on its own, one text each.
 using XmlRegistryNotesEntry = std::vector<std::string> (*)(const Registry* registry);

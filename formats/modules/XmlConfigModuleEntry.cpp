@@ -12,19 +12,6 @@ extern "C" __attribute__((visibility("default"))) Registry* treskOpenXmlRegistry
     return new XmlRegistry(path, forcedSetName);
 }
 
-extern "C" __attribute__((visibility("default"))) Outcome treskXmlRegistrySaveFailed(
-    const Registry* registry)
-{
-    const auto* xml = static_cast<const XmlRegistry*>(registry);
-    return xml->lastSaveFailed() ? Outcome::failure(xml->lastSaveProblem()) : Outcome::success();
-}
-
-extern "C" __attribute__((visibility("default"))) std::string treskXmlRegistryProblem(
-    const Registry* registry)
-{
-    return static_cast<const XmlRegistry*>(registry)->problem();
-}
-
 extern "C" __attribute__((visibility("default"))) std::vector<std::string> treskXmlRegistryNotes(
     const Registry* registry)
 {
@@ -38,7 +25,5 @@ extern "C" __attribute__((visibility("default"))) bool treskStartXmlLibrary()
 
 // The entries' types are the ones the programs expect.
 static_assert(std::is_same_v<decltype(&treskOpenXmlRegistry), OpenXmlRegistryEntry>);
-static_assert(std::is_same_v<decltype(&treskXmlRegistrySaveFailed), XmlRegistrySaveFailedEntry>);
-static_assert(std::is_same_v<decltype(&treskXmlRegistryProblem), XmlRegistryProblemEntry>);
 static_assert(std::is_same_v<decltype(&treskXmlRegistryNotes), XmlRegistryNotesEntry>);
 static_assert(std::is_same_v<decltype(&treskStartXmlLibrary), StartXmlLibraryEntry>);

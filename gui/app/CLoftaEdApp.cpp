@@ -51,16 +51,6 @@ void showMessage(const std::string& text)
     MsgBox(text, nullptr).DoModal();
 }
 
-// The configuration file as every command finds it; exit code 1 when it
-// cannot be found.
-std::string findConfigOrExit()
-{
-    std::string path;
-    if (!findConfigFile(path, "tresk.xml"))
-        exitWith(unreachableConfigText(path));
-    return path;
-}
-
 // The same file whatever way it is named.
 bool samePath(const std::string& a, const std::string& b)
 {
@@ -135,12 +125,14 @@ bool CLoftaEdApp::InitInstance()
     setEnvironment("TZ=GMT0");
 
     std::string dir;
-    if (!ConfigDirLocator().locate(dir)) std::exit(1);
+    if (!ConfigDirLocator().locate(dir)) return false;
 
     const std::string path = dir.empty() ? std::string("tresk.xml") : dir + "/tresk.xml";
     ConfigFileRegistry registry(path, "");
-    if (registry.status() != 0)
-        exitWith(badConfigText(path, true, registry.problem()));
+    if (const Outcome loaded = registry.loadOutcome(); !loaded) {
+        showMessage(badConfigText(path, true, loaded.reason()));
+        return false;
+    }
     showConfigStatus(&registry, dir);
 
     bool autoFile = false;
@@ -151,7 +143,33 @@ bool CLoftaEdApp::InitInstance()
     }
     if (autoFile) onFileOpen();
     // The temporary registry and set are dropped without saving.
-    return true;
+    return !ending_;
+}
+
+int CLoftaEdApp::run()
+{
+    if (ending_) return 1;
+    running_ = true;
+    const int code = QCoreApplication::exec();
+    running_ = false;
+    return ending_ ? 1 : code;
+}
+
+void CLoftaEdApp::endWith(const std::string& text)
+{
+    showMessage(text);
+    ending_ = true;
+    // The loop stops once the command has returned; before run() (a
+    // command of the start-up) InitInstance() says so.
+    if (running_) QCoreApplication::exit(1);
+}
+
+bool CLoftaEdApp::findConfigOrEnd(std::string& path)
+{
+    if (ending_) return false;
+    if (findConfigFile(path, "tresk.xml")) return true;
+    endWith(unreachableConfigText(path));
+    return false;
 }
 
 int CLoftaEdApp::documentCount() const
@@ -182,6 +200,7 @@ std::string CLoftaEdApp::closeRefusal() const
 
 CLoftaEdDoc* CLoftaEdApp::OpenDocumentFile(const std::string& path)
 {
+    if (ending_) return nullptr;
     if (documentCount() >= kMaxDocuments) {
         showMessage(
             "\n\nOnly 20 soundings can be open at a time. You must close one before opening "
@@ -199,7 +218,11 @@ CLoftaEdDoc* CLoftaEdApp::OpenDocumentFile(const std::string& path)
     ++opening_;
     auto doc = std::make_unique<CLoftaEdDoc>();
     // A configuration file that can no longer be used ends the program.
-    if (!doc->configFailure().empty()) exitWith(doc->configFailure());
+    if (!doc->configFailure().empty()) {
+        --opening_;
+        endWith(doc->configFailure());
+        return nullptr;
+    }
     const bool opened =
         doc->OnOpenDocument(path, mainFrame_ ? mainFrame_->statusBar() : nullptr);
     --opening_;
@@ -245,12 +268,15 @@ void CLoftaEdApp::onAppAbout()
 
 void CLoftaEdApp::onFileOpen()
 {
-    const std::string config = findConfigOrExit();
+    std::string config;
+    if (!findConfigOrEnd(config)) return;
     std::string initialDir;
     {
         ConfigFileRegistry registry(config, "");
-        if (registry.status() != 0)
-            exitWith(badConfigText(config, false, registry.problem()));
+        if (const Outcome loaded = registry.loadOutcome(); !loaded) {
+            endWith(badConfigText(config, false, loaded.reason()));
+            return;
+        }
         StandardConfigSet set(&registry);
         if (ConfigOption* dataDir = set.option(OptionName::DataDir))
             initialDir = dataDir->stringValue();
@@ -280,17 +306,24 @@ void CLoftaEdApp::onFileOpen()
 void CLoftaEdApp::onFileNew()
 {
     // A document is never created empty: nothing results.
+    if (ending_) return;
     CLoftaEdDoc doc;
-    if (!doc.configFailure().empty()) exitWith(doc.configFailure());
+    if (!doc.configFailure().empty()) {
+        endWith(doc.configFailure());
+        return;
+    }
     doc.OnNewDocument();
 }
 
 void CLoftaEdApp::onConfiguration()
 {
-    const std::string config = findConfigOrExit();
+    std::string config;
+    if (!findConfigOrEnd(config)) return;
     ConfigFileRegistry registry(config, "");
-    if (registry.status() != 0)
-        exitWith(badConfigText(config, false, registry.problem()));
+    if (const Outcome loaded = registry.loadOutcome(); !loaded) {
+        endWith(badConfigText(config, false, loaded.reason()));
+        return;
+    }
     ConfigManage dlg(&registry, nullptr);
     dlg.DoModal();
     const char* dir = std::getenv("TRESKCONFIG");

@@ -30,10 +30,18 @@ public:
     static CLoftaEdApp* instance();
 
     // Start-up: main window shown, process in UTC, configuration directory
-    // located (exit code 1 when it cannot be), configuration checked, its
-    // status shown, File Open run when "AutoFile" is set. False when the
-    // main window cannot be created.
+    // located, configuration checked, its status shown, File Open run when
+    // "AutoFile" is set. False, for the program to end with exit code 1,
+    // when the main window cannot be created, the directory cannot be
+    // located, or the configuration cannot be used (after its message).
     bool InitInstance();
+    // The program's event loop (QApplication::exec); its exit code: 1 when
+    // a command ended the program (ending()), else the loop's.
+    int run();
+    // A command found the configuration file unusable and told so: the
+    // program ends with exit code 1 (the event loop stops, and run() or
+    // InitInstance() returns), and the commands do nothing any more.
+    bool ending() const { return ending_; }
 
     // Opens a sounding (File Open, recent files): refused with a message
     // when 20 are open; the window of a file already open comes to the
@@ -84,10 +92,17 @@ private:
                           const std::vector<std::string>& updated);
 
     void renderConfigStatus();
+    // Shows text in a modal message box and ends the program (ending()).
+    void endWith(const std::string& text);
+    // The configuration file as every command finds it, in path; false
+    // after endWith when it cannot be found.
+    bool findConfigOrEnd(std::string& path);
 
     CMainFrame* mainFrame_ = nullptr;   // owned
     std::string configStatus_;          // the status bar's configuration text
     int opening_ = 0;
+    bool running_ = false;   // in run()
+    bool ending_ = false;
     std::string lastViewedFile_;
     std::unique_ptr<QPrinter> printer_;   // the page setup of Print Setup
 };

@@ -51,5 +51,10 @@ int main(int argc, char** argv)
             QCoreApplication::quit();
         });
     }
-    return application.exec();
+    const int code = app.run();
+    // A command found the configuration file unusable: the program ends
+    // here, leaving the open soundings' windows as they are (nothing more
+    // is asked or saved).
+    if (app.ending()) std::exit(code);
+    return code;
 }

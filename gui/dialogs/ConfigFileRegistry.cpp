@@ -33,16 +33,12 @@ public:
         // The entries are had in this order; the first that cannot be had
         // says why.
         const bool all = take(open_, kOpenXmlRegistryEntry) &&
-                         take(saveFailed_, kXmlRegistrySaveFailedEntry) &&
-                         take(problem_, kXmlRegistryProblemEntry) &&
                          take(start_, kStartXmlLibraryEntry);
-        if (!all) open_ = nullptr, saveFailed_ = nullptr, problem_ = nullptr;
+        if (!all) open_ = nullptr;
     }
 
     // After load(): the entries (all null when the module cannot be had).
     OpenXmlRegistryEntry open() const { return open_; }
-    XmlRegistrySaveFailedEntry saveFailed() const { return saveFailed_; }
-    XmlRegistryProblemEntry problem() const { return problem_; }
     const std::string& why() const { return why_; }
 
 private:
@@ -62,8 +58,6 @@ private:
     bool loaded_ = false;
     RuntimeModule module_;
     OpenXmlRegistryEntry open_ = nullptr;
-    XmlRegistrySaveFailedEntry saveFailed_ = nullptr;
-    XmlRegistryProblemEntry problem_ = nullptr;
     StartXmlLibraryEntry start_ = nullptr;
     std::string why_;
 };
@@ -87,6 +81,7 @@ void ConfigFileRegistry::reread()
     XmlConfigModule& module = XmlConfigModule::instance();
     module.load();
     file_.reset();
+    lastSave_ = Outcome::success();
     if (module.open()) {
         file_.reset(module.open()(path_, forcedSetName_));
     } else {
@@ -139,9 +134,10 @@ void ConfigFileRegistry::setNumeric(const std::string& name, double value)
     else builtIn_.setNumeric(name, value);
 }
 
-void ConfigFileRegistry::save(bool onlyImmediate)
+Outcome ConfigFileRegistry::save(bool onlyImmediate)
 {
-    if (file_) file_->save(onlyImmediate);
+    if (file_) lastSave_ = file_->save(onlyImmediate);
+    return lastSave_;
 }
 
 int ConfigFileRegistry::status()
@@ -187,16 +183,17 @@ std::vector<std::string> ConfigFileRegistry::optionNames()
 
 bool ConfigFileRegistry::lastSaveFailed() const
 {
-    return file_ && !XmlConfigModule::instance().saveFailed()(file_.get());
+    return !lastSave_;
 }
 
 std::string ConfigFileRegistry::lastSaveProblem() const
 {
-    return file_ ? XmlConfigModule::instance().saveFailed()(file_.get()).reason() : std::string();
+    return lastSave_.reason();
 }
 
-std::string ConfigFileRegistry::problem() const
+Outcome ConfigFileRegistry::loadOutcome()
 {
-    if (!file_) return "the XML configuration module cannot be loaded: " + loadError_;
-    return XmlConfigModule::instance().problem()(file_.get());
+    if (!file_)
+        return Outcome::failure("the XML configuration module cannot be loaded: " + loadError_);
+    return file_->loadOutcome();
 }

@@ -4,8 +4,8 @@
 // module (libtresk_xmlconfig.so, see RuntimeModule), so that the program
 // does not load the XML parser library and its dependencies at start-up.
 // Every operation is that XmlRegistry's. When the module cannot be loaded,
-// status() is StatusLibraryFailed, problem() says why and the registry
-// has the built-in single set; nothing is ever written then.
+// status() is StatusLibraryFailed, loadOutcome() says why and
+// the registry has the built-in single set; nothing is ever written then.
 
 #include <memory>
 #include <string>
@@ -28,7 +28,7 @@ public:
                    std::string& current, std::string& defaultOut, bool& immediate) override;
     void setString(const std::string& name, const std::string& value) override;
     void setNumeric(const std::string& name, double value) override;
-    void save(bool onlyImmediate) override;
+    Outcome save(bool onlyImmediate) override;
     int status() override;
     std::string activeSetName() override;
     std::vector<std::string> setNames() override;
@@ -37,17 +37,15 @@ public:
     bool deleteSet(const std::string& name) override;
     bool isBoolOption(const std::string& name) override;
     std::vector<std::string> optionNames() override;
+    Outcome loadOutcome() override;
 
     // The configuration file path given at construction.
     const std::string& path() const { return path_; }
-    // XmlRegistry::lastSaveFailed (false without the module).
+    // Whether the last save() failed (false without the module).
     bool lastSaveFailed() const;
-    // XmlRegistry::lastSaveProblem: why the last save failed, as "write:
-    // File too large" (empty when it did not, and without the module).
+    // Why the last save failed, as "write: File too large" (empty when it
+    // did not, and without the module).
     std::string lastSaveProblem() const;
-    // Why the registry is not usable (XmlRegistry::problem, or why the
-    // module could not be loaded); empty when it is usable.
-    std::string problem() const;
     // Parses the file again, as at construction: what this registry changed
     // and could not save is dropped, and it then holds what the file holds
     // (its sets, its active set). Nothing is written.
@@ -71,5 +69,6 @@ private:
     std::string forcedSetName_;
     std::string loadError_;
     std::unique_ptr<Registry> file_;   // the module's XmlRegistry, or none
+    Outcome lastSave_ = Outcome::success();
     Registry builtIn_;                 // answers without the module
 };

@@ -146,11 +146,10 @@ bool ConfigManage::deleteSet(const std::string& name)
 
 bool ConfigManage::saveOrTakeBack()
 {
-    registry_->save(false);
-    if (registry_->lastSaveFailed()) {
+    if (const Outcome saved = registry_->save(false); !saved) {
         // The change did not reach the file: the list, the active set and
         // whatever the caller shows afterwards are the file's again.
-        saveProblem_ = registry_->lastSaveProblem();
+        saveProblem_ = saved.reason();
         registry_->reread();
     }
     refresh();

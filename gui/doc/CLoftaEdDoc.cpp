@@ -96,8 +96,8 @@ CLoftaEdDoc::CLoftaEdDoc(DocPrompts* prompts) : changes_(std::make_unique<DocCha
     }
     configPath_ = configPath;
     registry_ = std::make_unique<ConfigFileRegistry>(configPath, "");
-    if (registry_->status() != 0) {
-        configFailure_ = badConfigText(configPath, false, registry_->problem());
+    if (const Outcome loaded = registry_->loadOutcome(); !loaded) {
+        configFailure_ = badConfigText(configPath, false, loaded.reason());
         registry_.reset();
         return;
     }
@@ -254,12 +254,11 @@ bool CLoftaEdDoc::OnOpenDocument(const std::string& path, QStatusBar* statusBar)
     run_->setReporter(reporter_.get());
 
     pumpMessages();
-    bool loaded = false;
+    Outcome loaded = Outcome::success();
     {
         WaitCursor wait;
         std::istringstream input(std::move(text), std::ios::in | std::ios::binary);
-        run_->load(path, input);
-        loaded = run_->isLoaded();
+        loaded = run_->load(path, input);
         if (loaded) runSteps();
     }
     // A run that could not load is new to the pages too.
@@ -267,8 +266,8 @@ bool CLoftaEdDoc::OnOpenDocument(const std::string& path, QStatusBar* statusBar)
     endBusy();
     if (!loaded)
         prompts_->tell(path + ": file is not in an acceptable format for Tresk.\n" +
-                       run_->readerError());
-    return loaded;
+                       loaded.reason());
+    return loaded.ok();
 }
 
 void CLoftaEdDoc::process()

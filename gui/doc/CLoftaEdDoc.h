@@ -24,7 +24,7 @@ class CLoftaEdDoc {
 public:
     // Parses tresk.xml (found with findConfigFile). A missing or unusable
     // file is told to the caller by configFailure(): the document then has
-    // no options, and its caller ends the program (exitWith). prompts say
+    // no options, and its caller ends the program (CLoftaEdApp). prompts say
     // and ask everything the document says and asks (not owned; it must
     // outlive the document); none: message boxes (BoxPrompts).
     explicit CLoftaEdDoc(DocPrompts* prompts = nullptr);

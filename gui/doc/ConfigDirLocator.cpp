@@ -101,10 +101,10 @@ ConfigDirLocator::ConfigDirLocator(const std::string& programDir, DocPrompts* pr
 
 ConfigDirLocator::~ConfigDirLocator() = default;
 
-void ConfigDirLocator::fail(const std::string& text)
+bool ConfigDirLocator::fail(const std::string& text)
 {
     prompts_->tell(text);
-    std::exit(1);
+    return false;
 }
 
 std::string ConfigDirLocator::programDirectory()
@@ -189,7 +189,7 @@ bool ConfigDirLocator::locate(std::string& dir)
     // target as it was.
     std::string prog;
     if (!defaultFilesDirectory(prog))
-        fail(std::string("The TRESKPROG environment variable is not set.\n") +
+        return fail(std::string("The TRESKPROG environment variable is not set.\n") +
              "There is a problem with your Tresk installation.\n" + "Tresk cannot continue.\n");
     const char* const names[2] = {"tresk.xml", "tresk.dtd"};
     std::string sources[2], copied[2];
@@ -199,7 +199,7 @@ bool ConfigDirLocator::locate(std::string& dir)
     }
     for (int i = 0; i < 2; ++i)
         if (!readableFile(sources[i]))
-            fail(copyFailureText(sources[i], copied[i]));
+            return fail(copyFailureText(sources[i], copied[i]));
 
     // Create the target directory (with any missing parents).
     std::error_code ec;
@@ -209,7 +209,7 @@ bool ConfigDirLocator::locate(std::string& dir)
         std::filesystem::create_directories(target, ec);
         if (ec || !std::filesystem::is_directory(target)) {
             undo({}, made);
-            fail("Unable to create: \n" + target + "\n\n" + "Tresk cannot continue\n");
+            return fail("Unable to create: \n" + target + "\n\n" + "Tresk cannot continue\n");
         }
         prompts_->tell("The Tresk configuration directory:\n" + target + "\n" +
                        "has been created\n");
@@ -227,7 +227,7 @@ bool ConfigDirLocator::locate(std::string& dir)
                         !copyError;
         if (!ok) {
             undo(temporary, made);
-            fail(copyFailureText(sources[i], copied[i]));
+            return fail(copyFailureText(sources[i], copied[i]));
         }
     }
     for (int i = 0; i < 2; ++i) {
@@ -235,7 +235,7 @@ bool ConfigDirLocator::locate(std::string& dir)
         std::filesystem::rename(temporary[i], copied[i], renameError);
         if (renameError) {
             undo(temporary, made);
-            fail(copyFailureText(sources[i], copied[i]));
+            return fail(copyFailureText(sources[i], copied[i]));
         }
         temporary[i].clear();
     }

@@ -17,7 +17,8 @@
 // Every message and question goes through the locator's prompts (by
 // default message boxes without a parent window). An unrecoverable failure
 // (no default files, directory cannot be created, copy failing) tells its
-// message and ends the process with exit code 1.
+// message, and locate() is false: the program then ends with exit code 1
+// (CLoftaEdApp::InitInstance).
 
 #include <memory>
 #include <string>
@@ -54,8 +55,8 @@ public:
     static std::string programDirectory();
 
 private:
-    // Tells text and ends the process with exit code 1.
-    [[noreturn]] void fail(const std::string& text);
+    // Tells text; false, for locate() to return.
+    bool fail(const std::string& text);
 
     std::string programDir_;
     std::unique_ptr<DocPrompts> ownPrompts_;

@@ -1,9 +1,5 @@
 #include "doc/ConfigExit.h"
 
-#include "dialogs/MsgBox.h"
-
-#include <cstdlib>
-
 namespace {
 
 const char* const kBadConfigStart = "There is a problem with the XML configuration\nfile";
@@ -17,12 +13,6 @@ std::string badConfigWith(const std::string& detail)
 }
 
 }  // namespace
-
-void exitWith(const std::string& text)
-{
-    MsgBox(text, nullptr).DoModal();
-    std::exit(1);
-}
 
 std::string unreachableConfigText(const std::string& path)
 {

@@ -1,14 +1,10 @@
 #pragma once
-// How the program ends when its configuration file cannot be used: the
-// texts it shows and the exit that follows them. Shared by the
-// application's commands and the sounding document.
+// What the program says when its configuration file cannot be used, before
+// it ends (CLoftaEdApp). Shared by the application's commands and the
+// sounding document.
 
 #include <string>
 #include <vector>
-
-// Shows text in a modal message box, then ends the program with exit
-// code 1.
-[[noreturn]] void exitWith(const std::string& text);
 
 // "Unable to access the configuration file: " + path.
 std::string unreachableConfigText(const std::string& path);

@@ -3,7 +3,6 @@
 #include "modules/ModuleEntries.h"
 #include "modules/RuntimeModule.h"
 #include "data/DataConstants.h"
-#include "dialogs/MsgBox.h"
 #include "export/PathHelpers.h"
 #include "export/SaveFileDialog.h"
 #include "export/SaveTarget.h"
@@ -14,6 +13,7 @@
 #include <cstring>
 #include <new>
 #include <ostream>
+#include <utility>
 
 namespace {
 
@@ -31,22 +31,15 @@ void setColumns(WriterColumns& request, const double* const c[])
                        c[GpsAltitude], c[AscentRate]);
 }
 
-void show(const std::string& text)
-{
-    MsgBox box(text, nullptr);
-    box.DoModal();
-}
-
-// What the operator is told when the file could not be written: the
-// message and the reasons (the writer's, then the system's), each on a
-// line of its own.
-void showNotWritten(const std::string& path, const std::string& writerError,
-                    const std::string& reason)
+// Why the file could not be written: the message and the reasons (the
+// writer's, then the system's), each on a line of its own.
+Outcome notWritten(const std::string& path, const std::string& writerError,
+                   const std::string& reason)
 {
     std::string text = "Could not write the file " + path;
     for (const std::string* line : {&writerError, &reason})
         if (!line->empty() && text.find(*line) == std::string::npos) text += "\n" + *line;
-    show(text);
+    return Outcome::failure(text);
 }
 
 // The netCDF writer is a module of its own (with the netCDF and HDF5
@@ -95,32 +88,44 @@ SoundingExport::SoundingExport(const std::string& title, const std::string& init
                                const std::vector<std::string>& filters, SoundingHeader header,
                                ProcessingRun::AttributeList attributes, int rows,
                                const double* const columns[13], bool firstRow)
+    : title_(title),
+      initialDir_(initialDir),
+      defaultName_(defaultName),
+      defaultExt_(defaultExt),
+      filters_(filters),
+      header_(std::move(header)),
+      attributes_(std::move(attributes)),
+      rows_(rows),
+      firstRow_(firstRow)
 {
-    SaveFileDialog dialog(initialDir, defaultName, filters, defaultExt, title);
+    for (int i = 0; i < ColumnCount; ++i) columns_[i] = columns ? columns[i] : nullptr;
+}
+
+Outcome SoundingExport::save()
+{
+    directory_.clear();
+    SaveFileDialog dialog(initialDir_, defaultName_, filters_, defaultExt_, title_);
     if (!dialog.accepted()) {
-        return;
+        return Outcome::success();
     }
     const int type = dialog.filterIndex();
     if (type < 0) {
-        show("Don't know how to create a file of type ." + dialog.extension());
-        return;
+        return Outcome::failure("Don't know how to create a file of type ." + dialog.extension());
     }
     const std::vector<const OutputKind*> saved = OutputKinds::saved();
     if (type >= static_cast<int>(saved.size())) {
-        show("File output not yet implemented for type ." + dialog.extension());
-        return;
+        return Outcome::failure("File output not yet implemented for type ." +
+                                dialog.extension());
     }
     const OutputKind& kind = *saved[type];
 
     // The writers need the time to humidity and wind columns; an absent one
     // is written as empty cells rather than read through a null pointer.
-    if (rows < 0) {
-        rows = 0;
-    }
+    const int rows = rows_ < 0 ? 0 : rows_;
     std::vector<double> empty(static_cast<size_t>(rows), kMissingValue);
     const double* c[ColumnCount];
     for (int i = 0; i < ColumnCount; ++i) {
-        c[i] = columns ? columns[i] : nullptr;
+        c[i] = columns_[i];
     }
     for (int i = Time; i <= V; ++i) {
         if (c[i] == nullptr) {
@@ -134,44 +139,40 @@ SoundingExport::SoundingExport(const std::string& title, const std::string& init
     SaveTarget file(path);
     std::string reason;
     if (!file.open(reason)) {
-        showNotWritten(path, std::string(), reason);
-        return;
+        return notWritten(path, std::string(), reason);
     }
     if (kind.byName) {
         // The netCDF library writes by name and moves about in its file:
         // it writes the temporary file.
         std::string error;
-        if (!writeNetcdf(file.writerPath(), path, rows, header, attributes, c, error)) {
-            showNotWritten(path, error, std::string());
-            return;
+        if (!writeNetcdf(file.writerPath(), path, rows, header_, attributes_, c, error)) {
+            return notWritten(path, error, std::string());
         }
         if (!file.commit(reason)) {
-            showNotWritten(path, std::string(), reason);
-            return;
+            return notWritten(path, std::string(), reason);
         }
         directory_ = directoryOf(path);
-        return;
+        return Outcome::success();
     }
 
     WriteRequest request;
     request.fileName = path;
     request.rowCount = rows;
-    request.header = &header;
-    request.attributes = &attributes;
+    request.header = &header_;
+    request.attributes = &attributes_;
     setColumns(request, c);
     // The interactive program's CSV files carry the attribute lines.
     request.withAttributes = true;
-    request.skipFirstRow = firstRow;
+    request.skipFirstRow = firstRow_;
     const Outcome written = kind.write(request, file.stream());
     if (!written) {
-        showNotWritten(path, written.reason(), file.failureReason());
-        return;
+        return notWritten(path, written.reason(), file.failureReason());
     }
     if (!file.commit(reason)) {
-        showNotWritten(path, std::string(), reason);
-        return;
+        return notWritten(path, std::string(), reason);
     }
     directory_ = directoryOf(path);
+    return Outcome::success();
 }
 
 SoundingExport::~SoundingExport() = default;

@@ -16,6 +16,7 @@
 #include "report/PrintColumn.h"
 #include "run/ProcessingRun.h"
 #include "dialogs/ConfigSave.h"
+#include "dialogs/MsgBox.h"
 
 #include <QVBoxLayout>
 
@@ -228,6 +229,7 @@ void DataGridPage::save()
     SoundingExport exporter(settings_.saveTitle, initialDir, defaultName,
                             OutputKinds::saved().front()->extension, filters, header,
                             attributes, rows_, columns, firstRow_);
+    if (const Outcome saved = exporter.save(); !saved) MsgBox(saved.reason(), nullptr).DoModal();
 
     // A cancelled dialog reports no directory: the remembered one stays.
     if (dirOption && !exporter.directory().empty()) dirOption->setString(exporter.directory());

@@ -20,8 +20,8 @@ namespace {
 // kelvin (deg C + 273.16) and the exponent 0.288.
 double dryAdiabatTemperature(double thetaC, double p)
 {
-    return (thetaC + kCelsiusToKelvin) * std::pow(p * 0.001, kDryAdiabatLineExponent) -
-           kCelsiusToKelvin;
+    return (thetaC + kHelperCelsiusToKelvin) * std::pow(p * 0.001, kDryAdiabatLineExponent) -
+           kHelperCelsiusToKelvin;
 }
 
 } // namespace

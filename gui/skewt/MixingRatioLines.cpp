@@ -32,10 +32,10 @@ void MixingRatioLines::draw()
         // With no span to step down (pb at 200 mb exactly) there is no line.
         if (step > 0.0) {
             double p = pu;
-            double t = mixingRatioLineTemperature(p, w) - kCelsiusToKelvin;
+            double t = mixingRatioLineTemperature(p, w) - kHelperCelsiusToKelvin;
             while (p <= pb_) {
                 const double next = stepDown(p, step);
-                const double tNext = mixingRatioLineTemperature(next, w) - kCelsiusToKelvin;
+                const double tNext = mixingRatioLineTemperature(next, w) - kHelperCelsiusToKelvin;
                 drawSegment(t, p, tNext, next, colour, true);
                 p = next;
                 t = tNext;

@@ -29,7 +29,7 @@ void MoistAdiabats::draw()
         clearLast();
         // The adiabat through t0 at 1000 mb, saturated there.
         const double thetaE =
-            formulas_.equivalentPotentialTemperature(t0 + kCelsiusToKelvin, t0 + kCelsiusToKelvin,
+            formulas_.equivalentPotentialTemperature(t0 + kHelperCelsiusToKelvin, t0 + kHelperCelsiusToKelvin,
                                                      1000.0);
         double p = pb_;
         double t = moistAdiabatTemperature(thetaE, pb_);
@@ -38,7 +38,7 @@ void MoistAdiabats::draw()
             if (next < pu)
                 next = pu;
             const double tNext = moistAdiabatTemperature(thetaE, next);
-            drawSegment(t - kCelsiusToKelvin, p, tNext - kCelsiusToKelvin, next, colour, false);
+            drawSegment(t - kHelperCelsiusToKelvin, p, tNext - kHelperCelsiusToKelvin, next, colour, false);
             p = next;
             t = tNext;
         }

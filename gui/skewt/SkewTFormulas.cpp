@@ -1,5 +1,6 @@
 #include "skewt/SkewTFormulas.h"
 
+#include "data/DataConstants.h"
 #include "data/MetFormulas.h"
 
 #include <cmath>
@@ -7,10 +8,11 @@
 // The saturation vapour pressure over water as the fit
 // ln(es / 6.1078 mb) = a - b / T - c / T^2 (a quadratic in 1 / T), solved
 // for T with the quadratic formula; e is the vapour pressure of the mixing
-// ratio w at p: e = p w / (w + 622) (622 = 1000 Rd / Rv in g/kg).
+// ratio w at p: e = p w / (w + 622) (622 = 1000 Rd / Rv in g/kg,
+// kGasConstantRatioGramsPerKilogram).
 double mixingRatioLineTemperature(double p, double w)
 {
-    const double e = p * w / (w + 622.0);
+    const double e = p * w / (w + kGasConstantRatioGramsPerKilogram);
     return 1367.525475 / (std::sqrt(10.013 * std::log(6.1078 / e) + 393.5950469929) - 14.83273);
 }
 
@@ -20,7 +22,7 @@ double mixingRatioLineTemperature(double p, double w)
 // starts again at 60 K should it ever run out.
 double moistAdiabatTemperature(double thetaE, double p)
 {
-    double t = 273.15;
+    double t = kZeroCelsiusInKelvin;
     double step = 60.0;
     // A parcel that never settles (a value that is not a number) stops
     // after this many trials with the last temperature tried.

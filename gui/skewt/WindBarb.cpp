@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr double kDegree = kDegreesToRadians;  // 3.14159 / 180
+constexpr double kDegree = kDegreesToRadians;  // kConversionPi / 180
 constexpr int kColour = 3;
 
 } // namespace

@@ -2,63 +2,69 @@
 // next sounding opened (or File New) shows the message naming the file and
 // why, and ends the program with exit code 1.
 
-#include <cstdio>
-#include <cstdlib>
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <regex>
 
 #include "AppFixture.h"
 
-// The children of these death tests end by exit(1) with the application
-// still alive, as the program does: the font library's caches, which the
-// application frees when it is destroyed, are then still held. Under the
-// leak checker that is not a leak of ours.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig\n";
-}
-
 namespace {
 
-using UnusableConfigurationDeathTest = AppFixture;
+using UnusableConfigurationTest = AppFixture;
 
-// The messages shown before the exit, for the parent to read.
-void printMessagesAtExit()
+const std::regex kSaid(
+    "There is a problem with the XML configuration\nfile \\(.*/tresk.xml\\).\nthe file is "
+    "empty.\nIt needs to be fixed[\\s\\S]*");
+
+// The command ended the program: the message was shown once, the loop
+// ends with exit code 1 and no later command shows or opens anything.
+void expectEnded(CLoftaEdApp& app, const std::string& sounding)
 {
-    std::atexit([] {
-        for (const std::string& m : DialogScript::messages())
-            std::fprintf(stderr, "[%s]\n", m.c_str());
-    });
+    ASSERT_EQ(DialogScript::messages().size(), 1u);
+    EXPECT_TRUE(std::regex_match(DialogScript::messages()[0], kSaid))
+        << DialogScript::messages()[0];
+    EXPECT_TRUE(app.ending());
+    EXPECT_EQ(app.OpenDocumentFile(sounding), nullptr);
+    app.onFileNew();
+    EXPECT_EQ(DialogScript::messages().size(), 1u);
+    EXPECT_EQ(app.documentCount(), 0);
+    EXPECT_EQ(app.run(), 1);
 }
 
-const char* const kSaid =
-    "\\[There is a problem with the XML configuration\nfile \\(.*/tresk.xml\\).\nthe file is "
-    "empty.\nIt needs to be fixed";
-
-TEST_F(UnusableConfigurationDeathTest, OpeningASoundingSaysWhichFileAndWhyAndEnds)
+TEST_F(UnusableConfigurationTest, OpeningASoundingSaysWhichFileAndWhyAndEnds)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
     CLoftaEdApp& app = start();
     writeFile(sandbox.configFile(), "");
-    EXPECT_EXIT(
-        {
-            printMessagesAtExit();
-            app.OpenDocumentFile(dropPath());
-            std::exit(0);
-        },
-        ::testing::ExitedWithCode(1), kSaid);
+    DialogScript::clearMessages();
+    EXPECT_EQ(app.OpenDocumentFile(dropPath()), nullptr);
+    expectEnded(app, dropPath());
 }
 
-TEST_F(UnusableConfigurationDeathTest, FileNewSaysWhichFileAndWhyAndEnds)
+TEST_F(UnusableConfigurationTest, FileNewSaysWhichFileAndWhyAndEnds)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
     CLoftaEdApp& app = start();
     writeFile(sandbox.configFile(), "");
-    EXPECT_EXIT(
-        {
-            printMessagesAtExit();
-            app.onFileNew();
-            std::exit(0);
-        },
-        ::testing::ExitedWithCode(1), kSaid);
+    DialogScript::clearMessages();
+    app.onFileNew();
+    expectEnded(app, dropPath());
+}
+
+// From the running program: the event loop stops with exit code 1 once
+// the command has returned.
+TEST_F(UnusableConfigurationTest, ACommandOfTheRunningProgramEndsItsLoopWithExitCode1)
+{
+    CLoftaEdApp& app = start();
+    writeFile(sandbox.configFile(), "");
+    DialogScript::clearMessages();
+    QTimer::singleShot(0, [&app] { app.OpenDocumentFile(dropPath()); });
+    // Should the loop not stop, it is stopped with another code.
+    QTimer stop;
+    stop.setSingleShot(true);
+    QObject::connect(&stop, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    stop.start(30000);
+    EXPECT_EQ(app.run(), 1);
+    expectEnded(app, dropPath());
 }
 
 } // namespace

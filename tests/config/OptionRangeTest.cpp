@@ -50,6 +50,7 @@ TEST(ConfigOptionRange, ShippedFileReadsAsBefore)
     XmlRegistry registry(kShipped, "");
     ASSERT_EQ(registry.status(), 0) << registry.problem();
     EXPECT_EQ(registry.problem(), "");
+    EXPECT_TRUE(registry.loadOutcome().ok());
     StandardConfigSet shipped(&registry);
     Registry memory;
     StandardConfigSet builtIn(&memory);
@@ -221,6 +222,10 @@ TEST(XmlRegistryProblem, RefusedFileSaysWhy)
         XmlRegistry registry(dir.write("tresk.xml", c.text), "");
         EXPECT_EQ(registry.status(), Registry::StatusBadFile);
         EXPECT_EQ(registry.problem(), c.problem);
+        // The registry's load fails with that reason.
+        const Outcome loaded = registry.loadOutcome();
+        EXPECT_FALSE(loaded.ok());
+        EXPECT_EQ(loaded.reason(), c.problem);
     }
     TempDir dir;
     XmlRegistry missing(dir.file("tresk.xml"), "");

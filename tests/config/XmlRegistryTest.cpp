@@ -458,17 +458,20 @@ TEST_F(XmlRegistryTest, FailedSaveLeavesTheOldFileByteForByte)
     struct rlimit small = old;
     small.rlim_cur = 4096;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    r.save(false);
+    const Outcome failed = r.save(false);
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
 
     EXPECT_TRUE(r.lastSaveFailed());
     EXPECT_EQ(r.lastSaveProblem(), "write: File too large");
+    // The save says so itself, with the same reason.
+    EXPECT_FALSE(failed.ok());
+    EXPECT_EQ(failed.reason(), "write: File too large");
     EXPECT_EQ(TempDir::read(path), before);
     EXPECT_EQ(dir.entryCount(), 1) << "the temporary file is removed";
 
     // What was not written is written by the next save, without a new change.
-    r.save(false);
+    EXPECT_TRUE(r.save(false).ok());
     EXPECT_FALSE(r.lastSaveFailed());
     EXPECT_EQ(r.lastSaveProblem(), "");
     {

@@ -15,7 +15,10 @@
 #include <QTest>
 
 #include <algorithm>
+#include <csignal>
 #include <memory>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -85,6 +88,29 @@ TEST_F(ConfigManageTest, DeleteRemovesTheSetFromTheFile)
     auto again = reread();
     EXPECT_FALSE(contains(again->setNames(), "Spare"));
     EXPECT_TRUE(contains(again->setNames(), "Default"));
+}
+
+// A change the file cannot take (writes beyond the size limit fail with
+// EFBIG) is refused and taken back: the list and the registry are the
+// file's again.
+TEST_F(ConfigManageTest, AChangeThatCannotBeWrittenIsRefusedAndTakenBack)
+{
+    const std::string before = file.contents();
+    ASSERT_GT(before.size(), 4096u);
+    struct rlimit old {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool copied = manager->copySet("Default", "Field");
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(copied);
+    EXPECT_FALSE(contains(manager->listedSets(), "Field"));
+    EXPECT_FALSE(contains(registry->setNames(), "Field"));
+    EXPECT_EQ(file.contents(), before);
 }
 
 // The dialog shown and used with the keyboard: Copy... with a name that is

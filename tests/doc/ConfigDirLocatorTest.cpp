@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 
 #include "doc/ConfigDirLocator.h"
 #include "../support/ConfigSandbox.h"
@@ -240,57 +241,41 @@ TEST_F(ConfigDirLocatorTest, WithPromptsOfItsOwnNoBoxComes)
     EXPECT_TRUE(messages().empty()) << messages()[0];
 }
 
-using ConfigDirLocatorDeathTest = ConfigDirLocatorTest;
-
-// At exit, the texts the program showed go to standard error, so that a
-// death test can match them.
-void printMessagesAtExit()
-{
-    std::atexit([] {
-        for (const std::string& m : DialogScript::messages()) std::fprintf(stderr, "[%s]\n", m.c_str());
-    });
-}
-
 // Without TRESKPROG and without default files beside the program, Yes
-// ends the program before anything is made: the directory is not created,
-// so the next start asks again from the same state.
-TEST_F(ConfigDirLocatorDeathTest, YesWithoutDefaultFilesEndsWithExitCode1AndMakesNothing)
+// gives up before anything is made (the program then ends with exit code
+// 1): the directory is not created, so the next start asks again from the
+// same state.
+TEST_F(ConfigDirLocatorTest, YesWithoutDefaultFilesGivesUpAndMakesNothing)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
     const std::string target = sandbox.configDir() + "/made";
     sandbox.env.set("TRESKCONFIG", target);
     const std::string program = prog.path().toStdString();   // holds no files
-    EXPECT_EXIT(
-        {
-            printMessagesAtExit();
-            DialogScript::queueQueryAnswer(true);
-            std::string dir;
-            ConfigDirLocator(program).locate(dir);
-            std::exit(0);
-        },
-        ::testing::ExitedWithCode(1),
-        "\\[Tresk could not access your configuration files.[^]]*\\]\n"
-        "\\[The TRESKPROG environment variable is not set.\n"
-        "There is a problem with your Tresk installation.\nTresk cannot continue.\n\\]");
+    DialogScript::queueQueryAnswer(true);
+    std::string dir;
+    EXPECT_FALSE(ConfigDirLocator(program).locate(dir));
+    ASSERT_EQ(messages().size(), 2u);
+    EXPECT_EQ(messages()[0].rfind("Tresk could not access your configuration files.", 0), 0u)
+        << messages()[0];
+    EXPECT_EQ(messages()[1], "The TRESKPROG environment variable is not set.\n"
+                             "There is a problem with your Tresk installation.\n"
+                             "Tresk cannot continue.\n");
     EXPECT_FALSE(fs::exists(target));
 }
 
-TEST_F(ConfigDirLocatorDeathTest, FailedCopyEndsWithExitCode1)
+TEST_F(ConfigDirLocatorTest, FailedCopyGivesUp)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
     sandbox.env.set("TRESKCONFIG", sandbox.configDir());
     writeFile(sandbox.configFile(), "stale");   // no tresk.dtd beside it
     sandbox.env.set("TRESKPROG", prog.path().toStdString());   // holds no files
     const std::string before = readFile(sandbox.configFile());
-    EXPECT_EXIT(
-        {
-            printMessagesAtExit();
-            DialogScript::queueQueryAnswer(true);
-            std::string dir;
-            ConfigDirLocator().locate(dir);
-            std::exit(0);
-        },
-        ::testing::ExitedWithCode(1), "Unable to copy from\n.*/tresk.xml\nto\n.*Tresk cannot continue");
+    DialogScript::queueQueryAnswer(true);
+    std::string dir;
+    EXPECT_FALSE(ConfigDirLocator().locate(dir));
+    ASSERT_FALSE(messages().empty());
+    EXPECT_TRUE(std::regex_match(
+        messages().back(), std::regex("Unable to copy from\n.*/tresk.xml\nto\n[\\s\\S]*"
+                                  "Tresk cannot continue[\\s\\S]*")))
+        << messages().back();
     // Nothing was copied over what the directory held.
     EXPECT_EQ(readFile(sandbox.configFile()), before);
 }

@@ -18,10 +18,10 @@ namespace {
 // The in-memory registry, counting saves.
 class RecordingRegistry : public Registry {
 public:
-    void save(bool onlyImmediate) override
+    Outcome save(bool onlyImmediate) override
     {
         saves.push_back(onlyImmediate);
-        Registry::save(onlyImmediate);
+        return Registry::save(onlyImmediate);
     }
     std::vector<bool> saves;
 };

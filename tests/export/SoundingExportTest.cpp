@@ -52,12 +52,18 @@ SoundingHeader header()
     return h;
 }
 
-std::string exportTo(const std::string& path, const Table& table, bool firstRow = true)
+// The directory of the written file (empty when none); the save's reason
+// when it failed in why.
+std::string exportTo(const std::string& path, const Table& table, bool firstRow = true,
+                     std::string* why = nullptr)
 {
     DialogScript::queueFilePath(path);
     SoundingExport e("Save QC data", "/tmp", "/data/sonde.txtQC", ".cls", dataFilters,
                      header(), {{"Program", "test"}, {"DoQC", "1"}}, 3, table.columns,
                      firstRow);
+    const Outcome saved = e.save();
+    if (why) *why = saved.reason();
+    EXPECT_EQ(saved.ok(), why == nullptr || why->empty());
     return e.directory();
 }
 
@@ -166,7 +172,7 @@ TEST_F(SoundingExportTest, IxoFileHoldsEveryRowWithTheGpsAltitude)
     EXPECT_EQ(countOf(text, "6601.00"), 1);
 }
 
-TEST_F(SoundingExportTest, UnknownOrUnsupportedTypeShowsAMessageAndWritesNothing)
+TEST_F(SoundingExportTest, UnknownOrUnsupportedTypeFailsWithItsMessageAndWritesNothing)
 {
     ScratchDir dir;
     const Table table;
@@ -184,12 +190,13 @@ TEST_F(SoundingExportTest, UnknownOrUnsupportedTypeShowsAMessageAndWritesNothing
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        DialogScript::clearMessages();
-        EXPECT_EQ(exportTo(dir.file(c.name), table), "");
-        ASSERT_EQ(DialogScript::messages().size(), 1u);
-        EXPECT_EQ(DialogScript::messages()[0], c.message);
+        std::string why;
+        EXPECT_EQ(exportTo(dir.file(c.name), table, true, &why), "");
+        EXPECT_EQ(why, c.message);
         EXPECT_FALSE(fileExists(dir.file(c.name)));
     }
+    // The caller shows the reason; the export itself shows nothing.
+    EXPECT_TRUE(DialogScript::messages().empty());
 }
 
 TEST_F(SoundingExportTest, CancelWritesNothing)
@@ -199,7 +206,9 @@ TEST_F(SoundingExportTest, CancelWritesNothing)
     SoundingExport none("Save", dir.path(), "sonde.txt", ".cls", dataFilters, header(), {}, 3,
                         table.columns, true);
     EXPECT_EQ(none.directory(), "");
-    EXPECT_EQ(exportTo("", table), "");
+    std::string why;
+    EXPECT_EQ(exportTo("", table, true, &why), "");
+    EXPECT_EQ(why, "");
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
     EXPECT_TRUE(DialogScript::messages().empty());
 }
@@ -210,11 +219,10 @@ TEST_F(SoundingExportTest, FailedWriteIsReportedAndNoDirectoryRecorded)
     const Table table;
     for (const char* ext : {"cls", "nc", "csv", "ixo"}) {
         SCOPED_TRACE(ext);
-        DialogScript::clearMessages();
         const std::string path = dir.file(std::string("missing/sonde.") + ext);
-        EXPECT_EQ(exportTo(path, table), "");
-        ASSERT_EQ(DialogScript::messages().size(), 1u);
-        EXPECT_EQ(DialogScript::messages()[0].rfind("Could not write the file " + path, 0), 0u);
+        std::string why;
+        EXPECT_EQ(exportTo(path, table, true, &why), "");
+        EXPECT_EQ(why.rfind("Could not write the file " + path, 0), 0u) << why;
     }
 }
 
@@ -230,6 +238,7 @@ TEST_F(SoundingExportTest, AbsentColumnsAreWrittenAsEmpty)
         DialogScript::queueFilePath(path);
         SoundingExport e("Save", "/tmp", "x", ".cls", dataFilters, header(), {}, 3, columns,
                          false);
+        EXPECT_TRUE(e.save().ok());
         EXPECT_EQ(e.directory(), dir.path());
         EXPECT_TRUE(fileExists(path));
     }

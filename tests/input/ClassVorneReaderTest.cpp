@@ -8,6 +8,7 @@
 #include "data/DataConstants.h"
 #include "input/ClassReader.h"
 #include "input/SoundingFile.h"
+#include "input/SoundingReader.h"
 #include "input/VorneReader.h"
 #include "InputTestSupport.h"
 
@@ -208,4 +209,24 @@ TEST(VorneReader, ValidityAndHeaderRules)
     EXPECT_EQ(r.sondeId(), "");
     EXPECT_EQ(r.sondeModel(), "");
     EXPECT_EQ(r.timeColumn(), (std::vector<double>{0.0}));
+}
+
+// The two kinds with the fixed header of the CLASS layout: a file cut
+// after its header (and a blank line) is refused for want of data rows,
+// naming the header's length.
+TEST(FixedHeaderReaders, AFileCutAfterItsHeaderIsRefusedForWantOfDataRows)
+{
+    for (const char* name : {"class_sounding.cls", "vorne_sounding.txt"}) {
+        SCOPED_TRACE(name);
+        std::istringstream whole(fixtureText(name));
+        std::string cut;
+        std::string line;
+        for (int n = 0; n < SoundingReader::kFixedHeaderLines && std::getline(whole, line); ++n)
+            cut += line + "\n";
+        cut += "   \n";
+        std::istringstream in(cut);
+        SoundingFile f(name, in);
+        EXPECT_FALSE(f.isValid());
+        EXPECT_EQ(f.errorText(), "No data rows after the 15 header lines; file refused.\n");
+    }
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "config/ConfigOption.h"
+#include "config/OptionName.h"
 #include "config/ConfigSet.h"
 #include "config/Registry.h"
 #include "config/StandardConfigSet.h"
@@ -56,12 +57,12 @@ protected:
     {
         std::ifstream in(fixture(name), std::ios::binary);
         ASSERT_TRUE(in.is_open()) << name;
-        run.load(fixture(name), in);
+        loaded = run.load(fixture(name), in);
     }
     void loadText(const std::string& path, const std::string& text)
     {
         std::istringstream in(text);
-        run.load(path, in);
+        loaded = run.load(path, in);
     }
     void setNumeric(const char* name, double v) { config.option(name)->setNumeric(v); }
     void processAll()
@@ -75,12 +76,16 @@ protected:
     StandardConfigSet config;
     RecordingReporter reporter;
     ProcessingRun run;
+    // What the last load() or loadText() returned.
+    Outcome loaded = Outcome::success();
 };
 
 TEST_F(RunTest, LoadDefinesSurfaceAltitudeAndTitle)
 {
     load("lofta_100.txt");
     ASSERT_TRUE(run.isLoaded());
+    EXPECT_TRUE(loaded.ok());
+    EXPECT_EQ(loaded.reason(), "");
     EXPECT_FALSE(run.hasData());
     EXPECT_EQ(run.systemKind(), 0);
     EXPECT_EQ(reporter.statuses, (std::vector<std::string>{"Loading Data...", "Ready"}));
@@ -194,6 +199,11 @@ TEST_F(RunTest, UnreadableFileIsNotLoadedAndKeepsTheReaderError)
     EXPECT_FALSE(run.hasData());
     EXPECT_NE(run.readerError().find("No launch line (LAU) found in file.\n"), std::string::npos)
         << run.readerError();
+    // The load fails with the reader's error text.
+    EXPECT_FALSE(loaded.ok());
+    EXPECT_EQ(loaded.reason(), run.readerError());
+    // The run-time surface altitude is defined all the same.
+    EXPECT_NE(config.option(OptionName::SfcAltitude), nullptr);
     // The steps that follow do nothing harmful.
     processAll();
     EXPECT_EQ(run.levels(), nullptr);
