@@ -1,0 +1,276 @@
+// Heights and surfaces of drops, each fixture made from the bundled
+// dropsonde by one change and run through TreskQC beside its twin: the
+// heights integrated down from the aircraft's (geometric) altitude are the
+// geopotential heights the message reports, as those integrated up from
+// the sea are; a drop onto land of unknown height keeps its surface.
+
+#include <cmath>
+#include <cstdio>
+#include <random>
+
+#include "BatchTest.h"
+#include "SoundingEdits.h"
+#include "TempDecoder.h"
+
+namespace {
+
+std::string fixed(const char* format, double v)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, format, v);
+    return text;
+}
+
+// The geometric height (m) of a geopotential height H: Z = r0 H / (r0 - H)
+// (U.S. Standard Atmosphere, 1976, eq. 18, r0 = 6,356,766 m).
+double geometric(double h)
+{
+    const double r0 = 6356766.0;
+    return r0 * h / (r0 - h);
+}
+
+// The groups after a part's marker.
+const std::vector<std::string>& part(const TempDecoder& d, const std::string& marker)
+{
+    static const std::vector<std::string> none;
+    const auto it = d.parts.find(marker);
+    return it == d.parts.end() ? none : it->second;
+}
+
+}  // namespace
+
+class HeightsAndSurfacesTest : public BatchTest {
+protected:
+    struct Run {
+        ProcessResult result;
+        std::string message;
+    };
+    // TreskQC on the text with a tresk.xml of the shipped set and the given
+    // option values, in a directory of its own.
+    Run process(const std::string& name, const std::string& text,
+                const std::vector<std::pair<std::string, std::string>>& options)
+    {
+        const std::string sub = name + ".d";
+        std::filesystem::create_directories(path(sub));
+        write(sub + "/" + name, text);
+        write(sub + "/tresk.xml", configText(options));
+        ProcessRunner r(program);
+        r.args({"-i", name, "-w", name + ".wmo"}).cwd(path(sub)).unsetEnv("TRESKCONFIG");
+        Run out{r.run(), ""};
+        if (out.result.exitCode == 0) out.message = read(sub + "/" + name + ".wmo");
+        return out;
+    }
+
+    // The bundled drop as a GPS gives its heights: the launch altitude and
+    // every altitude and GPS altitude word geometric. (The example's
+    // atmosphere is made on geopotential heights, and its files carry
+    // them as they are.)
+    static std::string geometricHeights()
+    {
+        return editedLines(dropExample(), [](int, std::string& l) {
+            const bool launch = l.find("-D01 A00 ") != std::string::npos;
+            if (!isDataLine(l) && !launch) return true;
+            std::vector<std::string> w = words(l);
+            for (int k : {13, 19})
+                if (std::stod(w[k]) < 90000.0) w[k] = fixed("%.1f", geometric(std::stod(w[k])));
+            l = joined(w);
+            return true;
+        });
+    }
+
+    // The drop cut after its first good record whose GPS altitude is at
+    // or below the height (m): a sonde whose signal ends there, still
+    // falling.
+    static std::string cutAtHeight(double height)
+    {
+        bool cut = false;
+        return editedLines(dropExample(), [&](int, std::string& l) {
+            if (!isDataLine(l)) return true;
+            if (cut) return false;
+            if (l.find(" S00 ") != std::string::npos && std::stod(words(l)[19]) <= height)
+                cut = true;
+            return true;
+        });
+    }
+};
+
+// A drop whose heights come down from the aircraft's GPS altitude codes
+// the standard surfaces at the geopotential heights of its own profile
+// (the heights of the generating atmosphere, hydrostatic from 1012 hPa at
+// sea level, examples/make_soundings.py), missing them by what the
+// integration down the drop gathers: 0.12 % of the depth integrated (the layer from the launch
+// observation across the equilibration's 25 s alone adds some 15 m), and
+// the code's unit. Taken for geopotential, the launch altitude of 15.5 km
+// puts every surface 37 m higher.
+TEST_F(HeightsAndSurfacesTest, HeightsIntegratedDownFromTheAircraftAreGeopotential)
+{
+    struct Truth {
+        double p, z;  // hPa, geopotential m
+    };
+    const Truth truth[] = {{1000, 104.6},  {925, 780.1},   {850, 1501.2},  {700, 3116.7},
+                           {500, 5775.3},  {400, 7444.4},  {300, 9493.7},  {250, 10735.5},
+                           {200, 12198.4}, {150, 14054.7}};
+    const double launch = 15494.6;  // the release's geopotential height, m
+    const std::string text = geometricHeights();
+    ASSERT_NE(text, ProcessRunner::readAll(dropExample()));
+    const Run r = process("down.txt", text, {{"DropsondeHitSfc", "0.000000"}});
+    ASSERT_EQ(r.result.exitCode, 0) << r.result.err;
+    EXPECT_TRUE(warnings(r.result.err).empty()) << r.result.err;
+    const std::vector<StandardLevel> levels = TempDecoder(r.message).partA();
+    int compared = 0;
+    for (const Truth& t : truth)
+        for (const StandardLevel& l : levels) {
+            if (l.pressure != t.p || !l.hasHeight) continue;
+            SCOPED_TRACE(t.p);
+            ++compared;
+            const double unit = t.p <= 500 ? 10.0 : 1.0;
+            EXPECT_LE(std::fabs(l.height - t.z), unit + 0.0012 * (launch - t.z)) << l.height;
+        }
+    EXPECT_EQ(compared, 10) << r.message;
+}
+
+// A drop onto land whose signal ends at the ground, still falling: over
+// ground of known height (the sea, 0 m, the only ground TreskQC is told
+// of) a sonde still 700 m or 1,500 m up was in flight and the drop has no
+// surface; over ground of unknown height ("SfcAltUnknown") the heights
+// decide nothing, and the surface is coded as "DropsondeHitSfc" says, in
+// part A's 99 group and part B's level 00 alike, with a warning where the
+// heights put the ground above the sea.
+TEST_F(HeightsAndSurfacesTest, ADropOntoLandOfUnknownHeightKeepsItsSurface)
+{
+    struct Case {
+        double ground;  // m
+        bool unknown;   // "SfcAltUnknown"
+        bool surface;   // coded
+        const char* warning;  // part of the one warning, or null for none
+    };
+    const Case cases[] = {
+        {0, false, true, nullptr},
+        {0, true, true, nullptr},
+        {700, false, false, "more than 500 m above the ground (0 m): the sonde was still in flight"},
+        {700, true, true, "the height of the ground being unknown (\"SfcAltUnknown\")"},
+        {1500, false, false, "more than 500 m above the ground (0 m): the sonde was still in flight"},
+        {1500, true, true, "if the sonde reached the ground there, the ground lies at about 150"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.ground) + (c.unknown ? " m, unknown" : " m, known"));
+        const std::string name = "land" + std::to_string(int(c.ground)) + (c.unknown ? "u" : "k");
+        const Run r = process(name, cutAtHeight(c.ground + 9.0),
+                              {{"SfcAltUnknown", c.unknown ? "1.000000" : "0.000000"}});
+        ASSERT_EQ(r.result.exitCode, 0) << r.result.err;
+        const std::vector<std::string> said = warnings(r.result.err);
+        if (c.warning) {
+            ASSERT_EQ(said.size(), 1u) << r.result.err;
+            EXPECT_NE(said[0].find(c.warning), std::string::npos) << said[0];
+        } else {
+            EXPECT_TRUE(said.empty()) << r.result.err;
+        }
+        const TempDecoder d(r.message);
+        const std::vector<std::string>& a = part(d, "XXAA");
+        const std::vector<std::string>& b = part(d, "XXBB");
+        ASSERT_GT(a.size(), 6u) << r.message;
+        ASSERT_GT(b.size(), 5u) << r.message;
+        if (!c.surface) {
+            EXPECT_EQ(a[5] + " " + a[6], "///// /////");
+            continue;
+        }
+        // The surface: its pressure and temperature in part A, the same
+        // in part B's level 00.
+        ASSERT_EQ(a[4].substr(0, 2), "99");
+        EXPECT_EQ(a[4].find('/'), std::string::npos) << a[4];
+        EXPECT_EQ(a[5].find('/'), std::string::npos) << a[5];
+        EXPECT_EQ(b[4], "00" + a[4].substr(2)) << r.message;
+        EXPECT_EQ(b[5], a[5]) << r.message;
+    }
+}
+
+namespace {
+
+// The ascent (a PIRL file) without its launch wind (words 8 and 9 of the launch
+// line missing), its ascent rate with noise of the given standard
+// deviation (m/s) and, with hold > 0, held for that long (s) at the
+// launch site before its release: records 0.5 s apart at the ground's
+// pressure within its noise, a near-calm wind of any direction and an
+// ascent rate of noise alone, the flight's records that much later.
+std::string heldAscent(const std::string& ascent, double hold, double noise)
+{
+    std::mt19937 random(7);
+    std::normal_distribution<double> gauss(0.0, 1.0);
+    std::uniform_real_distribution<double> direction(0.0, 360.0);
+    bool first = true;
+    std::string held;
+    std::string text = editedLines(ascent,
+                                   [&](int, std::string& l) {
+        std::vector<std::string> w = words(l);
+        if (l.find("-D01 A00 ") != std::string::npos) {
+            w[8] = w[9] = "999.0";
+            l = joined(w);
+            return true;
+        }
+        if (!isDataLine(l)) return true;
+        const double t = daySeconds(w[4]);
+        if (first) {
+            first = false;
+            for (int k = 0; k < static_cast<int>(hold / 0.5); ++k) {
+                std::vector<std::string> h = w;
+                h[4] = timeWord(t + 0.5 * k);
+                h[5] = fixed("%.2f", std::stod(w[5]) + 0.3 + 0.03 * gauss(random));
+                h[8] = fixed("%.1f", direction(random));
+                h[9] = fixed("%.2f", 0.5 + 0.2 * std::fabs(gauss(random)));
+                h[10] = fixed("%.1f", noise * gauss(random));
+                h[13] = h[19] = fixed("%.1f", std::stod(w[13]) - 2.8);
+                held += joined(h) + '\n';
+            }
+        }
+        w[4] = timeWord(t + hold);
+        w[10] = fixed("%.1f", std::stod(w[10]) + noise * gauss(random));
+        l = held + joined(w);
+        held.clear();
+        return true;
+    });
+    return text;
+}
+
+// The surface group pair of part B's significant winds (after 21212).
+std::string surfaceWind(const TempDecoder& d, const std::string& marker)
+{
+    const std::vector<std::string>& b = part(d, marker);
+    for (std::size_t i = 0; i + 2 < b.size(); ++i)
+        if (b[i] == "21212") return b[i + 1] + " " + b[i + 2];
+    return "";
+}
+
+}  // namespace
+
+// An ascent held at the launch site for 5 to 60 s before its release, its
+// ascent rate with the noise a sonde's has, codes its twin's surface (the
+// same ascent released at once): the held records are no part of the
+// flight, and the first free-flight wind is the surface wind.
+TEST_F(HeightsAndSurfacesTest, AHeldStartGivesTheSurfaceOfTheFreeFlight)
+{
+    for (double noise : {0.0, 1.0}) {
+        const Run twin = process("twin.txt", heldAscent(upExample(), 0.0, noise), {});
+        ASSERT_EQ(twin.result.exitCode, 0) << twin.result.err;
+        const TempDecoder t(twin.message);
+        const std::string twinWind = surfaceWind(t, "IIBB");
+        ASSERT_FALSE(twinWind.empty()) << twin.message;
+        for (double hold : {5.0, 30.0, 60.0}) {
+            SCOPED_TRACE("held " + fixed("%.0f", hold) + " s, noise " + fixed("%.1f", noise));
+            const Run held = process("held.txt", heldAscent(upExample(), hold, noise), {});
+            ASSERT_EQ(held.result.exitCode, 0) << held.result.err;
+            const std::vector<std::string> said = warnings(held.result.err);
+            ASSERT_FALSE(said.empty()) << held.result.err;
+            EXPECT_NE(said[0].find("before the release at " + fixed("%.1f", hold + 0.5) + " s"),
+                      std::string::npos)
+                << said[0];
+            const TempDecoder d(held.message);
+            EXPECT_EQ(surfaceWind(d, "IIBB"), twinWind) << held.message;
+            const std::vector<std::string>& a = part(d, "IIAA");
+            const std::vector<std::string>& b = part(t, "IIAA");
+            ASSERT_GT(a.size(), 8u);
+            ASSERT_GT(b.size(), 8u);
+            // The surface's pressure and temperature groups.
+            EXPECT_EQ(a[5] + " " + a[6], b[5] + " " + b[6]) << held.message;
+        }
+    }
+}
