@@ -14,7 +14,9 @@ class ProgressReporter;
 // Level records. The constructor runs every level step (compute) over the
 // QC series it is given and sorts the result; the message coder selects
 // levels by kind and pressure window, the GUI lists them and sets their
-// disabled flags.
+// disabled flags. Each step is a class of its own (a LevelStep, named after
+// the levels it finds, its rule in its header); the protected members below
+// list them in compute order.
 //
 // Units: time s since launch, pressure hPa, temperature deg C, RH %, wind
 // m/s and degrees, altitude m, position degrees. Series look-ups at a time
@@ -123,85 +125,47 @@ public:
     bool extrapolateSurfacePressure(double& pressure) const;
 
 protected:
-    // The level steps, in compute order.
-    void surfaceThermodynamic();
-    void surfaceWinds();
+    // The level steps, in compute order. Each runs a class of its own,
+    // named after the levels it finds, whose header holds its rule:
+    void surfaceThermodynamic();          // SurfaceThermodynamicLevel
+    void surfaceWinds();                  // SurfaceWindLevel
     void surfaceWindsDescending();
     void surfaceWindsAscending();
-    void missingTemperature();
-    void highestThermodynamic();
-    void thermodynamic110mb();
-    void inversions();
-    void stationBasePressure();
-    void wind110mb();
-    void highestWind();
-    void extrapolateMandatoryAltitude();
-    void gdlThermodynamic();
-    void gdlWinds();
-    void tropopause();
-    void missingRH();
-    void standard();
-    void maxWind();
-    void mean62626();
+    void missingTemperature();            // DataGapLevels
+    void highestThermodynamic();          // EdgeLevels
+    void thermodynamic110mb();            // Level110To100mb
+    void inversions();                    // InversionLevels
+    void stationBasePressure();           // StationBasePressureLevel
+    void wind110mb();                     // Level110To100mb
+    void highestWind();                   // EdgeLevels
+    void extrapolateMandatoryAltitude();  // ExtrapolatedMandatoryLevels
+    void gdlThermodynamic();              // SignificantThermodynamicLevels
+    void gdlWinds();                      // SignificantWindLevels
+    void tropopause();                    // TropopauseLevels
+    void missingRH();                     // DataGapLevels
+    void standard();                      // StandardLevels
+    void maxWind();                       // MaximumWindLevel
+    void mean62626();                     // MeanWind62626Levels
 
-    // Helpers of the steps.
-    void lowermostThermodynamic();
-    void lowermostWinds();
-    void edgeThermodynamic(int kind, bool otherEnd);
-    void edgeWinds(int kind, bool otherEnd);
+    // Operations of the steps that other steps use.
+    void lowermostThermodynamic();        // EdgeLevels
+    void lowermostWinds();                // EdgeLevels
     void missingLayers(const DataSeries* series, int variable, int topKind, int bottomKind);
     bool find110mbPoint(const DataSeries* series, double& time, double& pressure,
-                        double& value) const;
-    void extrapolatedMandatoryLevel(int index, double t, double p);
-    // Significant levels of one variable: each layer between two levels
-    // found so far is split where its point departs most from the line
-    // between them, while that departure exceeds the threshold. Mode 1
-    // judges wind directions (u as the variable, v the second), of winds of
-    // 10 knots or more only, against the direction interpolated as a unit
-    // vector; a calm level (below half a knot, coded 00000) has no
-    // direction, so the layer it bounds takes the other level's, and a
-    // layer between two calm levels has none for any wind to meet.
+                        double& value);
+    // The split of the significant levels (SignificantLevelSplit).
     void gdlPass(const DataSeries* series, int kind, int variable, double threshold,
                  int mode, const DataSeries* second = nullptr, int secondVariable = -1);
-    // One layer of a pass between two levels: their pressures (hPa) and
-    // values (a2, b2 of the second variable, 0 without one) and the indexes
-    // of the series points between them.
-    struct GdlRange {
-        double pA, a, a2, pB, b, b2;
-        int first, last;
-    };
-    // The series a pass judges, with the pressure at each point (NaN
-    // none) and, in the wind direction mode (second: v beside u), each
-    // point's speed (m/s) and direction (deg).
-    struct GdlPoints {
-        const DataSeries* series = nullptr;
-        const DataSeries* second = nullptr;
-        std::vector<double> pres, spds, dirs;
-        // Point i of the range has a pressure and its value(s).
-        bool usable(int i, const GdlRange& r) const;
-    };
-    // The levels with the variable (and the second one, when >= 0) and a
-    // time, in time order.
-    std::vector<Level> gdlAnchors(int variable, int secondVariable) const;
-    GdlPoints gdlPoints(const DataSeries* series, const DataSeries* second) const;
-    // The point of the range that departs most from the reference between
-    // its levels (-1 for none departing), and by how much (best).
-    static int gdlFarthest(const GdlPoints& pts, const GdlRange& r, double& best);
-    // Splits every layer between consecutive anchors, adding the levels.
-    void gdlSplitLayers(const GdlPoints& pts, const std::vector<Level>& anchors, int kind,
-                        int variable, double threshold, int secondVariable);
-    void wind850Level();
+    void wind850Level();                  // SignificantWindLevels
 
     // Value of a series at a time (60 s gap limit); false for a null series.
     static bool at(const DataSeries* s, double t, double& out);
     bool pressureAt(double t, double& p) const { return at(pres_, t, p); }
-    static int count(const DataSeries* s) { return s ? s->size() : 0; }
-    void addWind(Level& level, double u, double v) const;
-    // The pressure series has a value at t (s) within the 60 s gap limit:
-    // a time found where it passes a pressure across a wider gap is a guess.
-    bool pressureKnownAt(double t) const;
 
 private:
+    // The steps read the series and settings and add to the levels.
+    friend class LevelStep;
+
     std::vector<Level> levels_;
 
     DataSeries* pres_;
