@@ -274,3 +274,100 @@ TEST_F(HeightsAndSurfacesTest, AHeldStartGivesTheSurfaceOfTheFreeFlight)
         }
     }
 }
+
+namespace {
+
+// The bundled drop released higher, at the pressure (hPa): records 0.5 s
+// apart from there down to its release at 120 hPa, in the isothermal
+// stratosphere of its atmosphere (-52.70 deg C, pressure hydrostatic,
+// falling at the parachute's 27.5 m/s times sqrt(120 hPa / p)), before
+// its own records, which follow that much later.
+std::string releasedHigher(const std::string& drop, double release)
+{
+    const double temperature = -52.70, p0 = 120.0, z0 = 15494.6;
+    const double scale = 287.04 * (temperature + 273.15) / 9.80665;  // m
+    struct Record { double t, p, z; };
+    std::vector<Record> above;
+    double z = z0 + scale * std::log(p0 / release), t = 0.0;
+    const double zRelease = z;
+    for (;;) {
+        const double p = p0 * std::exp(-(z - z0) / scale);
+        z -= 27.5 * std::sqrt(p0 / p) * 0.5;
+        t += 0.5;
+        if (z <= z0 + 0.1) break;
+        above.push_back({t, p0 * std::exp(-(z - z0) / scale), z});
+    }
+    const double shift = t;
+    bool first = true;
+    double launch = 0.0;
+    return editedLines(drop, [&](int, std::string& l) {
+        std::vector<std::string> w = words(l);
+        if (l.find("-D01 A00 ") != std::string::npos) {
+            w[5] = fixed("%.1f", release);
+            w[13] = w[19] = fixed("%.1f", zRelease);
+            launch = daySeconds(w[4]);
+            l = joined(w);
+            return true;
+        }
+        if (!isDataLine(l)) return true;
+        std::string added;
+        if (first) {
+            first = false;
+            for (const Record& r : above) {
+                std::vector<std::string> a = w;
+                a[1] = "S00";
+                a[4] = timeWord(launch + r.t);
+                a[5] = fixed("%.2f", r.p);
+                a[6] = fixed("%.2f", temperature);
+                a[10] = fixed("%.1f", -27.5 * std::sqrt(p0 / r.p));
+                a[13] = a[19] = fixed("%.1f", r.z);
+                added += joined(a) + '\n';
+            }
+        }
+        w[4] = timeWord(daySeconds(w[4]) + shift);
+        l = added + joined(w);
+        return true;
+    });
+}
+
+}  // namespace
+
+// A drop released at 61.5 hPa whose data begin below 70 hPa after the
+// ambient equilibration: its 70 hPa surface lies above the data, between
+// them and the aircraft's launch observation. Part C codes it at the
+// height the hydrostatic layer from the first data point (the CSV's first
+// row with pressure, temperature and altitude) gives, with that point's
+// temperature in the isothermal stratosphere, within the code's 10 m.
+TEST_F(HeightsAndSurfacesTest, TheTopStandardLevelOfAHighDropIsExtrapolatedFromItsData)
+{
+    const std::string text = releasedHigher(dropExample(), 61.5);
+    write("high.txt", text);
+    const ProcessResult r = run({"-i", "high.txt", "-w", "high.wmo", "-e", "high.csv"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    // The first data point.
+    double p1 = 0, t1 = 0, z1 = 0;
+    for (const std::string& line : dataLines(read("high.csv"))) {
+        const std::vector<std::string> f = splitFields(line, ',');
+        if (f.size() > 9 && !f[2].empty() && !f[3].empty() && !f[9].empty()) {
+            p1 = std::stod(f[2]);
+            t1 = std::stod(f[3]);
+            z1 = std::stod(f[9]);
+            break;
+        }
+    }
+    ASSERT_GT(p1, 70.0) << "the data begin below 70 hPa";
+    ASSERT_LT(p1, 80.0);
+    // Hypsometric equation, the layer isothermal at t1 (Rd = 287.04
+    // J/(kg K), g = 9.80665 m/s2; the air is too dry for a virtual
+    // temperature term).
+    const double expected = z1 + 287.04 * (t1 + 273.15) / 9.80665 * std::log(p1 / 70.0);
+    const TempDecoder d(read("high.wmo"));
+    const std::vector<std::string>& c = part(d, "XXCC");
+    ASSERT_GT(c.size(), 5u) << read("high.wmo");
+    ASSERT_EQ(c[4].substr(0, 2), "70") << read("high.wmo");
+    // Decametres, the thousands left out: 18 to 20 km at 70 hPa.
+    const double coded = 10.0 * (1000 + std::stoi(c[4].substr(2)));
+    EXPECT_LE(std::fabs(coded - expected), 10.0) << c[4] << ", the layer gives " << expected;
+    // Its temperature, the data's.
+    EXPECT_EQ(c[5].substr(0, 3), fixed("%03.0f", std::round(std::fabs(t1) * 10.0))) << c[5];
+}
