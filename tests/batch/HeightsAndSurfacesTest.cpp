@@ -269,8 +269,11 @@ TEST_F(HeightsAndSurfacesTest, AHeldStartGivesTheSurfaceOfTheFreeFlight)
             const std::vector<std::string>& b = part(t, "IIAA");
             ASSERT_GT(a.size(), 8u);
             ASSERT_GT(b.size(), 8u);
-            // The surface's pressure and temperature groups.
-            EXPECT_EQ(a[5] + " " + a[6], b[5] + " " + b[6]) << held.message;
+            // The surface's pressure, temperature and wind groups (after
+            // the call sign and the four identification groups).
+            ASSERT_EQ(a[6].substr(0, 2), "99");
+            EXPECT_EQ(a[6] + " " + a[7] + " " + a[8], b[6] + " " + b[7] + " " + b[8])
+                << held.message;
         }
     }
 }
@@ -370,4 +373,47 @@ TEST_F(HeightsAndSurfacesTest, TheTopStandardLevelOfAHighDropIsExtrapolatedFromI
     EXPECT_LE(std::fabs(coded - expected), 10.0) << c[4] << ", the layer gives " << expected;
     // Its temperature, the data's.
     EXPECT_EQ(c[5].substr(0, 3), fixed("%03.0f", std::round(std::fabs(t1) * 10.0))) << c[5];
+}
+
+// The surface of an ascent is one level: part A's surface groups (99PPP,
+// its temperature and dew point, its wind) and part B's level 00 (in the
+// temperature section and after 21212) code the same pressure,
+// temperature, dew point and wind, whatever the launch observation lacks:
+// without its RH the first record (its temperature lag-corrected) would
+// take 00 in part B; without its wind part A had none where part B coded
+// the first record's.
+TEST_F(HeightsAndSurfacesTest, PartsAAndBCodeOneSurface)
+{
+    // The bundled ascent with launch words left missing.
+    auto withoutLaunch = [&](std::vector<int> missing) {
+        return editedLines(upExample(), [missing](int, std::string& l) {
+            if (l.find("-D01 A00 ") == std::string::npos) return true;
+            std::vector<std::string> w = words(l);
+            for (int k : missing) w[k] = "999.0";
+            l = joined(w);
+            return true;
+        });
+    };
+    struct Case {
+        const char* what;
+        std::vector<int> missing;  // words of the launch line
+    };
+    for (const Case& c : {Case{"the launch observation whole", {}},
+                          Case{"without its RH", {7}},
+                          Case{"without its wind", {8, 9}},
+                          Case{"without RH and wind", {7, 8, 9}}}) {
+        SCOPED_TRACE(c.what);
+        const Run r = process("ascent.txt", withoutLaunch(c.missing), {});
+        ASSERT_EQ(r.result.exitCode, 0) << r.result.err;
+        const TempDecoder d(r.message);
+        const std::vector<std::string>& a = part(d, "IIAA");
+        const std::vector<std::string>& b = part(d, "IIBB");
+        ASSERT_GT(a.size(), 8u) << r.message;
+        ASSERT_GT(b.size(), 8u) << r.message;
+        // After the call sign and the four identification groups.
+        ASSERT_EQ(a[6].substr(0, 2), "99");
+        EXPECT_EQ("00" + a[6].substr(2) + " " + a[7], b[6] + " " + b[7]) << r.message;
+        EXPECT_EQ("00" + a[6].substr(2) + " " + a[8], surfaceWind(d, "IIBB")) << r.message;
+        EXPECT_EQ(a[8].find('/'), std::string::npos) << "a surface wind: " << a[8];
+    }
 }
