@@ -116,7 +116,8 @@ public:
                        bool otherEnd) const;
     // Temperature t2 (deg C) at p2 extrapolated from (p1, t1) with the
     // temperature at the mirrored pressure p1 - (p2 - p1):
-    // t2 = t1 + (t1 - tm) / (p2 - p1). An interval below 0.01 hPa is no
+    // the lapse per unit of ln p over the mirrored interval carried on to p2
+    // (TemperatureExtrapolation). An interval below 0.01 hPa is no
     // extrapolation (t2 = t1). false when the mirrored point is missing.
     bool extrapolationStep(double p1, double t1, double p2, double& t2) const;
     // Pressure (hPa) at the surface altitude below the last pressure point

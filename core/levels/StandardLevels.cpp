@@ -2,6 +2,8 @@
 
 #include "data/MetHelpers.h"
 #include "levels/Levels.h"
+#include "levels/StandardLevelAboveTheData.h"
+#include "levels/TemperatureExtrapolation.h"
 
 void StandardLevels::run()
 {
@@ -30,9 +32,24 @@ void StandardLevels::run()
         return true;
     };
 
+    // A drop's mandatory pressures between the launch observation and its
+    // data: extrapolated from the data, or none.
+    const StandardLevelAboveTheData aboveTheData(ascending_ ? nullptr : pres_, tdry_, rh_, alt_);
+    const TemperatureExtrapolation extrapolation(pres_, tdry_);
+
     for (double pm : mandatory_) {
         double t;
-        if (xAtOf(pres_, pm, t) || reachedAtTop(pm, t)) {
+        if (aboveTheData.applies(pm)) {
+            double temp, z;
+            if (aboveTheData.level(pm, extrapolation, temp, z)) {
+                // No time: the altitude series has none for it at pm.
+                Level l(LevelKind::Standard);
+                l.setValue(LevelVariable::Pressure, pm);
+                l.setValue(LevelVariable::Temperature, temp);
+                l.setValue(LevelVariable::Altitude, z);
+                levels_.push_back(l);
+            }
+        } else if (xAtOf(pres_, pm, t) || reachedAtTop(pm, t)) {
             Level l(LevelKind::Standard);
             l.setValue(LevelVariable::Time, t);
             l.setValue(LevelVariable::Pressure, pm);

@@ -11,6 +11,10 @@
 //   temperature, RH and wind at t (none of them where the pressure passes
 //   pm across a gap wider than the look-ups bridge: the time there is a
 //   guess).
+// - Above a drop's data: a mandatory pressure the pressure series passes
+//   only between the launch observation and the first data point gets the
+//   level StandardLevelAboveTheData extrapolates from that point (pressure,
+//   temperature and altitude, no time), or none.
 // - 1000 hPa below the ground: when the one surface thermodynamic level
 //   with pressure ps, altitude zs and temperature Ts has 949.5 <= ps < 1000,
 //   a level at 1000 hPa with the altitude zs + dz, dz the hypsometric

@@ -20,10 +20,15 @@
 //   time (else the time of the last pressure point), the lowermost wind
 //   level (EdgeLevels), and a "62626 Last Wind Altitude" at its time with
 //   the altitude there + o.
-// Rule, ascending sounding (ascending()): the first wind, pressure and
-// altitude when the first u and the first pressure are surface points
-// (flag 2); otherwise the first pressure point's time and pressure only,
-// and the lowermost wind level.
+// Rule, ascending sounding (ascending()): the surface wind is the launch
+// observation's or the first free-flight wind's. The first wind, pressure
+// and altitude when the first u and the first pressure are surface points
+// (flag 2); when the launch observation has no wind, the first wind when
+// it comes after it and within 60 s of the first record after it (the
+// still-record rule leaves out the records of a sonde held on the ground
+// before its release), with the surface's pressure, time and altitude;
+// otherwise the first pressure point's time and pressure only, and the
+// lowermost wind level.
 //
 // Source: the 10 m surface wind of the message (WMO Manual on Codes FM 37
 // section 2) and the regional group 62626 (FM 37, regional).

@@ -19,10 +19,13 @@ bool TemperatureExtrapolation::step(double p1, double t1, double p2, double& t2)
         return true;
     }
     double tm, tempM;
-    if (!pres_ || !pres_->xAt(p1 - (p2 - p1), tm) || !tdry_ ||
+    const double mirrored = p1 - (p2 - p1);
+    if (!(mirrored > 0.0) || !pres_ || !pres_->xAt(mirrored, tm) || !tdry_ ||
         !tdry_->yAt(tm, kSeriesGapLimit, tempM))
         return false;
-    // Linear continuation over the mirrored interval.
-    t2 = t1 + (t1 - tempM) / (p2 - p1);
+    // The lapse over the mirrored interval, per unit of ln p, carried on
+    // to p2: a constant lapse rate in height, as the layers of the
+    // standard atmosphere have it (z is linear in ln p within a layer).
+    t2 = t1 + (t1 - tempM) * std::log(p2 / p1) / std::log(p1 / mirrored);
     return std::isfinite(t2);
 }

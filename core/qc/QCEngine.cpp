@@ -12,11 +12,13 @@
 #include "data/DataConstants.h"
 #include "data/DataPoint.h"
 #include "data/DataSeries.h"
+#include "data/GeopotentialHeight.h"
 #include "data/MessageLog.h"
 #include "data/MetHelpers.h"
 #include "data/ProgressReporter.h"
 #include "data/TextHelpers.h"
 #include "process/TaskGroup.h"
+#include "qc/FlightEndDecision.h"
 #include "qc/PhysicalConstants.h"
 #include "qc/QCOpAltitude.h"
 #include "qc/QCOpBuddyCheck.h"
@@ -436,7 +438,7 @@ bool QCEngine::launchAltitude(double& out) const
 {
     const DataSeries* s = series(SeriesName::QCAltUp);
     if (!s || s->size() == 0 || !s->testFlags(0, DataPoint::kLaunchFlag)) return false;
-    out = s->y(0);
+    out = GeopotentialHeight::toGeometric(s->y(0));
     return true;
 }
 
@@ -447,7 +449,7 @@ bool QCEngine::lastAltitude(double& out) const
     int i = s->lastIndex();
     if (s->testFlags(i, DataPoint::kSurfaceFlag) && i > 1) i = i - 1;
     if (i == 0) return false;
-    out = s->y(i);
+    out = GeopotentialHeight::toGeometric(s->y(i));
     return true;
 }
 
@@ -1043,12 +1045,20 @@ void QCEngine::checkFallAtTheEnd()
 
     // Where it was then, above the ground it was to meet ("sfcAltOverride",
     // else "SfcAltitude", 0 at sea level): by its GPS and by the height
-    // integrated down from the launch altitude.
+    // integrated down from the launch altitude, both geometric (GPS
+    // altitudes and the ground's height are; the integrated height is
+    // converted from geopotential).
+    // An operator's surface altitude is a known ground even over land
+    // ("SfcAltUnknown"), as for the levels.
     double ground = 0.0, v = 0.0;
-    if (optionValue(OptionName::sfcAltOverride, v)) ground = v;
-    else if (optionValue(OptionName::SfcAltitude, v)) ground = v;
-    struct Evidence { std::string what; double height; };
-    std::vector<Evidence> evidence;
+    bool groundKnown = !optionIsTrue(OptionName::SfcAltUnknown);
+    if (optionValue(OptionName::sfcAltOverride, v)) {
+        ground = v;
+        groundKnown = true;
+    } else if (optionValue(OptionName::SfcAltitude, v)) {
+        ground = v;
+    }
+    std::vector<FlightEndDecision::Evidence> evidence;
     const DataSeries* gps = series(SeriesName::RawGpsAlt);
     double z = 0.0;
     if (gps && gps->yAt(t, kSeriesGapLimit, z)) evidence.push_back({"a GPS altitude of", z});
@@ -1058,37 +1068,13 @@ void QCEngine::checkFallAtTheEnd()
         down.x(down.lastIndex()) == t)
         evidence.push_back({"a height integrated down from the launch altitude (" +
                                 formatDouble("%.0f", hdr.launchAltitude) + " m) of",
-                            down.y(down.lastIndex())});
+                            GeopotentialHeight::toGeometric(down.y(down.lastIndex()))});
     const std::string falling = "the drop ends at " + formatDouble("%.1f", t) + " s (" +
                                 formatDouble("%.1f", last) + " mb) still falling at " +
                                 formatDouble("%.1f", -w) + " m/s";
-    if (evidence.empty()) {
-        warn(kSurfaceObs, "Surface observation kept, though the file cannot show that it was "
-                          "reached: " + falling + ", and it gives neither a GPS altitude there "
-                          "nor a launch altitude to integrate the height down from");
-        return;
-    }
-    int far = 0;
-    std::string said;
-    for (const Evidence& e : evidence) {
-        if (e.height - ground > farAboveGround) ++far;
-        said += (said.empty() ? "" : " and ") + e.what + " " + formatDouble("%.0f", e.height) +
-                " m";
-    }
-    const std::string where = falling + ", with " + said;
-    if (far == 0) return;
-    if (far < static_cast<int>(evidence.size())) {
-        warn(kSurfaceObs, "Surface observation kept, though it may not have been reached: " +
-                              where + ", which disagree on whether it was more than " +
-                              formatDouble("%.0f", farAboveGround) + " m above the ground (" +
-                              formatDouble("%.0f", ground) + " m)");
-        return;
-    }
-    surfaceReached_ = false;
-    warn(kSurfaceObs, "No surface observation: " + where + ", more than " +
-                          formatDouble("%.0f", farAboveGround) + " m above the ground (" +
-                          formatDouble("%.0f", ground) +
-                          " m): the sonde was still in flight when its records end");
+    const FlightEndDecision decision(falling, evidence, ground, groundKnown);
+    if (!decision.surfaceKept()) surfaceReached_ = false;
+    if (!decision.warning().empty()) warn(kSurfaceObs, decision.warning());
 }
 
 void QCEngine::pressureAdjustment()
@@ -1215,6 +1201,10 @@ bool QCEngine::integrateDown(DataSeries& dn, double launchAltitude)
     const DataSeries* tdry = series(SeriesName::QCTdry);
     const DataSeries* rh = series(SeriesName::QCRH);
     if (!pres) return false;
+    // The aircraft's altitude is geometric (GPS); the layers add
+    // geopotential thickness, so the walk starts from its geopotential
+    // height.
+    launchAltitude = GeopotentialHeight::fromGeometric(launchAltitude);
     QCOpAltitude op;
     if (pres->size() > 0 && pres->testFlags(0, DataPoint::kLaunchFlag)) {
         dn = DataSeries(*pres, NameKey(SeriesName::QCAltDn));

@@ -73,9 +73,11 @@ public:
     // Always true: ascending -> header's launch altitude; otherwise
     // "sfcAltOverride" when defined, else 0. (m)
     bool surfaceAltitude(double& out) const;
-    // First value of "QCAltUp" when its first point carries flag 1. (m)
+    // First value of "QCAltUp" when its first point carries flag 1, as a
+    // geometric height (m), to compare with the aircraft's GPS altitude.
     bool launchAltitude(double& out) const;
-    // Last value of "QCAltDn" (the one before a flag-2 last point). (m)
+    // Last value of "QCAltDn" (the one before a flag-2 last point), as a
+    // geometric height (m), to compare with the terrain's.
     bool lastAltitude(double& out) const;
     // With "DropsondeHitSfc": last "QCPres" value when it carries flag 2. (hPa)
     bool surfacePressure(double& out) const;
@@ -139,20 +141,13 @@ public:
     // the clock went back; the surface steps then add nothing (line and
     // warning).
     void checkSurfaceContact();
-    // How far above the ground a sonde still falling at its last record
-    // shows that it had not reached it, m: a sonde whose signal ends just
-    // before the splash is a few tens of metres up at 10 to 15 m/s, GPS
-    // altitudes are good to some 20 m, and a height integrated down from
-    // the launch misses the ground by tens of metres at most.
-    static constexpr double farAboveGround = 500.0;
     // The drop's last record still falls (QCDz at or below
-    // StationaryPressureRule::fallingSpeed, the rule saw no splash) and
-    // its GPS altitude and its height integrated down from the launch
-    // altitude, as far as the file gives them, all lie more than
-    // farAboveGround above the ground: the sonde was still in flight, and
-    // the drop has no surface observation (line and warning). When they
-    // disagree, or the file gives neither, the surface is kept and a
-    // warning says so.
+    // StationaryPressureRule::fallingSpeed, the rule saw no splash): where
+    // the file places the sonde then (its GPS altitude, the height
+    // integrated down from the launch altitude) and the ground's height,
+    // unless "SfcAltUnknown" says it is unknown, decide whether it was
+    // still in flight (FlightEndDecision); then the drop has no surface
+    // observation (line and warning).
     void checkFallAtTheEnd();
     void pressureAdjustment();
     void verticalVelocityCheck();
@@ -169,7 +164,8 @@ public:
     static bool overrideRange(const char* name, double& low, double& high);
 
 private:
-    // dn made from "QCPres" and integrated down from launchAltitude (m),
+    // dn made from "QCPres" and integrated down from the geopotential
+    // height of launchAltitude (geometric, m: the aircraft's GPS altitude),
     // anchored on the launch observation or the first raw pressure; false
     // when there is nothing to anchor it on.
     bool integrateDown(DataSeries& dn, double launchAltitude);

@@ -242,7 +242,13 @@ void StationaryPressureRule::describe(const std::vector<Span>& spans,
             notes_.push_back(records(sp.count, "data record") + " before the release at " +
                              seconds(sp.to) + " dropped: the sonde starts rising there (before " +
                              "it, its vertical speed stays below " +
-                             formatDouble("%.1f", risingSpeed) + " m/s and its pressure within " +
+                             formatDouble("%.1f", risingSpeed) + " m/s" +
+                             (spikes_ > 0 ? " (but for " + records(spikes_, "record") +
+                                                ", each followed within " +
+                                                formatDouble("%.0f", liftWindow) +
+                                                " s by a slower one)"
+                                          : std::string()) +
+                             " and its pressure within " +
                              formatDouble("%.2f", groundLow_) + " to " +
                              formatDouble("%.2f", groundHigh_) + " mb from " + seconds(sp.from) +
                              "): the sonde was still on the ground");
@@ -355,14 +361,24 @@ std::size_t StationaryPressureRule::liftOff(const std::vector<std::size_t>& rec,
                                            const std::vector<double>& t,
                                            const std::vector<double>& speeds)
 {
-    // The first weighed record whose own vertical speed shows the rise.
+    // The first weighed record from which the vertical speed shows the
+    // rise for liftWindow: each record from it on rises at risingSpeed or
+    // more. A record of a sonde at rest whose speed reads a rise by noise
+    // alone is followed within that time by one that does not.
     const std::size_t m = rec.size();
     auto speed = [&](std::size_t k) {
         return rec[k] < speeds.size() ? speeds[rec[k]] : kMissingValue;
     };
+    // slow[k]: the first record from k on whose speed shows no rise (m for
+    // none).
+    std::vector<std::size_t> slow(m + 1, m);
+    for (std::size_t k = m; k-- > 0;) {
+        const double v = speed(k);
+        slow[k] = v > kMissingValue && v < risingSpeed ? k : slow[k + 1];
+    }
     std::size_t start = m;
     for (std::size_t k = 0; k < m; ++k)
-        if (speed(k) >= risingSpeed) {
+        if (speed(k) >= risingSpeed && (slow[k] == m || t[slow[k]] - t[k] > liftWindow)) {
             start = k;
             break;
         }
@@ -372,8 +388,10 @@ std::size_t StationaryPressureRule::liftOff(const std::vector<std::size_t>& rec,
     // than a sonde in flight may hover.
     bool shown = false;
     double lo = p[0], hi = p[0];
+    spikes_ = 0;
     for (std::size_t k = 0; k < start; ++k) {
         if (speed(k) > kMissingValue) shown = true;
+        if (speed(k) >= risingSpeed) ++spikes_;
         lo = std::min(lo, p[k]);
         hi = std::max(hi, p[k]);
     }

@@ -31,9 +31,10 @@
 //     flight, whatever its pressure does (a ground check whose reading
 //     wanders): without such a release before them, those records are
 //     dropped as made before the launch. Where the file gives the sonde's
-//     vertical speed, an ascent's release is its first record that rises
-//     at risingSpeed or more, when every record before it rises slower
-//     (one at least saying so) and their pressures stay within twice
+//     vertical speed, an ascent's release is its first record from which
+//     every record rises at risingSpeed or more for liftWindow, when the
+//     records before it (one at least with a speed) do not and their
+//     pressures stay within twice
 //     maxSwell (plus a step) of each other for longer than hoverTime: the
 //     records before it are dropped, however their reading wanders;
 //  2. at the end of a drop, the sonde in the sea: every record after the
@@ -107,6 +108,12 @@ public:
     // balloons rise at 3 to 7 m/s, and a sonde at rest on the ground reads
     // a vertical speed near 0.
     static constexpr double risingSpeed = 1.5;
+    // How long a balloon just released keeps rising at risingSpeed or more
+    // without a record below it, s: its ascent rate carries noise of a
+    // m/s or so, but in free flight at 3 to 7 m/s no record of a few
+    // seconds reads below risingSpeed, while the speed of a sonde held at
+    // rest reads a rise now and then from that noise alone.
+    static constexpr double liftWindow = 3.0;
 
     // times: the placed time column (s since launch, -999 none); pressures
     // (hPa, -999 missing) and status (non-zero and not -999: a bad record;
@@ -210,4 +217,5 @@ private:
     std::size_t seaRecords_ = 0;  // weighed records after the splash
     double seaSpeed_ = 0.0;       // m/s, the vertical speed of the first of them
     double groundLow_ = 0.0, groundHigh_ = 0.0;  // hPa, the wander before the release
+    int spikes_ = 0;  // records before the release whose speed reads a rise
 };

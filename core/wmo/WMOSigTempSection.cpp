@@ -3,6 +3,7 @@
 #include "levels/LevelKind.h"
 #include "levels/LevelVariable.h"
 #include "levels/Levels.h"
+#include "wmo/WMOSurfaceLevel.h"
 
 // Section 5 (WMO Manual on Codes FM 35 / FM 37 parts B and D): n0n0P0P0P0
 // T0T0Ta0D0D0 per significant temperature / humidity level, highest
@@ -20,7 +21,10 @@ WMOSigTempSection::WMOSigTempSection(Levels* levels, int part) : WMOSection(leve
         LevelKind::MissingRHBottom,         LevelKind::StationBasePressure,
         LevelKind::Freezing,                LevelKind::GDLTemperature,
         LevelKind::GDLRH};
-    std::vector<Level> l = dedupeByPressure(selectInPart(kinds, false), part);
+    // The surface is level 00 (WMOSurfaceLevel).
+    std::vector<Level> l = dedupeByPressure(
+        WMOSurfaceLevel::keepSurfaceFirst(selectInPart(kinds, false), LevelKind::SurfaceThermodynamic, part),
+        part);
     bool replaceSurface = hasKind(l, LevelKind::ExtrapolatedSfcPressure);
     int n = part < 2 ? 0 : 1;
     for (auto it = l.rbegin(); it != l.rend(); ++it) {

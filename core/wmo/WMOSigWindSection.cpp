@@ -3,6 +3,7 @@
 #include "levels/LevelKind.h"
 #include "levels/LevelVariable.h"
 #include "levels/Levels.h"
+#include "wmo/WMOSurfaceLevel.h"
 
 // Section 6 (WMO Manual on Codes FM 35 / FM 37 parts B and D): 21212, then
 // n0n0P0P0P0 d0d0f0f0f0 per significant wind level, highest pressure first.
@@ -16,7 +17,10 @@ WMOSigWindSection::WMOSigWindSection(Levels* levels, int part) : WMOSection(leve
         LevelKind::UppermostWinds,          LevelKind::LowermostWinds,
         LevelKind::Winds110mb,              LevelKind::GDLWindSpeed,
         LevelKind::GDLWindDirection};
-    std::vector<Level> l = dedupeByPressure(selectInPart(kinds, false), part);
+    // The surface is level 00 (WMOSurfaceLevel).
+    std::vector<Level> l = dedupeByPressure(
+        WMOSurfaceLevel::keepSurfaceFirst(selectInPart(kinds, false), LevelKind::SurfaceWinds, part),
+        part);
     if (l.empty()) return;
     bool replaceSurface = hasKind(l, LevelKind::ExtrapolatedSfcPressure);
     addGroup(WMOGroup("21212", true));

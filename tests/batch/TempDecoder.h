@@ -111,8 +111,10 @@ private:
         if (id == '9') return 925;   // not a standard code of Id, kept safe
         return (id - '0') * 100.0;
     }
+    // 0 for a surface without a pressure ("99///").
     static double surfacePressure(const std::string& ppp)
     {
+        if (ppp.find('/') != std::string::npos) return 0;
         const double p = std::stod(ppp);
         return p < 100 ? p + 1000 : p;
     }

@@ -385,7 +385,7 @@ TEST_F(WhatTheDataShowTest, ADropThatEndsInFlightIsCodedWithoutASurface)
     for (const Case& c : {Case{471, "No surface observation: the drop ends at 476.0 s (471.5 mb) "
                                     "still falling at 14.9 m/s, with a GPS altitude of 6227 m and "
                                     "a height integrated down from the launch altitude (15495 m) "
-                                    "of 6212 m, more than 500 m above the ground (0 m): the sonde "
+                                    "of 6180 m, more than 500 m above the ground (0 m): the sonde "
                                     "was still in flight when its records end"},
                           Case{701, "(701.9 mb) still falling at 12.6 m/s, with a GPS altitude "
                                     "of 3102 m"},

@@ -178,7 +178,9 @@ TEST(Chain, DescendingSounding)
     expectAltitudes(rig, up, 3.0);
     const DataSeries* dn = rig.s("QCAltDn");
     EXPECT_TRUE(dn->testFlags(0, 1));
-    EXPECT_NEAR(dn->y(0), s.altitudeAt(-1), 1e-6);
+    // The file's geometric launch altitude, to its 0.001 m, back as the
+    // profile's geopotential height.
+    EXPECT_NEAR(dn->y(0), s.altitudeAt(-1), 1e-3);
     expectAltitudes(rig, dn, 3.0);
 
     // Positions from the winds.

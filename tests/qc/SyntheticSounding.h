@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "data/GeopotentialHeight.h"
 #include "data/MetHelpers.h"
 #include "qc/SensorTimeConstant.h"
 
@@ -152,7 +153,10 @@ struct SyntheticSounding {
         std::snprintf(buf, sizeof buf, "Latitude,%.5f\nLongitude,%.5f\n", launchLat, launchLon);
         out += buf;
         if (launchAltitude) {
-            std::snprintf(buf, sizeof buf, "Altitude,%.3f\n", z0);
+            // The profile's heights are geopotential; an aircraft's
+            // altitude is a GPS altitude, geometric.
+            std::snprintf(buf, sizeof buf, "Altitude,%.3f\n",
+                          ascending ? z0 : GeopotentialHeight::toGeometric(z0));
             out += buf;
         }
         out += "Fields,Time,Pressure,Temperature,RH,Speed,Direction,Ascent,Sats\n";
