@@ -179,17 +179,31 @@ void SplineBase::build(int nodeCount)
         const int k = locate(x_[i], t);
         weights(t, w);
         if (k >= 1 && k <= m_ - 2) {
-            // Interior interval: c_k-1 .. c_k+2 are reduced unknowns k-1 .. k+2.
-            for (int a = 0; a < 4; ++a)
-                for (int b = a; b < 4; ++b) matrix_.add(k - 1 + a, k - 1 + b, scale_ * w[a] * w[b]);
+            // Interior interval: c_k-1 .. c_k+2 are reduced unknowns k-1 .. k+2,
+            // all inside the band (rows k-1 .. k+2 < M + 1, offsets b - a <= 3).
+            for (int a = 0; a < 4; ++a) {
+                const double sw = scale_ * w[a];
+                for (int b = a; b < 4; ++b) matrix_.addUpper(k - 1 + a, b - a, sw * w[b]);
+            }
         } else {
             for (int a = 0; a < 4; ++a)
                 for (int b = a; b < 4; ++b) addExtended(k + a, k + b, scale_ * w[a] * w[b]);
         }
     }
+    // The penalty's ten entries per interval, the same for every interval.
     static const double d3[4] = {-1.0, 3.0, -3.0, 1.0};
-    for (int k = 0; k < m_; ++k)
-        for (int a = 0; a < 4; ++a)
-            for (int b = a; b < 4; ++b) addExtended(k + a, k + b, beta * d3[a] * d3[b]);
+    double penalty[4][4];
+    for (int a = 0; a < 4; ++a)
+        for (int b = a; b < 4; ++b) penalty[a][b] = beta * d3[a] * d3[b];
+    for (int k = 0; k < m_; ++k) {
+        if (k >= 1 && k <= m_ - 2) {
+            // Extended indices k .. k+3 are all inner ones: reduced k-1 .. k+2.
+            for (int a = 0; a < 4; ++a)
+                for (int b = a; b < 4; ++b) matrix_.addUpper(k - 1 + a, b - a, penalty[a][b]);
+        } else {
+            for (int a = 0; a < 4; ++a)
+                for (int b = a; b < 4; ++b) addExtended(k + a, k + b, penalty[a][b]);
+        }
+    }
     ok_ = matrix_.factor(kPivotLimit);
 }
