@@ -29,6 +29,7 @@
 #include "qc/QCOpSmooth.h"
 #include "qc/QCOpTdryDynCor.h"
 #include "qc/QCOpWindDynCor.h"
+#include "qc/SeriesSpline.h"
 #include "qc/SeriesCompaction.h"
 #include "qc/TdryTimeConstantCurve.h"
 #include "sounding/RawSounding.h"
@@ -520,6 +521,7 @@ void QCEngine::process(ProgressReporter* reporter)
     }
     progress(reporter, "compute vertical velocity");
     computeVerticalVelocity();
+    fallRateFit_.reset();
     progress(reporter, "vertical velocity check");
     verticalVelocityCheck();
     if (!asc) surfaceExtrapolation();
@@ -886,8 +888,18 @@ void QCEngine::computeVerticalVelocity()
     double wl = 10.0;
     if (!optionValue(OptionName::PresSmoothWL, wl)) wl = 10.0;
     QCOpFallRate op;
-    op.apply(series(SeriesName::QCPres), series(SeriesName::QCTdry), series(SeriesName::QCRH),
-             series(SeriesName::QCDz), wl);
+    const DataSeries* pres = series(SeriesName::QCPres);
+    if (!pres || pres->size() < 3) {
+        op.apply(pres, series(SeriesName::QCTdry), series(SeriesName::QCRH),
+                 series(SeriesName::QCDz), wl);
+        return;
+    }
+    if (!fallRateFit_ || !fallRateFit_->builtFrom(*pres, wl)) {
+        fallRateFit_.reset();   // before the new one is built: one at a time
+        fallRateFit_ = std::make_unique<SeriesSpline>(*pres, wl);
+    }
+    op.apply(pres, series(SeriesName::QCTdry), series(SeriesName::QCRH), series(SeriesName::QCDz),
+             *fallRateFit_);
 }
 
 void QCEngine::updateTimeConstants(TdryTimeConstantCurve& curve)
