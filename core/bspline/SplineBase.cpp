@@ -54,42 +54,6 @@ SplineBase::SplineBase(const double* x, int n, double wavelength, int bcType, in
 
 SplineBase::~SplineBase() = default;
 
-void SplineBase::weights(double t, double w[4])
-{
-    const double s = 1.0 - t;
-    const double t2 = t * t;
-    const double t3 = t2 * t;
-    w[0] = s * s * s / 6.0;
-    w[1] = (3.0 * t3 - 6.0 * t2 + 4.0) / 6.0;
-    w[2] = (-3.0 * t3 + 3.0 * t2 + 3.0 * t + 1.0) / 6.0;
-    w[3] = t3 / 6.0;
-}
-
-void SplineBase::weightSlopes(double t, double w[4])
-{
-    const double s = 1.0 - t;
-    const double t2 = t * t;
-    w[0] = -0.5 * s * s;
-    w[1] = 1.5 * t2 - 2.0 * t;
-    w[2] = -1.5 * t2 + t + 0.5;
-    w[3] = 0.5 * t2;
-}
-
-int SplineBase::locate(double x, double& t) const
-{
-    return locate(x0_, dx_, m_, x, t);
-}
-
-int SplineBase::locate(double x0, double dx, int m, double x, double& t)
-{
-    const double u = (x - x0) / dx;
-    double k = std::floor(u);
-    if (!(k >= 0.0)) k = 0.0;  // also catches NaN
-    if (k > m - 1) k = m - 1;
-    t = u - k;
-    return static_cast<int>(k);
-}
-
 void SplineBase::solve(std::vector<double>& rhs) const
 {
     if (!ok_ || static_cast<int>(rhs.size()) != m_ + 1) return;
