@@ -76,26 +76,48 @@ char* fixedDigits(char* buffer, double value, int precision)
         scaled = 0;
     }
     // The digits, last first, into the end of a scratch buffer: precision
-    // decimals, the point, at least one whole digit, the sign.
+    // decimals, the point, at least one whole digit, the sign. Two digits
+    // at a time where there are two to write.
+    static const char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
     char text[40];
     char* const end = text + sizeof text;
     char* p = end;
-    for (int k = 0; k < precision; ++k) {
+    int k = precision;
+    for (; k >= 2; k -= 2) {
+        const std::uint64_t pair = scaled % 100;
+        scaled /= 100;
+        p -= 2;
+        p[0] = kPairs[2 * pair];
+        p[1] = kPairs[2 * pair + 1];
+    }
+    if (k == 1) {
         *--p = static_cast<char>('0' + scaled % 10);
         scaled /= 10;
     }
     if (precision > 0)
         *--p = '.';
-    do {
-        *--p = static_cast<char>('0' + scaled % 10);
-        scaled /= 10;
-    } while (scaled != 0);
+    while (scaled >= 100) {
+        const std::uint64_t pair = scaled % 100;
+        scaled /= 100;
+        p -= 2;
+        p[0] = kPairs[2 * pair];
+        p[1] = kPairs[2 * pair + 1];
+    }
+    if (scaled >= 10) {
+        p -= 2;
+        p[0] = kPairs[2 * scaled];
+        p[1] = kPairs[2 * scaled + 1];
+    } else {
+        *--p = static_cast<char>('0' + scaled);
+    }
     if (std::signbit(value))
         *--p = '-';
-    char* out = buffer;
-    while (p < end)
-        *out++ = *p++;
-    return out;
+    const std::size_t length = static_cast<std::size_t>(end - p);
+    std::memcpy(buffer, p, length);
+    return buffer + length;
 }
 
 }  // namespace
@@ -146,12 +168,17 @@ void NumberFormat::appendPadded(std::string& out, const char* first, const char*
     const std::size_t length = static_cast<std::size_t>(last - first);
     const std::size_t pad =
         length < static_cast<std::size_t>(width_) ? static_cast<std::size_t>(width_) - length : 0;
+    const std::size_t total = prefix_.size() + pad + length + suffix_.size();
+    // As a rule a field fits a small buffer on the stack; a longer one is
+    // made in place at the end of out.
+    char local[128];
     const std::size_t old = out.size();
-    out.resize(old + prefix_.size() + pad + length + suffix_.size());
-    char* p = out.data() + old;
-    // Prefix and suffix are a character or two: copied by hand.
-    for (char c : prefix_)
-        *p++ = c;
+    char* const start = total <= sizeof local ? local : (out.resize(old + total), out.data() + old);
+    char* p = start;
+    if (!prefix_.empty()) {
+        std::memcpy(p, prefix_.data(), prefix_.size());
+        p += prefix_.size();
+    }
     if (pad > 0) {
         if (zeroPad_ && finite) {
             // Zeros go between the sign and the digits.
@@ -162,10 +189,12 @@ void NumberFormat::appendPadded(std::string& out, const char* first, const char*
             p = std::fill_n(p, pad, ' ');
         }
     }
-    while (first < last)
-        *p++ = *first++;
-    for (char c : suffix_)
-        *p++ = c;
+    std::memcpy(p, first, static_cast<std::size_t>(last - first));
+    p += last - first;
+    if (!suffix_.empty())
+        std::memcpy(p, suffix_.data(), suffix_.size());
+    if (start == local)
+        out.append(local, total);
 }
 
 void NumberFormat::append(std::string& out, double value) const
