@@ -72,11 +72,12 @@ void TimeAlignedTable::build()
     // end.
     std::size_t nanPoints = 0;
     std::vector<double> xs;
-    std::vector<double> merged;
     for (std::size_t c = 0; c < columns.size(); ++c) {
         const auto& col = *columns[c];
+        // The walk counts the x values that are no row yet (each once).
         std::size_t r = 0;
-        bool contained = true;
+        std::size_t added = 0;
+        double lastAdded = 0.0;
         for (const DataPoint& p : col) {
             const double x = p.x();
             if (std::isnan(x)) {
@@ -85,14 +86,17 @@ void TimeAlignedTable::build()
             }
             while (r < xs.size() && xs[r] < x)
                 ++r;
-            if (r == xs.size() || !(xs[r] == x))
-                contained = false;
+            if ((r == xs.size() || !(xs[r] == x)) && (added == 0 || !(lastAdded == x))) {
+                ++added;
+                lastAdded = x;
+            }
         }
-        if (contained)
+        if (added == 0)
             continue;
-        // The union of the rows so far and this column's x values, each once.
-        merged.clear();
-        merged.reserve(xs.size() + col.size());
+        // The union of the rows so far and this column's x values, each once,
+        // in a vector of just that size.
+        std::vector<double> merged;
+        merged.reserve(xs.size() + added);
         std::size_t i = 0;
         for (const DataPoint& p : col) {
             const double x = p.x();
