@@ -32,15 +32,16 @@ int readCount(std::string_view text, std::size_t& pos, int limit)
 }
 
 // Writes |value| rounded to precision decimals, as printf's "%.<precision>f"
-// gives it (the exact binary value rounded to nearest, ties to even), into
-// buffer, sign first; returns the end, or nullptr when the value is not
-// finite or not within the range taken here (|value| < 1e9, precision <= 9:
-// the scaled value then fits 64 bits and the exact product 128).
+// gives it (the exact binary value rounded to nearest, ties to even), sign
+// first, into the characters just before end (at most 21 of them); returns
+// where they start, or nullptr when the value is not finite or not within
+// the range taken here (|value| < 1e9, precision <= 9: the scaled value then
+// fits 64 bits and the exact product 128).
 //
 // value = m * 2^e exactly (m the 53-bit significand); value * 10^p is
 // m * 10^p * 2^e, an integer times a power of two, so the rounded scaled
 // value is found by an exact shift and a look at the bits shifted out.
-char* fixedDigits(char* buffer, double value, int precision)
+char* fixedDigits(char* const end, double value, int precision)
 {
     if (!(std::fabs(value) < 1e9) || precision > 9)
         return nullptr;
@@ -75,15 +76,13 @@ char* fixedDigits(char* buffer, double value, int precision)
         // the powers stay below 2^30): rounds to zero.
         scaled = 0;
     }
-    // The digits, last first, into the end of a scratch buffer: precision
-    // decimals, the point, at least one whole digit, the sign. Two digits
-    // at a time where there are two to write.
+    // The digits, last first: precision decimals, the point, at least one
+    // whole digit, the sign. Two digits at a time where there are two to
+    // write.
     static const char kPairs[] =
         "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
         "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
         "8081828384858687888990919293949596979899";
-    char text[40];
-    char* const end = text + sizeof text;
     char* p = end;
     int k = precision;
     for (; k >= 2; k -= 2) {
@@ -115,9 +114,7 @@ char* fixedDigits(char* buffer, double value, int precision)
     }
     if (std::signbit(value))
         *--p = '-';
-    const std::size_t length = static_cast<std::size_t>(end - p);
-    std::memcpy(buffer, p, length);
-    return buffer + length;
+    return p;
 }
 
 }  // namespace
@@ -205,12 +202,44 @@ void NumberFormat::append(std::string& out, double value) const
     }
     if (conversion_ != 'f')
         return;
+    // As a rule the whole field is made backwards in one buffer, the
+    // digits ending at digitsEnd: before them up to 21 characters of the
+    // number, 64 of padding and the prefix, after them the suffix.
+    char field[224];
+    char* const digitsEnd = field + 128;
+    if (prefix_.size() <= 40 && suffix_.size() <= 96) {
+        if (char* first = fixedDigits(digitsEnd, value, precision_)) {
+            const std::size_t length = static_cast<std::size_t>(digitsEnd - first);
+            char* start = first;
+            if (length < static_cast<std::size_t>(width_)) {
+                const std::size_t pad = static_cast<std::size_t>(width_) - length;
+                start = first - pad;
+                if (!zeroPad_) {
+                    std::fill_n(start, pad, ' ');
+                } else if (*first == '-') {
+                    // Zeros go between the sign and the digits.
+                    start[0] = '-';
+                    std::fill_n(start + 1, pad, '0');
+                } else {
+                    std::fill_n(start, pad, '0');
+                }
+            }
+            start -= prefix_.size();
+            std::copy(prefix_.begin(), prefix_.end(), start);
+            std::copy(suffix_.begin(), suffix_.end(), digitsEnd);
+            out.append(start, static_cast<std::size_t>(digitsEnd - start) + suffix_.size());
+            return;
+        }
+    }
     char buffer[400];  // 309 integer digits of the largest double, point, 40 decimals, sign
-    char* end = fixedDigits(buffer, value, precision_);
-    if (!end)
+    char* end = buffer + 40;
+    char* begin = fixedDigits(end, value, precision_);
+    if (!begin) {
+        begin = buffer;
         end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed,
                             precision_).ptr;
-    appendPadded(out, buffer, end, std::isfinite(value));
+    }
+    appendPadded(out, begin, end, std::isfinite(value));
 }
 
 void NumberFormat::append(std::string& out, int value) const
