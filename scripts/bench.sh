@@ -18,7 +18,10 @@
 # record of a 10^6-record run above that of a 100-record one; the
 # interactive program opening the bundled example dropsonde and showing its
 # Raw page (bench/process_open_raw.cpp, offscreen) against the TreskQC run
-# of that file. TRESK_BENCH_PROCESSES_ONLY=1 runs only that section;
+# of that file; the real ascent of the test fixtures resampled to 12,400
+# and 620,000 records (scripts/resample_sounding.py), TreskQC with all four
+# outputs and with the message alone against the parse-only process, and
+# the peak memory per record of the larger run. TRESK_BENCH_PROCESSES_ONLY=1 runs only that section;
 # TRESK_BENCH_TRESKQC names another TreskQC to measure there.
 #
 # Every figure is taken warm: a warm-up run first, and memory that the
@@ -197,6 +200,31 @@ else:
     rows.append("(the interactive program's measurement was not built)")
 for r in rows:
     print(r)
+
+# The real ascent of the test fixtures resampled to 12,400 and 620,000
+# records (0.5 s and 0.01 s apart over its first 6200 s,
+# scripts/resample_sounding.py): the whole run with all four outputs and
+# with the message alone, each against the parse-only process of the same
+# file (median of 10 alternate runs), and the peak memory per record of the
+# larger run.
+ascent = os.path.join(source, "tests", "fixtures", "real", "wyoming_upper.csv")
+resampled = {}
+for n in (12400, 620000):
+    resampled[n] = os.path.join(work, "ascent-%d.csv" % n)
+    subprocess.run([sys.executable, os.path.join(source, "scripts", "resample_sounding.py"),
+                    ascent, str(n), resampled[n]], check=True)
+rows = []
+for n in (12400, 620000):
+    f = resampled[n]
+    a, b = pair(treskqc_all(f, "ascent"), [parse, f], 10)
+    show("TreskQC -c -e -w -n, %d-record ascent / parse-only" % n, a, b, 4.0)
+    a, b = pair([treskqc, "-i", f, "-w", os.path.join(work, "ascent.wmo")], [parse, f], 10)
+    show("TreskQC -w, %d-record ascent / parse-only" % n, a, b, 3.0)
+for r in rows:
+    print(r)
+t_asc, m_asc = run(treskqc_all(resampled[620000], "ascent"))
+print("peak memory, 620,000-record ascent, -w -c -n -e: %.0f MB, %.0f bytes per record%s" %
+      (m_asc / 1e6, m_asc / 620000, "  <-- above 620" if m_asc / 620000 > 620 else ""))
 
 small = synthetic("Lofta", 100)
 big = synthetic("Lofta", 1000000)

@@ -26,6 +26,10 @@ public:
         if (i < 0 || j >= size_ || j - i > w_) return;
         ref(i, j - i) += v;
     }
+    // Adds v to entry (i, i + d) with 0 <= d <= w and i + d < size(), without
+    // checking that (the spline build's inner loops, whose indices are in
+    // the band by construction).
+    void addUpper(int i, int d, double v) { ref(i, d) += v; }
 
     // LDL^T factorisation (root-free Cholesky) in place, of the matrix
     // scaled to a unit diagonal (Jacobi equilibration, so that rows of very

@@ -55,42 +55,6 @@ SplineBase::SplineBase(const double* x, int n, double wavelength, int bcType, in
 
 SplineBase::~SplineBase() = default;
 
-void SplineBase::weights(double t, double w[4])
-{
-    const double s = 1.0 - t;
-    const double t2 = t * t;
-    const double t3 = t2 * t;
-    w[0] = s * s * s / 6.0;
-    w[1] = (3.0 * t3 - 6.0 * t2 + 4.0) / 6.0;
-    w[2] = (-3.0 * t3 + 3.0 * t2 + 3.0 * t + 1.0) / 6.0;
-    w[3] = t3 / 6.0;
-}
-
-void SplineBase::weightSlopes(double t, double w[4])
-{
-    const double s = 1.0 - t;
-    const double t2 = t * t;
-    w[0] = -0.5 * s * s;
-    w[1] = 1.5 * t2 - 2.0 * t;
-    w[2] = -1.5 * t2 + t + 0.5;
-    w[3] = 0.5 * t2;
-}
-
-int SplineBase::locate(double x, double& t) const
-{
-    return locate(x0_, dx_, m_, x, t);
-}
-
-int SplineBase::locate(double x0, double dx, int m, double x, double& t)
-{
-    const double u = (x - x0) / dx;
-    double k = std::floor(u);
-    if (!(k >= 0.0)) k = 0.0;  // also catches NaN
-    if (k > m - 1) k = m - 1;
-    t = u - k;
-    return static_cast<int>(k);
-}
-
 void SplineBase::solve(std::vector<double>& rhs) const
 {
     if (!ok_ || static_cast<int>(rhs.size()) != m_ + 1) return;
@@ -180,17 +144,31 @@ void SplineBase::build(int nodeCount)
         const int k = locate(x_[i], t);
         weights(t, w);
         if (k >= 1 && k <= m_ - 2) {
-            // Interior interval: c_k-1 .. c_k+2 are reduced unknowns k-1 .. k+2.
-            for (int a = 0; a < 4; ++a)
-                for (int b = a; b < 4; ++b) matrix_.add(k - 1 + a, k - 1 + b, scale_ * w[a] * w[b]);
+            // Interior interval: c_k-1 .. c_k+2 are reduced unknowns k-1 .. k+2,
+            // all inside the band (rows k-1 .. k+2 < M + 1, offsets b - a <= 3).
+            for (int a = 0; a < 4; ++a) {
+                const double sw = scale_ * w[a];
+                for (int b = a; b < 4; ++b) matrix_.addUpper(k - 1 + a, b - a, sw * w[b]);
+            }
         } else {
             for (int a = 0; a < 4; ++a)
                 for (int b = a; b < 4; ++b) addExtended(k + a, k + b, scale_ * w[a] * w[b]);
         }
     }
+    // The penalty's ten entries per interval, the same for every interval.
     static const double d3[4] = {-1.0, 3.0, -3.0, 1.0};
-    for (int k = 0; k < m_; ++k)
-        for (int a = 0; a < 4; ++a)
-            for (int b = a; b < 4; ++b) addExtended(k + a, k + b, beta * d3[a] * d3[b]);
+    double penalty[4][4];
+    for (int a = 0; a < 4; ++a)
+        for (int b = a; b < 4; ++b) penalty[a][b] = beta * d3[a] * d3[b];
+    for (int k = 0; k < m_; ++k) {
+        if (k >= 1 && k <= m_ - 2) {
+            // Extended indices k .. k+3 are all inner ones: reduced k-1 .. k+2.
+            for (int a = 0; a < 4; ++a)
+                for (int b = a; b < 4; ++b) matrix_.addUpper(k - 1 + a, b - a, penalty[a][b]);
+        } else {
+            for (int a = 0; a < 4; ++a)
+                for (int b = a; b < 4; ++b) addExtended(k + a, k + b, penalty[a][b]);
+        }
+    }
     ok_ = matrix_.factor(kPivotLimit);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <vector>
 
 #include "bspline/BandMatrix.h"
@@ -81,10 +82,19 @@ public:
 
     // Interval index k in [0, M-1] holding x and the local coordinate
     // t = (x - x0)/dx - k (within [0, 1] inside the domain).
-    int locate(double x, double& t) const;
+    int locate(double x, double& t) const { return locate(x0_, dx_, m_, x, t); }
     // The same on the grid of first node x0 and spacing dx (unit of x) with
-    // m intervals; below the grid (or NaN) k is 0, above it m - 1.
-    static int locate(double x0, double dx, int m, double x, double& t);
+    // m intervals; below the grid (or NaN) k is 0, above it m - 1. (Inline,
+    // as weights() below: every build and evaluation calls them per point.)
+    static int locate(double x0, double dx, int m, double x, double& t)
+    {
+        const double u = (x - x0) / dx;
+        double k = std::floor(u);
+        if (!(k >= 0.0)) k = 0.0;  // also catches NaN
+        if (k > m - 1) k = m - 1;
+        t = u - k;
+        return static_cast<int>(k);
+    }
 
     // Solves the normal equations in place: rhs holds M + 1 entries (the
     // right-hand side for the reduced coefficients c_0 .. c_M on entry,
@@ -94,8 +104,25 @@ public:
     // Uniform cubic B-spline segment weights at local coordinate t for the
     // coefficients c_k-1 .. c_k+2 of interval k (de Boor, A Practical Guide
     // to Splines), and their derivatives with respect to t.
-    static void weights(double t, double w[4]);
-    static void weightSlopes(double t, double w[4]);
+    static void weights(double t, double w[4])
+    {
+        const double s = 1.0 - t;
+        const double t2 = t * t;
+        const double t3 = t2 * t;
+        w[0] = s * s * s / 6.0;
+        w[1] = (3.0 * t3 - 6.0 * t2 + 4.0) / 6.0;
+        w[2] = (-3.0 * t3 + 3.0 * t2 + 3.0 * t + 1.0) / 6.0;
+        w[3] = t3 / 6.0;
+    }
+    static void weightSlopes(double t, double w[4])
+    {
+        const double s = 1.0 - t;
+        const double t2 = t * t;
+        w[0] = -0.5 * s * s;
+        w[1] = 1.5 * t2 - 2.0 * t;
+        w[2] = -1.5 * t2 + t + 0.5;
+        w[3] = 0.5 * t2;
+    }
 
 private:
     void build(int nodeCount);

@@ -52,18 +52,6 @@ DataSeries& DataSeries::operator=(DataSeries&& other) noexcept
 
 DataSeries::~DataSeries() = default;
 
-double DataSeries::x(int i) const
-{
-    assert(i >= 0 && i < size());
-    return points_[i].x();
-}
-
-double DataSeries::y(int i) const
-{
-    assert(i >= 0 && i < size());
-    return points_[i].y();
-}
-
 int DataSeries::flags(int i) const
 {
     assert(i >= 0 && i < size());
@@ -74,13 +62,6 @@ const DataPoint& DataSeries::point(int i) const
 {
     assert(i >= 0 && i < size());
     return points_[i];
-}
-
-void DataSeries::setY(int i, double y)
-{
-    assert(i >= 0 && i < size());
-    points_[i].setY(y);
-    changed();
 }
 
 void DataSeries::addFlags(int i, int bits)
@@ -315,18 +296,6 @@ void DataSeries::prepend(double y, double x)
     if (!points_.empty() && !(x <= points_.front().x())) sorted_ = false;
     growForInsert();
     points_.insert(points_.begin(), DataPoint(y, x));
-    changed();
-}
-
-void DataSeries::append(double y, double x)
-{
-    append(DataPoint(y, x));
-}
-
-void DataSeries::append(const DataPoint& p)
-{
-    if (!points_.empty() && !(points_.back().x() <= p.x())) sorted_ = false;
-    points_.push_back(p);
     changed();
 }
 

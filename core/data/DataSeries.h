@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <string>
 #include <vector>
 
@@ -41,12 +42,19 @@ public:
     int lastIndex() const { return size() - 1; }         // -1 when empty
     bool empty() const { return points_.empty(); }
 
-    double x(int i) const;
-    double y(int i) const;
+    // (The accessors and append are inline: the QC steps call them once or
+    // more per point.)
+    double x(int i) const { assert(i >= 0 && i < size()); return points_[i].x(); }
+    double y(int i) const { assert(i >= 0 && i < size()); return points_[i].y(); }
     int flags(int i) const;
     const DataPoint& point(int i) const;
     const std::vector<DataPoint>& points() const { return points_; }
-    void setY(int i, double y);                          // marks the fit stale
+    void setY(int i, double y)                           // marks the fit stale
+    {
+        assert(i >= 0 && i < size());
+        points_[i].setY(y);
+        changed();
+    }
     void addFlags(int i, int bits);                      // fit untouched
     bool testFlags(int i, int bits) const;
 
@@ -90,8 +98,13 @@ public:
     LinearFit fit() const;
 
     void prepend(double y, double x);                    // flags 0
-    void append(double y, double x);                     // flags 0
-    void append(const DataPoint& p);                     // keeps p's flags
+    void append(double y, double x) { append(DataPoint(y, x)); }   // flags 0
+    void append(const DataPoint& p)                      // keeps p's flags
+    {
+        if (!points_.empty() && !(points_.back().x() <= p.x())) sorted_ = false;
+        points_.push_back(p);
+        changed();
+    }
     void reserve(int n);
     // Inserts p before the first point whose x >= p.x (at the end when
     // none), keeping its flags; returns the index where p now stands.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <queue>
 #include <utility>
 
 #include "data/DataConstants.h"
@@ -65,32 +64,54 @@ void TimeAlignedTable::build()
         if (!columns[c])
             columns[c] = &sortedCopies[copy++];
 
-    // The distinct x values over all columns, ascending: a k-way merge of
-    // the sorted columns (total log k). A NaN x (never stored by a sound
-    // series) equals nothing and gets a row of its own at the end.
-    typedef std::pair<double, std::size_t> Head;  // x, column
-    auto later = [](const Head& a, const Head& b) { return b.first < a.first; };
-    std::priority_queue<Head, std::vector<Head>, decltype(later)> heads(later);
-    std::vector<std::size_t> next(columns.size(), 0);
+    // The distinct x values over all columns, ascending: the first column's,
+    // then each further column merged in (one walk per column, n k in all
+    // for k columns; a column whose values are all rows already, as a rule
+    // every column after the times, is only walked). A NaN x (never stored
+    // by a sound series) equals nothing and gets a row of its own at the
+    // end.
     std::size_t nanPoints = 0;
+    std::vector<double> xs;
     for (std::size_t c = 0; c < columns.size(); ++c) {
         const auto& col = *columns[c];
-        for (const DataPoint& p : col)
-            if (std::isnan(p.x()))
+        // The walk counts the x values that are no row yet (each once).
+        std::size_t r = 0;
+        std::size_t added = 0;
+        double lastAdded = 0.0;
+        for (const DataPoint& p : col) {
+            const double x = p.x();
+            if (std::isnan(x)) {
                 ++nanPoints;
-        if (!col.empty() && !std::isnan(col[0].x()))
-            heads.push(Head(col[0].x(), c));
-    }
-    std::vector<double> xs;
-    while (!heads.empty()) {
-        const Head h = heads.top();
-        heads.pop();
-        if (xs.empty() || !(xs.back() == h.first))
-            xs.push_back(h.first);
-        const auto& col = *columns[h.second];
-        const std::size_t i = ++next[h.second];
-        if (i < col.size() && !std::isnan(col[i].x()))
-            heads.push(Head(col[i].x(), h.second));
+                continue;
+            }
+            while (r < xs.size() && xs[r] < x)
+                ++r;
+            if ((r == xs.size() || !(xs[r] == x)) && (added == 0 || !(lastAdded == x))) {
+                ++added;
+                lastAdded = x;
+            }
+        }
+        if (added == 0)
+            continue;
+        // The union of the rows so far and this column's x values, each once,
+        // in a vector of just that size.
+        std::vector<double> merged;
+        merged.reserve(xs.size() + added);
+        std::size_t i = 0;
+        for (const DataPoint& p : col) {
+            const double x = p.x();
+            if (std::isnan(x))
+                continue;
+            for (; i < xs.size() && !(x < xs[i]); ++i)
+                if (merged.empty() || !(merged.back() == xs[i]))
+                    merged.push_back(xs[i]);
+            if (merged.empty() || !(merged.back() == x))
+                merged.push_back(x);
+        }
+        for (; i < xs.size(); ++i)
+            if (merged.empty() || !(merged.back() == xs[i]))
+                merged.push_back(xs[i]);
+        xs.swap(merged);
     }
     const std::size_t numbered = xs.size();
     const std::size_t rows = numbered + nanPoints;

@@ -33,6 +33,7 @@
 #include "qc/QCOpWindDynCor.h"
 #include "qc/SaturatedHumidity.h"
 #include "qc/SeriesCompaction.h"
+#include "qc/SeriesSpline.h"
 #include "qc/TdryTimeConstantCurve.h"
 #include "qc/VentilationSpeed.h"
 #include "sounding/RawSounding.h"
@@ -528,6 +529,7 @@ void QCEngine::process(ProgressReporter* reporter)
     }
     progress(reporter, "compute vertical velocity");
     computeVerticalVelocity();
+    fallRateFit_.reset();
     progress(reporter, "vertical velocity check");
     verticalVelocityCheck();
     if (!asc) surfaceExtrapolation();
@@ -895,8 +897,18 @@ void QCEngine::computeVerticalVelocity()
     double wl = 10.0;
     if (!optionValue(OptionName::PresSmoothWL, wl)) wl = 10.0;
     QCOpFallRate op;
-    op.apply(series(SeriesName::QCPres), series(SeriesName::QCTdry), series(SeriesName::QCRH),
-             series(SeriesName::QCDz), wl);
+    const DataSeries* pres = series(SeriesName::QCPres);
+    if (!pres || pres->size() < 3) {
+        op.apply(pres, series(SeriesName::QCTdry), series(SeriesName::QCRH),
+                 series(SeriesName::QCDz), wl);
+        return;
+    }
+    if (!fallRateFit_ || !fallRateFit_->builtFrom(*pres, wl)) {
+        fallRateFit_.reset();   // before the new one is built: one at a time
+        fallRateFit_ = std::make_unique<SeriesSpline>(*pres, wl);
+    }
+    op.apply(pres, series(SeriesName::QCTdry), series(SeriesName::QCRH), series(SeriesName::QCDz),
+             *fallRateFit_);
 }
 
 void QCEngine::updateTimeConstants(TdryTimeConstantCurve& curve)

@@ -22,6 +22,7 @@ class DataSeries;
 class MessageLog;
 class ProgressReporter;
 class SeriesCollection;
+class SeriesSpline;
 class RawSounding;
 class TdryTimeConstantCurve;
 
@@ -164,6 +165,11 @@ public:
     static bool overrideRange(const char* name, double& low, double& high);
 
 private:
+    // The pressure's smoothing spline of the last vertical velocity, kept
+    // for the next one, which reuses it when the pressure has not changed
+    // since (an ascent's pressure is not changed between the two); freed
+    // after the last.
+    std::unique_ptr<SeriesSpline> fallRateFit_;
     // dn made from "QCPres" and integrated down from the geopotential
     // height of launchAltitude (geometric, m: the aircraft's GPS altitude),
     // anchored on the launch observation or the first raw pressure; false

@@ -17,8 +17,18 @@ void QCOpFallRate::apply(const DataSeries* pressure, const DataSeries* temperatu
     if (!pressure) return;
     const int n = pressure->size();
     if (n < 3) return;
-    const SeriesSpline fit(*pressure, wavelength);
-    if (!fit.ok()) return;   // no derivative to be had
+    apply(pressure, temperature, rh, verticalVelocity, SeriesSpline(*pressure, wavelength));
+}
+
+void QCOpFallRate::apply(const DataSeries* pressure, const DataSeries* temperature,
+                         const DataSeries* rh, DataSeries* verticalVelocity,
+                         const SeriesSpline& fit) const
+{
+    if (!verticalVelocity) return;
+    verticalVelocity->clear();
+    if (!pressure) return;
+    const int n = pressure->size();
+    if (n < 3 || !fit.ok()) return;   // no derivative to be had
     const int first = pressure->movableRange().first;
     verticalVelocity->reserve(verticalVelocity->size() + n - first);
     for (int i = first; i < n; ++i) {

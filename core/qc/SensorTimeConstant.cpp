@@ -7,8 +7,10 @@
 double SensorTimeConstant::compute(double p, double t, double ventilationSpeed) const
 {
     const double tk = t + PhysicalConstants::kelvinOffset;
+    // T^1.5, a factor of both Sutherland forms below (computed once).
+    const double tk15 = std::pow(tk, 1.5);
     // Sutherland's law for the dynamic viscosity of air (Pa s).
-    const double mu = 1.458e-6 * std::pow(tk, 1.5) / (tk + 110.4);
+    const double mu = 1.458e-6 * tk15 / (tk + 110.4);
     // Ideal gas law for the air density (kg/m3).
     const double rho = 100.0 * p / (PhysicalConstants::dryAirGasConstantRounded * tk);
     // Reynolds number of the sensor bead.
@@ -18,7 +20,7 @@ double SensorTimeConstant::compute(double p, double t, double ventilationSpeed) 
     const double nu = 0.37 * std::pow(re, 0.6);
     // Thermal conductivity of air (W/(m K)), Sutherland-type form used in
     // the U.S. Standard Atmosphere 1976.
-    const double k = 6.325e-7 * std::pow(tk, 1.5) / (tk + 245.4 * std::pow(10.0, 12.0 / tk));
+    const double k = 6.325e-7 * tk15 / (tk + 245.4 * std::pow(10.0, 12.0 / tk));
     // Heat transfer coefficient (W/(m2 K)).
     const double h = k * nu / PhysicalConstants::sensorDiameter;
     // Lumped-capacitance time constant (s).

@@ -1,10 +1,13 @@
 #include "qc/SeriesSpline.h"
 
+#include <cstring>
+
 #include "bspline/SplineBase.h"
 #include "data/DataSeries.h"
 
 SeriesSpline::SeriesSpline(const DataSeries& series, double wavelength)
-    : x_(copied(series, &DataSeries::x)),
+    : wavelength_(wavelength),
+      x_(copied(series, &DataSeries::x)),
       y_(copied(series, &DataSeries::y)),
       spline_(SplineBase(x_.data(), size(), wavelength, SplineBase::BC_ZERO_CURVATURE, 0),
               y_.data())
@@ -14,7 +17,21 @@ SeriesSpline::SeriesSpline(const DataSeries& series, double wavelength)
 std::vector<double> SeriesSpline::copied(const DataSeries& series,
                                          double (DataSeries::*value)(int) const)
 {
-    std::vector<double> values(static_cast<std::size_t>(series.size()));
-    for (int i = 0; i < series.size(); ++i) values[i] = (series.*value)(i);
+    const std::vector<DataPoint>& points = series.points();
+    std::vector<double> values(points.size());
+    if (value == &DataSeries::x)
+        for (std::size_t i = 0; i < points.size(); ++i) values[i] = points[i].x();
+    else
+        for (std::size_t i = 0; i < points.size(); ++i) values[i] = points[i].y();
     return values;
+}
+
+bool SeriesSpline::builtFrom(const DataSeries& series, double wavelength) const
+{
+    const auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    if (!same(wavelength, wavelength_) || series.size() != size()) return false;
+    const std::vector<DataPoint>& points = series.points();
+    for (std::size_t i = 0; i < points.size(); ++i)
+        if (!same(points[i].x(), x_[i]) || !same(points[i].y(), y_[i])) return false;
+    return true;
 }

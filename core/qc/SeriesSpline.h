@@ -24,6 +24,10 @@ public:
     // The copied abscissa and ordinate of point i as they were when built.
     double x(int i) const { return x_[i]; }
     double y(int i) const { return y_[i]; }
+    // True when this spline was built from exactly the points the series
+    // now has (the same abscissae and ordinates, bit for bit) at that
+    // wavelength: building it again would give the same spline.
+    bool builtFrom(const DataSeries& series, double wavelength) const;
     // The spline's value and first derivative at x (see Spline).
     double evaluate(double x) const { return spline_.evaluate(x); }
     double slope(double x) const { return spline_.slope(x); }
@@ -33,6 +37,7 @@ private:
     static std::vector<double> copied(const DataSeries& series,
                                       double (DataSeries::*value)(int) const);
 
+    double wavelength_;
     std::vector<double> x_;
     std::vector<double> y_;
     Spline spline_;

@@ -1,6 +1,7 @@
 #include "input/CsvReader.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "data/TextHelpers.h"
 
@@ -56,11 +57,19 @@ void CsvReader::readAll(const std::string& firstLine)
     setValid();
     std::string line = firstLine;
     do {
-        std::string t = trim(line);
-        if (t.size() >= 5 && lowerCopy(t.substr(0, 5)) == "data,")
+        // The line without its leading and trailing blanks, as a view (data
+        // lines are most of a file: they are read without a copy).
+        const std::size_t b = line.find_first_not_of(' ');
+        const std::string_view t =
+            b == std::string::npos
+                ? std::string_view()
+                : std::string_view(line).substr(b, line.find_last_not_of(' ') - b + 1);
+        if (t.size() >= 5 && std::tolower((unsigned char)t[0]) == 'd' &&
+            std::tolower((unsigned char)t[1]) == 'a' && std::tolower((unsigned char)t[2]) == 't' &&
+            std::tolower((unsigned char)t[3]) == 'a' && t[4] == ',')
             parseDataLine(t);
         else
-            parseHeaderLine(t);
+            parseHeaderLine(std::string(t));
     } while (readLine(line));
 
     if (refused_)
@@ -115,6 +124,27 @@ std::vector<std::string> CsvReader::splitCommas(const std::string& line)
         start = comma + 1;
     }
     return pieces;
+}
+
+void CsvReader::splitCommas(std::string_view line, std::vector<std::string_view>& pieces)
+{
+    pieces.clear();
+    const auto trimmed = [](std::string_view piece) {
+        const std::size_t b = piece.find_first_not_of(' ');
+        if (b == std::string_view::npos)
+            return std::string_view();
+        return piece.substr(b, piece.find_last_not_of(' ') - b + 1);
+    };
+    std::string_view::size_type start = 0;
+    while (true) {
+        const std::string_view::size_type comma = line.find(',', start);
+        if (comma == std::string_view::npos) {
+            pieces.push_back(trimmed(line.substr(start)));
+            break;
+        }
+        pieces.push_back(trimmed(line.substr(start, comma - start)));
+        start = comma + 1;
+    }
 }
 
 void CsvReader::padColumns(std::vector<double>& column)
@@ -283,9 +313,10 @@ void CsvReader::parseFieldList(const std::string& line)
         refuse("More than " + std::to_string(maxNames) + " field names in file; file refused.\n");
 }
 
-void CsvReader::parseDataLine(const std::string& line)
+void CsvReader::parseDataLine(std::string_view line)
 {
-    std::vector<std::string> pieces = splitCommas(line);
+    std::vector<std::string_view>& pieces = dataPieces_;
+    splitCommas(line, pieces);
     if ((int)pieces.size() != fieldCount_ + 1) {
         if (!rejectedDataLine_)
             rejectedReason_ =
@@ -317,6 +348,6 @@ void CsvReader::parseDataLine(const std::string& line)
         if (!column || column->size() > record)
             continue;
         column->resize(record, kMissingValue);
-        column->push_back(wordValue(pieces[i]));
+        column->push_back(wordValue(pieces[i].data(), pieces[i].data() + pieces[i].size()));
     }
 }

@@ -2,6 +2,7 @@
 
 #include <istream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "input/SoundingReader.h"
@@ -31,11 +32,15 @@ public:
     void readAll(const std::string& firstLine);
     void parseHeaderLine(const std::string& line);
     void parseFieldList(const std::string& line);
-    void parseDataLine(const std::string& line);
+    // line: a data line, trimmed (a view into the line read).
+    void parseDataLine(std::string_view line);
 
     // The line cut at every comma, each piece trimmed (quotes do not protect
     // a comma); an empty line gives one empty piece.
     static std::vector<std::string> splitCommas(const std::string& line);
+    // The same as views into line, into pieces (its storage reused from
+    // line to line).
+    static void splitCommas(std::string_view line, std::vector<std::string_view>& pieces);
 
     // Fills a column up to record-count values with missing values.
     void padColumns(std::vector<double>& column);
@@ -53,6 +58,7 @@ private:
     static bool isNumericKey(const std::string& key);
 
     int fieldCount_ = 0;
+    std::vector<std::string_view> dataPieces_;   // the pieces of the data line being read
     std::vector<std::vector<double>*> columnOrder_;  // not owned; null: skipped
     bool rejectedDataLine_ = false;
     std::size_t fieldNamesRead_ = 0;   // names on all Fields lines so far

@@ -32,15 +32,16 @@ int readCount(std::string_view text, std::size_t& pos, int limit)
 }
 
 // Writes |value| rounded to precision decimals, as printf's "%.<precision>f"
-// gives it (the exact binary value rounded to nearest, ties to even), into
-// buffer, sign first; returns the end, or nullptr when the value is not
-// finite or not within the range taken here (|value| < 1e9, precision <= 9:
-// the scaled value then fits 64 bits and the exact product 128).
+// gives it (the exact binary value rounded to nearest, ties to even), sign
+// first, into the characters just before end (at most 21 of them); returns
+// where they start, or nullptr when the value is not finite or not within
+// the range taken here (|value| < 1e9, precision <= 9: the scaled value then
+// fits 64 bits and the exact product 128).
 //
 // value = m * 2^e exactly (m the 53-bit significand); value * 10^p is
 // m * 10^p * 2^e, an integer times a power of two, so the rounded scaled
 // value is found by an exact shift and a look at the bits shifted out.
-char* fixedDigits(char* buffer, double value, int precision)
+char* fixedDigits(char* const end, double value, int precision)
 {
     if (!(std::fabs(value) < 1e9) || precision > 9)
         return nullptr;
@@ -75,27 +76,45 @@ char* fixedDigits(char* buffer, double value, int precision)
         // the powers stay below 2^30): rounds to zero.
         scaled = 0;
     }
-    // The digits, last first, into the end of a scratch buffer: precision
-    // decimals, the point, at least one whole digit, the sign.
-    char text[40];
-    char* const end = text + sizeof text;
+    // The digits, last first: precision decimals, the point, at least one
+    // whole digit, the sign. Two digits at a time where there are two to
+    // write.
+    static const char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
     char* p = end;
-    for (int k = 0; k < precision; ++k) {
+    int k = precision;
+    for (; k >= 2; k -= 2) {
+        const std::uint64_t pair = scaled % 100;
+        scaled /= 100;
+        p -= 2;
+        p[0] = kPairs[2 * pair];
+        p[1] = kPairs[2 * pair + 1];
+    }
+    if (k == 1) {
         *--p = static_cast<char>('0' + scaled % 10);
         scaled /= 10;
     }
     if (precision > 0)
         *--p = '.';
-    do {
-        *--p = static_cast<char>('0' + scaled % 10);
-        scaled /= 10;
-    } while (scaled != 0);
+    while (scaled >= 100) {
+        const std::uint64_t pair = scaled % 100;
+        scaled /= 100;
+        p -= 2;
+        p[0] = kPairs[2 * pair];
+        p[1] = kPairs[2 * pair + 1];
+    }
+    if (scaled >= 10) {
+        p -= 2;
+        p[0] = kPairs[2 * scaled];
+        p[1] = kPairs[2 * scaled + 1];
+    } else {
+        *--p = static_cast<char>('0' + scaled);
+    }
     if (std::signbit(value))
         *--p = '-';
-    char* out = buffer;
-    while (p < end)
-        *out++ = *p++;
-    return out;
+    return p;
 }
 
 }  // namespace
@@ -146,12 +165,17 @@ void NumberFormat::appendPadded(std::string& out, const char* first, const char*
     const std::size_t length = static_cast<std::size_t>(last - first);
     const std::size_t pad =
         length < static_cast<std::size_t>(width_) ? static_cast<std::size_t>(width_) - length : 0;
+    const std::size_t total = prefix_.size() + pad + length + suffix_.size();
+    // As a rule a field fits a small buffer on the stack; a longer one is
+    // made in place at the end of out.
+    char local[128];
     const std::size_t old = out.size();
-    out.resize(old + prefix_.size() + pad + length + suffix_.size());
-    char* p = out.data() + old;
-    // Prefix and suffix are a character or two: copied by hand.
-    for (char c : prefix_)
-        *p++ = c;
+    char* const start = total <= sizeof local ? local : (out.resize(old + total), out.data() + old);
+    char* p = start;
+    if (!prefix_.empty()) {
+        std::memcpy(p, prefix_.data(), prefix_.size());
+        p += prefix_.size();
+    }
     if (pad > 0) {
         if (zeroPad_ && finite) {
             // Zeros go between the sign and the digits.
@@ -162,10 +186,12 @@ void NumberFormat::appendPadded(std::string& out, const char* first, const char*
             p = std::fill_n(p, pad, ' ');
         }
     }
-    while (first < last)
-        *p++ = *first++;
-    for (char c : suffix_)
-        *p++ = c;
+    std::memcpy(p, first, static_cast<std::size_t>(last - first));
+    p += last - first;
+    if (!suffix_.empty())
+        std::memcpy(p, suffix_.data(), suffix_.size());
+    if (start == local)
+        out.append(local, total);
 }
 
 void NumberFormat::append(std::string& out, double value) const
@@ -176,12 +202,44 @@ void NumberFormat::append(std::string& out, double value) const
     }
     if (conversion_ != 'f')
         return;
+    // As a rule the whole field is made backwards in one buffer, the
+    // digits ending at digitsEnd: before them up to 21 characters of the
+    // number, 64 of padding and the prefix, after them the suffix.
+    char field[224];
+    char* const digitsEnd = field + 128;
+    if (prefix_.size() <= 40 && suffix_.size() <= 96) {
+        if (char* first = fixedDigits(digitsEnd, value, precision_)) {
+            const std::size_t length = static_cast<std::size_t>(digitsEnd - first);
+            char* start = first;
+            if (length < static_cast<std::size_t>(width_)) {
+                const std::size_t pad = static_cast<std::size_t>(width_) - length;
+                start = first - pad;
+                if (!zeroPad_) {
+                    std::fill_n(start, pad, ' ');
+                } else if (*first == '-') {
+                    // Zeros go between the sign and the digits.
+                    start[0] = '-';
+                    std::fill_n(start + 1, pad, '0');
+                } else {
+                    std::fill_n(start, pad, '0');
+                }
+            }
+            start -= prefix_.size();
+            std::copy(prefix_.begin(), prefix_.end(), start);
+            std::copy(suffix_.begin(), suffix_.end(), digitsEnd);
+            out.append(start, static_cast<std::size_t>(digitsEnd - start) + suffix_.size());
+            return;
+        }
+    }
     char buffer[400];  // 309 integer digits of the largest double, point, 40 decimals, sign
-    char* end = fixedDigits(buffer, value, precision_);
-    if (!end)
+    char* end = buffer + 40;
+    char* begin = fixedDigits(end, value, precision_);
+    if (!begin) {
+        begin = buffer;
         end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed,
                             precision_).ptr;
-    appendPadded(out, buffer, end, std::isfinite(value));
+    }
+    appendPadded(out, begin, end, std::isfinite(value));
 }
 
 void NumberFormat::append(std::string& out, int value) const

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <vector>
@@ -134,4 +135,49 @@ TEST(TimeAlignedTable, NotANumberTimeGetsARowOfItsOwnAtTheEnd)
     EXPECT_EQ(b[1], 22);
     // The two NaN points land in the two last rows, one each.
     EXPECT_EQ(a[2] + a[3] + b[2] + b[3], 11 - 999 + 21 - 999);
+}
+
+// Columns whose times interleave in every way (before, between and after the
+// rows so far, repeated within a column, wholly among the rows already, an
+// empty one): the rows are the distinct times of all columns in ascending
+// order, and each column's value stands in the row of its time.
+TEST(TimeAlignedTable, RowsAreTheDistinctTimesOfAllColumnsWhateverTheirOrder)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::vector<std::pair<double, double>>> columns;
+    };
+    const std::vector<Case> cases = {
+        {"later column within the first", {{{0, 1}, {1, 2}, {2, 3}}, {{1, 20}, {2, 30}}}},
+        {"later column before, between and after",
+         {{{1, 1}, {3, 3}}, {{0, 10}, {2, 12}, {4, 14}}, {{2.5, 25}, {5, 35}}}},
+        {"later column sharing some times and adding others",
+         {{{0, 1}, {2, 2}, {4, 4}}, {{1, 11}, {2, 12}, {3, 13}, {4, 14}, {5, 15}}}},
+        {"repeated times within columns",
+         {{{0, 1}, {0, 2}, {2, 3}}, {{1, 11}, {1, 12}, {2, 13}, {2, 14}}}},
+        {"empty column, then one after all", {{{0, 1}}, {}, {{7, 70}}}},
+        {"first column empty", {{}, {{2, 20}, {3, 30}}, {{1, 10}, {3, 31}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TimeAlignedTable t;
+        std::vector<double> expected;
+        for (const auto& col : c.columns) {
+            t.addSeries(series("S", col));
+            for (const auto& p : col) expected.push_back(p.first);
+        }
+        t.build();
+        std::sort(expected.begin(), expected.end());
+        expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
+        ASSERT_EQ(t.rowCount(), static_cast<int>(expected.size()));
+        for (std::size_t k = 0; k < c.columns.size(); ++k) {
+            const std::vector<double> values = columnValues(t, static_cast<int>(k));
+            std::vector<double> want(expected.size(), -999.0);
+            // The later of repeated times wins, as the table takes it.
+            for (const auto& p : c.columns[k])
+                want[std::lower_bound(expected.begin(), expected.end(), p.first) -
+                     expected.begin()] = p.second;
+            EXPECT_EQ(values, want) << "column " << k;
+        }
+    }
 }

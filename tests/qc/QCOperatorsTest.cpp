@@ -18,6 +18,7 @@
 #include "qc/QCOpSmooth.h"
 #include "qc/QCOpTdryDynCor.h"
 #include "qc/QCOpWindDynCor.h"
+#include "qc/SeriesSpline.h"
 #include "qc/TimeCurve.h"
 #include "QCTestRig.h"
 
@@ -233,6 +234,51 @@ TEST(FallRate, VerticalVelocityFromPressureTendency)
     EXPECT_NEAR(w, -287.04 * tv / (9.80665 * p.y(50)), 1e-3);
     EXPECT_FALSE(dz.yAt(150, 0, w)) << "no temperature within 60 s: skipped";
     EXPECT_EQ(dz.size(), 400 - 101);
+}
+
+// The vertical velocity from a kept pressure spline is the one built afresh
+// while the pressure is unchanged; the kept spline knows itself stale after
+// any change of a point (also a sign of zero), an added point or another
+// wavelength.
+TEST(FallRate, KeptPressureSplineServesOnlyTheSeriesItWasBuiltFrom)
+{
+    DataSeries p("P");
+    for (int i = 0; i < 300; ++i) p.append(1000.0 - 0.5 * i + 0.3 * std::sin(0.2 * i), i);
+    p.setY(100, 0.0);
+    const DataSeries temp = ramp(300, 1.0, 20, -0.01);
+    const DataSeries rh = ramp(300, 1.0, 80, -0.05);
+    const SeriesSpline kept(p, 10.0);
+    ASSERT_TRUE(kept.builtFrom(p, 10.0));
+
+    QCOpFallRate op;
+    DataSeries fresh("QCDz"), reused("QCDz");
+    op.apply(&p, &temp, &rh, &fresh, 10.0);
+    op.apply(&p, &temp, &rh, &reused, kept);
+    ASSERT_EQ(fresh.size(), 299);
+    ASSERT_EQ(reused.size(), fresh.size());
+    for (int i = 0; i < fresh.size(); ++i) {
+        EXPECT_EQ(reused.x(i), fresh.x(i));
+        EXPECT_EQ(reused.y(i), fresh.y(i)) << "at " << i;
+    }
+
+    EXPECT_FALSE(kept.builtFrom(p, 20.0)) << "another wavelength";
+    struct Change {
+        const char* what;
+        void (*apply)(DataSeries&);
+    };
+    const Change changes[] = {
+        {"a value moved by its last bit",
+         [](DataSeries& s) { s.setY(200, std::nextafter(s.y(200), 0.0)); }},
+        {"zero turned into negative zero", [](DataSeries& s) { s.setY(100, -0.0); }},
+        {"a point added", [](DataSeries& s) { s.append(800.0, 300.0); }},
+        {"a point removed", [](DataSeries& s) { s.erase(50); }},
+    };
+    for (const Change& c : changes) {
+        DataSeries changed = p;
+        ASSERT_TRUE(kept.builtFrom(changed, 10.0));
+        c.apply(changed);
+        EXPECT_FALSE(kept.builtFrom(changed, 10.0)) << c.what;
+    }
 }
 
 TEST(DynamicCorrections, FlaggedEndsStayAndInteriorIsCorrected)
