@@ -12,7 +12,8 @@
 //       of the data files (OutputKindTable); every "{{inputkeywords}}" the
 //       input kinds' keywords in double quotes, every "{{keywordlist}}" the
 //       same as the programs' messages name them, every "{{savedkinds}}"
-//       the outputs of the Save dialog.
+//       the outputs of the Save dialog, and the line "{{usage}}" the console
+//       program's usage as -h prints it, as a code block.
 //
 // Exit 0 on success, 1 with a message on standard error otherwise. Runs on
 // Qt's offscreen platform unless another is asked for.
@@ -25,6 +26,8 @@
 #include <sstream>
 #include <string>
 
+#include "batch/OptionParser.h"
+#include "batch/TreskQCOptionTable.h"
 #include "data/EnvironmentHelpers.h"
 #include "DocFigures.h"
 #include "InputKindTable.h"
@@ -58,6 +61,19 @@ void replaceAll(std::string& text, const std::string& from, const std::string& t
         text.replace(at, from.size(), to);
 }
 
+// The console program's usage as -h prints it, each line indented as a
+// Markdown code block, without the line that ends it empty.
+std::string usageBlock()
+{
+    std::ostringstream err, usage;
+    OptionParser("TreskQC", treskQCOptionTable, err).usage(usage, "");
+    std::istringstream lines(usage.str());
+    std::string block, line;
+    while (std::getline(lines, line))
+        if (line.find_first_not_of(' ') != std::string::npos) block += "    " + line + "\n";
+    return block;
+}
+
 // Replaces the table line marker of the text by table; false with error
 // set when the text has no such line.
 bool putTable(std::string& text, const std::string& source, const std::string& marker,
@@ -80,8 +96,9 @@ int buildPdf(int argc, char** argv)
     if (!readText(argv[2], text))
         return fail(std::string("cannot read ") + argv[2]);
     std::string error;
-    const char* const markers[] = {"{{options}}",       "{{inputkinds}}", "{{outputkinds}}",
-                                   "{{inputkeywords}}", "{{keywordlist}}", "{{savedkinds}}"};
+    const char* const markers[] = {"{{options}}",       "{{inputkinds}}",  "{{outputkinds}}",
+                                   "{{inputkeywords}}", "{{keywordlist}}", "{{savedkinds}}",
+                                   "{{usage}}"};
     if (argc == 10) {
         OptionTable options;
         InputKindTable inputs;
@@ -92,7 +109,8 @@ int buildPdf(int argc, char** argv)
             !outputs.readNotes(argv[9], error) || !outputs.markdown(outputTable, error) ||
             !putTable(text, argv[2], markers[0], optionTable, error) ||
             !putTable(text, argv[2], markers[1], inputTable, error) ||
-            !putTable(text, argv[2], markers[2], outputTable, error))
+            !putTable(text, argv[2], markers[2], outputTable, error) ||
+            !putTable(text, argv[2], markers[6], usageBlock(), error))
             return fail(error);
         replaceAll(text, markers[3], InputKindTable::quotedKeywords());
         replaceAll(text, markers[4], InputKindTable::keywordList());
