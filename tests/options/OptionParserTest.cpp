@@ -297,7 +297,9 @@ TEST(OptionParser, UsageOfTheProgramTable)
             ASSERT_EQ(line.rfind(indent, 0), 0u);
             rest = line.substr(indent.size() - 1);
             // The first item here did not fit on the line before.
-            if (next < items.size()) EXPECT_GT(lastWidth + 1 + items[next].size(), 79u);
+            if (next < items.size()) {
+                EXPECT_GT(lastWidth + 1 + items[next].size(), 79u);
+            }
         }
         for (; next < items.size() && rest.rfind(" " + items[next], 0) == 0; ++next)
             rest = rest.substr(1 + items[next].size());
