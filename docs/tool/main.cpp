@@ -20,6 +20,7 @@
 
 #include <QApplication>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -61,16 +62,24 @@ void replaceAll(std::string& text, const std::string& from, const std::string& t
         text.replace(at, from.size(), to);
 }
 
-// The console program's usage as -h prints it, each line indented as a
-// Markdown code block, without the line that ends it empty.
+// The console program's usage as -h prints it, without its "usage: " (the
+// lines after the first moved left as far), as a Markdown code block; the
+// line that ends it empty is left out.
 std::string usageBlock()
 {
     std::ostringstream err, usage;
     OptionParser("TreskQC", treskQCOptionTable, err).usage(usage, "");
+    const std::string prefix = "usage: ";
     std::istringstream lines(usage.str());
     std::string block, line;
-    while (std::getline(lines, line))
-        if (line.find_first_not_of(' ') != std::string::npos) block += "    " + line + "\n";
+    while (std::getline(lines, line)) {
+        if (line.find_first_not_of(' ') == std::string::npos) continue;
+        if (line.rfind(prefix, 0) == 0)
+            line.erase(0, prefix.size());
+        else
+            line.erase(0, std::min(prefix.size(), line.find_first_not_of(' ')));
+        block += "    " + line + "\n";
+    }
     return block;
 }
 
