@@ -13,9 +13,9 @@
 extern const char* const treskQCProgramTitle;
 
 // Fills the out-values from argv (options of treskQCOptionTable): input,
-// CSV, CLASS, netCDF and WMO names ("-" for an output option given without
-// a value: standard output), the verbose and CSV-attributes flags and the
-// forced configuration set name. A repeated option overwrites the earlier
+// the names of the outputs of the table of outputs that have an option
+// ("-" for an output option given without a value: standard output), the
+// verbose and CSV-attributes flags and the forced configuration set name. A repeated option overwrites the earlier
 // value. An argument that is not an option (also one after "--") is an
 // option error.
 //

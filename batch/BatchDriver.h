@@ -24,8 +24,8 @@ struct WriteRequest;
 // options (tresk.xml in the current directory, then in the directory named
 // by TRESKCONFIG; the built-in defaults when neither has it; one that is
 // there but cannot be read is refused), runs the
-// sounding through load and QC, writes the data files (the CLASS, netCDF
-// and CSV outputs, each through its row of OutputKinds) from one
+// sounding through load and QC, writes the data files (the outputs of the
+// table of outputs, OutputKinds, each through its row) from one
 // time-aligned table of the QC series, and, when a message output is asked
 // for, computes the levels and writes the coded message.
 //

@@ -1,5 +1,5 @@
 // TreskQC: processes one sounding file from the command line and writes the
-// requested CLASS, netCDF, CSV and message outputs.
+// requested outputs of the table of outputs (OutputKinds).
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -86,8 +86,9 @@ struct CommandLine {
     bool csvAttributes = false;
 };
 
-// The warning of a run that asks for no output: "give -w, -e, -c or -n",
-// the message's option first, then the data files' in their usage order.
+// The warning of a run that asks for no output: "give " and the options of
+// the table of outputs, the message's first, then the data files' in their
+// usage order ("-w, -e, -c or -n" for the message and three data files).
 std::string nothingToWrite()
 {
     std::vector<const OutputKind*> rows = OutputKinds::withOption();
@@ -337,7 +338,7 @@ static int runTreskQC(int argc, char** argv)
         }
     }
 
-    // Outputs, in the table's order (WMO, CLASS, netCDF, CSV); "-" is
+    // Outputs, in the table's order (OutputKinds); "-" is
     // standard output, which several outputs may share. Every other output
     // is written to a temporary file and put in place only when the whole
     // run has succeeded: a failed run leaves every existing file as it was.

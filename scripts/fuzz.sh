@@ -13,7 +13,8 @@
 # sanitizer, leaks, runs out of memory or takes too long is saved under
 # build/fuzz/findings/ and fails the script; so does a missing clang (the
 # install script provides it), a fuzz build that cannot be made, and a target
-# that ends with an error without saving an input.
+# that ends with an error without saving an input. A warning of the compiler
+# on the project's own code fails the fuzz build (TRESK_WERROR).
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
@@ -36,7 +37,7 @@ mkdir -p build
 targets="fuzz_sounding fuzz_settings fuzz_config fuzz_options"
 jobs=$(nproc)
 if ! CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-       -DTRESK_FUZZ=ON -DTRESK_BENCH=OFF >"$build.cmake.log" 2>&1 \
+       -DTRESK_FUZZ=ON -DTRESK_BENCH=OFF -DTRESK_WERROR=ON >"$build.cmake.log" 2>&1 \
    || ! cmake --build "$build" -j"$jobs" --target $targets >"$build.build.log" 2>&1; then
   echo "fuzz: the fuzz build failed; the end of its log:" >&2
   tail -n 30 "$build.build.log" "$build.cmake.log" 2>/dev/null >&2

@@ -10,17 +10,6 @@
 #include "sounding/StationaryPressureRule.h"
 #include "sounding/SeriesName.h"
 
-namespace {
-
-// The names of the series made by initQC.
-const char* const QC_NAMES[] = {
-    SeriesName::QCTime, SeriesName::QCPres, SeriesName::QCTdry, SeriesName::QCRH,
-    SeriesName::QCWspd, SeriesName::QCWdir, SeriesName::QCU, SeriesName::QCV,
-    SeriesName::QCLat, SeriesName::QCLon, SeriesName::QCDz, SeriesName::QCAltUp,
-    SeriesName::QCAltDn, SeriesName::QCAltMissing};
-
-} // namespace
-
 DataSeries* SeriesCollection::seriesFromRaw(const std::string& name,
                                             const std::vector<double>& time,
                                             const std::vector<double>& value)

@@ -6,22 +6,15 @@
 #include "input/InputKind.h"
 
 // The table of the input kinds, which the type detection of SoundingFile
-// reads. A file with the CLASS header layout is a CLASS file whatever its
-// texts say; any other file is of the first kind whose keyword its
-// lower-cased first line holds, tried in the order of the table, and a
-// CLASS file when it holds none:
+// reads; its rows are in InputKinds.cpp, one InputKind each (file type,
+// keyword, name, system kind, what its files carry, reader). A file with
+// the CLASS header layout is a CLASS file whatever its texts say; any other
+// file is of the first kind whose keyword its lower-cased first line holds,
+// tried in the order of the rows, and of the fallback kind (CLASS) when it
+// holds none.
 //
-//   file type  kind   keyword   system kind  rh sensors, CRC, transmission
-//   6          CSV    "csv"     5            -
-//   1          VORNE  "vorne"   2            -
-//   3          Lofta  "lofta"   0            yes
-//   4          QUVAN  "quvan"   0            yes
-//   5          PIRL   "pirl"    4            -
-//   2          CLASS  (none)    1            -
-//   0          no reader        5            -
-//
-// A new input kind is its reader's files and one row here, placed where
-// its keyword is to be tried.
+// A new input kind is its reader's files and one row there, placed where
+// its keyword is to be tried (docs/architecture.md lists the rest).
 class InputKinds {
 public:
     // The kinds with a keyword, in the order in which they are tried.

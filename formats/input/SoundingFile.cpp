@@ -15,8 +15,8 @@ const std::vector<double>& emptyColumn()
     return empty;
 }
 
-// "csv, vorne, lofta, quvan, pirl": the keywords in the order they are
-// tried.
+// The keywords of the table of input kinds in the order they are tried,
+// as a message names them: "csv, vorne, ...".
 std::string keywordList()
 {
     std::string list;

@@ -49,8 +49,8 @@ public:
     // The own valid flag and, when set, the reader's.
     bool isValid() const override;
     // The kind of file: a file with the CLASS layout (hasClassLayout) is a
-    // CLASS file; otherwise the first keyword of line 1, in the order
-    // "csv", "vorne", "lofta", "quvan", "pirl", decides; a line 1 without
+    // CLASS file; otherwise the first keyword of line 1, in the order of the
+    // table of input kinds (InputKinds::detect), decides; a line 1 without
     // keyword is tried as CLASS. An empty file, an empty line 1 or a NUL
     // byte in it (not a text file) give no reader and an error text.
     void detectType();
@@ -127,11 +127,12 @@ public:
     // refused. A reader that refused the file: its reason, and when the kind
     // was guessed (line 1 names no keyword, or several) a line of what the
     // file was read as and why ("Read as a CLASS file: its first line names
-    // none of csv, vorne, lofta, quvan, pirl.").
+    // none of " and the table's keywords in their order).
     std::string errorText() const override;
     // "read as a CSV file: its first line names csv and pirl, and csv comes
-    // first in csv, vorne, lofta, quvan, pirl"; empty without a reader and
-    // for a kind that line 1 names alone or the CLASS layout shows.
+    // first in " and the table's keywords in their order; empty without a
+    // reader and for a kind that line 1 names alone or the CLASS layout
+    // shows.
     std::string readAsText() const;
     std::string launchObsSource() const override;
     std::string launchObsTime() const override;

@@ -31,6 +31,10 @@ int readCount(std::string_view text, std::size_t& pos, int limit)
     return n;
 }
 
+// An unsigned 128-bit integer: an extension of GCC and Clang, marked as one
+// (the product of a significand and a power of ten needs 83 bits).
+__extension__ typedef unsigned __int128 UInt128;
+
 // Writes |value| rounded to precision decimals, as printf's "%.<precision>f"
 // gives it (the exact binary value rounded to nearest, ties to even), sign
 // first, into the characters just before end (at most 21 of them); returns
@@ -58,17 +62,17 @@ char* fixedDigits(char* const end, double value, int precision)
         mantissa |= std::uint64_t(1) << 52;
         exponent = biased - 1075;
     }
-    const unsigned __int128 product =
-        static_cast<unsigned __int128>(mantissa) * kPowers[precision];
+    const UInt128 product =
+        static_cast<UInt128>(mantissa) * kPowers[precision];
     std::uint64_t scaled = 0;
     if (exponent >= 0) {
         scaled = static_cast<std::uint64_t>(product << exponent);  // < 1e18, exact
     } else if (exponent > -128) {
         const int shift = -exponent;
-        const unsigned __int128 one = 1;
+        const UInt128 one = 1;
         scaled = static_cast<std::uint64_t>(product >> shift);
-        const unsigned __int128 rest = product & ((one << shift) - 1);
-        const unsigned __int128 half = one << (shift - 1);
+        const UInt128 rest = product & ((one << shift) - 1);
+        const UInt128 half = one << (shift - 1);
         if (rest > half || (rest == half && (scaled & 1) != 0))
             ++scaled;
     } else if (product != 0) {

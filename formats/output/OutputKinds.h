@@ -7,19 +7,14 @@
 #include "output/OutputKind.h"
 
 // The table of the outputs, which the console program's command line and
-// driver and the interactive program's Save dialog read:
-//
-//   output  option  extension  Save dialog filter         writer
-//   WMO     -w      (none)     (none)                     the message coder
-//   CLASS   -c      .cls       CLASS(*.cls)               ClassWriter
-//   netCDF  -n      .nc        netCDF(*.nc)               NetcdfWriter, by name
-//   CSV     -e      .csv       comma separated(*.csv)     CsvWriter
-//   IXO     (none)  .ixo       IXO(*.ixo)                 IxoWriter
+// driver and the interactive program's Save dialog read; its rows are in
+// OutputKinds.cpp, one OutputKind each (name, console option, extension,
+// Save dialog label, writer, ...), at the index of their ids.
 //
 // The console program takes an option for each row that has one, shows
-// them in the usage in the rows' usage places (-e, -c, -w, -n), and opens,
-// writes and reports its outputs in the table's order; the Save dialog
-// offers the rows with a filter in the table's order, then all files.
+// them in the usage in the rows' usage places, and opens, writes and
+// reports its outputs in the table's order; the Save dialog offers the rows
+// with a label in the table's order, then all files.
 class OutputKinds {
 public:
     static std::span<const OutputKind> all();

@@ -5,16 +5,9 @@
 #include "batch/BatchCommandLine.h"
 #include "data/BuildInfo.h"
 #include "BatchTest.h"
+#include "OutputOptions.h"
 
 namespace {
-
-const std::string kUsage =
-    "usage: TreskQC [-i|--input <sounding file>] [-e|--csv [<output csv file>]]\n"
-    "               [-c|--class [<output class file>]]\n"
-    "               [-w|--wmo [<output wmo file>]]\n"
-    "               [-n|--netcdf <output netcdf file>] [-v|--verbose]\n"
-    "               [-a|--csvattributes] [-s|--config <config set name>] [-h|--help]\n"
-    "               \n";
 
 std::string versionText()
 {
@@ -46,7 +39,7 @@ TEST_F(CommandLineTest, HelpPrintsUsageAndVersion)
              {"-h"}, {"--help"}, {"-vh"}, {"--HE"}, {"-h", "-x"}, {"-c", "made.cls", "-h"}}) {
         const ProcessResult r = run(args);
         EXPECT_EQ(r.exitCode, 0) << args[0];
-        EXPECT_EQ(r.out, kUsage + version) << args[0];
+        EXPECT_EQ(r.out, treskQCUsage() + version) << args[0];
         EXPECT_EQ(r.err, "") << args[0];
     }
     EXPECT_FALSE(exists("made.cls"));
@@ -78,7 +71,7 @@ TEST_F(CommandLineTest, OptionErrorsGiveMessageUsageAndExitOne)
         {{"-w", "--", "-c"},
          "TreskQC: unexpected argument \"-c\"; the sounding file is given with -i."},
     };
-    const std::string tail = kUsage + versionText();
+    const std::string tail = treskQCUsage() + versionText();
     for (const Case& c : cases) {
         const ProcessResult r = run(c.args);
         EXPECT_EQ(r.exitCode, 1) << c.message;
@@ -140,15 +133,15 @@ TEST_F(CommandLineTest, NothingAskedNothingWritten)
     const ProcessResult r = run({}, dropExample());
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "warning: nothing to write: give -w, -e, -c or -n\n");
+    EXPECT_EQ(r.err, nothingToWriteWarning());
 }
 
 TEST_F(CommandLineTest, NoValueOptionWithValueIsReportedButTaken)
 {
     const ProcessResult r = run({"--verbose=1", "-i", dropExample()});
     EXPECT_EQ(r.exitCode, 0);
-    EXPECT_EQ(r.err, "TreskQC: option --verbose does NOT take an argument.\n"
-                     "warning: nothing to write: give -w, -e, -c or -n\n");
+    EXPECT_EQ(r.err, "TreskQC: option --verbose does NOT take an argument.\n" +
+                         nothingToWriteWarning());
     // Verbose mode is on all the same.
     EXPECT_NE(r.out.find("\nLoading Data..."), std::string::npos) << r.out;
 }

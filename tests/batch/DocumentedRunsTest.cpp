@@ -333,7 +333,7 @@ TEST_F(DocumentedRunsTest, OptionValueFormsAreTheManuals)
     }
 }
 
-TEST_F(DocumentedRunsTest, ReadmesWarningsAreTheProgramsLines)
+TEST_F(DocumentedRunsTest, ReadmesAndManualsWarningsAreTheProgramsLines)
 {
     const std::string text = readme();
     // The misspelt option of the README's example, in the shipped file.
@@ -351,6 +351,10 @@ TEST_F(DocumentedRunsTest, ReadmesWarningsAreTheProgramsLines)
     const ProcessResult nothing = run({"-i", dropExample()});
     EXPECT_EQ(nothing.exitCode, 0);
     EXPECT_EQ(nothing.err, quoted(text, "warning: nothing to write") + "\n");
+    // The manual quotes it too, across a line end.
+    std::string inManual = quoted(manual(), "warning: nothing to write");
+    inManual = std::regex_replace(inManual, std::regex("\\s+"), " ");
+    EXPECT_EQ(nothing.err, inManual + "\n");
 }
 
 TEST_F(DocumentedRunsTest, UnknownForcedSetIsRefusedWithTheReadmesTexts)

@@ -6,10 +6,12 @@
 // notice, the exit code, and the outputs written or left.
 
 #include "BatchTest.h"
+#include "OutputOptions.h"
 #include "SoundingEdits.h"
 #include "config/ConfigOption.h"
 #include "config/StandardConfigSet.h"
 #include "config/XmlRegistry.h"
+#include "input/InputKinds.h"
 
 namespace {
 
@@ -182,7 +184,11 @@ TEST_F(NoticesTest, VerboseRunNamesItsConfigurationFirst)
 
 TEST_F(NoticesTest, RefusedFileSaysWhatKindItWasReadAs)
 {
-    const std::string none = "csv, vorne, lofta, quvan, pirl";
+    // The keywords of the table of input kinds, in the order they are tried.
+    std::string none;
+    for (const InputKind& kind : InputKinds::keyed())
+        none += (none.empty() ? "" : ", ") + std::string(kind.keyword);
+    ASSERT_NE(none.find("csv, "), std::string::npos) << none;
     struct Case {
         const char* name;
         std::string text;
@@ -236,7 +242,7 @@ TEST_F(NoticesTest, RunWithoutAnyOutputSaysSo)
 {
     const ProcessResult none = run({"-i", dropExample()});
     EXPECT_EQ(none.exitCode, 0);
-    EXPECT_EQ(none.err, "warning: nothing to write: give -w, -e, -c or -n\n");
+    EXPECT_EQ(none.err, nothingToWriteWarning());
     EXPECT_EQ(none.out, "");
     int entries = 0;
     for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir)) ++entries;

@@ -2,6 +2,7 @@
 // TreskQC program, run as a process.
 
 #include "BatchTest.h"
+#include "input/InputKinds.h"
 #include "../support/CodingTime.h"
 
 namespace {
@@ -197,11 +198,15 @@ TEST_F(OutputsTest, SoundingThatDoesNotLoadIsAnError)
         std::string content;
         std::string expectedError;
     };
+    // The keywords of the table of input kinds, in the order they are tried.
+    std::string keywords;
+    for (const InputKind& kind : InputKinds::keyed())
+        keywords += (keywords.empty() ? "" : ", ") + std::string(kind.keyword);
     const std::vector<Case> cases = {
         // no keyword: read as CLASS, whose header gives no launch date
         {"hello\nworld\n", "Launch year is missing (line 5); file refused.\n"
-                             "Read as a CLASS file: its first line names none of csv, vorne, "
-                             "lofta, quvan, pirl.\n"},
+                             "Read as a CLASS file: its first line names none of " +
+                                 keywords + ".\n"},
         {"LOFTA D-file\nLOFTA-T01 COM Operator Name:        nobody at all\n",
          "No launch line (LAU) found in file.\nNo sounding data found in file.\n"},
         {"", "The file is empty.\n"},

@@ -20,6 +20,8 @@
 
 #include "../app/AppFixture.h"
 #include "config/StandardConfigSet.h"
+#include "input/InputKinds.h"
+#include "output/OutputKinds.h"
 #include "InstalledDocuments.h"
 
 namespace fs = std::filesystem;
@@ -76,10 +78,17 @@ TEST(InstalledDocuments, ManualNamesEveryPageAndFileKind)
     ASSERT_FALSE(text.empty());
     // Each as a heading or the first cell of a table row: at the start of
     // a line.
+    // The pages, the kinds of the table of input kinds and the data files
+    // of the table of outputs.
     const std::vector<std::string> lines = trimmedLines(text);
-    for (const char* name : {"Main", "Raw", "QC", "XY Graph", "Skew-T", "Levels", "WMO", "Comm",
-                             "Summary", "CSV", "VORNE", "Lofta", "QUVAN", "PIRL", "CLASS", "netCDF",
-                             "IXO", "127"}) {
+    std::vector<std::string> names = {"Main", "Raw",  "QC",   "XY Graph", "Skew-T",
+                                      "Levels", "WMO", "Comm", "Summary",  "127"};
+    for (const InputKind& kind : InputKinds::keyed()) names.push_back(kind.name);
+    names.push_back(InputKinds::fallback().name);
+    for (const OutputKind& kind : OutputKinds::all())
+        if (kind.isDataFile()) names.push_back(kind.name);
+    ASSERT_GE(names.size(), 20u);
+    for (const std::string& name : names) {
         bool found = false;
         for (const std::string& line : lines)
             found = found || line.rfind(name, 0) == 0;

@@ -4,6 +4,7 @@
 #include "export/PathHelpers.h"
 #include "export/SaveFileDialog.h"
 #include "ExportTestSupport.h"
+#include "output/OutputKinds.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +12,8 @@
 
 namespace {
 
-const std::vector<std::string> dataFilters = {
-    "CLASS(*.cls)", "*.cls", "netCDF(*.nc)", "*.nc", "comma separated(*.csv)", "*.csv",
-    "IXO(*.ixo)", "*.ixo", "All files(*.*)", "*.*"};
+// The data pages' filters, as the table of outputs makes them.
+const std::vector<std::string> dataFilters = OutputKinds::saveFilters();
 
 }  // namespace
 
@@ -82,18 +82,23 @@ TEST_F(SaveFileDialogTest, QueuedPathGivesItsPiecesAndFilterIndex)
         std::string extension;
         int filter;
     };
-    const std::vector<Case> cases = {
-        {"/tmp/out/sonde.cls", "/tmp/out", "sonde.cls", "cls", 0},
-        {"/tmp/out/sonde.nc", "/tmp/out", "sonde.nc", "nc", 1},
-        {"/tmp/out/sonde.csv", "/tmp/out", "sonde.csv", "csv", 2},
-        {"/tmp/out/sonde.ixo", "/tmp/out", "sonde.ixo", "ixo", 3},
+    std::vector<Case> cases;
+    // Each saved row's extension gives the row's filter.
+    const std::vector<const OutputKind*> saved = OutputKinds::saved();
+    ASSERT_GE(saved.size(), 4u);
+    for (std::size_t i = 0; i < saved.size(); ++i) {
+        const std::string ext = saved[i]->extension + 1;
+        cases.push_back({"/tmp/out/sonde." + ext, "/tmp/out", "sonde." + ext, ext,
+                         static_cast<int>(i)});
+    }
+    cases.insert(cases.end(), {
         // The comparison is exact: case matters.
         {"/tmp/out/sonde.CLS", "/tmp/out", "sonde.CLS", "CLS", -1},
         {"/tmp/out/sonde.txt", "/tmp/out", "sonde.txt", "txt", -1},
         {"/tmp/out/sonde", "/tmp/out", "sonde", "", -1},
         {"/tmp/out.d/sonde", "/tmp/out.d", "sonde", "", -1},
         {"/sonde.cls", "/", "sonde.cls", "cls", 0},
-    };
+    });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         DialogScript::queueFilePath(c.path);
@@ -107,11 +112,12 @@ TEST_F(SaveFileDialogTest, QueuedPathGivesItsPiecesAndFilterIndex)
     }
 }
 
-TEST_F(SaveFileDialogTest, PatternAfterTheFourthPairIsFound)
+// "All files" follows the saved rows' pairs.
+TEST_F(SaveFileDialogTest, PatternAfterTheSavedRowsIsFound)
 {
     DialogScript::queueFilePath("/tmp/x.*");
     SaveFileDialog dialog("/tmp", "x", dataFilters, ".cls", "Save");
-    EXPECT_EQ(dialog.filterIndex(), 4);
+    EXPECT_EQ(dialog.filterIndex(), static_cast<int>(OutputKinds::saved().size()));
 }
 
 TEST_F(SaveFileDialogTest, NoOrEmptyQueuedPathIsACancel)

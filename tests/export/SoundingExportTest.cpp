@@ -2,6 +2,7 @@
 
 #include "export/SoundingExport.h"
 #include "ExportTestSupport.h"
+#include "output/OutputKinds.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +11,16 @@
 
 namespace {
 
-const std::vector<std::string> dataFilters = {
-    "CLASS(*.cls)", "*.cls", "netCDF(*.nc)", "*.nc", "comma separated(*.csv)", "*.csv",
-    "IXO(*.ixo)", "*.ixo", "All files(*.*)", "*.*"};
+// The data pages' filters, as the table of outputs makes them.
+const std::vector<std::string> dataFilters = OutputKinds::saveFilters();
+
+// The extensions of the rows the Save dialog offers, without the dot.
+std::vector<std::string> savedExtensions()
+{
+    std::vector<std::string> extensions;
+    for (const OutputKind* kind : OutputKinds::saved()) extensions.push_back(kind->extension + 1);
+    return extensions;
+}
 
 // Three rows of a descending sounding's table, row 0 the launch row.
 struct Table {
@@ -101,9 +109,9 @@ TEST_F(SoundingExportTest, EveryFileTypeIsWrittenAndItsDirectoryRecorded)
 {
     ScratchDir dir;
     const Table table;
-    for (const char* ext : {"cls", "nc", "csv", "ixo"}) {
+    for (const std::string& ext : savedExtensions()) {
         SCOPED_TRACE(ext);
-        const std::string path = dir.file(std::string("sonde.") + ext);
+        const std::string path = dir.file("sonde." + ext);
         EXPECT_EQ(exportTo(path, table), dir.path());
         EXPECT_TRUE(fileExists(path));
         EXPECT_GT(std::filesystem::file_size(path), 0u);
@@ -185,7 +193,7 @@ TEST_F(SoundingExportTest, UnknownOrUnsupportedTypeFailsWithItsMessageAndWritesN
         {"sonde.CLS", "Don't know how to create a file of type .CLS"},
         {"sonde.txt", "Don't know how to create a file of type .txt"},
         {"sonde", "Don't know how to create a file of type ."},
-        // "All files" is the fifth pair.
+        // "All files", the pair after the saved rows'.
         {"sonde.*", "File output not yet implemented for type .*"},
     };
     for (const Case& c : cases) {
@@ -217,9 +225,9 @@ TEST_F(SoundingExportTest, FailedWriteIsReportedAndNoDirectoryRecorded)
 {
     ScratchDir dir;
     const Table table;
-    for (const char* ext : {"cls", "nc", "csv", "ixo"}) {
+    for (const std::string& ext : savedExtensions()) {
         SCOPED_TRACE(ext);
-        const std::string path = dir.file(std::string("missing/sonde.") + ext);
+        const std::string path = dir.file("missing/sonde." + ext);
         std::string why;
         EXPECT_EQ(exportTo(path, table, true, &why), "");
         EXPECT_EQ(why.rfind("Could not write the file " + path, 0), 0u) << why;
@@ -232,9 +240,9 @@ TEST_F(SoundingExportTest, AbsentColumnsAreWrittenAsEmpty)
     const double* columns[13] = {};
     const std::vector<double> pressure = {500.0, 510.0, 520.0};
     columns[1] = pressure.data();
-    for (const char* ext : {"cls", "nc", "csv", "ixo"}) {
+    for (const std::string& ext : savedExtensions()) {
         SCOPED_TRACE(ext);
-        const std::string path = dir.file(std::string("sparse.") + ext);
+        const std::string path = dir.file("sparse." + ext);
         DialogScript::queueFilePath(path);
         SoundingExport e("Save", "/tmp", "x", ".cls", dataFilters, header(), {}, 3, columns,
                          false);

@@ -8,6 +8,7 @@
 
 #include "data/DataConstants.h"
 #include "data/DataSeries.h"
+#include "input/InputKinds.h"
 #include "input/SoundingFile.h"
 #include "InputTestSupport.h"
 #include "sounding/SeriesCollection.h"
@@ -58,11 +59,14 @@ const std::string VORNE_ROW0 =
 
 } // namespace
 
-// A CLASS file is told by its layout, whatever its data-type text says.
+// A CLASS file is told by its layout, whatever its data-type text says:
+// every keyword of the table of input kinds, alone and in a text.
 TEST(DamagedInput, ClassLayoutWinsOverKeywordsInTheDataType)
 {
-    for (const char* type : {"Lofta drop", "PIRL upsonde", "CSV export", "VORNE sounding",
-                             "quvan"}) {
+    std::vector<std::string> types = {"Lofta drop", "PIRL upsonde", "CSV export",
+                                      "VORNE sounding"};
+    for (const InputKind& kind : InputKinds::keyed()) types.push_back(kind.keyword);
+    for (const std::string& type : types) {
         Read r = readText(edited(CLASS_FIXTURE, "Upper air sounding", type));
         EXPECT_EQ(r.file->fileType(), SoundingFile::TYPE_CLASS) << type;
         ASSERT_TRUE(r.file->isValid()) << type << r.file->errorText();

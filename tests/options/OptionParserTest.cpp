@@ -1,5 +1,6 @@
 #include "batch/ArgvIterator.h"
 #include "batch/OptionParser.h"
+#include "batch/OptionSpec.h"
 #include "batch/TreskQCOptionTable.h"
 
 #include <gtest/gtest.h>
@@ -256,6 +257,11 @@ TEST(OptionParser, NoTableMeansNoOptions)
     EXPECT_EQ(out.str(), "");
 }
 
+// The program's usage holds every entry of its option table (whose output
+// entries are the table of outputs' rows) in the table's order, filled line
+// by line under the program name and never past column 79: the input
+// first, the outputs' options in their rows' usage places, the switches
+// last.
 TEST(OptionParser, UsageOfTheProgramTable)
 {
     std::ostringstream err;
@@ -263,11 +269,45 @@ TEST(OptionParser, UsageOfTheProgramTable)
     std::ostringstream out;
     parser.usage(out, "");
     const std::string indent(15, ' ');
-    EXPECT_EQ(out.str(),
-              "usage: TreskQC [-i|--input <sounding file>] [-e|--csv [<output csv file>]]\n" + indent +
-                  "[-c|--class [<output class file>]]\n" + indent + "[-w|--wmo [<output wmo file>]]\n" + indent +
-                  "[-n|--netcdf <output netcdf file>] [-v|--verbose]\n" + indent +
-                  "[-a|--csvattributes] [-s|--config <config set name>] [-h|--help]\n" + indent + "\n");
+    const std::string usage = out.str();
+    ASSERT_EQ(usage.rfind("usage: TreskQC [-i|--input <sounding file>] ", 0), 0u) << usage;
+    // The empty positional text ends the last line.
+    ASSERT_GE(usage.size(), 2u);
+    EXPECT_EQ(usage.substr(usage.size() - 2), " \n") << usage;
+
+    std::vector<std::string> items;
+    for (int i = 0; treskQCOptionTable[i] != nullptr; ++i)
+        items.push_back(OptionSpec(treskQCOptionTable[i]).usageItem());
+    ASSERT_GE(items.size(), 9u);
+    EXPECT_EQ(items.back(), "[-h|--help]");
+    // The items in order, each on the line it fills: an item starts a new
+    // line only when it does not fit on the line before.
+    std::istringstream lines(usage);
+    std::string line;
+    std::size_t next = 0;
+    std::size_t lastWidth = 0;
+    bool first = true;
+    while (std::getline(lines, line)) {
+        SCOPED_TRACE(line);
+        EXPECT_LE(line.size(), 79u);
+        std::string rest;
+        if (first) {
+            rest = line.substr(std::string("usage: TreskQC").size());
+        } else {
+            ASSERT_EQ(line.rfind(indent, 0), 0u);
+            rest = line.substr(indent.size() - 1);
+            // The first item here did not fit on the line before.
+            if (next < items.size()) {
+                EXPECT_GT(lastWidth + 1 + items[next].size(), 79u);
+            }
+        }
+        for (; next < items.size() && rest.rfind(" " + items[next], 0) == 0; ++next)
+            rest = rest.substr(1 + items[next].size());
+        EXPECT_TRUE(rest.empty() || rest == " ") << "at item " << next;
+        lastWidth = line.size();
+        first = false;
+    }
+    EXPECT_EQ(next, items.size()) << usage;
 }
 
 TEST(OptionParser, UsageItemsOfEveryKind)
