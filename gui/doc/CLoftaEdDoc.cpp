@@ -153,8 +153,9 @@ bool CLoftaEdDoc::askToSaveOptions(bool cancellable)
             prompts_->tell(failure);
         } else {
             // No or Cancel keeps the window, and asks again at the next close.
-            if (prompts_->ask(failure + "\nDo you want to close without the settings?" + sounding,
-                              true) != DocPrompts::Yes)
+            if (prompts_->askNoByDefault(
+                    failure + "\nDo you want to close without the settings?" + sounding, true) !=
+                DocPrompts::Yes)
                 return false;
         }
     }
@@ -166,18 +167,21 @@ bool CLoftaEdDoc::mayDropHandEdits(const std::string& action)
 {
     const int edits = view_ ? view_->handEdits() : 0;
     if (edits <= 0) return true;
-    return prompts_->ask(action + " codes the WMO message again, and its " + handEditsText(edits) +
-                             (edits == 1 ? " is" : " are") + " lost.\nDo you want to go on?",
-                         true) == DocPrompts::Yes;
+    return prompts_->askNoByDefault(action + " codes the WMO message again, and its " +
+                                        handEditsText(edits) + (edits == 1 ? " is" : " are") +
+                                        " lost.\nDo you want to go on?",
+                                    true) == DocPrompts::Yes;
 }
 
 bool CLoftaEdDoc::mayDropHandEdits(const std::string& action, const std::string& lines, int edits)
 {
     if (edits <= 0) return true;
-    return prompts_->ask(action + " writes " + lines + " of the WMO message again, and " +
-                             handEditsText(edits) + (edits == 1 ? " there is" : " there are") +
-                             " lost.\nNo keeps the message as it is.\nDo you want to go on?",
-                         true) == DocPrompts::Yes;
+    return prompts_->askNoByDefault(action + " writes " + lines +
+                                        " of the WMO message again, and " + handEditsText(edits) +
+                                        (edits == 1 ? " there is" : " there are") +
+                                        " lost.\nNo keeps the message as it is."
+                                        "\nDo you want to go on?",
+                                    true) == DocPrompts::Yes;
 }
 
 bool CLoftaEdDoc::mayRecompute()
@@ -196,7 +200,8 @@ bool CLoftaEdDoc::mayRecompute()
     if (edits > 0)
         question += ", and it codes the WMO message again: its " + handEditsText(edits) +
                     (edits == 1 ? " is" : " are") + " lost";
-    return prompts_->ask(question + ".\nDo you want to go on?", true) == DocPrompts::Yes;
+    return prompts_->askNoByDefault(question + ".\nDo you want to go on?", true) ==
+           DocPrompts::Yes;
 }
 
 bool CLoftaEdDoc::askToSaveHandEdits()
