@@ -19,6 +19,7 @@ class StatusBarReporter;
 class ViewCommands;
 class WMOMessage;
 class ConfigFileRegistry;
+class SharedConfigFile;
 
 class CLoftaEdDoc {
 public:
@@ -167,6 +168,9 @@ private:
     std::unique_ptr<StatusBarReporter> reporter_;
     std::unique_ptr<ConfigFileRegistry> registry_;
     std::unique_ptr<StandardConfigSet> options_;
+    // Every save of the options goes through here: it keeps what other
+    // windows wrote to the file since this one read it.
+    std::unique_ptr<SharedConfigFile> sharedFile_;
     int busy_ = 0;
     int transmissions_ = 0;
     bool optionsQuestionAsked_ = false;
