@@ -417,7 +417,14 @@ bool TabWMOGrid::save(ConfigSet* set) {
     if (!dialog.accepted()) return false;
     const int index = dialog.filterIndex();
     if (index == -1) {
-        MsgBox("Don't know how to create a file of type ." + dialog.extension(), nullptr).DoModal();
+        // Said with the one type this Save writes, so that the operator
+        // knows what to give instead.
+        MsgBox("Don't know how to create a file of type ." + dialog.extension() +
+                   "\nThe WMO message is saved as " + kind.messageSaveLabel + " (*" +
+                   kind.messageExtension + "): a name ending in " + kind.messageExtension +
+                   ", or one without an extension.",
+               nullptr)
+            .DoModal();
         return false;
     }
     if (index != 0) {
