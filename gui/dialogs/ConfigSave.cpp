@@ -3,6 +3,7 @@
 #include "config/ConfigSet.h"
 #include "dialogs/ConfigFileRegistry.h"
 #include "dialogs/MsgBox.h"
+#include "dialogs/SharedConfigFile.h"
 
 #include <set>
 #include <utility>
@@ -65,7 +66,7 @@ bool ConfigSave::save(ConfigSet& set, bool onlyImmediate)
 
 bool ConfigSave::save(ConfigSet& set, bool onlyImmediate, const Tell& tell)
 {
-    set.save(onlyImmediate);
+    SharedConfigFile::save(set, onlyImmediate);
     return !reportFailure(set, tell);
 }
 

@@ -18,7 +18,8 @@ public:
     // without a parent window.
     using Tell = std::function<void(const std::string& text)>;
 
-    // ConfigSet::save, then reportFailure; true when the file was written
+    // SharedConfigFile::save (ConfigSet::save keeping what other windows
+    // wrote meanwhile), then reportFailure; true when the file was written
     // (or there was nothing to write).
     static bool save(ConfigSet& set, bool onlyImmediate);
     static bool save(ConfigSet& set, bool onlyImmediate, const Tell& tell);

@@ -84,6 +84,18 @@ void MessageDialog::addCancel()
     connect(cancel, &QPushButton::clicked, this, [this] { done(Cancelled); });
 }
 
+void MessageDialog::makeNoDefault()
+{
+    auto* box = findChild<QDialogButtonBox*>(QStringLiteral("buttons"));
+    QPushButton* no = box ? box->button(QDialogButtonBox::No) : nullptr;
+    if (!no) return;
+    // Return clicks the button with the focus when it is a push button,
+    // else the default one: No is both.
+    if (QPushButton* yes = box->button(QDialogButtonBox::Yes)) yes->setDefault(false);
+    no->setDefault(true);
+    no->setFocus();
+}
+
 void MessageDialog::reject()
 {
     if (!notice_) QDialog::reject();

@@ -24,6 +24,9 @@ public:
     // AnsweredNo, Yes with AnsweredYes, and Cancel, Esc and the close box
     // with Cancelled.
     void addCancel();
+    // No becomes the question's default button and takes the focus, so
+    // that Return answers No.
+    void makeNoDefault();
 
     void reject() override;
 

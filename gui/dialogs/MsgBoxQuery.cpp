@@ -19,6 +19,7 @@ int MsgBoxQuery::DoModal()
     }
     MessageDialog dialog(text_, true, true, parent_);
     DialogOwner::keepAbove(dialog);
+    if (noByDefault_) dialog.makeNoDefault();
     if (cancel_) {
         dialog.addCancel();
         return dialog.exec();

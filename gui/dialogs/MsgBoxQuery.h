@@ -18,6 +18,9 @@ public:
     // The question also offers Cancel: DoModal then returns 0 for Cancel,
     // Esc or the close box (not taken for No). Scripted: as before.
     void allowCancel() { cancel_ = true; }
+    // No is the default button and has the focus (Return answers No): for
+    // a question whose Yes throws work away.
+    void defaultToNo() { noByDefault_ = true; }
 
     const std::string& text() const { return text_; }
 
@@ -25,4 +28,5 @@ private:
     std::string text_;
     QWidget* parent_;
     bool cancel_ = false;
+    bool noByDefault_ = false;
 };

@@ -16,6 +16,14 @@ int BoxPrompts::ask(const std::string& question, bool cancellable)
     return query.DoModal();
 }
 
+int BoxPrompts::askNoByDefault(const std::string& question, bool cancellable)
+{
+    MsgBoxQuery query(question, nullptr);
+    if (cancellable) query.allowCancel();
+    query.defaultToNo();
+    return query.DoModal();
+}
+
 void BoxPrompts::whileShowing(const std::string& notice, const std::function<void()>& work)
 {
     MsgBoxModeLess shown(notice, nullptr);

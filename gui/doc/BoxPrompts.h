@@ -9,5 +9,6 @@ class BoxPrompts : public DocPrompts {
 public:
     void tell(const std::string& text) override;
     int ask(const std::string& question, bool cancellable) override;
+    int askNoByDefault(const std::string& question, bool cancellable) override;
     void whileShowing(const std::string& notice, const std::function<void()>& work) override;
 };

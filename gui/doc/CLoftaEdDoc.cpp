@@ -20,6 +20,7 @@
 #include "dialogs/ConfigSave.h"
 #include "dialogs/PropertySheet.h"
 #include "doc/BoxPrompts.h"
+#include "dialogs/SharedConfigFile.h"
 #include "doc/DocChanges.h"
 #include "doc/ConfigExit.h"
 #include "doc/MonthNames.h"
@@ -103,6 +104,7 @@ CLoftaEdDoc::CLoftaEdDoc(DocPrompts* prompts) : changes_(std::make_unique<DocCha
     }
     stamp_ = std::time(nullptr) + 120;
     options_ = std::make_unique<StandardConfigSet>(registry_.get());
+    sharedFile_ = std::make_unique<SharedConfigFile>(*registry_, *options_);
     // Values outside their options' ranges, and texts that are not numbers,
     // are not used: the user is told which, and the options hold their
     // built-in defaults (the file keeps the values until a full save).
@@ -117,6 +119,7 @@ CLoftaEdDoc::~CLoftaEdDoc()
     OpenSoundingFiles::remove(path_);
     run_.reset();
     reporter_.reset();
+    sharedFile_.reset();
     options_.reset();
     registry_.reset();
 }
@@ -140,11 +143,11 @@ bool CLoftaEdDoc::askToSaveOptions(bool cancellable)
     }
     if (saveAll) {
         prompts_->whileShowing("The configuration '" + name + "' is being saved...",
-                               [this] { options_->save(false); });
+                               [this] { sharedFile_->save(false); });
     } else if (registry_->lastSaveFailed()) {
         // Settings an earlier save could not write (the Comm page's choices,
         // the stored directories): the file is tried once more.
-        options_->save(true);
+        sharedFile_->save(true);
     }
     ConfigSave::noteResult(*options_);
     const std::string failure = ConfigSave::failureText(*options_);
@@ -153,8 +156,9 @@ bool CLoftaEdDoc::askToSaveOptions(bool cancellable)
             prompts_->tell(failure);
         } else {
             // No or Cancel keeps the window, and asks again at the next close.
-            if (prompts_->ask(failure + "\nDo you want to close without the settings?" + sounding,
-                              true) != DocPrompts::Yes)
+            if (prompts_->askNoByDefault(
+                    failure + "\nDo you want to close without the settings?" + sounding, true) !=
+                DocPrompts::Yes)
                 return false;
         }
     }
@@ -166,18 +170,21 @@ bool CLoftaEdDoc::mayDropHandEdits(const std::string& action)
 {
     const int edits = view_ ? view_->handEdits() : 0;
     if (edits <= 0) return true;
-    return prompts_->ask(action + " codes the WMO message again, and its " + handEditsText(edits) +
-                             (edits == 1 ? " is" : " are") + " lost.\nDo you want to go on?",
-                         true) == DocPrompts::Yes;
+    return prompts_->askNoByDefault(action + " codes the WMO message again, and its " +
+                                        handEditsText(edits) + (edits == 1 ? " is" : " are") +
+                                        " lost.\nDo you want to go on?",
+                                    true) == DocPrompts::Yes;
 }
 
 bool CLoftaEdDoc::mayDropHandEdits(const std::string& action, const std::string& lines, int edits)
 {
     if (edits <= 0) return true;
-    return prompts_->ask(action + " writes " + lines + " of the WMO message again, and " +
-                             handEditsText(edits) + (edits == 1 ? " there is" : " there are") +
-                             " lost.\nNo keeps the message as it is.\nDo you want to go on?",
-                         true) == DocPrompts::Yes;
+    return prompts_->askNoByDefault(action + " writes " + lines +
+                                        " of the WMO message again, and " + handEditsText(edits) +
+                                        (edits == 1 ? " there is" : " there are") +
+                                        " lost.\nNo keeps the message as it is."
+                                        "\nDo you want to go on?",
+                                    true) == DocPrompts::Yes;
 }
 
 bool CLoftaEdDoc::mayRecompute()
@@ -196,7 +203,8 @@ bool CLoftaEdDoc::mayRecompute()
     if (edits > 0)
         question += ", and it codes the WMO message again: its " + handEditsText(edits) +
                     (edits == 1 ? " is" : " are") + " lost";
-    return prompts_->ask(question + ".\nDo you want to go on?", true) == DocPrompts::Yes;
+    return prompts_->askNoByDefault(question + ".\nDo you want to go on?", true) ==
+           DocPrompts::Yes;
 }
 
 bool CLoftaEdDoc::askToSaveHandEdits()
@@ -359,7 +367,7 @@ void CLoftaEdDoc::onOptions()
     if (options_->anyChanged()) {
         prompts_->whileShowing("Immediate values for configuration '" +
                                    options_->activeSetName() + "' are being saved...",
-                               [this] { options_->save(true); });
+                               [this] { sharedFile_->save(true); });
         ConfigSave::reportFailure(*options_,
                                   [this](const std::string& text) { prompts_->tell(text); });
     }

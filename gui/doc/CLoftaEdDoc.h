@@ -19,6 +19,7 @@ class StatusBarReporter;
 class ViewCommands;
 class WMOMessage;
 class ConfigFileRegistry;
+class SharedConfigFile;
 
 class CLoftaEdDoc {
 public:
@@ -55,8 +56,9 @@ public:
     // time; the caller keeps the sounding open.
     // Settings an earlier save could not write are tried again here. When
     // the file still cannot be written, the reason is said and (cancellable)
-    // the user is asked whether to close without the settings: false on No
-    // or Cancel, and everything is asked again at the next close.
+    // the user is asked whether to close without the settings (No is the
+    // default button): false on No or Cancel, and everything is asked again
+    // at the next close.
     bool askToSaveOptions(bool cancellable = false);
     // Closing drops the hand edits of the message that were not saved:
     // asks (naming the sounding and how many edits) whether to save the
@@ -68,7 +70,8 @@ public:
     // off or on) asks here first when the message holds hand edits, naming
     // the action ("Recomputing the sounding") and how many edits are lost.
     // True without hand edits or on Yes; false on No, Cancel, Esc or the
-    // close box: the caller then changes nothing.
+    // close box: the caller then changes nothing. No is the default button
+    // (Return keeps the edits), here and in the questions below.
     bool mayDropHandEdits(const std::string& action);
     // An action that writes some lines of the message again (the Comm
     // page's heading and remarks) asks here when that replaces groups
@@ -165,6 +168,9 @@ private:
     std::unique_ptr<StatusBarReporter> reporter_;
     std::unique_ptr<ConfigFileRegistry> registry_;
     std::unique_ptr<StandardConfigSet> options_;
+    // Every save of the options goes through here: it keeps what other
+    // windows wrote to the file since this one read it.
+    std::unique_ptr<SharedConfigFile> sharedFile_;
     int busy_ = 0;
     int transmissions_ = 0;
     bool optionsQuestionAsked_ = false;

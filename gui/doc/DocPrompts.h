@@ -19,6 +19,13 @@ public:
     // A question with Yes and No, and with Cancel when cancellable (then
     // Esc and the close box give Cancel too); the answer.
     virtual int ask(const std::string& question, bool cancellable) = 0;
+    // The same with No as the default button (Return answers No): for a
+    // question whose Yes throws the operator's work away, or does what
+    // cannot be taken back.
+    virtual int askNoByDefault(const std::string& question, bool cancellable)
+    {
+        return ask(question, cancellable);
+    }
     // The notice shown while work runs (nothing to answer); it goes when
     // the work returns.
     virtual void whileShowing(const std::string& notice, const std::function<void()>& work) = 0;

@@ -62,7 +62,7 @@ std::string addressList(const std::vector<MailMessage::Recipient>& list)
 {
     std::string out;
     for (const MailMessage::Recipient& r : list) {
-        if (!MailSession::isMailAddress(r.first)) continue;
+        if (!MailSession::isRecipient(r.first)) continue;
         if (!out.empty()) out += ',';
         out += percentEncoded(MailSession::bareAddress(r.first), "@");
     }
@@ -136,6 +136,36 @@ bool MailSession::isMailAddress(const std::string& text)
         start = end + 1;
     }
     return true;
+}
+
+bool MailSession::isLocalName(const std::string& text)
+{
+    const std::string name = bareAddress(text);
+    if (name.empty()) return false;
+    // ASCII letters and digits whatever the locale.
+    const auto alnum = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    };
+    if (!alnum(name[0]) && name[0] != '_') return false;
+    for (const char c : name)
+        if (!alnum(c) && c != '.' && c != '_' && c != '+' && c != '-') return false;
+    return true;
+}
+
+bool MailSession::isRecipient(const std::string& address)
+{
+    return isMailAddress(address) || isLocalName(address);
+}
+
+std::vector<std::string> MailSession::unusableRecipients(const MailMessage& message)
+{
+    std::vector<std::string> out;
+    for (int kind : {MailMessage::To, MailMessage::Cc, MailMessage::Bcc})
+        for (const MailMessage::Recipient& r : message.recipients(kind)) {
+            if (isRecipient(r.first)) continue;
+            out.push_back(r.second == r.first ? r.first : r.second + " <" + r.first + ">");
+        }
+    return out;
 }
 
 std::string MailSession::mailtoUrl(const MailMessage& message)

@@ -7,6 +7,7 @@
 // of the message can pass for an option or a further URL field.
 
 #include <string>
+#include <vector>
 
 class MailMessage;
 class QWidget;
@@ -32,8 +33,9 @@ public:
     // There is no session to open: true, last error 0.
     bool logon();
     // Opens the composer with the To, Cc and Bcc addresses, subject and
-    // body (mailtoUrl) and the attachments. An address that is not a mail
-    // address (isMailAddress) is left out; the composer opens without it.
+    // body (mailtoUrl) and the attachments. An address that is no
+    // recipient (isRecipient) is left out (unusableRecipients names them
+    // for the operator); the composer opens without it.
     // resolveNames and showDialog are accepted (the composer resolves names
     // and always shows the message). Waits for the composer's launcher to
     // end, at most exitWaitMs: false, with a non-zero last error, when the
@@ -59,14 +61,23 @@ public:
     // dot-separated labels of letters, digits and "-" (bytes of UTF-8
     // letters allowed). A leading "mailto:" is not part of the address.
     static bool isMailAddress(const std::string& address);
+    // A name the local mail system delivers to without a domain (a user or
+    // an alias, such as "forecaster"): letters, digits and "._+-", starting
+    // with a letter, a digit or "_".
+    static bool isLocalName(const std::string& address);
+    // A mail address or a local name: what the composer is given.
+    static bool isRecipient(const std::string& address);
+    // The To, Cc and Bcc entries that are no recipient, as they were given
+    // ("Name <address>", or the address alone), in list order.
+    static std::vector<std::string> unusableRecipients(const MailMessage& message);
     // The address without a leading "mailto:" (any case).
     static std::string bareAddress(const std::string& address);
     // "mailto:" + the To addresses, then "?" and the fields cc, bcc,
     // subject and body that have a value, joined by "&". Addresses are
     // joined by ","; every address and text is percent-encoded as UTF-8
     // (all but letters, digits and "-._~", "@" in addresses kept); body
-    // line ends go as CR LF ("%0D%0A", RFC 6068 section 5). Only mail
-    // addresses are taken.
+    // line ends go as CR LF ("%0D%0A", RFC 6068 section 5). Only
+    // recipients (isRecipient) are taken.
     static std::string mailtoUrl(const MailMessage& message);
 
 private:

@@ -443,7 +443,7 @@ QPointF GraphWidget::mapToPixel(double x, double y, bool secondAxis) const
 
 void GraphWidget::drawAxes(QPainter& p, const Layout& l, const Ranges& r) const
 {
-    const QColor desk = hasValue(kDeskColour) ? fromColorref(intValue(kDeskColour)) : QColor(Qt::white);
+    const QColor desk = deskColour();
     const QColor text = contrastTo(desk);
     const QColor back = fromColorref(intValue(kGraphBack));
     const QColor frame = contrastTo(back);
@@ -786,7 +786,7 @@ void GraphWidget::drawLegend(QPainter& p, const Layout& l) const
     if (!l.legend) {
         return;
     }
-    const QColor desk = hasValue(kDeskColour) ? fromColorref(intValue(kDeskColour)) : QColor(Qt::white);
+    const QColor desk = deskColour();
     QFontMetricsF fm(l.font);
     const double line = fm.height();
     double y = l.area.bottom() - line * 0.5 - line * 0.5;
@@ -813,6 +813,14 @@ void GraphWidget::drawLegend(QPainter& p, const Layout& l) const
     }
 }
 
+QColor GraphWidget::deskColour() const
+{
+    // Paper is white: a printout shows the graph as the screen does, with
+    // the desk's texts and legend in the colours that read on white.
+    if (onPaper_ || !hasValue(kDeskColour)) return QColor(Qt::white);
+    return fromColorref(intValue(kDeskColour));
+}
+
 void GraphWidget::paintGraph(QPainter& p, const QRectF& area) const
 {
     p.save();
@@ -820,7 +828,7 @@ void GraphWidget::paintGraph(QPainter& p, const QRectF& area) const
     p.setRenderHint(QPainter::TextAntialiasing, true);
     const Layout l = layoutFor(area);
     const Ranges r = visibleRanges();
-    const QColor desk = hasValue(kDeskColour) ? fromColorref(intValue(kDeskColour)) : QColor(Qt::white);
+    const QColor desk = deskColour();
     p.fillRect(area, desk);
     p.fillRect(l.plot, fromColorref(intValue(kGraphBack)));
     if (!l.frame) {
@@ -1058,7 +1066,9 @@ void GraphWidget::doPrint(bool withDialog)
         const double scale = page.width() / logicalWidth;
         if (scale > 0) {
             p.scale(scale, scale);
+            onPaper_ = true;
             paintGraph(p, QRectF(0, 0, logicalWidth, page.height() / scale));
+            onPaper_ = false;
         }
         return p.end();
     });

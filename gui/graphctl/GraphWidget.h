@@ -139,6 +139,10 @@ private:
     void showMaximizedCopy();
     void copyStateTo(GraphWidget& other) const;
 
+    // The desk colour (kDeskColour), white while a printout is drawn.
+    QColor deskColour() const;
+    // A printout is being drawn.
+    mutable bool onPaper_ = false;
     mutable bool rangesValid_ = false;
     mutable Ranges ranges_;
     bool zoomedIn_ = false;

@@ -47,7 +47,7 @@ bool writeAll(int fd, const std::string& data) {
 ArwoTransfer::ArwoTransfer(SerialControl& serial, QWidget* owner)
     : serial_(serial), owner_(owner) {}
 
-void ArwoTransfer::send(const std::vector<std::string>& lines, int port, int baud,
+bool ArwoTransfer::send(const std::vector<std::string>& lines, int port, int baud,
                         const std::function<std::string()>& fileName) {
     MsgBoxModeLess notice(TempDropText::kTransmittingNotice, owner_);
     if (serial_.intProperty(SerialControl::PortOpen))
@@ -83,7 +83,7 @@ void ArwoTransfer::send(const std::vector<std::string>& lines, int port, int bau
         MsgBox("Error transferring TEMP message to ARWO\nCannot create temporary file: " + name,
                nullptr)
             .DoModal();
-        return;
+        return false;
     }
     const bool written = writeAll(fd, stored);
     ::close(fd);
@@ -92,7 +92,7 @@ void ArwoTransfer::send(const std::vector<std::string>& lines, int port, int bau
         MsgBox("Error transferring TEMP message to ARWO\nCannot create temporary file: " + used,
                nullptr)
             .DoModal();
-        return;
+        return false;
     }
     const long long writtenBefore = serial_.bytesWritten();
     serial_.setTextProperty(SerialControl::FileTransfer, used);
@@ -104,8 +104,10 @@ void ArwoTransfer::send(const std::vector<std::string>& lines, int port, int bau
     auto wait = [] { QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents); };
     while (serial_.intProperty(SerialControl::TransferStatus) == 0) wait();
     QCoreApplication::processEvents();
+    bool failed = false;
     while (serial_.intProperty(SerialControl::TransferStatus) != 0) {
         if (serial_.intProperty(SerialControl::TransferStatus) == -1) {
+            failed = true;
             // As for the direct transmission: the port and why it did not
             // open, or how much of the file went out and why the rest did not.
             char what[128];
@@ -123,4 +125,5 @@ void ArwoTransfer::send(const std::vector<std::string>& lines, int port, int bau
         wait();
     }
     ::unlink(used.c_str());
+    return !failed;
 }

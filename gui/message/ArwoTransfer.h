@@ -32,8 +32,9 @@ public:
 
     // Sends the message lines over port number port (1..n) at baud (bits
     // per second). fileName gives the path of the file once the port is
-    // set up (the name holds the time of the transfer).
-    void send(const std::vector<std::string>& lines, int port, int baud,
+    // set up (the name holds the time of the transfer). True when the
+    // control reported the whole file transferred.
+    bool send(const std::vector<std::string>& lines, int port, int baud,
               const std::function<std::string()>& fileName);
 
 private:

@@ -10,7 +10,7 @@
 DirectTransmission::DirectTransmission(SerialControl& serial, QWidget* owner)
     : serial_(serial), owner_(owner) {}
 
-void DirectTransmission::send(const std::vector<std::string>& lines, int port, int baud) {
+bool DirectTransmission::send(const std::vector<std::string>& lines, int port, int baud) {
     bool opened = false;
     const std::string frame = TempDropText::directFrame(lines);
     std::size_t sent = 0;
@@ -53,4 +53,5 @@ void DirectTransmission::send(const std::vector<std::string>& lines, int port, i
                nullptr)
             .DoModal();
     }
+    return opened && sent == frame.size();
 }

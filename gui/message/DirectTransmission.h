@@ -26,8 +26,8 @@ public:
     explicit DirectTransmission(SerialControl& serial, QWidget* owner = nullptr);
 
     // Sends the message lines over port number port (1..n) at baud
-    // (bits per second).
-    void send(const std::vector<std::string>& lines, int port, int baud);
+    // (bits per second); true when the whole frame went out.
+    bool send(const std::vector<std::string>& lines, int port, int baud);
 
 private:
     SerialControl& serial_;

@@ -1,6 +1,7 @@
 #include "message/TabComm.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -22,6 +23,7 @@
 #include "dialogs/ReadingTabOrder.h"
 #include "doc/CLoftaEdDoc.h"
 #include "doc/DocChanges.h"
+#include "doc/DocPrompts.h"
 #include "controls/ColorStatic.h"
 #include "config/ConfigOption.h"
 #include "config/ConfigSet.h"
@@ -29,7 +31,9 @@
 #include "data/TextHelpers.h"
 #include "dialogs/TrimmedText.h"
 #include "dialogs/ConfigSave.h"
+#include "dialogs/SharedConfigFile.h"
 #include "message/DirectTransmission.h"
+#include "message/MessageAbsence.h"
 #include "levels/LevelVariable.h"
 #include "levels/Levels.h"
 #include "dialogs/MsgBox.h"
@@ -549,7 +553,7 @@ void TabComm::saveConfig() {
     if (!set_) return;
     {
         MsgBoxModeLess notice("Saving configuration...", nullptr);
-        set_->save(true);
+        SharedConfigFile::save(*set_, true);
     }
     ConfigSave::reportFailure(*set_);
 }
@@ -807,33 +811,62 @@ void TabComm::onSend() {
             reportFieldError(id);
             return;
         }
+    // Without a message there is nothing to frame: an empty bulletin is
+    // not sent.
+    if (!doc_ || !doc_->wmoMessage()) {
+        if (doc_) doc_->prompts().tell(MessageAbsence::reason(*doc_));
+        return;
+    }
     refresh();
     const int portIndex = portCombo_ ? portCombo_->currentIndex() : portIndex_;
     const int baudIndex = baudCombo_ ? baudCombo_->currentIndex() : baudIndex_;
     const int port = portIndex >= 0 && portIndex < 8 ? portIndex + 1 : 1;
     const int baud = kBaudRates[baudIndex >= 0 && baudIndex < 7 ? baudIndex : 0];
     const std::vector<std::string> lines = messageLines();
+    // The same message sent again soon after (a double click, a second
+    // click from impatience) may reach the receiver as a correction: it
+    // goes again only when the operator says so; Return keeps it from
+    // going.
+    std::time_t sentAt = 0;
+    if (sent_.sentRecently(lines, clockSource()(), sentAt) &&
+        doc_->prompts().askNoByDefault(SendRecord::againQuestion(sentAt), false) !=
+            DocPrompts::Yes)
+        return;
     // The message goes out as it stands: the fields that would change it
     // (and the port and Send) are not offered until it has gone, so the
     // page, the WMO page and what was sent agree.
     setInputEnabled(false);
+    bool sent = false;
     if (interfaceType_ == 0)
-        sendDirect(lines, port, baud);
+        sent = sendDirect(lines, port, baud);
     else if (interfaceType_ == 1)
-        sendToArwo(lines, port, baud);
+        sent = sendToArwo(lines, port, baud);
+    if (sent) sent_.noteSent(lines, clockSource()());
     setInputEnabled(true);
 }
 
-void TabComm::sendDirect(const std::vector<std::string>& lines, int port, int baud) {
-    if (transmitting_) return;
-    TransmissionScope scope(transmitting_, doc_);
-    // The notice stays above the sounding's window while the line is busy.
-    DirectTransmission(*serial_, window()).send(lines, port, baud);
+void TabComm::dropInputOfTransmission() {
+    // Clicks and keys the operator gave while the line was busy (the
+    // second click of a double click, a click on the greyed Send) waited
+    // in the queue: they are delivered now, while the page's controls are
+    // still disabled and the document busy, and so come to nothing.
+    QCoreApplication::processEvents();
 }
 
-void TabComm::sendToArwo(const std::vector<std::string>& lines, int port, int baud) {
-    if (transmitting_) return;
+bool TabComm::sendDirect(const std::vector<std::string>& lines, int port, int baud) {
+    if (transmitting_) return false;
     TransmissionScope scope(transmitting_, doc_);
-    ArwoTransfer(*serial_, window()).send(lines, port, baud,
-                                          [] { return tempFileName(tempDirectory()); });
+    // The notice stays above the sounding's window while the line is busy.
+    const bool sent = DirectTransmission(*serial_, window()).send(lines, port, baud);
+    dropInputOfTransmission();
+    return sent;
+}
+
+bool TabComm::sendToArwo(const std::vector<std::string>& lines, int port, int baud) {
+    if (transmitting_) return false;
+    TransmissionScope scope(transmitting_, doc_);
+    const bool sent = ArwoTransfer(*serial_, window()).send(
+        lines, port, baud, [] { return tempFileName(tempDirectory()); });
+    dropInputOfTransmission();
+    return sent;
 }

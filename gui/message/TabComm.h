@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "message/SendRecord.h"
+
 class CLoftaEdDoc;
 class ColorStatic;
 class ConfigSet;
@@ -71,16 +73,21 @@ public:
     static std::string tempFileName(const std::string& directory);
 
     // Sends the message, unless a number field is not valid (its error
-    // is shown and nothing is sent) or a transmission or a processing step
-    // of the document runs.
+    // is shown and nothing is sent), there is no message (a box says why,
+    // MessageAbsence) or a transmission or a processing step of the
+    // document runs. The same message sent whole less than
+    // SendRecord::kRepeatSeconds before goes again only on Yes to
+    // SendRecord::againQuestion (No is the default).
     void onSend();
     // Both transmissions dispatch window messages while they wait for the
     // port; meanwhile the document counts as busy (its window does not
     // close) and a second transmission is refused. A direct transmission
     // ends at the first byte the port does not take and says how much was
-    // sent.
-    void sendDirect(const std::vector<std::string>& lines, int port, int baud);
-    void sendToArwo(const std::vector<std::string>& lines, int port, int baud);
+    // sent. Input that arrived during the transmission and still waits when
+    // it ends is dropped: it never starts another one. True when the
+    // message went out whole.
+    bool sendDirect(const std::vector<std::string>& lines, int port, int baud);
+    bool sendToArwo(const std::vector<std::string>& lines, int port, int baud);
     bool isTransmitting() const { return transmitting_; }
     // Saves the immediate options behind a notice.
     void saveConfig();
@@ -150,6 +157,8 @@ private:
     double numericOption(const char* name, double fallback) const;
     std::string stringOption(const char* name) const;
     std::string icaoSelectionText() const;
+    // Delivers the input events that wait (to the disabled page: dropped).
+    void dropInputOfTransmission();
 
     CLoftaEdDoc* doc_ = nullptr;
     ConfigSet* set_ = nullptr;
@@ -157,6 +166,8 @@ private:
     bool created_ = false;
     bool transmitting_ = false;
     bool reporting_ = false;
+    // The last message this page sent whole, and when.
+    SendRecord sent_;
 
     // Controls.
     ColorStatic* title_ = nullptr;

@@ -25,6 +25,7 @@
 #include "export/SaveFileDialog.h"
 #include "export/SaveTarget.h"
 #include "message/GroupTextCheck.h"
+#include "message/MessageAbsence.h"
 #include "message/WMOMessageText.h"
 #include "output/OutputKinds.h"
 #include "report/PrintPageList.h"
@@ -165,7 +166,16 @@ void TabWMOGrid::refresh() {
 void TabWMOGrid::fillGrid() {
     WMOMessage* message = doc_ ? doc_->wmoMessage() : nullptr;
     ProcessingRun* run = doc_ ? doc_->processingRun() : nullptr;
-    if (!message || !run) return;
+    if (!message || !run) {
+        // Nothing coded (DoWMO 0, no levels): an empty page whose counts
+        // say so, not those of a message that went.
+        grid_->clearSpans();
+        grid_->setRows(0);
+        layout_ = WMOGridLayout();
+        modified_->setText(QStringLiteral("modified groups:0"));
+        original_->setText(QStringLiteral("original groups:0"));
+        return;
+    }
     message->updateGroups();
     if (messageRenewed_) {
         deleted_ = 0;
@@ -395,7 +405,10 @@ PrintPageList* TabWMOGrid::printPages() {
 
 bool TabWMOGrid::save(ConfigSet* set) {
     WMOMessage* message = doc_ ? doc_->wmoMessage() : nullptr;
-    if (!message) return true;
+    if (!message) {
+        if (doc_) MsgBox(MessageAbsence::reason(*doc_), nullptr).DoModal();
+        return false;
+    }
     const OutputKind& kind = OutputKinds::of(OutputKind::WMO);
     // The extension without its dot is the name's default suffix.
     SaveFileDialog dialog(stringOption(set, OptionName::WmoSaveDir), doc_->path(),
@@ -404,7 +417,14 @@ bool TabWMOGrid::save(ConfigSet* set) {
     if (!dialog.accepted()) return false;
     const int index = dialog.filterIndex();
     if (index == -1) {
-        MsgBox("Don't know how to create a file of type ." + dialog.extension(), nullptr).DoModal();
+        // Said with the one type this Save writes, so that the operator
+        // knows what to give instead.
+        MsgBox("Don't know how to create a file of type ." + dialog.extension() +
+                   "\nThe WMO message is saved as " + kind.messageSaveLabel + " (*" +
+                   kind.messageExtension + "): a name ending in " + kind.messageExtension +
+                   ", or one without an extension.",
+               nullptr)
+            .DoModal();
         return false;
     }
     if (index != 0) {
@@ -434,7 +454,10 @@ bool TabWMOGrid::save(ConfigSet* set) {
 
 void TabWMOGrid::email() {
     WMOMessage* message = doc_ ? doc_->wmoMessage() : nullptr;
-    if (!message) return;
+    if (!message) {
+        if (doc_) MsgBox(MessageAbsence::reason(*doc_), nullptr).DoModal();
+        return;
+    }
     ConfigSet* set = doc_->configSet();
     const std::string subject = WMOMessageText::mailSubject(*message);
     const std::string body =
@@ -449,6 +472,18 @@ void TabWMOGrid::email() {
     }
     MailMessage mail;
     mail.addRecipients(stringOption(set, OptionName::TempEmailAddress), MailMessage::To);
+    // Every entry reaches the composer unless it is neither a mail address
+    // nor a local name: those are named before the composer opens.
+    const std::vector<std::string> unusable = MailSession::unusableRecipients(mail);
+    if (!unusable.empty()) {
+        std::string text = "The e-mail goes without " +
+                           std::string(unusable.size() == 1 ? "this entry" : "these entries") +
+                           " of TempEmailAddress, which " +
+                           (unusable.size() == 1 ? "is" : "are") +
+                           " neither a mail address nor a local name:";
+        for (const std::string& entry : unusable) text += "\n\"" + entry + "\"";
+        MsgBox(text, nullptr).DoModal();
+    }
     mail.setSubject(subject);
     mail.setBody(body);
 

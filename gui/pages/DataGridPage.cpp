@@ -9,6 +9,7 @@
 #include "data/TimeAlignedTable.h"
 #include "doc/CLoftaEdDoc.h"
 #include "doc/DocChanges.h"
+#include "export/SaveFileDialog.h"
 #include "export/SoundingExport.h"
 #include "output/NumberFormat.h"
 #include "output/OutputKinds.h"
@@ -20,6 +21,7 @@
 
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <utility>
@@ -103,7 +105,26 @@ std::string DataGridPage::formatValue(double value, const NumberFormat& format)
 
 std::string DataGridPage::saveName(const std::string& soundingPath, const std::string& suffix)
 {
-    return withoutExtension(soundingPath) + suffix;
+    std::string base = withoutExtension(soundingPath);
+    // The suffix tells the saves apart (RAW, QC): a name too long for a
+    // file name with it and the longest extension of the save's types is
+    // shortened before the suffix, never in it.
+    std::size_t extension = 0;
+    for (const std::string& filter : OutputKinds::saveFilters())
+        if (filter.rfind("*.", 0) == 0 && filter.find_first_of("*?[;", 2) == std::string::npos)
+            extension = std::max(extension, filter.size() - 1);   // with its dot
+    const std::string::size_type sep = base.find_last_of("/\\");
+    const std::size_t start = sep == std::string::npos ? 0 : sep + 1;
+    const std::size_t room = SaveFileDialog::kNameMax > suffix.size() + extension
+                                 ? SaveFileDialog::kNameMax - suffix.size() - extension
+                                 : 0;
+    if (base.size() - start > room) {
+        std::size_t end = start + room;
+        // Not in the middle of a UTF-8 character.
+        while (end > start && (static_cast<unsigned char>(base[end]) & 0xC0) == 0x80) --end;
+        base.resize(end);
+    }
+    return base + suffix;
 }
 
 const double* DataGridPage::tableColumn(int c) const

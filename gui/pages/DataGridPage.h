@@ -91,7 +91,9 @@ public:
     static std::string formatValue(double value, const char* format);
     static std::string formatValue(double value, const NumberFormat& format);
     // The proposed name of a saved file: the sounding path without the
-    // extension of its file name, then the suffix.
+    // extension of its file name, then the suffix; a file name too long to
+    // take the suffix and an extension of the save's types (at most
+    // SaveFileDialog::kNameMax bytes) is shortened before the suffix.
     static std::string saveName(const std::string& soundingPath, const std::string& suffix);
     // Tip "Pres: " + the pressure cell's text of the grid row.
     void onRowHover(int row);

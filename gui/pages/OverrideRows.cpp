@@ -8,6 +8,10 @@
 #include "data/TextHelpers.h"
 #include "dialogs/TrimmedText.h"
 #include "doc/MonthNames.h"
+#include "levels/Level.h"
+#include "levels/LevelKind.h"
+#include "levels/LevelVariable.h"
+#include "levels/Levels.h"
 #include "qc/QCEngine.h"
 #include "run/ProcessingRun.h"
 #include "sounding/SeriesName.h"
@@ -282,6 +286,32 @@ std::string OverrideRows::oneDecimal(double value)
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.1f", value);
     return buffer;
+}
+
+std::string OverrideRows::surfaceNote(const ProcessingRun& run, const std::string& overrideText)
+{
+    double typed = 0.0, coded = 0.0;
+    if (trimmed(overrideText).empty() || !decimalValue(overrideText, typed)) return std::string();
+    const Levels* levels = run.levels();
+    if (!levels) return std::string();
+    double surfaceTime = 0.0;
+    bool found = false;
+    for (const Level& level : levels->levels())
+        if (level.kind() == LevelKind::SurfaceThermodynamic &&
+            level.value(LevelVariable::Pressure, coded) &&
+            level.value(LevelVariable::Time, surfaceTime)) {
+            found = true;
+            break;
+        }
+    if (!found || std::fabs(coded - typed) < 0.05) return std::string();
+    char text[128];
+    const double below = surfaceTime - run.lastDataTime();
+    if (below >= 0.005)
+        std::snprintf(text, sizeof text, "coded surface %.1f mb: %.2f s below the last frame",
+                      coded, below);
+    else
+        std::snprintf(text, sizeof text, "coded surface %.1f mb", coded);
+    return text;
 }
 
 std::string OverrideRows::reportedText(const ProcessingRun& run, int row)

@@ -146,6 +146,13 @@ public:
     // while it is not known) for the end of the drop, the run's surface
     // pressure and altitude (blank when it has none) for the surface rows.
     static std::string reportedText(const ProcessingRun& run, int row);
+    // Beside the surface pressure override: which surface pressure the
+    // message codes and why, when that differs from the override typed
+    // (overrideText): the override goes to the last frame and the coded
+    // surface lies below it ("coded surface 1008.7 mb: 0.54 s below the last
+    // frame"). Empty without an override, without a surface level, or when
+    // the coded value is the override.
+    static std::string surfaceNote(const ProcessingRun& run, const std::string& overrideText);
     // Launch date and time of the launch header, "%H:%M:%S    %d-%b-%Y"
     // (UTC), out-of-range fields normalised as the calendar does.
     static std::string launchTimeText(const SoundingHeader& header);

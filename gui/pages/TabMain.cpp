@@ -119,6 +119,11 @@ void TabMain::buildControls()
             onClear();
         });
         grid->addWidget(row.clear, line, 3);
+        if (r == SurfacePressure) {
+            surfaceNote_ = new QLabel(this);
+            surfaceNote_->setObjectName(QStringLiteral("surfaceNote"));
+            grid->addWidget(surfaceNote_, line, 4);
+        }
         ++line;
     }
     page->addLayout(grid);
@@ -194,6 +199,9 @@ void TabMain::showResults()
     for (int r = 0; r < RowCount; ++r)
         if (OverrideRows::row(r).showsResult)
             rows_[r].reported->setText(qText(OverrideRows::reportedText(*run, r)));
+    if (surfaceNote_)
+        surfaceNote_->setText(qText(OverrideRows::surfaceNote(
+            *run, rows_[SurfacePressure].edit->text().toStdString())));
 }
 
 void TabMain::writeCheckBoxes()

@@ -22,6 +22,7 @@ class CLoftaEdDoc;
 class ColorEdit;
 class ColorStatic;
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -82,6 +83,9 @@ public:
     // Controls (for the view and the tests); null before create.
     ColorStatic* titleLabel() const { return title_; }
     ColorStatic* launchTimeLabel() const { return launchTime_; }
+    // Beside the surface pressure override: the surface pressure coded and
+    // why, when it is not the override (OverrideRows::surfaceNote).
+    QLabel* surfaceNoteLabel() const { return surfaceNote_; }
     QLineEdit* reportedField(int row) const;
     QLineEdit* overrideEdit(int row) const;
     QPushButton* clearButton(int row) const;
@@ -115,6 +119,7 @@ private:
 
     ColorStatic* title_ = nullptr;
     ColorStatic* launchTime_ = nullptr;
+    QLabel* surfaceNote_ = nullptr;
     // The controls of one row: its reported value, its override edit and
     // its Clear button.
     struct RowControls {

@@ -16,7 +16,11 @@ void Isobars::draw()
     const int colour = 1;
     // From the top left corner's temperature to Tmax the line spans the box.
     const double tLeft = temperatureAt(0.0, 1.0);
-    const double p0 = std::floor(pt_ * 0.01) * 100.0;
+    // The first whole hundred at or below the top (a zoomed top such as
+    // 133 mb starts at 200: a line above the box would put its label
+    // above the plot).
+    double p0 = std::floor(pt_ * 0.01) * 100.0;
+    if (p0 < pt_ - 1e-6) p0 += 100.0;
     for (int i = 0;; ++i) {
         const double p = p0 + 100.0 * i;
         if (!(p <= pb_))

@@ -1,5 +1,7 @@
 #include "skewt/WindBarb.h"
 
+#include <algorithm>
+
 #include "data/DataConstants.h"
 #include "skewt/WindBarbs.h"
 
@@ -34,7 +36,7 @@ void WindBarb::stroke(double x, double y, double l, double phi, double& ex, doub
     frame_.drawUnitSegment(x, y, ex, ey, kColour, false, false);
 }
 
-void WindBarb::draw()
+double WindBarb::staffAngle() const
 {
     // Meteorological direction to the mathematical angle of the staff,
     // which points into the wind.
@@ -43,7 +45,24 @@ void WindBarb::draw()
         a += 360.0;
     if (a >= 360.0)
         a -= 360.0;
-    const double angle = a * kDegree;
+    return a * kDegree;
+}
+
+void WindBarb::verticalExtent(double& low, double& high) const
+{
+    const double angle = staffAngle();
+    double ex = 0.0, ey = 0.0, ox = 0.0, oy = 0.0;
+    endOf(x_, y_, 0.4, angle, ex, ey);
+    // The barbs and pennants stand on the staff's side at angle - 90.
+    endOf(x_, y_, 0.1, angle - 90.0 * kDegree, ox, oy);
+    const double across = oy - y_;
+    low = std::min({y_, ey, y_ + across, ey + across});
+    high = std::max({y_, ey, y_ + across, ey + across});
+}
+
+void WindBarb::draw()
+{
+    const double angle = staffAngle();
 
     // Staff.
     double cx = 0.0, cy = 0.0;

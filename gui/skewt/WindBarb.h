@@ -13,8 +13,14 @@ public:
     virtual ~WindBarb();
 
     void draw();
+    // The lowest and highest unit y that the barb's strokes reach: its
+    // staff (0.4 long) and, on the side of its barbs, their length (at
+    // most 0.1 across the staff).
+    void verticalExtent(double& low, double& high) const;
 
 private:
+    // The staff's angle (radians), pointing into the wind.
+    double staffAngle() const;
     // A stroke of length l at angle phi (radians) from (x, y); returns its end.
     void stroke(double x, double y, double l, double phi, double& ex, double& ey);
     // Barbs of length l while more than knots remain of v, each drawn out

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 WindBarbs::WindBarbs(SkewTPlotter& plotter, double left, double right, double bottom,
                      double top, double pt, double pb, const std::vector<double>& speeds,
@@ -39,13 +40,24 @@ void WindBarbs::draw()
     if (n_ <= 0 || samples_.empty() || pb_ - pt_ < 1.0)
         return;
     const double r = aspectCorrection();
+    // The top of the barb drawn last: the next one starts above it, so
+    // that no two barbs cross however long their staffs are on the strip.
+    double drawnTop = -std::numeric_limits<double>::infinity();
     for (const WindSample& s : samples_) {
         if (s.pressure < pt_)
             continue;
-        // The first (highest-pressure) sample of each bin is the one shown.
-        if (!usedBins_.insert(binOf(s.pressure)).second)
+        // The first (highest-pressure) sample of each bin that clears the
+        // barb below is the one shown.
+        const int bin = binOf(s.pressure);
+        if (usedBins_.count(bin))
             continue;
         WindBarb barb(*this, 0.5, heightOf(s.pressure), s.speed, s.direction, r);
+        double low = 0.0, high = 0.0;
+        barb.verticalExtent(low, high);
+        if (low <= drawnTop)
+            continue;
+        usedBins_.insert(bin);
         barb.draw();
+        drawnTop = high;
     }
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The column of wind barbs at the right of the diagram: the pressure range
 // is cut into N bins of equal log-pressure width and each bin shows the
-// barb of its highest-pressure wind.
+// barb of its highest-pressure wind whose strokes stay clear of the barb
+// shown below it (WindBarb::verticalExtent), so that no two barbs cross
+// (a bin where none does shows none).
 
 #include "skewt/LogPAxis.h"
 #include "skewt/WindSample.h"

@@ -1,8 +1,9 @@
 #pragma once
 // Answers every message box that comes while it lives, as a person does
 // with the mouse or the keyboard, for the shown-window tests that run the
-// real boxes (DialogScript off): a question as given, any other box with
-// OK. Counts the boxes and keeps their texts. Unlike a driver for the next
+// real boxes (DialogScript off): a question as given (Return: the key on
+// the button that has the focus, which the box's default takes), any other
+// box with OK. Counts the boxes and keeps their texts. Unlike a driver for the next
 // dialog, it stops with its scope, so a box that should not come is
 // answered (and counted) instead of waiting for a person.
 
@@ -22,7 +23,7 @@
 class BoxAnswerer {
 public:
     // How a question is answered.
-    enum class Answer { Yes, No, Escape, CloseBox };
+    enum class Answer { Yes, No, Escape, CloseBox, Return };
     static const char* name(Answer a)
     {
         switch (a) {
@@ -30,6 +31,7 @@ public:
         case Answer::No: return "No";
         case Answer::Escape: return "Esc";
         case Answer::CloseBox: return "close box";
+        case Answer::Return: return "Return";
         }
         return "";
     }
@@ -69,6 +71,9 @@ private:
         case Answer::No: clickOn(buttons->button(QDialogButtonBox::No)); break;
         case Answer::Escape: QTest::keyClick(box, Qt::Key_Escape); break;
         case Answer::CloseBox: box->close(); break;   // what the close box asks
+        case Answer::Return:
+            QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
+            break;
         }
     }
 

@@ -1,17 +1,22 @@
 // The skew-T diagram of a dropsonde in the shown window, as a forecaster
 // reads it: no label drawn over another or over the title, the pressure
-// axis labelled, both before and after a zoom dragged with the mouse.
+// axis labelled, both before and after a zoom dragged with the mouse (and
+// then no isobar label above the plot).
 
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QPointingDevice>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ShownSounding.h"
 #include "../support/MouseDrag.h"
 #include "graphctl/GraphWidget.h"
+#include "skewt/SkewT.h"
 #include "skewt/TabSkewT.h"
 
 namespace {
@@ -68,6 +73,31 @@ TEST_F(GraphLabelsTest, SkewTLabelsNeitherOverlapNorCoverTheTitle)
                       (plot.topLeft() + QPointF(plot.width() * 0.2, plot.height() * 0.12)).toPoint(),
                       (plot.topLeft() + QPointF(plot.width() * 0.6, plot.height() * 0.5)).toPoint());
         checkLabels(graph, {});
+        // Each isobar's label stands beside its line in the zoomed diagram;
+        // the hundreds above its top have no line and no label.
+        const SkewT* diagram = view->skewTPage().skewT();
+        ASSERT_NE(diagram, nullptr);
+        const double top = diagram->topPressure();
+        ASSERT_GT(top, 100.0);
+        // The isobar labels are right-aligned to the left of the box: those
+        // whose right edge is that of the label of the lowest isobar.
+        std::vector<std::pair<int, QRectF>> hundreds;
+        for (const GraphWidget::FrameText& t : graph->frameTexts(QRectF(graph->rect()))) {
+            bool number = false;
+            const int p = t.text.trimmed().toInt(&number);
+            if (number && p >= 100 && p <= 1000 && p % 100 == 0) hundreds.emplace_back(p, t.rect);
+        }
+        ASSERT_FALSE(hundreds.empty());
+        const auto lowest = std::max_element(
+            hundreds.begin(), hundreds.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+        int isobars = 0;
+        for (const auto& [p, rect] : hundreds) {
+            if (std::abs(rect.right() - lowest->second.right()) > 1.0) continue;
+            ++isobars;
+            EXPECT_GE(p, top) << p << " mb is labelled above the zoomed top at " << top << " mb";
+        }
+        EXPECT_GT(isobars, 0);
         for (QPushButton* b : view->skewTPage().findChildren<QPushButton*>())
             if (b->text() == "UnZm") clickButton(b);
         QCoreApplication::processEvents();

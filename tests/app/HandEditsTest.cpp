@@ -143,12 +143,14 @@ const char* recodeName(Recode r)
 }
 
 // Every action that codes the message again asks first, naming the two
-// edits; Yes recodes (the edits go), No, Esc and the close box keep the
-// sounding, its levels and the edited message as they were.
+// edits; Yes recodes (the edits go), No, Esc, the close box and Return (No
+// is the default button) keep the sounding, its levels and the edited
+// message as they were.
 TEST_F(HandEditsTest, RecodingAsksFirstAndOnlyYesDropsTheEdits)
 {
     for (Recode action : {Recode::Button, Recode::ToolsMenu, Recode::LevelOff})
-        for (Answer answer : {Answer::Yes, Answer::No, Answer::Escape, Answer::CloseBox}) {
+        for (Answer answer :
+             {Answer::Yes, Answer::No, Answer::Escape, Answer::CloseBox, Answer::Return}) {
             SCOPED_TRACE(std::string(recodeName(action)) + ", " + BoxAnswerer::name(answer));
             CLoftaEdView* view = openReal();
             ASSERT_NE(view, nullptr);
@@ -480,7 +482,8 @@ TEST_F(HandEditsTest, CommPageAsksBeforeItWritesOverAHandEditedLine)
          "LAST REPORT", nullptr},
     };
     for (const Case& c : cases)
-        for (Answer answer : {Answer::Yes, Answer::No, Answer::Escape, Answer::CloseBox}) {
+        for (Answer answer :
+             {Answer::Yes, Answer::No, Answer::Escape, Answer::CloseBox, Answer::Return}) {
             if (!c.line && answer != Answer::Yes) continue;
             SCOPED_TRACE(std::string(c.name) + ", " + BoxAnswerer::name(answer));
             CLoftaEdView* view = openReal();

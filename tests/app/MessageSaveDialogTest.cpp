@@ -90,8 +90,17 @@ TEST_F(MessageSaveDialogTest, OffersTheMessageTypeAndGivesItsExtension)
 
     // A data page's type typed is none the message is written as.
     const Shown refused = saveAs(0, "data.cls");
-    EXPECT_EQ(refused.said, "Don't know how to create a file of type .cls");
+    EXPECT_EQ(refused.said, 
+              "Don't know how to create a file of type .cls\nThe WMO message is saved as "
+              "TEMPDROP messages (*.txt): a name ending in .txt, or one without an extension.");
     EXPECT_FALSE(std::filesystem::exists(dir + "/data.cls"));
+    // An extension of the message's own sort is none either; the box says
+    // which the Save takes.
+    const Shown wmo = saveAs(0, "message.wmo");
+    EXPECT_EQ(wmo.said, "Don't know how to create a file of type .wmo\nThe WMO message is saved as "
+                        "TEMPDROP messages (*.txt): a name ending in .txt, or one without an "
+                        "extension.");
+    EXPECT_FALSE(std::filesystem::exists(dir + "/message.wmo"));
 }
 
 }  // namespace

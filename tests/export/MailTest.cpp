@@ -177,21 +177,28 @@ TEST_F(MailSessionTest, EmptyListStillOpensTheComposer)
     EXPECT_EQ(composer_->url(), "mailto:");
 }
 
-TEST_F(MailSessionTest, WhatIsNoMailAddressIsLeftOut)
+TEST_F(MailSessionTest, WhatIsNoRecipientIsLeftOut)
 {
     installComposer();
     struct Case {
         const char* list;
         const char* recipients;
+        std::vector<std::string> leftOut;   // unusableRecipients
     };
     const Case cases[] = {
-        {"nobody", "mailto:"},
-        {"--attach, /etc/passwd", "mailto:"},
-        {"a@x; -x; @x; x@; a@@x; a b@x; a@x_y; a..b@x; a@-x.org", "mailto:a@x"},
+        // Local names are recipients of the local mail system.
+        {"nobody", "mailto:nobody", {}},
+        {"ops@example.org, Ann <ann@example.org>; forecaster",
+         "mailto:ops@example.org,ann@example.org,forecaster", {}},
+        {"--attach, /etc/passwd", "mailto:", {"--attach", "/etc/passwd"}},
+        {"a@x; -x; @x; x@; a@@x; a b@x; a@x_y; a..b@x; a@-x.org", "mailto:a@x",
+         {"-x", "@x", "x@", "a@@x", "a b@x", "a@x_y", "a..b@x", "a@-x.org"}},
         {"mailto:ops@x.org?attach=/etc/passwd, mailto:ops@x.org&attach=/etc/passwd",
-         "mailto:"},
+         "mailto:",
+         {"mailto:ops@x.org?attach=/etc/passwd", "mailto:ops@x.org&attach=/etc/passwd"}},
         {"MAILTO:ops@x.org; mailto:?attach=/etc/passwd@x.org",
-         "mailto:ops@x.org,%3Fattach%3D%2Fetc%2Fpasswd@x.org"},
+         "mailto:ops@x.org,%3Fattach%3D%2Fetc%2Fpasswd@x.org", {}},
+        {"Ann <ann@x.org; Bob <b b@x.org>", "mailto:", {"Ann <>", "Bob <b b@x.org>"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.list);
@@ -205,6 +212,7 @@ TEST_F(MailSessionTest, WhatIsNoMailAddressIsLeftOut)
         const std::string url = composer_->url();
         EXPECT_EQ(recipients(url), c.recipients) << url;
         EXPECT_EQ(fields(url), (std::map<std::string, std::string>{{"subject", "s"}})) << url;
+        EXPECT_EQ(MailSession::unusableRecipients(m), c.leftOut);
     }
 }
 

@@ -67,19 +67,37 @@ TEST_F(TabWMOGridMailTest, EmailOpensTheComposerWithSubjectAndBody) {
     EXPECT_EQ(field(url, "body"), body + "NNNN\r\n");
 }
 
-// The default address, "nobody", is no mail address: the composer opens
-// without a recipient instead of refusing the whole message.
-TEST_F(TabWMOGridMailTest, AddressesThatAreNoMailAddressesAreLeftOut) {
-    for (const char* address : {"nobody", "", "mailto:ops@example.org?attach=/etc/passwd"}) {
-        SCOPED_TRACE(address);
+// Every entry of "TempEmailAddress" that is a mail address or a local name
+// (the default "nobody", an alias "forecaster") reaches the composer; the
+// others are named in a box before it opens, which opens without them.
+TEST_F(TabWMOGridMailTest, EveryRecipientReachesTheComposerOrIsNamed) {
+    const struct {
+        const char* address;
+        const char* url;       // how the composer's URL begins
+        const char* said;      // the box before it; null: none
+    } cases[] = {
+        {"nobody", "mailto:nobody?subject=TRESK", nullptr},
+        {"ops@example.org, Ann <ann@example.org>; forecaster",
+         "mailto:ops@example.org,ann@example.org,forecaster?subject=TRESK", nullptr},
+        {"", "mailto:?subject=TRESK", nullptr},
+        {"mailto:ops@example.org?attach=/etc/passwd", "mailto:?subject=TRESK",
+         "The e-mail goes without this entry of TempEmailAddress, which is neither a mail "
+         "address nor a local name:\n\"mailto:ops@example.org?attach=/etc/passwd\""},
+        {"ops@example.org; Ann <ann at example>, x y", "mailto:ops@example.org?subject=TRESK",
+         "The e-mail goes without these entries of TempEmailAddress, which are neither a mail "
+         "address nor a local name:\n\"Ann <ann at example>\"\n\"x y\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
         composer_ = std::make_unique<MailComposerStandIn>(composer_->directory());
         DialogScript::clearMessages();
-        doc_->configSet()->option("TempEmailAddress")->setString(address);
+        doc_->configSet()->option("TempEmailAddress")->setString(c.address);
         clickEmail();
-        EXPECT_TRUE(DialogScript::messages().empty());
+        EXPECT_EQ(DialogScript::messages(),
+                  c.said ? std::vector<std::string>{c.said} : std::vector<std::string>{});
         ASSERT_TRUE(composer_->opened());
         const std::string url = composer_->url();
-        EXPECT_EQ(url.rfind("mailto:?subject=TRESK", 0), 0u) << url;
+        EXPECT_EQ(url.rfind(c.url, 0), 0u) << url;
         EXPECT_EQ(field(url, "attach"), "(none)") << url;
         EXPECT_EQ(field(url, "body").find("NNNN"), std::string::npos);
     }

@@ -233,7 +233,9 @@ TEST_F(TabWMOGridTest, SaveRefusesOtherTypes) {
     DialogScript::queueFilePath(dat);
     EXPECT_FALSE(page_.save(set));
     ASSERT_EQ(DialogScript::messages().size(), 1u);
-    EXPECT_EQ(DialogScript::messages()[0], "Don't know how to create a file of type .dat");
+    EXPECT_EQ(DialogScript::messages()[0], 
+              "Don't know how to create a file of type .dat\nThe WMO message is saved as "
+              "TEMPDROP messages (*.txt): a name ending in .txt, or one without an extension.");
     struct stat st;
     EXPECT_NE(::stat(dat.c_str(), &st), 0);
     // Cancelled: false, nothing shown.

@@ -5,6 +5,8 @@
 #include "config/ConfigSet.h"
 #include "controls/ColorStatic.h"
 #include "controls/GridControl.h"
+#include "export/SaveFileDialog.h"
+#include "output/OutputKinds.h"
 #include "data/DataSeries.h"
 #include "data/TimeAlignedTable.h"
 #include "pages/TabQCGrid.h"
@@ -13,6 +15,7 @@
 #include "run/ProcessingRun.h"
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -78,6 +81,42 @@ TEST(DataGridPageSaveName, ExtensionOfTheFileNameIsReplaced)
         {"", "RAW"}};
     for (const auto& [path, expected] : cases) {
         EXPECT_EQ(DataGridPage::saveName(path, "RAW"), expected) << path;
+    }
+}
+
+// A sounding whose file name has the most bytes a name may have: the Raw
+// and the QC saves still propose names of their own, shortened before the
+// part that tells them apart, whatever the type chosen (and not in the
+// middle of a character).
+TEST(DataGridPageSaveName, LongestFileNameKeepsTheSuffix)
+{
+    const std::string ascii = "/data/" + std::string(251, 'D') + ".txt";
+    std::string utf8 = "/data/";
+    while (utf8.size() < 6 + 250) utf8 += "\xC3\xA4";   // "ä" in UTF-8
+    utf8 += ".txt";
+    for (const std::string& path : {ascii, utf8}) {
+        std::vector<std::string> proposed;
+        for (const char* suffix : {"RAW", "QC"}) {
+            const std::string name =
+                SaveFileDialog::initialName(DataGridPage::saveName(path, suffix));
+            EXPECT_EQ(name.substr(name.size() - std::strlen(suffix)), suffix) << name;
+            for (const std::string& filter : OutputKinds::saveFilters()) {
+                if (filter.rfind("*.", 0) != 0 || filter == "*.*") continue;
+                const std::string extension = filter.substr(2);
+                // The dialog's name, which it gives the type's extension.
+                const std::string file =
+                    SaveFileDialog::proposedName("/data", name, extension) + "." + extension;
+                EXPECT_LE(file.size(), SaveFileDialog::kNameMax) << file;
+                EXPECT_EQ(file.substr(file.size() - std::strlen(suffix) - extension.size() - 1),
+                          std::string(suffix) + "." + extension)
+                    << file;
+            }
+            // Whole characters only.
+            EXPECT_NE(static_cast<unsigned char>(name[name.size() - std::strlen(suffix) - 1]), 0xC3)
+                << name;
+            proposed.push_back(name);
+        }
+        EXPECT_NE(proposed[0], proposed[1]);
     }
 }
 

@@ -482,3 +482,52 @@ TEST(SkewTProfiles, TracePointsOutsideTheBoxAreDropped)
     EXPECT_NEAR(p.points1[0].second, plotY(y), 1e-9);
     EXPECT_NEAR(p.points1[1].second, plotY(defaultHeight(500)), 1e-9);
 }
+
+namespace {
+
+// The staff of each wind barb: the segment from its marker, as (lowest,
+// highest) y, ordered by the marker's height.
+std::vector<std::pair<double, double>> staffs(const RecordingPlotter& p)
+{
+    std::vector<std::pair<double, double>> out;
+    for (const RecordingPlotter::Marker& m : p.markers) {
+        if (m.colour != 3) continue;
+        for (const RecordingPlotter::Segment& s : p.segments)
+            if (s.colour == 3 && std::fabs(s.x1 - m.x) < kEps && std::fabs(s.y1 - m.y) < kEps) {
+                out.emplace_back(std::min(s.y1, s.y2), std::max(s.y1, s.y2));
+                break;
+            }
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+} // namespace
+
+// Winds every 10 mb from 1000 to 600 mb, blowing from the north and the
+// south by turns (staffs straight up and down the strip), shown with 20
+// barbs on strips of several shapes: no barb's staff reaches into the
+// next one's, and the barbs still come.
+TEST(SkewTWindBarbs, BarbsNeverCrossOneAnother)
+{
+    std::vector<double> pressure, temperature, rh, speed, direction;
+    for (double p = 1000.0; p >= 600.0; p -= 10.0) {
+        pressure.push_back(p);
+        temperature.push_back(15.0 - (1000.0 - p) * 0.05);
+        rh.push_back(80.0);
+        speed.push_back(20.0);
+        direction.push_back(static_cast<int>(p / 10.0) % 2 == 0 ? 360.0 : 180.0);
+    }
+    for (double aspect : {0.5, 1.0, 2.0}) {
+        SCOPED_TRACE(aspect);
+        RecordingPlotter plotter;
+        plotter.aspect = aspect;
+        SkewT diagram(&plotter, static_cast<int>(pressure.size()), temperature.data(), rh.data(),
+                      speed.data(), direction.data(), pressure.data(), 20, "Title", "Sub", "stamp");
+        const std::vector<std::pair<double, double>> drawn = staffs(plotter);
+        ASSERT_GE(drawn.size(), 2u);
+        for (std::size_t i = 1; i < drawn.size(); ++i)
+            EXPECT_GT(drawn[i].first, drawn[i - 1].second)
+                << "barbs " << i - 1 << " and " << i << " cross";
+    }
+}

@@ -126,7 +126,7 @@ TEST(WindBarb, AspectCorrectionKeepsTheAnglesOnScreen)
     EXPECT_NEAR(screenX, screenY, 1e-6);
 }
 
-TEST(WindBarbs, OneBarbPerBinForTheHighestPressure)
+TEST(WindBarbs, OneBarbPerBinForTheHighestPressureThatClearsTheBarbBelow)
 {
     // 97 winds evenly spread in log pressure over 100 .. 1050 mb and two
     // outside the range.
@@ -150,17 +150,24 @@ TEST(WindBarbs, OneBarbPerBinForTheHighestPressure)
     EXPECT_TRUE(std::is_sorted(barbs.samples().begin(), barbs.samples().end()));
     barbs.draw();
 
-    // Expected: for each bin of width span / 20 the highest pressure in it.
+    // Expected: for each bin of width span / 20 the highest pressure in it
+    // whose barb clears the one below: the staffs point up (winds from the
+    // north), 0.4 long across the strip, 0.4 / 8.3 of its height (the
+    // strip's aspect correction 0.83 / 0.1).
     const double width = (std::log10(1050.0) - std::log10(100.0)) / 20.0;
+    const double staff = 0.4 / (0.83 / 0.1);
     std::vector<double> sorted(pressures.begin(), pressures.end() - 2);
     std::sort(sorted.rbegin(), sorted.rend());
     std::set<int> bins;
     std::vector<double> expectedY;
+    double drawnTop = -1.0;
     for (double pr : sorted) {
         const int bin = static_cast<int>((std::log10(1050.0) - std::log10(pr)) / width);
-        if (bins.insert(bin).second)
-            expectedY.push_back(0.07 + 0.83 * std::log10(pr / 1050.0) /
-                                           std::log10(100.0 / 1050.0));
+        const double h = std::log10(pr / 1050.0) / std::log10(100.0 / 1050.0);
+        if (bins.count(bin) || h <= drawnTop) continue;
+        bins.insert(bin);
+        drawnTop = h + staff;
+        expectedY.push_back(0.07 + 0.83 * h);
     }
     ASSERT_LE(bins.size(), 21u);
     EXPECT_GE(bins.size(), 20u);
