@@ -113,6 +113,8 @@ void TropopauseFinder::lapseRates()
     // The fine spline's values at the sample altitudes are the profile the
     // layer tests judge: a mean lapse rate between two samples a few metres
     // apart is otherwise the difference of their noise, not of the air.
+    // Without a fine spline (its slopes are then 0: no candidate) the
+    // samples' own temperatures stand in.
     fine_.assign(n_, 0.0);
     coarse_.assign(n_, 0.0);
     profile_.assign(n_, 0.0);
@@ -122,7 +124,7 @@ void TropopauseFinder::lapseRates()
     Spline coarse(coarseBase, temp_.data());
     for (int i = 0; i < n_; ++i) {
         fine_[i] = -1000.0 * fine.slope(alt_[i]);
-        profile_[i] = fine.evaluate(alt_[i]);
+        profile_[i] = fine.ok() ? fine.evaluate(alt_[i]) : temp_[i];
         coarse_[i] = -1000.0 * coarse.slope(alt_[i]);
     }
     // Largest coarse lapse rate from each sample to the top.
