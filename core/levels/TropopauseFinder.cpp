@@ -110,14 +110,21 @@ void TropopauseFinder::lapseRates()
 {
     // Lapse rate = -dT/dz of smoothing splines of T(z), in deg C per km.
     // The altitudes may repeat or reverse slightly; the spline takes them.
+    // The fine spline's values at the sample altitudes are the profile the
+    // layer tests judge: a mean lapse rate between two samples a few metres
+    // apart is otherwise the difference of their noise, not of the air.
+    // Without a fine spline (its slopes are then 0: no candidate) the
+    // samples' own temperatures stand in.
     fine_.assign(n_, 0.0);
     coarse_.assign(n_, 0.0);
+    profile_.assign(n_, 0.0);
     SplineBase fineBase(alt_.data(), n_, kFineWL, 2, 0);
     Spline fine(fineBase, temp_.data());
     SplineBase coarseBase(alt_.data(), n_, kCoarseWL, 2, 0);
     Spline coarse(coarseBase, temp_.data());
     for (int i = 0; i < n_; ++i) {
         fine_[i] = -1000.0 * fine.slope(alt_[i]);
+        profile_[i] = fine.ok() ? fine.evaluate(alt_[i]) : temp_[i];
         coarse_[i] = -1000.0 * coarse.slope(alt_[i]);
     }
     // Largest coarse lapse rate from each sample to the top.
@@ -150,7 +157,7 @@ bool TropopauseFinder::searchUp(int a, int& candidate, bool fromUnstable) const
         return false;
     }
     candidate = i;
-    return layerLapseTest(i + 1, kUpperDepth, kTropLapse, alt_[i], temp_[i]) == 3;
+    return layerLapseTest(i + 1, kUpperDepth, kTropLapse, alt_[i], profile_[i]) == 3;
 }
 
 bool TropopauseFinder::unstableLayerAbove(int c, int& top) const
@@ -159,7 +166,7 @@ bool TropopauseFinder::unstableLayerAbove(int c, int& top) const
         int j = firstReaching(k, alt_[k] + kFurtherDepth);
         if (j >= n_)
             continue;     // no sample 1 km above this one (there may be above a later one)
-        double lapse = (temp_[k] - temp_[j]) / ((alt_[j] - alt_[k]) / 1000.0);
+        double lapse = (profile_[k] - profile_[j]) / ((alt_[j] - alt_[k]) / 1000.0);
         if (lapse > kFurtherLapse) {
             top = j;
             return true;
@@ -209,7 +216,7 @@ bool TropopauseFinder::searchDown(int a, int& found) const
     for (int i = std::min(a, n_ - 1); i >= 0; --i) {
         int b = i > 0 ? i - 1 : 0;
         if (fine_[i] <= kTropLapse && fine_[b] > kTropLapse && pres_[b] - pres_[i] < 5.0 &&
-            layerLapseTest(i + 1, kLowDepth, kTropLapse, alt_[i], temp_[i]) == 3 &&
+            layerLapseTest(i + 1, kLowDepth, kTropLapse, alt_[i], profile_[i]) == 3 &&
             layerExceedTest(i + 1, kLowDepth, kLowExceed) == 3) {
             found = i;
             return true;
@@ -225,7 +232,7 @@ int TropopauseFinder::scanLapseTest(int s, double depth, double limit, double ba
     for (; j < n_ && alt_[j] < baseAltitude + depth; ++j) {
         if (alt_[j] == baseAltitude)
             continue;
-        double lapse = (baseTemperature - temp_[j]) / ((alt_[j] - baseAltitude) / 1000.0);
+        double lapse = (baseTemperature - profile_[j]) / ((alt_[j] - baseAltitude) / 1000.0);
         if (lapse > limit)
             return 4;
     }
@@ -246,7 +253,7 @@ void TropopauseFinder::prepareLapseTest(double limit) const
     // mean lapse rate to sample j exceeds limit exactly when g_j < g_base.
     gTree_.assign(2 * n_, INFINITY);
     for (int i = 0; i < n_; ++i)
-        gTree_[n_ + i] = temp_[i] + limit * alt_[i] / 1000.0;
+        gTree_[n_ + i] = profile_[i] + limit * alt_[i] / 1000.0;
     for (int i = n_ - 1; i >= 1; --i)
         gTree_[i] = std::min(gTree_[2 * i], gTree_[2 * i + 1]);
 }

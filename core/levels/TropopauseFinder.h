@@ -5,16 +5,30 @@
 class DataSeries;
 
 // Finds up to three tropopauses of a sounding by the WMO lapse-rate
-// criterion (WMO 1957) on lapse-rate profiles of a smoothed temperature
-// profile. The constructor runs the whole search:
+// criterion (WMO 1957: the lowest level at which the lapse rate decreases
+// to 2 K/km or less, provided the average lapse rate between it and every
+// higher level within 2 km does not exceed 2 K/km) on lapse-rate profiles
+// of a smoothed temperature profile. The constructor runs the whole search.
+//
+// The criterion is judged on the profile, not on the samples: the fine
+// profile is the 100 m smoothing spline of temperature against altitude,
+// and every layer test below (the 2 km and 1 km mean lapse rates, the
+// layer above 3 K/km) takes its temperatures, base and top, from that
+// spline at the sample altitudes. Between samples a few metres apart a
+// mean lapse rate of the samples' own temperatures is their noise (0.2 deg C
+// over 10 m is 20 K/km), so a sensor's noise of a few tenths of a degree, or
+// a pressure at 0.1 or 1 hPa, would fail a tropopause or pass another; the
+// spline's layer lapse rates stay within about 0.1 K/km of the noise-free
+// sounding's. Only a marginal candidate, one whose layer lapse rate lies
+// within about 0.1 K/km of the limit, can still come and go with the noise.
 //
 // - First tropopause: from the first sample above 500 hPa upwards, the
 //   first sample where the fine lapse rate falls below 2 K/km after having
-//   been 2 K/km or more, provided the mean lapse rate from it to every
-//   sample within the next 2 km does not exceed 2 K/km (and the data reach
-//   2 km above it); a candidate that fails starts the next try. When no
-//   tropopause is found above 500 hPa, a low one is looked for below it
-//   (1 km lapse test, no coarse lapse rate above 3 K/km higher up).
+//   been 2 K/km or more, provided the mean lapse rate of the profile from it
+//   to every sample within the next 2 km does not exceed 2 K/km (and the
+//   data reach 2 km above it); a candidate that fails starts the next try.
+//   When no tropopause is found above 500 hPa, a low one is looked for
+//   below it (1 km lapse test, no coarse lapse rate above 3 K/km higher up).
 // - Second and third tropopause: only when, above the previous tropopause,
 //   a layer at least 1 km deep has a mean lapse rate above 3 K/km (from a
 //   sample to the first sample 1 km or more above it). Above that layer
@@ -42,10 +56,14 @@ public:
     int sampleCount() const { return n_; }
     const std::vector<double>& altitudes() const { return alt_; }
     const std::vector<double>& temperatures() const { return temp_; }
+    // The fine profile at the sample altitudes (deg C): what the layer
+    // tests judge.
+    const std::vector<double>& profile() const { return profile_; }
 
     // 2 when the samples run out before base altitude + depth, 3 when a
     // sample reaches it with no mean lapse rate from the base above limit
-    // (deg C per km) on the way, 4 otherwise. The visit starts at s + 1.
+    // (deg C per km) on the way, 4 otherwise. The visit starts at s + 1;
+    // the samples' temperatures are those of the fine profile.
     int layerLapseTest(int s, double depth, double limit, double baseAltitude,
                        double baseTemperature) const;
     // 3 when s is past the last sample; 2 when sample s's altitude plus
@@ -80,6 +98,7 @@ private:
     std::vector<double> time_;
     int n_ = 0;
     std::vector<double> fine_;
+    std::vector<double> profile_;     // deg C, the fine spline at each sample
     std::vector<double> coarse_;
     std::vector<double> coarseSuffixMax_;
     std::vector<double> result_;

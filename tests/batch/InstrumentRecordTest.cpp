@@ -226,3 +226,158 @@ TEST_F(InstrumentRecordTest, AHumidityMissingAloftDoesNotLiftTheHeights)
     EXPECT_GT(compared, 6000);
     EXPECT_GT(aloft, 2000);
 }
+
+namespace {
+
+// A real ascent whose tropopauses the noise of an instrument's record must
+// leave where they are. alternatives: the tropopause lists (hPa, parts A
+// then C) a marginal candidate may give instead, a candidate whose 2 km
+// layer's mean lapse rate lies within 0.05 K/km of the 2 K/km limit.
+struct TropopauseCase {
+    const char* sounding;    // under tests/fixtures/real/, or the PIRL example
+    std::vector<std::vector<double>> alternatives;
+};
+
+// The change made to the record: pressures rounded to round hPa (0: not
+// rounded), with or without noise of 0.17 deg C on the temperatures and
+// 0.06 hPa on the pressures.
+struct RecordChange {
+    double round;
+    bool noise;
+};
+
+std::string describe(const std::vector<CodedTropopause>& t)
+{
+    std::string s;
+    for (const CodedTropopause& c : t)
+        s += (s.empty() ? "" : ", ") + fixed("%.1f hPa", c.pressure) +
+             (c.hasTemperature ? fixed(" %.1f C", c.temperature) : "");
+    return s.empty() ? "none" : s;
+}
+
+std::vector<CodedTropopause> codedTropopauses(const std::string& message)
+{
+    const TempDecoder d(message);
+    std::vector<CodedTropopause> t = d.tropopauses("AA");
+    for (const CodedTropopause& c : d.tropopauses("CC")) t.push_back(c);
+    return t;
+}
+
+// The same tropopauses within max(3 hPa, 2.5 %) and, when withTemperature,
+// 1 deg C.
+bool sameTropopauses(const std::vector<CodedTropopause>& got,
+                     const std::vector<CodedTropopause>& want, bool withTemperature)
+{
+    if (got.size() != want.size()) return false;
+    for (std::size_t k = 0; k < got.size(); ++k) {
+        if (std::fabs(got[k].pressure - want[k].pressure) > std::max(3.0, 0.025 * want[k].pressure))
+            return false;
+        if (withTemperature && got[k].hasTemperature && want[k].hasTemperature &&
+            std::fabs(got[k].temperature - want[k].temperature) > 1.0)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+class TropopauseNoiseTest : public InstrumentRecordTest,
+                            public ::testing::WithParamInterface<TropopauseCase> {};
+
+// The tropopause is the profile's, not its noise's: the ascent with its
+// pressures at 0.1 or 1 hPa, and with noise of 0.17 deg C and 0.06 hPa over
+// a table of seeds, codes the tropopause groups of parts A and C of its
+// twin within max(3 hPa, 2.5 %) and 1 deg C in at least 95 % of the runs,
+// or (a marginal candidate coming or going) one of the case's alternatives.
+// The mean lapse rates of the 2 km layer were taken between samples a few
+// metres apart, where they are the noise: tropopauses moved by 35-60 hPa
+// (221 to 186 hPa, 216 to 157 hPa) or were lost (207 hPa at whole hPa).
+TEST_P(TropopauseNoiseTest, NoiseAndPressureResolutionLeaveTheTropopauses)
+{
+    const TropopauseCase& c = GetParam();
+    const std::string name = c.sounding;
+    const bool pirl = name.size() > 4 && name.substr(name.size() - 4) == ".txt";
+    const std::string path = pirl ? upExample() : realSounding(name);
+    const std::string suffix = pirl ? ".txt" : ".csv";
+
+    const Run twin = process("twin" + suffix, ProcessRunner::readAll(path));
+    ASSERT_EQ(twin.result.exitCode, 0) << twin.result.err;
+    const std::vector<CodedTropopause> clean = codedTropopauses(twin.message);
+    ASSERT_FALSE(clean.empty()) << twin.message;
+    std::vector<std::vector<CodedTropopause>> alternatives;
+    for (const std::vector<double>& a : c.alternatives) {
+        alternatives.emplace_back();
+        for (double p : a) alternatives.back().push_back({p, false, 0.0});
+        EXPECT_FALSE(sameTropopauses(alternatives.back(), clean, false)) << describe(clean);
+    }
+
+    const std::vector<RecordChange> changes = {{0.1, false}, {1.0, false}, {0, true}, {0.1, true}, {1.0, true}};
+    const std::vector<unsigned> seeds = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    int runs = 0, moved = 0, marginalRuns = 0;
+    std::string report;
+    for (const RecordChange& change : changes) {
+        for (unsigned seed : seeds) {
+            if (!change.noise && seed != seeds.front()) continue;
+            std::mt19937 random(seed);
+            std::normal_distribution<double> pNoise(0.0, 0.06), tNoise(0.0, 0.17);
+            auto changed = [&](std::string& p, std::string& t) {
+                if (p.empty()) return;
+                double v = std::stod(p) + (change.noise ? pNoise(random) : 0.0);
+                if (change.round > 0) v = std::round(v / change.round) * change.round;
+                p = fixed(change.round >= 1 ? "%.0f" : change.round > 0 ? "%.1f" : "%.3f", v);
+                if (change.noise && !t.empty()) t = fixed("%.2f", std::stod(t) + tNoise(random));
+            };
+            const std::string text =
+                pirl ? editedLines(path, [&](int, std::string& l) {
+                    if (isDataLine(l) && l.find(" S00 ") != std::string::npos) {
+                        std::vector<std::string> w = words(l);
+                        changed(w[5], w[6]);
+                        l = joined(w);
+                    }
+                    return true;
+                })
+                     : editedCsv(path, [&](std::vector<std::string>& f) {
+                           if (f.size() > 3) changed(f[2], f[3]);
+                       });
+            const Run run = process("changed" + suffix, text);
+            ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
+            const std::vector<CodedTropopause> got = codedTropopauses(run.message);
+            ++runs;
+            if (sameTropopauses(got, clean, true)) continue;
+            bool marginal = false;
+            for (const std::vector<CodedTropopause>& a : alternatives)
+                marginal = marginal || sameTropopauses(got, a, false);
+            if (marginal) {
+                ++marginalRuns;
+                continue;
+            }
+            ++moved;
+            report += "\n  " + (change.round > 0 ? fixed("at %.1f hPa", change.round) : std::string("unrounded")) +
+                      (change.noise ? ", noise of seed " + std::to_string(seed) : "") + ": " + describe(got);
+        }
+    }
+    EXPECT_EQ(runs, 2 + 3 * static_cast<int>(seeds.size()));
+    RecordProperty("MarginalRuns", marginalRuns);
+    RecordProperty("MovedRuns", moved);
+    EXPECT_LE(moved * 20, runs) << name << " codes " << describe(clean) << "; changed:" << report;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RealAscents, TropopauseNoiseTest,
+    ::testing::Values(
+        // 208 hPa: its 2 km layer's mean lapse rate reaches 2.03 K/km.
+        TropopauseCase{"oun_20110522_12z.csv", {{208}}},
+        TropopauseCase{"wyoming_upper.csv", {}},
+        // 101 hPa: 1.98 K/km; without it 88 hPa is the second.
+        TropopauseCase{"arm_sgp_20190101_0532.csv", {{216, 88, 72}}},
+        // 97.7 hPa: 1.96 K/km; without it 82 hPa.
+        TropopauseCase{"sbmt_83779_20260125_00z.csv", {{82}}},
+        TropopauseCase{"oun_20130120_12z.csv", {}},
+        TropopauseCase{"upsonde_pirl.txt", {}}),
+    [](const ::testing::TestParamInfo<TropopauseCase>& info) {
+        std::string n = info.param.sounding;
+        n = n.substr(0, n.find('.'));
+        for (char& ch : n)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return n;
+    });

@@ -1,8 +1,8 @@
 #pragma once
 
 // Reads a coded TEMP / TEMP DROP message text back (WMO Manual on Codes,
-// FM 35 and FM 37): its parts by their markers and the standard isobaric
-// surfaces of part A.
+// FM 35 and FM 37): its parts by their markers, the standard isobaric
+// surfaces of part A and the tropopauses of parts A and C.
 
 #include <cmath>
 #include <map>
@@ -21,6 +21,12 @@ struct StandardLevel {
     bool hasWind = false;
     double direction = 0;       // degrees
     double speed = 0;           // knots (or m/s when the day group says so)
+};
+
+struct CodedTropopause {
+    double pressure = 0;        // hPa (part A whole hPa, part C tenths)
+    bool hasTemperature = false;
+    double temperature = 0;     // deg C
 };
 
 class TempDecoder {
@@ -85,6 +91,61 @@ public:
             first = false;
         }
         return levels;
+    }
+
+    // The tropopause groups (88PPP TTTDD dddff) of part A or C (part "AA"
+    // or "CC"), in message order: empty when the part codes 88999 or is
+    // not there. Identification groups: TT: YYGGI IIiii; UU, II: call sign,
+    // YYGGI, 99LLL, QLLLL, MMMUU, h0h0h0h0im; XX: YYGGI, 99LLL, QLLLL,
+    // MMMUU. Part A's surfaces run from 99PPP, part C's from 70 hPa; wind
+    // groups stop above the last surface with winds (Id, in hundreds of
+    // hPa in part A, tens in part C).
+    std::vector<CodedTropopause> tropopauses(const std::string& part) const
+    {
+        std::vector<CodedTropopause> found;
+        std::string marker;
+        for (const std::string& m : markers)
+            if (m.substr(2) == part) marker = m;
+        if (marker.empty()) return found;
+        const std::vector<std::string>& g = parts.at(marker);
+        const std::string kind = marker.substr(0, 2);
+        const bool a = part == "AA";
+        std::size_t i = kind == "TT" ? 2 : kind == "XX" ? 4 : 6;
+        const std::string day = g.at(kind == "TT" || kind == "XX" ? 0 : 1);
+        const char id = day.at(4);
+        const double lastWind = id == '/' ? 1e9 : a ? (id == '0' ? 1000 : (id - '0') * 100.0)
+                                                    : (id - '0') * 10.0;
+        static const char* const partC[] = {"70", "50", "30", "20", "10", "07", "05", "03", "02", "01"};
+        bool surface = a;
+        while (i + 1 < g.size()) {
+            const std::string head = g[i].substr(0, 2);
+            double p = 0;
+            if (surface) {
+                if (head != "99") break;
+                p = 1e9;
+            } else if (a) {
+                if (!isStandard(head)) break;
+                p = indicatorPressure(head);
+            } else {
+                bool standard = false;
+                for (const char* c : partC) standard = standard || head == c;
+                if (!standard) break;
+                p = std::stoi(head);
+            }
+            i += 2;
+            if (surface || p >= lastWind) ++i;
+            surface = false;
+        }
+        for (; i + 1 < g.size() && g[i].rfind("88", 0) == 0 && g[i] != "88999"; i += 3) {
+            CodedTropopause t;
+            t.pressure = std::stoi(g[i].substr(2)) / (a ? 1.0 : 10.0);
+            StandardLevel l;
+            decodeTemperature(l, g[i + 1]);
+            t.hasTemperature = l.hasTemperature;
+            t.temperature = l.temperature;
+            found.push_back(t);
+        }
+        return found;
     }
 
     std::vector<std::string> markers;  // in message order

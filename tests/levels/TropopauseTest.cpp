@@ -142,7 +142,7 @@ TEST(TropopauseTest, LayerLapseTestAgreesWithTheSampleBySampleDefinition)
     const int n = f.sampleCount();
     ASSERT_GT(n, 1000);
     const auto& z = f.altitudes();
-    const auto& t = f.temperatures();
+    const auto& t = f.profile();
     int counts[5] = {0, 0, 0, 0, 0};
     for (int c = 0; c + 1 < n; c += 3) {
         for (double baseT : {t[c], t[c] + 0.3, t[c] - 0.3}) {
