@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -31,6 +30,8 @@
 #include "qc/QCOpSmooth.h"
 #include "qc/QCOpTdryDynCor.h"
 #include "qc/QCOpWindDynCor.h"
+#include "qc/OverrideRanges.h"
+#include "qc/SoundingAcceptance.h"
 #include "qc/SaturatedHumidity.h"
 #include "qc/SeriesCompaction.h"
 #include "qc/SeriesSpline.h"
@@ -127,146 +128,17 @@ QCEngine::QCEngine(std::unique_ptr<RawSounding> sounding, ConfigSet* config, Mes
         // The raw series hold every value of the file's records now.
         file_->releaseColumns();
         header_ = series_->launchHeader();
-        dropLaunchPressureOffTheGround();
-        if (!refuseWithoutUsableRecord(records) || !refuseWithoutPressureProfile()) {
+        SoundingAcceptance acceptance(*series_, header_);
+        launchNote_ = acceptance.dropLaunchPressureOffTheGround();
+        const bool discard =
+            capabilities().crcStatus && standardOption(OptionName::DiscardBadCrcData) != 0.0;
+        refusal_ = acceptance.refusal(records, discard);
+        if (!refusal_.empty()) {
             delete series_;
             series_ = nullptr;
             loaded_ = false;
         }
     }
-}
-
-bool QCEngine::refuseWithoutUsableRecord(int records)
-{
-    // A usable record has a time the rule can place, a pressure within the
-    // limits of what a sonde measures (QCOpLimits) and, when bad records
-    // are discarded, no bad mark: without one there is no profile, only
-    // the launch observation.
-    const bool discard =
-        capabilities().crcStatus && standardOption(OptionName::DiscardBadCrcData) != 0.0;
-    std::vector<double> bad;
-    if (const DataSeries* status = series(SeriesName::RawStatus); status && discard) {
-        for (const DataPoint& p : status->points())
-            if (p.y() != 0.0) bad.push_back(p.x());
-        std::sort(bad.begin(), bad.end());
-    }
-    std::vector<double> usable;  // the usable records' pressures in time order, hPa
-    int outside = 0;             // records with a pressure outside the limits
-    if (const DataSeries* pres = series(SeriesName::RawPres)) {
-        for (int i = 0; i < pres->size(); ++i) {
-            const bool launchPoint =
-                i == 0 && SeriesCompaction::hasAnyFlag(pres, 0, DataPoint::kObservationFlags);
-            if (launchPoint) continue;
-            if (std::binary_search(bad.begin(), bad.end(), pres->x(i))) continue;
-            const double p = pres->y(i);
-            if (p >= QCOpLimits::pressureLow && p <= QCOpLimits::pressureHigh)
-                usable.push_back(p);
-            else
-                ++outside;
-        }
-    }
-    if (!usable.empty()) return refuseAgainstItsDirection(usable);
-    const int placed = series_->placedRecords();
-    const int marked = static_cast<int>(bad.size());
-    std::string counts;
-    auto add = [&counts](int n, const std::string& what) {
-        if (n <= 0) return;
-        if (!counts.empty()) counts += ", ";
-        counts += formatInt("%d ", n) + what;
-    };
-    add(marked, marked == 1 ? "is marked bad" : "are marked bad");
-    add(outside, (std::string(outside == 1 ? "has" : "have") + " a pressure outside " +
-                  formatDouble("%.0f", QCOpLimits::pressureLow) + " to " +
-                  formatDouble("%.0f", QCOpLimits::pressureHigh) + " mb"));
-    add(placed - marked - outside,
-        placed - marked - outside == 1 ? "has no pressure" : "have no pressure");
-    add(records - placed, records - placed == 1 ? "has no time that can be placed"
-                                                : "have no time that can be placed");
-    refusal_ = "The file has no usable data record (one with a time, a pressure and no bad "
-               "mark): " +
-               (records == 0 ? std::string("it holds no data record at all")
-                             : "of its " + formatInt("%d", records) + " data records, " + counts) +
-               "; file refused.\n";
-    return false;
-}
-
-bool QCEngine::refuseWithoutPressureProfile()
-{
-    // A pressure that never changes is no profile: coded, it would put
-    // every level at that one pressure.
-    if (series_->noProfileReason().empty()) return true;
-    refusal_ = series_->noProfileReason();
-    return false;
-}
-
-void QCEngine::dropLaunchPressureOffTheGround()
-{
-    // An ascent's launch observation is taken on the ground: a launch
-    // pressure below any surface pressure on Earth is no observation of the
-    // ground, and coded as the surface it would put the surface at the top.
-    // The drop's launch observation is the aircraft's, at any height.
-    // Nor does the sonde start below the ground: a launch pressure lower
-    // than the first record's by more than the ripple of a pressure series
-    // (PhysicalConstants::dropsondeRise, some 100 m near the ground) is no
-    // observation of the ground the sonde rose from.
-    if (!header_.ascending || !header_.launchPressurePresent) return;
-    DataSeries* pres = series(SeriesName::RawPres);
-    if (!pres || pres->size() == 0 ||
-        !SeriesCompaction::hasAnyFlag(pres, 0, DataPoint::kObservationFlags))
-        return;
-    const double launch = header_.launchPressure;
-    int first = 1;
-    while (first < pres->size() && !(pres->y(first) >= QCOpLimits::pressureLow &&
-                                     pres->y(first) <= QCOpLimits::pressureHigh))
-        ++first;
-    if (launch < PhysicalConstants::lowestSurfacePressure)
-        launchNote_ = "The launch pressure " + formatDouble("%.1f", launch) +
-                      " mb is higher than any ground on Earth (the surface pressure is " +
-                      formatDouble("%.0f", PhysicalConstants::lowestSurfacePressure) +
-                      " mb or more everywhere): it is missing, and the surface has no pressure";
-    else if (first < pres->size() &&
-             launch < pres->y(first) - PhysicalConstants::dropsondeRise)
-        launchNote_ = "The launch pressure " + formatDouble("%.1f", launch) +
-                      " mb is below the sonde's first pressure, " +
-                      formatDouble("%.1f", pres->y(first)) + " mb at " +
-                      formatDouble("%.1f", pres->x(first)) +
-                      " s: the sonde cannot start below the ground; the launch pressure is "
-                      "missing, and the surface has no pressure";
-    else
-        return;
-    pres->erase(0);
-    header_.launchPressurePresent = false;
-}
-
-bool QCEngine::refuseAgainstItsDirection(const std::vector<double>& pressures)
-{
-    // The direction comes from the file (its kind, a header line, the time
-    // steps of its rows); the pressure of the sonde tells it again: it falls
-    // from step to step in an ascent and rises in a drop. A sounding whose
-    // pressure goes the other way in most steps, and from its first record
-    // to its last by more than the ripple of a pressure series
-    // (PhysicalConstants::dropsondeRise), is no sounding of its direction:
-    // read as one it gives a surface at the top, or nothing.
-    const std::vector<double>& p = pressures;
-    if (p.size() < 2) return true;
-    int rises = 0, falls = 0;
-    for (std::size_t i = 1; i < p.size(); ++i) {
-        if (p[i] > p[i - 1]) ++rises;
-        if (p[i] < p[i - 1]) ++falls;
-    }
-    const bool asc = header_.ascending;
-    const int against = asc ? rises : falls;
-    const double change = asc ? p.back() - p.front() : p.front() - p.back();
-    if (against <= (asc ? falls : rises) || change <= PhysicalConstants::dropsondeRise)
-        return true;
-    refusal_ = std::string("The file is read as ") + (asc ? "an ascent" : "a drop") +
-               ", but the pressure " + (asc ? "rises" : "falls") + " in " +
-               formatInt("%d", against) + " of the " +
-               formatInt("%d", static_cast<int>(p.size() - 1)) +
-               " steps between its usable records, from " + formatDouble("%.1f", p.front()) +
-               " mb to " + formatDouble("%.1f", p.back()) + " mb: the sonde " +
-               (asc ? "falls" : "rises") + "; file refused.\n";
-    return false;
 }
 
 QCEngine::~QCEngine()
@@ -307,39 +179,14 @@ double QCEngine::lastDataTime() const { return series_ ? series_->lastDataTime()
 
 bool QCEngine::ascending() const { return header_.ascending; }
 
-// An operator's override of a launch or surface value becomes a flagged
-// point, which the limit checks keep: one outside the range its variable
-// can take (a slip such as 2.6e207 for an RH, or a value that is not a
-// number) would spread through the smoothing into the whole profile, so it
-// counts as not given. The ranges are those of the limit checks (pressure
-// hPa, temperature deg C, RH %, wind m/s and degrees), of the globe, and
-// for altitudes (m) from below the lowest land to above any sonde's reach.
 bool QCEngine::overrideInRange(const char* name, double v)
 {
-    double low = 0.0, high = 0.0;
-    return !overrideRange(name, low, high) || (v >= low && v <= high);
+    return OverrideRanges::inRange(name, v);
 }
 
 bool QCEngine::overrideRange(const char* name, double& low, double& high)
 {
-    static const struct { const char* name; double low, high; } ranges[] = {
-        {OptionName::launchPresOverride, 1.0, 1200.0},
-        {OptionName::sfcPresOverride, 1.0, 1200.0},
-        {OptionName::launchTdryOverride, -100.0, 50.0},
-        {OptionName::launchRhOverride, 0.0, 100.0},
-        {OptionName::launchWspdOverride, 0.0, 150.0},
-        {OptionName::launchWdirOverride, 0.0, 360.0},
-        {OptionName::launchLatOverride, -90.0, 90.0},
-        {OptionName::launchLonOverride, -180.0, 180.0},
-        {OptionName::launchAltOverride, -1000.0, 50000.0},
-        {OptionName::sfcAltOverride, -1000.0, 50000.0}};
-    for (const auto& r : ranges)
-        if (std::strcmp(name, r.name) == 0) {
-            low = r.low;
-            high = r.high;
-            return true;
-        }
-    return false;
+    return OverrideRanges::range(name, low, high);
 }
 
 bool QCEngine::optionValue(const char* name, double& out) const

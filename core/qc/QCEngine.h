@@ -1,6 +1,7 @@
 #pragma once
 // QCEngine: one loaded sounding (its file, series collection and launch
 // header) and the fixed chain of automatic quality-control steps run over it.
+// The checks a file passes when it is loaded are SoundingAcceptance's.
 //
 // Units throughout: time in seconds since launch, pressure in hPa,
 // temperature in deg C, relative humidity in %, wind in m/s and degrees,
@@ -30,9 +31,10 @@ class QCEngine {
 public:
     // Takes the sounding as read from its file (owned from now on). When it
     // is valid the series collection (raw series) and the launch header are
-    // built; otherwise isLoaded() stays false and no series exist. The
-    // configuration set and the message log must outlive the engine; neither
-    // is owned.
+    // built and the file passes SoundingAcceptance; otherwise, or when it is
+    // refused, isLoaded() stays false and no series exist. The
+    // configuration set and the message log must outlive the engine;
+    // neither is owned.
     QCEngine(std::unique_ptr<RawSounding> sounding, ConfigSet* config, MessageLog* log);
     ~QCEngine();
     QCEngine(const QCEngine&) = delete;
@@ -54,7 +56,8 @@ public:
     // log. Empty when nothing was left out.
     const std::vector<std::string>& warnings() const { return warnings_; }
     // Why the file was not loaded: the reader's error text, or the
-    // engine's own refusal of a file without a usable data record.
+    // engine's own refusal of a file without a usable data record
+    // (SoundingAcceptance).
     std::string errorText() const;
     std::string title() const;
     int systemKind() const;
@@ -158,7 +161,8 @@ public:
     void computePosition();
 
     // False for a launch or surface override outside the range its
-    // variable can take (such an override counts as not given).
+    // variable can take (such an override counts as not given;
+    // OverrideRanges).
     static bool overrideInRange(const char* name, double value);
     // The range (low, high) that overrideInRange accepts for the override
     // of that name, in the option's unit; false for a name without one.
@@ -186,24 +190,6 @@ private:
     void logLine(const char* category, const std::string& line);
     // A line of the log that is also a warning of the run.
     void warn(const char* category, const std::string& line);
-    // Refuses the file (false, with the reason) when no record has a time
-    // that can be placed, a pressure within QCOpLimits' and, where bad
-    // records are discarded, no bad mark. records: the file's record count.
-    bool refuseWithoutUsableRecord(int records);
-    // Refuses the file (false, with the reason) when the pressure of every
-    // usable record stays at one value (StationaryPressureRule).
-    bool refuseWithoutPressureProfile();
-    // Refuses the file (false, with the reason) when the pressures of its
-    // usable records (hPa, in time order) go against its direction in more
-    // steps than with it and from the first to the last by more than
-    // PhysicalConstants::dropsondeRise: an ascent whose pressure rises, a
-    // drop whose pressure falls.
-    // An ascent whose launch pressure is below PhysicalConstants::
-    // lowestSurfacePressure, or below its first record's pressure by more
-    // than PhysicalConstants::dropsondeRise: that pressure leaves the raw
-    // series and the header, and the run warns so (launchNote_).
-    void dropLaunchPressureOffTheGround();
-    bool refuseAgainstItsDirection(const std::vector<double>& pressures);
     // The record positions (not a launch value, on the globe) of "RawLat"
     // and "RawLon" at the times both have one, in time order.
     void recordPositions(DataSeries& lat, DataSeries& lon) const;
@@ -215,8 +201,8 @@ private:
     bool failed_ = false;
     std::string failure_;
     std::vector<std::string> warnings_;
-    std::string refusal_;
-    std::string launchNote_;  // the warning of dropLaunchPressureOffTheGround
+    std::string refusal_;     // SoundingAcceptance::refusal
+    std::string launchNote_;  // SoundingAcceptance::dropLaunchPressureOffTheGround
     bool surfaceReached_ = true;
     MessageLog* log_ = nullptr;
     RawSounding* file_ = nullptr;       // owned
