@@ -31,8 +31,19 @@
 #include "qc/QCOpTdryDynCor.h"
 #include "qc/QCOpWindDynCor.h"
 #include "qc/OverrideRanges.h"
+#include "qc/QCStep.h"
+#include "qc/FinalSmoothing.h"
+#include "qc/RHFloor.h"
+#include "qc/PressureMonotonicCheck.h"
+#include "qc/PressureSmoothing.h"
+#include "qc/FilterCheck.h"
+#include "qc/OutlierCheck.h"
+#include "qc/BuddyCheck.h"
+#include "qc/SatelliteCheck.h"
+#include "qc/LimitChecks.h"
+#include "qc/ConstantOffsets.h"
+#include "qc/LaunchOverrides.h"
 #include "qc/SoundingAcceptance.h"
-#include "qc/SaturatedHumidity.h"
 #include "qc/SeriesCompaction.h"
 #include "qc/SeriesSpline.h"
 #include "qc/TdryTimeConstantCurve.h"
@@ -45,25 +56,11 @@
 
 namespace {
 
-// An option value truncated toward zero to an int; a value beyond the int
-// range (a configuration file may hold 1e300) is clamped, one that is not a
-// number gives 0.
-int truncatedOption(double v)
-{
-    if (!(v == v)) return 0;
-    v = std::trunc(v);
-    if (v >= 2147483647.0) return 2147483647;
-    if (v <= -2147483648.0) return -2147483647 - 1;
-    return static_cast<int>(v);
-}
-
 const char* const kEquilibration = "Ambient Equilibration";
 const char* const kSurfaceObs = "Surface Observation";
 const char* const kRecordTimes = "Record Times";
 const char* const kStationary = "Stationary Sonde";
 const char* const kFileHeader = "File Header";
-const char* const kPressureChecks = "Pressure Checks";
-const char* const kLimitChecks = "Limit Checks";
 
 void progress(ProgressReporter* r, const char* text)
 {
@@ -79,18 +76,6 @@ SeriesGroup windGroup(const QCEngine& e, const char* first)
     DataSeries* v = e.series(SeriesName::QCV);
     if (std::string(first) == SeriesName::QCWdir) return SeriesGroup{dir, spd, u, v};
     return SeriesGroup{spd, dir, u, v};
-}
-
-// Steps on separate series run at the same time up to
-// TaskGroup::kMostPointsTogether points in the largest: each holds a copy of
-// its series and its spline.
-bool smallEnoughToRunTogether(const QCEngine& e)
-{
-    for (const char* name : {SeriesName::QCPres, SeriesName::QCTdry, SeriesName::QCRH,
-                             SeriesName::QCWspd, SeriesName::QCU, SeriesName::QCV})
-        if (const DataSeries* s = e.series(name); s && s->size() > TaskGroup::kMostPointsTogether)
-            return false;
-    return true;
 }
 
 bool groupComplete(const SeriesGroup& g)
@@ -392,7 +377,8 @@ void QCEngine::initializeQC()
 {
     if (!series_) return;
     int choice = 0;
-    if (capabilities().rhSensors) choice = truncatedOption(standardOption(OptionName::RHchoice));
+    if (capabilities().rhSensors)
+        choice = QCStep::truncatedOption(standardOption(OptionName::RHchoice));
     const bool discard = standardOption(OptionName::DiscardBadCrcData) != 0.0;
     double v = 0.0;
     if (optionValue(OptionName::lastDataTimeOverride, v)) {
@@ -409,278 +395,30 @@ void QCEngine::initializeQC()
 int QCEngine::overrideFirstValue(const std::string& option, const NameKey& seriesName, int bits,
                                  int index, double time)
 {
-    double value = 0.0;
-    if (!optionValue(option.c_str(), value)) return -1;
-    DataSeries* s = series(seriesName);
-    if (!s) return -1;
-    if (index >= s->size()) {
-        if (s->size() != 0) return -1;
-        DataPoint p(value, time);
-        p.addFlags(bits | DataPoint::kOverrideFlag);
-        return s->insertSorted(p);
-    }
-    if (index < 0 || !s->testFlags(index, bits)) return -1;
-    s->setY(index, value);
-    s->addFlags(index, DataPoint::kOverrideFlag);
-    return index;
+    return LaunchOverrides(*this).firstValue(option, seriesName, bits, index, time);
 }
 
-void QCEngine::setOverrides()
-{
-    if (!series_) return;
-    const int bits = ascending() ? DataPoint::kSurfaceFlag : DataPoint::kLaunchFlag;
-    overrideFirstValue(OptionName::launchPresOverride, SeriesName::QCPres, bits, 0, -1.0);
-    overrideFirstValue(OptionName::launchTdryOverride, SeriesName::QCTdry, bits, 0, -1.0);
-    overrideFirstValue(OptionName::launchRhOverride, SeriesName::QCRH, bits, 0, -1.0);
-    overrideFirstValue(OptionName::launchLatOverride, SeriesName::QCLat, bits, 0, -1.0);
-    overrideFirstValue(OptionName::launchLonOverride, SeriesName::QCLon, bits, 0, -1.0);
+void QCEngine::setOverrides() { LaunchOverrides(*this).run(); }
 
-    // The four wind series stay in step: on a sounding without winds a
-    // launch wind point is made only when both speed and direction are
-    // given (it then goes into all four series).
-    double speed = 0.0, dir = 0.0;
-    const bool haveSpeed = optionValue(OptionName::launchWspdOverride, speed);
-    const bool haveDir = optionValue(OptionName::launchWdirOverride, dir);
-    const DataSeries* spd = series(SeriesName::QCWspd);
-    const DataSeries* wdir = series(SeriesName::QCWdir);
-    const bool noWinds = (!spd || spd->size() == 0) && (!wdir || wdir->size() == 0);
-    if (noWinds && !(haveSpeed && haveDir)) return;
-    const int is =
-        overrideFirstValue(OptionName::launchWspdOverride, SeriesName::QCWspd, bits, 0, -1.0);
-    const int id =
-        overrideFirstValue(OptionName::launchWdirOverride, SeriesName::QCWdir, bits, 0, -1.0);
-    if (!(haveSpeed && haveDir) || is == -1 || id == -1) return;
-    double u = 0.0, v = 0.0;
-    windComponents(speed, dir, u, v);
-    for (auto [name, value] : {std::pair<const char*, double>{SeriesName::QCU, u},
-         {SeriesName::QCV, v}}) {
-        DataSeries* s = series(name);
-        if (!s) continue;
-        if (s->size() > 0 && s->testFlags(0, bits)) {
-            s->setY(0, value);
-            s->addFlags(0, DataPoint::kOverrideFlag);
-        } else {
-            DataPoint p(value, -1.0);
-            p.addFlags(bits | DataPoint::kOverrideFlag);
-            s->insertSorted(p);
-        }
-    }
-}
+void QCEngine::applyOffsets() { ConstantOffsets(*this).run(); }
 
-void QCEngine::applyOffsets()
-{
-    QCOpOffset op;
-    op.apply(series(SeriesName::QCPres), standardOption(OptionName::PresOffset));
-    op.apply(series(SeriesName::QCTdry), standardOption(OptionName::TdryOffset));
-    op.apply(series(SeriesName::QCRH), standardOption(OptionName::RHOffset));
-}
+void QCEngine::limitChecks() { LimitChecks(*this).run(); }
 
-void QCEngine::limitChecks()
-{
-    if (!series_) return;
-    QCOpLimits op;
-    op.rangeCheck(series(SeriesName::QCPres), QCOpLimits::pressureLow, QCOpLimits::pressureHigh);
-    op.rangeCheck(series(SeriesName::QCTdry), QCOpLimits::temperatureLow,
-                  QCOpLimits::temperatureHigh);
-    const SaturatedHumidity::Result rh = SaturatedHumidity().apply(series(SeriesName::QCRH));
-    if (SaturatedHumidity::felt(rh)) warn(kLimitChecks, SaturatedHumidity::warning(rh));
-    SeriesGroup bySpeed = windGroup(*this, SeriesName::QCWspd);
-    if (groupComplete(bySpeed)) op.rangeCheckGroup(bySpeed, QCOpLimits::windSpeedLimit);
-    SeriesGroup byDir = windGroup(*this, SeriesName::QCWdir);
-    if (groupComplete(byDir)) op.rangeCheckGroup(byDir, QCOpLimits::windDirectionLimit);
-}
+void QCEngine::satelliteCheck() { SatelliteCheck(*this).run(); }
 
-void QCEngine::satelliteCheck()
-{
-    const DataSeries* sats = series(SeriesName::RawSats);
-    DataSeries* dir = series(SeriesName::QCWdir);
-    SeriesGroup group = windGroup(*this, SeriesName::QCWdir);
-    if (!sats || !dir || !groupComplete(group)) return;
-    const int limit = truncatedOption(standardOption(OptionName::WindSats));
+void QCEngine::buddyCheck() { BuddyCheck(*this).run(); }
 
-    // Satellite counts at the times that also occur among the directions
-    // (merge walk over both ascending time lists; the first point of a
-    // repeated time is the one taken).
-    std::vector<double> commonTimes, commonSats;
-    {
-        const int ns = sats->size(), nd = dir->size();
-        int a = 0, b = 0;
-        while (a < ns && b < nd) {
-            const double ta = sats->x(a), tb = dir->x(b);
-            if (ta < tb) {
-                ++a;
-            } else if (tb < ta) {
-                ++b;
-            } else {
-                commonTimes.push_back(ta);
-                commonSats.push_back(sats->y(a));
-                while (a < ns && sats->x(a) == ta) ++a;
-                while (b < nd && dir->x(b) == tb) ++b;
-            }
-        }
-    }
-    if (commonTimes.size() <= 1) return;
+void QCEngine::outlierCheck() { OutlierCheck(*this).run(); }
 
-    const int n = dir->size();
-    std::vector<bool> remove(n, false);
-    bool any = false;
-    int pos = 1;
-    // The first common point is never tested.
-    for (size_t j = 1; j < commonTimes.size(); ++j) {
-        while (pos < n && dir->x(pos) != commonTimes[j]) ++pos;
-        if (pos >= n) break;   // the scan is bounded by the series' end
-        if (commonSats[j] < limit) {
-            remove[pos] = true;
-            any = true;
-        }
-    }
-    if (any) SeriesCompaction::applyGroup(group, remove);
-}
+void QCEngine::filterCheck() { FilterCheck(*this).run(); }
 
-void QCEngine::buddyCheck()
-{
-    QCOpBuddyCheck op;
-    op.applyOne(series(SeriesName::QCPres), standardOption(OptionName::PresBuddySlope));
-    op.applyOne(series(SeriesName::QCTdry), standardOption(OptionName::TdryBuddySlope));
-    op.applyOne(series(SeriesName::QCRH), standardOption(OptionName::RHBuddySlope));
-    SeriesGroup g = windGroup(*this, SeriesName::QCWspd);
-    if (groupComplete(g)) op.apply(g, standardOption(OptionName::WindBuddySlope));
-}
+void QCEngine::pressureSmoothing() { PressureSmoothing(*this).run(); }
 
-void QCEngine::outlierCheck()
-{
-    QCOpOutlierCheck op;
-    op.applyOne(series(SeriesName::QCPres), standardOption(OptionName::PresOutlier));
-    op.applyOne(series(SeriesName::QCTdry), standardOption(OptionName::TdryOutlier));
-    op.applyOne(series(SeriesName::QCRH), standardOption(OptionName::RHOutlier));
-    SeriesGroup g = windGroup(*this, SeriesName::QCWspd);
-    if (groupComplete(g)) op.apply(g, standardOption(OptionName::WindOutlier));
-}
+void QCEngine::pressureMonoCheck(bool asc) { PressureMonotonicCheck(*this).run(asc); }
 
-void QCEngine::filterCheck()
-{
-    // The four checks share nothing: they run at the same time, each with
-    // the series and options looked up beforehand; failures are reported in
-    // this order.
-    const QCOpFilterCheck op;
-    DataSeries* pres = series(SeriesName::QCPres);
-    const double presWL = standardOption(OptionName::PresQCWL),
-                 presDev = standardOption(OptionName::PresQCDev);
-    DataSeries* tdry = series(SeriesName::QCTdry);
-    const double tdryWL = standardOption(OptionName::TdryQCWL),
-                 tdryDev = standardOption(OptionName::TdryQCDev);
-    DataSeries* rh = series(SeriesName::QCRH);
-    const double rhWL = standardOption(OptionName::RHQCWL),
-                 rhDev = standardOption(OptionName::RHQCDev);
-    SeriesGroup g = windGroup(*this, SeriesName::QCWspd);
-    const bool winds = groupComplete(g);
-    const double windWL = winds ? standardOption(OptionName::WindQCWL) : 0.0;
-    const double windDev = winds ? standardOption(OptionName::WindQCDev) : 0.0;
+void QCEngine::rhLowerLimiting() { RHFloor(*this).run(); }
 
-    bool presFailed = false, tdryFailed = false, rhFailed = false, windFailed = false;
-    TaskGroup checks;
-    checks.add([&] { op.applyOne(pres, presWL, presDev, presFailed); });
-    checks.add([&] { op.applyOne(tdry, tdryWL, tdryDev, tdryFailed); });
-    checks.add([&] { op.applyOne(rh, rhWL, rhDev, rhFailed); });
-    if (winds) checks.add([&] { op.apply(g, windWL, windDev, windFailed); });
-    checks.run(smallEnoughToRunTogether(*this));
-    if (presFailed) addFailure("Filter check failed for pressure\n");
-    if (tdryFailed) addFailure("Filter check failed for Tdry\n");
-    if (rhFailed) addFailure("Filter check failed for RH\n");
-    if (windFailed) addFailure("Filter check failed for winds\n");
-}
-
-void QCEngine::pressureSmoothing()
-{
-    QCOpSmooth op;
-    bool failed = false;
-    op.apply(series(SeriesName::QCPres), standardOption(OptionName::PresSmoothWL), failed);
-    if (failed) addFailure("Final smoothing failed for pressure\n");
-}
-
-void QCEngine::pressureMonoCheck(bool asc)
-{
-    DataSeries* p = series(SeriesName::QCPres);
-    if (!p || p->size() == 0) return;
-    const int n = p->size();
-    // A reading given to r hPa is the pressure within r/2, and the
-    // smoothing spline of such a staircase overshoots each step by a part
-    // of it: a pressure that goes back by no more than r is the reading's
-    // own resolution, not a sonde that turned, and stays (without becoming
-    // the reference, so that the reversal cannot grow from point to point).
-    const double r = series_ ? series_->pressureResolution() : 0.0;
-    std::vector<bool> remove(n, false);
-    int removed = 0, low = 0, first = -1, last = -1;
-    double worst = 0.0;
-    double ref = p->y(0);   // the first value is never removed
-    for (int i = 1; i < n; ++i) {
-        const double v = p->y(i);
-        const double back = asc ? v - ref : ref - v;   // against the direction, hPa
-        if (v >= 1.0 && back <= 0.0) {
-            ref = v;
-        } else if (!(v >= 1.0) || back > r) {
-            remove[i] = true;
-            ++removed;
-            if (!(v >= 1.0)) ++low;
-            else worst = std::max(worst, back);
-            if (first < 0) first = i;
-            last = i;
-        }
-    }
-    if (removed == 0) return;
-    const std::string way = asc ? "an ascent's pressure rising" : "a drop's pressure falling";
-    const std::string back = removed > low ? way + " by up to " + formatDouble("%.2f", worst) +
-                                                 " mb, more than the " + formatDouble("%.4g", r) +
-                                                 " mb the file gives its pressures in"
-                                           : std::string();
-    const std::string below = low > 0 ? formatInt("%d", low) + " below 1 mb" : std::string();
-    warn(kPressureChecks,
-         formatInt("%d", removed) + (removed == 1 ? " pressure" : " pressures") + " from " +
-             formatDouble("%.1f", p->x(first)) + " s to " + formatDouble("%.1f", p->x(last)) +
-             " s set aside by the pressure monotonic check, with their altitudes: " + back +
-             (!back.empty() && !below.empty() ? "; " : "") + below);
-    SeriesCompaction::apply(p, remove);
-}
-
-void QCEngine::rhLowerLimiting()
-{
-    QCOpLimits op;
-    op.raiseToFloor(series(SeriesName::QCRH), 0.2);
-    // The smoothing spline overshoots a saturated layer by a little: the
-    // RH stays at saturation.
-    op.lowerToCeiling(series(SeriesName::QCRH), QCOpLimits::rhHigh);
-}
-
-void QCEngine::finalSmoothing()
-{
-    // Temperature, humidity and the wind components share nothing: they are
-    // smoothed at the same time (v after u, as before), with the series and
-    // options looked up beforehand; failures are reported in this order.
-    const QCOpSmooth op;
-    DataSeries* tdry = series(SeriesName::QCTdry);
-    const double tdryWL = standardOption(OptionName::TdrySmoothWL);
-    DataSeries* rh = series(SeriesName::QCRH);
-    const double rhWL = standardOption(OptionName::RHSmoothWL);
-    DataSeries* u = series(SeriesName::QCU);
-    DataSeries* v = series(SeriesName::QCV);
-    DataSeries* spd = series(SeriesName::QCWspd);
-    DataSeries* dir = series(SeriesName::QCWdir);
-    const double wl = standardOption(OptionName::WindSmoothWL);
-
-    bool tdryFailed = false, rhFailed = false, uFailed = false, vFailed = false;
-    TaskGroup smoothing;
-    smoothing.add([&] { op.apply(tdry, tdryWL, tdryFailed); });
-    smoothing.add([&] { op.apply(rh, rhWL, rhFailed); });
-    smoothing.add([&] {
-        op.apply(u, wl, uFailed);
-        if (!uFailed) op.apply(v, wl, vFailed);
-        if (!uFailed && !vFailed && u && v && spd && dir) rebuildSpeedDirection(u, v, spd, dir);
-    });
-    smoothing.run(smallEnoughToRunTogether(*this));
-    if (tdryFailed) addFailure("Final smoothing failed for tdry\n");
-    if (rhFailed) addFailure("Final smoothing failed for RH\n");
-    if (uFailed || vFailed) addFailure("Final smoothing failed for winds\n");
-}
+void QCEngine::finalSmoothing() { FinalSmoothing(*this).run(); }
 
 // ---------------------------------------------------- physics and surface
 

@@ -169,6 +169,10 @@ public:
     static bool overrideRange(const char* name, double& low, double& high);
 
 private:
+    // The steps read the series, options and header and report through
+    // the engine.
+    friend class QCStep;
+
     // The pressure's smoothing spline of the last vertical velocity, kept
     // for the next one, which reuses it when the pressure has not changed
     // since (an ascent's pressure is not changed between the two); freed
