@@ -31,6 +31,11 @@
 #include "qc/QCOpTdryDynCor.h"
 #include "qc/QCOpWindDynCor.h"
 #include "qc/OverrideRanges.h"
+#include "qc/VerticalVelocityCheck.h"
+#include "qc/DynamicWindCorrection.h"
+#include "qc/TemperatureLagCorrection.h"
+#include "qc/VerticalVelocity.h"
+#include "qc/AmbientEquilibration.h"
 #include "qc/QCStep.h"
 #include "qc/FinalSmoothing.h"
 #include "qc/RHFloor.h"
@@ -56,7 +61,6 @@
 
 namespace {
 
-const char* const kEquilibration = "Ambient Equilibration";
 const char* const kSurfaceObs = "Surface Observation";
 const char* const kRecordTimes = "Record Times";
 const char* const kStationary = "Stationary Sonde";
@@ -65,38 +69,6 @@ const char* const kFileHeader = "File Header";
 void progress(ProgressReporter* r, const char* text)
 {
     if (r) r->progress(text);
-}
-
-// The four wind series in the order of a group judged on the named series.
-SeriesGroup windGroup(const QCEngine& e, const char* first)
-{
-    DataSeries* spd = e.series(SeriesName::QCWspd);
-    DataSeries* dir = e.series(SeriesName::QCWdir);
-    DataSeries* u = e.series(SeriesName::QCU);
-    DataSeries* v = e.series(SeriesName::QCV);
-    if (std::string(first) == SeriesName::QCWdir) return SeriesGroup{dir, spd, u, v};
-    return SeriesGroup{spd, dir, u, v};
-}
-
-bool groupComplete(const SeriesGroup& g)
-{
-    for (DataSeries* s : g)
-        if (!s) return false;
-    return true;
-}
-
-// Speed and direction rebuilt from the components, index by index, over the
-// indexes all four series have.
-void rebuildSpeedDirection(const DataSeries* u, const DataSeries* v, DataSeries* spd,
-                           DataSeries* dir)
-{
-    const int n = std::min({u->size(), v->size(), spd->size(), dir->size()});
-    for (int i = 0; i < n; ++i) {
-        double s = 0.0, d = 0.0;
-        windSpeedDirection(u->y(i), v->y(i), s, d);
-        spd->setY(i, s);
-        dir->setY(i, d);
-    }
 }
 
 }  // namespace
@@ -422,151 +394,23 @@ void QCEngine::finalSmoothing() { FinalSmoothing(*this).run(); }
 
 // ---------------------------------------------------- physics and surface
 
-void QCEngine::ambientEquilibration()
-{
-    DataSeries* tdry = series(SeriesName::QCTdry);
-    DataSeries* pres = series(SeriesName::QCPres);
-    DataSeries* rh = series(SeriesName::QCRH);
-    if (!series_) return;
-    const double area = standardOption(OptionName::ChuteArea);
-    const double mass = standardOption(OptionName::DropSondeMass);
-    if (!tdry || tdry->size() == 0) {
-        logLine(kEquilibration,
-                "Warning: no ambient equilibration performed because there is no temperature data");
-        return;
-    }
-    double v = 0.0;
-    const double ambP = optionValue(OptionName::launchPresOverride, v) ? v
-                        : header_.launchPressurePresent ? header_.launchPressure
-                                                        : 200.0;
-    const double ambT = optionValue(OptionName::launchTdryOverride, v) ? v
-                        : header_.launchTemperaturePresent ? header_.launchTemperature
-                                                           : -80.0;
-    const double ambRH = optionValue(OptionName::launchRhOverride, v) ? v
-                         : header_.launchRHPresent ? header_.launchRH
-                                                   : 50.0;
-    const double cabin = 25.0, tAccuracy = 0.2, rhAccuracy = 5.0;
+void QCEngine::ambientEquilibration() { AmbientEquilibration(*this, equilibration_).run(); }
 
-    logLine(kEquilibration, "Cabin temperature: " + formatDouble("%.0f", cabin) + "C");
-    logLine(kEquilibration, "Ambient pressure: " + formatDouble("%.0f", ambP) + "mb");
-    logLine(kEquilibration, "Ambient temperature: " + formatDouble("%.0f", ambT) + "C");
-    logLine(kEquilibration, "Ambient RH: " + formatDouble("%.0f", ambRH) + "%");
-    logLine(kEquilibration,
-            "Temperature equilibration accuracy: " + formatDouble("%.1f", tAccuracy) + "C");
-    logLine(kEquilibration,
-            "RH equilibration accuracy: " + formatDouble("%.1f", rhAccuracy) + "%");
-
-    const std::pair<double, double> te =
-        equilibration_.temperature(tdry, pres, ambP, ambT, cabin, tAccuracy, mass, area);
-    tdry->removeBetween(-0.00001, te.first);
-    logLine(kEquilibration, "Temperature equilibration (RS80 T sensor time constants): " +
-                                formatDouble("%.1f", te.second));
-
-    if (!rh || rh->size() == 0) {
-        logLine(kEquilibration, "RH: no ambient equilibration performed because there is no RH data");
-    } else {
-        const std::pair<double, double> re =
-            equilibration_.humidity(rh, pres, ambP, ambRH, ambT, cabin, rhAccuracy);
-        rh->removeBetween(-0.00001, re.first);
-        logLine(kEquilibration, "RH equilibration (RS80 RH sensor time constants): " +
-                                    formatDouble("%.1f", re.second));
-    }
-    if (pres && pres->size() > 0) {
-        pres->removeBetween(-0.00001, te.first);
-        logLine(kEquilibration, "Pressure: same equilibration time used as for temperature");
-    }
-}
-
-void QCEngine::computeVerticalVelocity()
-{
-    double wl = 10.0;
-    if (!optionValue(OptionName::PresSmoothWL, wl)) wl = 10.0;
-    QCOpFallRate op;
-    const DataSeries* pres = series(SeriesName::QCPres);
-    if (!pres || pres->size() < 3) {
-        op.apply(pres, series(SeriesName::QCTdry), series(SeriesName::QCRH),
-                 series(SeriesName::QCDz), wl);
-        return;
-    }
-    if (!fallRateFit_ || !fallRateFit_->builtFrom(*pres, wl)) {
-        fallRateFit_.reset();   // before the new one is built: one at a time
-        fallRateFit_ = std::make_unique<SeriesSpline>(*pres, wl);
-    }
-    op.apply(pres, series(SeriesName::QCTdry), series(SeriesName::QCRH), series(SeriesName::QCDz),
-             *fallRateFit_);
-}
+void QCEngine::computeVerticalVelocity() { VerticalVelocity(*this, fallRateFit_).run(); }
 
 void QCEngine::updateTimeConstants(TdryTimeConstantCurve& curve)
 {
-    if (!series_) return;
-    double wl = 10.0;
-    if (!optionValue(OptionName::PresSmoothWL, wl)) wl = 10.0;
-    const VentilationSpeed vent(series(SeriesName::QCPres), series(SeriesName::RawPres),
-                                series(SeriesName::QCTdry), series(SeriesName::QCRH),
-                                series(SeriesName::QCDz), series_->pressureResolution(), wl);
-    curve.build(series(SeriesName::QCPres), series(SeriesName::QCTdry), &vent.series());
+    TemperatureLagCorrection(*this).updateTimeConstants(curve);
 }
 
 void QCEngine::dynamicTdryAdjustment(const TdryTimeConstantCurve& curve)
 {
-    bool on = false;
-    double wl = 0.0;
-    if (!config_ || !config_->getBool(OptionName::TdryDynCor, on) || !on) return;
-    if (!optionValue(OptionName::TdryDynCorWL, wl)) return;
-    QCOpTdryDynCor op;
-    op.apply(series(SeriesName::QCTdry), curve, wl);
-    // The corrected values pass the same limits as the measured ones.
-    QCOpLimits().rangeCheck(series(SeriesName::QCTdry), QCOpLimits::temperatureLow,
-                            QCOpLimits::temperatureHigh);
+    TemperatureLagCorrection(*this).adjust(curve);
 }
 
-void QCEngine::dynamicWindsAdjustment()
-{
-    bool on = false;
-    double wl = 0.0;
-    if (!config_ || !config_->getBool(OptionName::WindDynCor, on) || !on) return;
-    if (!optionValue(OptionName::WindDynCorWL, wl)) return;
-    DataSeries* u = series(SeriesName::QCU);
-    DataSeries* v = series(SeriesName::QCV);
-    DataSeries* spd = series(SeriesName::QCWspd);
-    DataSeries* dir = series(SeriesName::QCWdir);
-    const DataSeries* dz = series(SeriesName::QCDz);
-    QCOpWindDynCor op;
-    op.apply(dz, u, wl);
-    op.apply(dz, v, wl);
-    if (!u || !v || !spd || !dir) return;
-    rebuildSpeedDirection(u, v, spd, dir);
-    // The corrected winds pass the same limits as the measured ones.
-    SeriesGroup bySpeed = windGroup(*this, SeriesName::QCWspd);
-    QCOpLimits().rangeCheckGroup(bySpeed, QCOpLimits::windSpeedLimit);
-}
+void QCEngine::dynamicWindsAdjustment() { DynamicWindCorrection(*this).run(); }
 
-void QCEngine::verticalVelocityCheck()
-{
-    if (!series_ || ascending()) return;
-    const double limit = standardOption(OptionName::WindVVdelta);
-    const DataSeries* spd = series(SeriesName::QCWspd);
-    const DataSeries* dz = series(SeriesName::QCDz);
-    const DataSeries* rawDz = series(SeriesName::RawDz);
-    SeriesGroup group = windGroup(*this, SeriesName::QCWdir);
-    if (!spd || !dz || !rawDz || !groupComplete(group)) return;
-    const int n = spd->size();
-    if (n <= 1) return;
-    const auto [first, last] = spd->movableRange();
-    if (last - first < 3) return;
-    std::vector<bool> remove(n, false);
-    bool any = false;
-    for (int i = first; i < last; ++i) {
-        const double t = spd->x(i);
-        double a = 0.0, b = 0.0;
-        if (dz->yAt(t, kSeriesGapLimit, a) && rawDz->yAt(t, kSeriesGapLimit, b) &&
-            std::fabs(a - b) > limit) {
-            remove[i] = true;
-            any = true;
-        }
-    }
-    if (any) SeriesCompaction::applyGroup(group, remove);
-}
+void QCEngine::verticalVelocityCheck() { VerticalVelocityCheck(*this).run(); }
 
 void QCEngine::cutWhereTheSondeRises()
 {

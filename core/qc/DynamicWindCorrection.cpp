@@ -1,0 +1,28 @@
+#include "qc/DynamicWindCorrection.h"
+
+#include "config/ConfigSet.h"
+#include "config/OptionName.h"
+#include "qc/QCOpLimits.h"
+#include "qc/QCOpWindDynCor.h"
+#include "sounding/SeriesName.h"
+
+void DynamicWindCorrection::run()
+{
+    bool on = false;
+    double wl = 0.0;
+    if (!config_ || !config_->getBool(OptionName::WindDynCor, on) || !on) return;
+    if (!optionValue(OptionName::WindDynCorWL, wl)) return;
+    DataSeries* u = series(SeriesName::QCU);
+    DataSeries* v = series(SeriesName::QCV);
+    DataSeries* spd = series(SeriesName::QCWspd);
+    DataSeries* dir = series(SeriesName::QCWdir);
+    const DataSeries* dz = series(SeriesName::QCDz);
+    QCOpWindDynCor op;
+    op.apply(dz, u, wl);
+    op.apply(dz, v, wl);
+    if (!u || !v || !spd || !dir) return;
+    rebuildSpeedDirection(u, v, spd, dir);
+    // The corrected winds pass the same limits as the measured ones.
+    SeriesGroup bySpeed = windGroup(SeriesName::QCWspd);
+    QCOpLimits().rangeCheckGroup(bySpeed, QCOpLimits::windSpeedLimit);
+}
