@@ -7,10 +7,10 @@
 //
 // Rule: only when "WindDynCor" is true and "WindDynCorWL" (s) is defined:
 // QCOpWindDynCor with "QCDz" on "QCU", then on "QCV" (c + (|w| / g) dc/dt
-// over the movable range, the same lag removed on ascents and descents); speed and direction are rebuilt from the
-// components at every index, and the corrected winds then pass the speed
-// limit (QCOpLimits, 150 m/s, the wind group judged on "QCWspd") as
-// measured ones do.
+// over the movable range, the same lag removed on ascents and descents);
+// speed and direction are rebuilt from the components at every index, and
+// the corrected winds then pass the speed limit (QCOpLimits, 150 m/s, the
+// wind group judged on "QCWspd") as measured ones do.
 //
 // Source: a first-order lag of the sonde behind the wind, with the response
 // time |w| / g (QCOpWindDynCor.h); speed and direction by

@@ -1,7 +1,12 @@
 #pragma once
 // QCEngine: one loaded sounding (its file, series collection and launch
 // header) and the fixed chain of automatic quality-control steps run over it.
-// The checks a file passes when it is loaded are SoundingAcceptance's.
+//
+// The checks a file passes when it is loaded are SoundingAcceptance's. Each
+// step of the chain is a class of its own (a QCStep, named after what it
+// finds or does, its rule and source in its header); the members below run
+// them, in chain order, and keep the names the front ends and the tests
+// call.
 //
 // Units throughout: time in seconds since launch, pressure in hPa,
 // temperature in deg C, relative humidity in %, wind in m/s and degrees,
@@ -29,6 +34,8 @@ class TdryTimeConstantCurve;
 
 class QCEngine {
 public:
+    // ---- The loaded sounding.
+
     // Takes the sounding as read from its file (owned from now on). When it
     // is valid the series collection (raw series) and the launch header are
     // built and the file passes SoundingAcceptance; otherwise, or when it is
@@ -40,12 +47,27 @@ public:
     QCEngine(const QCEngine&) = delete;
     QCEngine& operator=(const QCEngine&) = delete;
 
-    // Runs the whole QC chain. The QC series are rebuilt from the raw series
-    // first, so every run starts from the raw data. Does nothing when the
-    // sounding did not load. The reporter may be null.
-    void process(ProgressReporter* reporter);
-
     bool isLoaded() const;
+    // Why the file was not loaded: the reader's error text, or the
+    // engine's own refusal of a file without a usable data record
+    // (SoundingAcceptance).
+    std::string errorText() const;
+    std::string title() const;
+    int systemKind() const;
+    // What the file's kind carries; none when nothing is loaded.
+    SoundingCapabilities capabilities() const;
+    // The header as read from the file (no overrides).
+    const SoundingHeader& header() const { return header_; }
+
+    // Forwarded to the series collection.
+    bool qcReady() const;
+    int qcInitCount() const;
+    int rhSensorChanges() const;
+    double lastDataTime() const;
+    SeriesCollection* collection() const { return series_; }
+
+    // ---- What the last run made.
+
     // The series of that name, null when absent (or nothing loaded).
     DataSeries* series(const NameKey& name) const;
     // Copies the failure text of the last run; returns the failed flag.
@@ -55,21 +77,11 @@ public:
     // surface the sonde did not reach); each line is also in the message
     // log. Empty when nothing was left out.
     const std::vector<std::string>& warnings() const { return warnings_; }
-    // Why the file was not loaded: the reader's error text, or the
-    // engine's own refusal of a file without a usable data record
-    // (SoundingAcceptance).
-    std::string errorText() const;
-    std::string title() const;
-    int systemKind() const;
-    // What the file's kind carries; none when nothing is loaded.
-    SoundingCapabilities capabilities() const;
 
     // The launch header made fresh from the collection, with the launch
     // latitude/longitude/altitude overrides applied and the call sign set to
     // the option "CallSign".
     SoundingHeader launchHeader() const;
-    // The header as read from the file (no overrides).
-    const SoundingHeader& header() const { return header_; }
 
     // The altitude series the levels and outputs use ("QCAltMissing",
     // "QCAltUp" or "QCAltDn", by the options); null when nothing loaded.
@@ -86,79 +98,52 @@ public:
     // With "DropsondeHitSfc": last "QCPres" value when it carries flag 2. (hPa)
     bool surfacePressure(double& out) const;
     // "DropsondeHitSfc" is set and the last run found that the sonde can
-    // have reached the ground: it did not rise again, and its last
-    // pressure is not above the highest ground on Earth
-    // (PhysicalConstants::lowestSurfacePressure). The surface steps and
-    // the altitude series follow this, not the option alone.
+    // have reached the ground (RisingSondeCut, SurfaceContactCheck). The
+    // surface steps and the altitude series follow this, not the option
+    // alone.
     bool hitSurface() const;
 
-    // Forwarded to the series collection.
-    bool qcReady() const;
-    int qcInitCount() const;
-    int rhSensorChanges() const;
-    double lastDataTime() const;
-    SeriesCollection* collection() const { return series_; }
+    // ---- The chain.
 
-    // ---- The individual steps of the chain, in chain order. process() runs
-    // them; they are public so that a caller can rerun or inspect one step on
-    // already initialised QC series. Each does nothing when nothing loaded.
-    void initializeQC();
-    void setOverrides();
+    // Runs the whole QC chain. The QC series are rebuilt from the raw series
+    // first, so every run starts from the raw data. Does nothing when the
+    // sounding did not load. The reporter may be null.
+    void process(ProgressReporter* reporter);
+
+    // The individual steps of the chain, in chain order; the class that
+    // holds each step's rule is named beside it. process() runs them; they
+    // are public so that a caller can rerun or inspect one step on already
+    // initialised QC series. Each does nothing when nothing loaded.
+    void initializeQC();                   // SeriesCollection::initQC
+    void setOverrides();                   // LaunchOverrides
     // Overrides the value of the launch point at index of the named series
-    // with the option's value (see the implementation); -1 when not applied.
+    // with the option's value (LaunchOverrides::firstValue); -1 when not
+    // applied.
     int overrideFirstValue(const std::string& option, const NameKey& seriesName,
                            int bits, int index, double time);
-    void applyOffsets();
-    void ambientEquilibration();
-    // The ranges of QCOpLimits; the RH by SaturatedHumidity (a reading up
-    // to 105 % is saturation), with a warning under "Limit Checks" when
-    // its removals leave the message without RH there.
-    void limitChecks();
-    void satelliteCheck();
-    void buddyCheck();
-    void outlierCheck();
-    void filterCheck();
-    void pressureSmoothing();
-    // Descending only: where the pressure falls PhysicalConstants::
-    // dropsondeRise below the highest one reached, the sonde rises again;
-    // every QC series is cut after the time of that highest pressure, and
-    // the drop has no surface observation (a line under "Surface
-    // Observation" and a warning say so).
-    void cutWhereTheSondeRises();
-    // Sets aside a pressure that goes against the sounding's direction
-    // (an ascent's rising, a drop's falling) from the highest (lowest)
-    // one kept before it by more than the file's pressure resolution
-    // (SeriesCollection::pressureResolution), and one below 1 hPa; the
-    // first is always kept. A warning under "Pressure Checks" says how
-    // many, from when to when and why.
-    void pressureMonoCheck(bool ascending);
-    void computeVerticalVelocity();
-    // Builds the curve at the sensor's ventilation speed (VentilationSpeed
-    // over "QCDz", the pressures and the file's pressure resolution).
-    void updateTimeConstants(TdryTimeConstantCurve& curve);
-    void dynamicTdryAdjustment(const TdryTimeConstantCurve& curve);
-    void rhLowerLimiting();
-    void finalSmoothing();
-    // Descending, "DropsondeHitSfc" set: a drop whose last pressure is
-    // below PhysicalConstants::lowestSurfacePressure did not reach the
-    // ground, nor did one whose records the record time rule ended where
-    // the clock went back; the surface steps then add nothing (line and
-    // warning).
-    void checkSurfaceContact();
-    // The drop's last record still falls (QCDz at or below
-    // StationaryPressureRule::fallingSpeed, the rule saw no splash): where
-    // the file places the sonde then (its GPS altitude, the height
-    // integrated down from the launch altitude) and the ground's height,
-    // unless "SfcAltUnknown" says it is unknown, decide whether it was
-    // still in flight (FlightEndDecision); then the drop has no surface
-    // observation (line and warning).
-    void checkFallAtTheEnd();
-    void pressureAdjustment();
-    void verticalVelocityCheck();
-    void surfaceExtrapolation();
-    void dynamicWindsAdjustment();
-    void computeAltitudes();
-    void computePosition();
+    void applyOffsets();                   // ConstantOffsets
+    void ambientEquilibration();           // AmbientEquilibration
+    void limitChecks();                    // LimitChecks
+    void satelliteCheck();                 // SatelliteCheck
+    void buddyCheck();                     // BuddyCheck
+    void outlierCheck();                   // OutlierCheck
+    void filterCheck();                    // FilterCheck
+    void pressureSmoothing();              // PressureSmoothing
+    void cutWhereTheSondeRises();          // RisingSondeCut
+    void pressureMonoCheck(bool ascending);  // PressureMonotonicCheck
+    void computeVerticalVelocity();        // VerticalVelocity
+    void updateTimeConstants(TdryTimeConstantCurve& curve);         // TemperatureLagCorrection
+    void dynamicTdryAdjustment(const TdryTimeConstantCurve& curve);  // TemperatureLagCorrection
+    void rhLowerLimiting();                // RHFloor
+    void finalSmoothing();                 // FinalSmoothing
+    void checkSurfaceContact();            // SurfaceContactCheck
+    void checkFallAtTheEnd();              // SurfaceContactCheck::fallAtTheEnd
+    void pressureAdjustment();             // SurfacePressureAdjustment
+    void verticalVelocityCheck();          // VerticalVelocityCheck
+    void surfaceExtrapolation();           // SurfaceExtrapolation
+    void dynamicWindsAdjustment();         // DynamicWindCorrection
+    void computeAltitudes();               // AltitudeIntegration
+    void computePosition();                // PositionWalk
 
     // False for a launch or surface override outside the range its
     // variable can take (such an override counts as not given;
@@ -178,11 +163,7 @@ private:
     // since (an ascent's pressure is not changed between the two); freed
     // after the last.
     std::unique_ptr<SeriesSpline> fallRateFit_;
-    // dn made from "QCPres" and integrated down from the geopotential
-    // height of launchAltitude (geometric, m: the aircraft's GPS altitude),
-    // anchored on the launch observation or the first raw pressure; false
-    // when there is nothing to anchor it on.
-    bool integrateDown(DataSeries& dn, double launchAltitude);
+
     bool ascending() const;
     // A defined option's value (undefined run-time options give false).
     bool optionValue(const char* name, double& out) const;
@@ -194,9 +175,6 @@ private:
     void logLine(const char* category, const std::string& line);
     // A line of the log that is also a warning of the run.
     void warn(const char* category, const std::string& line);
-    // The record positions (not a launch value, on the globe) of "RawLat"
-    // and "RawLon" at the times both have one, in time order.
-    void recordPositions(DataSeries& lat, DataSeries& lon) const;
 
     QCOpEquilibration equilibration_;
     bool loaded_ = false;

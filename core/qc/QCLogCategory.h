@@ -11,7 +11,8 @@ struct QCLogCategory {
     static constexpr const char* recordTimes = "Record Times";
     // Records off the flight (StationaryPressureRule).
     static constexpr const char* stationarySonde = "Stationary Sonde";
-    // The file's header values the reader could not take as they stand.
+    // The header values the reader could not read as numbers
+    // (RawSounding::readerNotes).
     static constexpr const char* fileHeader = "File Header";
     // RH readings the limit checks removed (SaturatedHumidity).
     static constexpr const char* limitChecks = "Limit Checks";
