@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "config/ConfigOption.h"
 #include "data/DataPoint.h"
 #include "data/DataSeries.h"
@@ -94,3 +96,14 @@ inline std::string tinyCsv(bool ascending, std::initializer_list<double> times,
     }
     return out;
 }
+
+// A loaded engine with initialised QC series, for the steps one by one (a
+// tinyCsv of four records, 0 to 3 s).
+struct StepRig : QCRig {
+    explicit StepRig(bool ascending = false, bool launchObs = true)
+        : QCRig(tinyCsv(ascending, {0, 1, 2, 3}, launchObs))
+    {
+        EXPECT_TRUE(engine->isLoaded());
+        engine->initializeQC();
+    }
+};
