@@ -82,17 +82,18 @@ VentilationSpeed::VentilationSpeed(const DataSeries* pressure, const DataSeries*
             resolved = std::fabs(p1 - p2) / (t2 - t1) * 2.0 * narrowest >= needed;
         if (!resolved) {
             // The spline's window does not resolve the pressure change: a
-            // window as wide as the rate over the widest one asks for,
-            // steadySteps wide where it fits centred in the series,
-            // resolvedSteps wide where an end cuts it.
+            // window as wide as the rate over the widest one asks for a
+            // change of steadySteps, no wider than fits centred in the
+            // series, and never narrower than a change of resolvedSteps.
             double half = 0.5 * widestWindow;
             if (windowEnds(*pressure, t, half, t1, p1, t2, p2) && p1 != p2) {
                 const double rate = std::fabs(p1 - p2) / (t2 - t1);   // hPa/s
                 const double steady = std::clamp(0.5 * steadySteps * uncertainty_ / rate,
                                                  narrowest, 0.5 * widestWindow);
-                half = t - steady >= pressure->x(0) && t + steady <= pressure->x(pressure->lastIndex())
-                           ? steady
-                           : std::clamp(0.5 * needed / rate, narrowest, 0.5 * widestWindow);
+                const double room =
+                    std::min(t - pressure->x(0), pressure->x(pressure->lastIndex()) - t);
+                half = std::max(std::min(steady, room),
+                                std::clamp(0.5 * needed / rate, narrowest, 0.5 * widestWindow));
             }
             double p = 0.0, temp = 0.0, hum = 50.0;
             if (windowEnds(*pressure, t, half, t1, p1, t2, p2) && p1 > 0.0 && p2 > 0.0 &&

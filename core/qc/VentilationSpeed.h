@@ -24,16 +24,16 @@
 // one wavelength of the spline around a point, and by as much at the mean
 // rate over rateWindow around it, the vertical velocity there is the
 // ventilation speed, as it stands. Elsewhere the window grows
-// (centred on the point, cut by the ends of the pressure series) until the
+// (centred on the point) until the
 // pressure changes by steadySteps * u across it, up to widestWindow, and
 // the speed is the hypsometric ascent rate across it,
 //   w = (R Tv / g) ln(p_start / p_end) / (t_end - t_start)
 // (the hydrostatic equation integrated over the window, Tv the virtual
 // temperature at the point, a missing RH taken as 50 % as by the fall
-// rate). Where a window that wide does not fit centred in the series (the
-// first and last minutes of the record), it is resolvedSteps * u wide,
-// moved inside the series. Either way the speed is kept within
-// fastestSonde.
+// rate). Near the ends of the record the window is no wider than fits
+// centred on the point, and never narrower than a change of
+// resolvedSteps * u asks (moved inside the series where that reaches past
+// an end). Either way the speed is kept within fastestSonde.
 //
 // Cost: O(n log n) in the vertical velocity's points.
 class VentilationSpeed {

@@ -103,8 +103,11 @@ TEST_F(InstrumentRecordTest, PressureResolutionAndNoiseDoNotMoveTheLagCorrection
     const std::vector<Case> cases = {
         {"wyoming_upper.csv", 0.1, 0},         {"wyoming_upper.csv", 0, 1},
         {"wyoming_upper.csv", 0, 2},           {"wyoming_upper.csv", 0, 3},
-        {"arm_sgp_20190101_0532.csv", 0.1, 0}, {"arm_sgp_20190101_0532.csv", 0, 1},
-        {"arm_sgp_20190101_0532.csv", 0, 2},   {"arm_sgp_20190101_0532.csv", 0, 3},
+        {"wyoming_upper.csv", 0, 4},           {"wyoming_upper.csv", 0, 5},
+        {"wyoming_upper.csv", 0, 6},           {"arm_sgp_20190101_0532.csv", 0.1, 0},
+        {"arm_sgp_20190101_0532.csv", 0, 1},   {"arm_sgp_20190101_0532.csv", 0, 2},
+        {"arm_sgp_20190101_0532.csv", 0, 3},   {"arm_sgp_20190101_0532.csv", 0, 4},
+        {"arm_sgp_20190101_0532.csv", 0, 5},   {"arm_sgp_20190101_0532.csv", 0, 6},
         {"oun_20110522_12z.csv", 0.1, 0},      {"oun_20110522_12z.csv", 0, 1},
         {"oun_20110522_12z.csv", 0, 2},        {"sbmt_83779_20260125_00z.csv", 0, 1},
         {"sbmt_83779_20260125_00z.csv", 0, 2}, {"sbmt_83779_20260125_00z.csv", 0, 3},
