@@ -23,10 +23,9 @@
 // Where the smoothed pressure changes by at least resolvedSteps * u within
 // one wavelength of the spline around a point, and by as much at the mean
 // rate over rateWindow around it, the vertical velocity there is the
-// ventilation speed, as it stands. Elsewhere the window grows
-// (centred on the point) until the
-// pressure changes by steadySteps * u across it, up to widestWindow, and
-// the speed is the hypsometric ascent rate across it,
+// ventilation speed, as it stands. Elsewhere the window grows (centred on
+// the point) until the pressure changes by steadySteps * u across it, up to
+// widestWindow, and the speed is the hypsometric ascent rate across it,
 //   w = (R Tv / g) ln(p_start / p_end) / (t_end - t_start)
 // (the hydrostatic equation integrated over the window, Tv the virtual
 // temperature at the point, a missing RH taken as 50 % as by the fall
