@@ -73,13 +73,27 @@ VentilationSpeed::VentilationSpeed(const DataSeries* pressure, const DataSeries*
         const double t = speed_.x(i), w0 = speed_.y(i);
         double t1 = 0.0, p1 = 0.0, t2 = 0.0, p2 = 0.0;
         double w = w0;
-        if (windowEnds(*pressure, t, narrowest, t1, p1, t2, p2) && std::fabs(p1 - p2) < needed) {
+        bool resolved = !windowEnds(*pressure, t, narrowest, t1, p1, t2, p2) ||
+                        std::fabs(p1 - p2) >= needed;
+        // A noisy reading can wander by the needed change within the
+        // spline's window where the sonde's own change is smaller: the
+        // change at the rate over rateWindow must pass too.
+        if (resolved && windowEnds(*pressure, t, 0.5 * rateWindow, t1, p1, t2, p2))
+            resolved = std::fabs(p1 - p2) / (t2 - t1) * 2.0 * narrowest >= needed;
+        if (!resolved) {
             // The spline's window does not resolve the pressure change: a
-            // window as wide as the rate over the widest one asks for.
+            // window as wide as the rate over the widest one asks for a
+            // change of steadySteps, no wider than fits centred in the
+            // series, and never narrower than a change of resolvedSteps.
             double half = 0.5 * widestWindow;
             if (windowEnds(*pressure, t, half, t1, p1, t2, p2) && p1 != p2) {
                 const double rate = std::fabs(p1 - p2) / (t2 - t1);   // hPa/s
-                half = std::clamp(0.5 * needed / rate, narrowest, 0.5 * widestWindow);
+                const double steady = std::clamp(0.5 * steadySteps * uncertainty_ / rate,
+                                                 narrowest, 0.5 * widestWindow);
+                const double room =
+                    std::min(t - pressure->x(0), pressure->x(pressure->lastIndex()) - t);
+                half = std::max(std::min(steady, room),
+                                std::clamp(0.5 * needed / rate, narrowest, 0.5 * widestWindow));
             }
             double p = 0.0, temp = 0.0, hum = 50.0;
             if (windowEnds(*pressure, t, half, t1, p1, t2, p2) && p1 > 0.0 && p2 > 0.0 &&

@@ -21,15 +21,18 @@
 // smoothed ones (1.4826 times the median absolute deviation of their
 // differences: the normal distribution's standard deviation from it).
 // Where the smoothed pressure changes by at least resolvedSteps * u within
-// one wavelength of the spline around a point, the vertical velocity there
-// is the ventilation speed, as it stands. Elsewhere the window grows
-// (centred on the point, cut by the ends of the pressure series) until the
-// pressure changes by resolvedSteps * u across it, up to widestWindow, and
-// the speed is the hypsometric ascent rate across it,
+// one wavelength of the spline around a point, and by as much at the mean
+// rate over rateWindow around it, the vertical velocity there is the
+// ventilation speed, as it stands. Elsewhere the window grows (centred on
+// the point) until the pressure changes by steadySteps * u across it, up to
+// widestWindow, and the speed is the hypsometric ascent rate across it,
 //   w = (R Tv / g) ln(p_start / p_end) / (t_end - t_start)
 // (the hydrostatic equation integrated over the window, Tv the virtual
 // temperature at the point, a missing RH taken as 50 % as by the fall
-// rate). Either way the speed is kept within fastestSonde.
+// rate). Near the ends of the record the window is no wider than fits
+// centred on the point, and never narrower than a change of
+// resolvedSteps * u asks (moved inside the series where that reaches past
+// an end). Either way the speed is kept within fastestSonde.
 //
 // Cost: O(n log n) in the vertical velocity's points.
 class VentilationSpeed {
@@ -37,6 +40,16 @@ public:
     // A change of this many times the pressure's uncertainty tells the
     // sonde's speed to about a tenth, whatever the reading's resolution.
     static constexpr double resolvedSteps = 10.0;
+    // A wider window's change, in the same units: the ends of the window
+    // carry u each, and a change of thirty times u tells the speed to a few
+    // per cent (the time constant to about 2 %), which keeps the lag
+    // correction of a record at 0.1 hPa, or with noise of 0.06 hPa, within
+    // a quarter of a degree of the same record at 0.01 hPa.
+    static constexpr double steadySteps = 30.0;
+    // The window (s) of the mean rate that a spline window's change must
+    // also reach: long enough that noise of the reading's size moves the
+    // rate by little, short against a balloon's changes of ascent rate.
+    static constexpr double rateWindow = 60.0;
     // The widest window taken, s: a balloon's ascent rate changes little
     // over five minutes, and no sonde's stretch of flight with a
     // readable pressure change is longer.

@@ -87,10 +87,12 @@ protected:
 // The lag correction's ventilation speed is the sonde's, not the slope of
 // the pressure's last hundredths of a hectopascal: pressures rounded to
 // 0.1 hPa (as a CLASS file gives them) or with noise of 0.06 hPa leave the
-// QC temperature of every row within 0.6 deg C of the twin's, where the
-// sensor-lag correction took them 1.2 to 2.7 deg C off high up. The last
-// minute of the record, where the twin's own spline of the pressure ends,
-// is left out.
+// QC temperature of every row of four real ascents within 0.3 deg C of the
+// twin's, where the sensor-lag correction took them 1.2 to 2.7 deg C off
+// high up (and a ventilation speed over too short a window, or one taken
+// from the spline where noise alone made its window's change look
+// resolved, 0.5 deg C). The last minute of the record, where the twin's
+// own spline of the pressure ends, is left out.
 TEST_F(InstrumentRecordTest, PressureResolutionAndNoiseDoNotMoveTheLagCorrection)
 {
     struct Case {
@@ -101,8 +103,14 @@ TEST_F(InstrumentRecordTest, PressureResolutionAndNoiseDoNotMoveTheLagCorrection
     const std::vector<Case> cases = {
         {"wyoming_upper.csv", 0.1, 0},         {"wyoming_upper.csv", 0, 1},
         {"wyoming_upper.csv", 0, 2},           {"wyoming_upper.csv", 0, 3},
-        {"arm_sgp_20190101_0532.csv", 0.1, 0}, {"arm_sgp_20190101_0532.csv", 0, 1},
-        {"arm_sgp_20190101_0532.csv", 0, 2},   {"arm_sgp_20190101_0532.csv", 0, 3},
+        {"wyoming_upper.csv", 0, 4},           {"wyoming_upper.csv", 0, 5},
+        {"wyoming_upper.csv", 0, 6},           {"arm_sgp_20190101_0532.csv", 0.1, 0},
+        {"arm_sgp_20190101_0532.csv", 0, 1},   {"arm_sgp_20190101_0532.csv", 0, 2},
+        {"arm_sgp_20190101_0532.csv", 0, 3},   {"arm_sgp_20190101_0532.csv", 0, 4},
+        {"arm_sgp_20190101_0532.csv", 0, 5},   {"arm_sgp_20190101_0532.csv", 0, 6},
+        {"oun_20110522_12z.csv", 0.1, 0},      {"oun_20110522_12z.csv", 0, 1},
+        {"oun_20110522_12z.csv", 0, 2},        {"sbmt_83779_20260125_00z.csv", 0, 1},
+        {"sbmt_83779_20260125_00z.csv", 0, 2}, {"sbmt_83779_20260125_00z.csv", 0, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.sounding) +
@@ -134,8 +142,8 @@ TEST_F(InstrumentRecordTest, PressureResolutionAndNoiseDoNotMoveTheLagCorrection
                 where = time;
             }
         }
-        EXPECT_GT(compared, 3000);
-        EXPECT_LE(worst, 0.6) << "at " << where << " s";
+        EXPECT_GT(compared, 2500);
+        EXPECT_LE(worst, 0.3) << "at " << where << " s";
     }
 }
 
