@@ -299,8 +299,19 @@ PrintPageList* TabLevelGrid::printPages()
     if (!doc_ || !doc_->processingRun()) return nullptr;
     const Levels* levels = doc_->processingRun()->levels();
     if (!levels) return nullptr;
-    PrintPageList* list = levels->printPages();
-    if (!list) return nullptr;
+    // The levels' listing, 50 rows a page, of the levels the page lists.
+    auto* list = new PrintPageList;
+    PrintPage* current = nullptr;
+    int rows = 0;
+    for (int i = 0; i < levels->size(); ++i) {
+        if (!isCoded(levels->level(i))) continue;
+        if (rows++ % 50 == 0) {
+            current = list->append(new PrintPage);
+            current->lines.push_back(levels->listingHeader());
+            current->lines.push_back(" ");
+        }
+        current->lines.push_back(levels->printRow(i));
+    }
     const std::string footer = doc_->stampText();
     for (PrintPage* page : list->pages) {
         page->setTitle(printTitle_);

@@ -3,10 +3,13 @@
 // levels then hold nothing but a time (there is no surface to take values
 // from) and the message codes the surface from the extrapolated surface
 // pressure alone. The page lists what the message codes: no row without a
-// value, and a click on a row still switches the level its "n" names.
+// value (nor does its printout), and a click on a row still switches the
+// level its "n" names.
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 #include "ShownSounding.h"
 #include "controls/GridControl.h"
@@ -15,6 +18,7 @@
 #include "levels/LevelVariable.h"
 #include "levels/Levels.h"
 #include "pages/TabLevelGrid.h"
+#include "report/PrintPageList.h"
 #include "run/ProcessingRun.h"
 #include "wmo/WMOMessage.h"
 
@@ -83,6 +87,16 @@ TEST_F(LevelsListWhatIsCodedTest, NoEmptySurfaceRowsWhenTheDropEndsInFlight)
         }
     }
     EXPECT_TRUE(surfaceListed);
+
+    // Its printout has the rows the page lists.
+    std::unique_ptr<PrintPageList> print(view->levelsPage().printPages());
+    ASSERT_NE(print, nullptr);
+    std::vector<std::string> printed;
+    for (const PrintPage* page : print->pages)
+        printed.insert(printed.end(), page->lines.begin() + 2, page->lines.end());
+    ASSERT_EQ(static_cast<int>(printed.size()), grid->rows() - 1);
+    for (int row = 1; row < grid->rows(); ++row)
+        EXPECT_EQ(printed[row - 1], levels->printRow(std::stoi(grid->textMatrix(row, 0))));
 
     // A click on the last row switches the level its "n" names.
     const int last = grid->rows() - 1;
