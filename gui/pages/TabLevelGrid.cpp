@@ -6,6 +6,7 @@
 #include "doc/CLoftaEdDoc.h"
 #include "doc/DocChanges.h"
 #include "levels/Level.h"
+#include "levels/LevelVariable.h"
 #include "levels/Levels.h"
 #include "report/PrintPageList.h"
 #include "run/ProcessingRun.h"
@@ -46,6 +47,17 @@ const int kAlignRight = 7;
 bool isSurfaceOrStandard(int kind)
 {
     return kind >= 0 && kind <= 2;
+}
+
+// A level that holds nothing but its time gives the message nothing to
+// code: the surface levels of a drop whose records end while the sonde
+// still falls (the message codes that surface from the extrapolated
+// surface pressure level). The page leaves such levels out.
+bool isCoded(const Level& level)
+{
+    for (const auto& [variable, value] : level.values())
+        if (variable != LevelVariable::Time) return true;
+    return false;
 }
 
 } // namespace
@@ -166,15 +178,20 @@ void TabLevelGrid::refresh()
 void TabLevelGrid::fillRows(const Levels& levels)
 {
     const int n = levels.size();
+    int shown = 0;
+    for (int i = 0; i < n; ++i) shown += isCoded(levels.level(i)) ? 1 : 0;
     grid_->setRows(1);
-    grid_->setRows(n + 1);
+    grid_->setRows(shown + 1);
     listed_ = &levels;
     snapshot_.clear();
     snapshot_.reserve(n);
+    int row = 0;
     for (int i = 0; i < n; ++i) {
         const Level& level = levels.level(i);
-        const int row = i + 1;
         snapshot_.push_back(level.isFlagged());
+        // The "n" cell names the level, so the rows need not be every level.
+        if (!isCoded(level)) continue;
+        ++row;
         setCell(row, cIndex, i, "%3.0f");
         for (int k = 0; k < 7; ++k) {
             double value = 0.0;
@@ -282,8 +299,19 @@ PrintPageList* TabLevelGrid::printPages()
     if (!doc_ || !doc_->processingRun()) return nullptr;
     const Levels* levels = doc_->processingRun()->levels();
     if (!levels) return nullptr;
-    PrintPageList* list = levels->printPages();
-    if (!list) return nullptr;
+    // The levels' listing, 50 rows a page, of the levels the page lists.
+    auto* list = new PrintPageList;
+    PrintPage* current = nullptr;
+    int rows = 0;
+    for (int i = 0; i < levels->size(); ++i) {
+        if (!isCoded(levels->level(i))) continue;
+        if (rows++ % 50 == 0) {
+            current = list->append(new PrintPage);
+            current->lines.push_back(levels->listingHeader());
+            current->lines.push_back(" ");
+        }
+        current->lines.push_back(levels->printRow(i));
+    }
     const std::string footer = doc_->stampText();
     for (PrintPage* page : list->pages) {
         page->setTitle(printTitle_);

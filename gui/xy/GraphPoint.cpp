@@ -6,3 +6,11 @@ GraphPoint::GraphPoint(double x, double y, const std::string& label)
 }
 
 GraphPoint::~GraphPoint() = default;
+
+void GraphPoint::setLayer(double top, double bottom)
+{
+    layer_ = true;
+    top_ = top;
+    bottom_ = bottom;
+    y_ = 0.5 * (top + bottom);
+}

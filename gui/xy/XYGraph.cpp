@@ -184,6 +184,18 @@ void XYGraph::drawAnnotations(bool invertVertical)
     const double min0 = c.doubleValue(GraphProperty::kSecondMin);
     const double max0 = c.doubleValue(GraphProperty::kSecondMax);
 
+    // A layer's line: from its top to its bottom at the point's value.
+    std::vector<double> layerX, layerY;
+    std::vector<int> layerType, layerColour;
+    auto addLayer = [&](double x, const GraphPoint& p, int colour) {
+        if (!p.isLayer()) return;
+        layerX.insert(layerX.end(), {x, x});
+        layerY.insert(layerY.end(), {p.layerTop() * sign, p.layerBottom() * sign});
+        layerType.insert(layerType.end(),
+                         {GraphProperty::kTypeDashedStart, GraphProperty::kTypeContinuation});
+        layerColour.insert(layerColour.end(), {colour, colour});
+    };
+
     int i = 0;
     int k = 0;
     for (const GraphSeries& s : group1_) {
@@ -198,6 +210,7 @@ void XYGraph::drawAnnotations(bool invertVertical)
             c.setIndexedInt(GraphProperty::kAnnColour, i, colour);
             c.setIndexedText(GraphProperty::kAnnText, i, "");
             labels_.push_back(p.label());
+            addLayer(p.x(), p, colour);
             ++i;
         }
     }
@@ -219,9 +232,15 @@ void XYGraph::drawAnnotations(bool invertVertical)
             c.setIndexedInt(GraphProperty::kAnnColour, i, colour);
             c.setIndexedText(GraphProperty::kAnnText, i, "");
             labels_.push_back(p.label());
+            addLayer(x, p, colour);
             ++i;
         }
     }
+    const int n = static_cast<int>(layerX.size());
+    c.setDoubleArray(GraphProperty::kArrX, layerX.data(), n);
+    c.setDoubleArray(GraphProperty::kArrY, layerY.data(), n);
+    c.setIntArray(GraphProperty::kArrType, layerType.data(), n);
+    c.setIntArray(GraphProperty::kArrColour, layerColour.data(), n);
     annotationsPresent_ = i > 0;
 }
 

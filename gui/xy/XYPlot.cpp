@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "data/DataSeries.h"
 #include "xy/Graph.h"
 #include "xy/GraphSeries.h"
+#include "data/DataConstants.h"
+#include "levels/Level.h"
+#include "levels/LevelKind.h"
 #include "levels/LevelVariable.h"
 #include "levels/Levels.h"
 #include "run/ProcessingRun.h"
@@ -200,8 +204,50 @@ void XYPlot::addLevelAnnotations(const ProcessingRun* run)
             for (size_t i = 0; i < points.size() && i < labels.size(); ++i) {
                 list.emplace_back(points[i].x(), points[i].y(), labels[i]);
             }
+            // The annotations are the levels with both values, in order.
+            size_t i = 0;
+            for (const Level& l : levels->levels()) {
+                double x, y;
+                if (!l.value(variables[p], x) || !l.value(verticals[v], y)) continue;
+                if (i >= list.size()) break;
+                if (l.kind() == LevelKind::DeepLayerMeanWind62626) spanLayer(l, verticals[v], list[i]);
+                ++i;
+            }
         }
     }
+}
+
+void XYPlot::spanLayer(const Level& level, int vertical, GraphPoint& point) const
+{
+    // A deep-layer mean wind is the mean of every wind from the layer's
+    // first pressure down to its last, which is where the level sits: it
+    // is drawn over the layer, not as a wind at its bottom.
+    double top, bottom;
+    if (!level.value(LevelVariable::LayerFirstPressure, top) ||
+        !level.value(LevelVariable::LayerLastPressure, bottom))
+        return;
+    if (vertical == LevelVariable::Time) {
+        // The time of the QC row whose pressure is nearest the layer's top.
+        double t = kMissingValue, nearest = 0.0;
+        for (int r = 0; r < qcRows_; ++r) {
+            if (qcPres_[r] == kMissingValue || qcTime_[r] == kMissingValue) continue;
+            const double d = std::fabs(qcPres_[r] - top);
+            if (t == kMissingValue || d < nearest) {
+                t = qcTime_[r];
+                nearest = d;
+            }
+        }
+        if (t == kMissingValue || !level.value(LevelVariable::Time, bottom)) return;
+        top = t;
+    } else if (vertical != LevelVariable::Pressure) {
+        return;
+    }
+    char text[64];
+    std::snprintf(text, sizeof text, " from %.1f to %.1f mb",
+                  level.values().at(LevelVariable::LayerFirstPressure),
+                  level.values().at(LevelVariable::LayerLastPressure));
+    point = GraphPoint(point.x(), point.y(), level.kindName() + text);
+    point.setLayer(top, bottom);
 }
 
 double XYPlot::windSpeedMaximum() const

@@ -14,6 +14,7 @@
 #include "xy/GraphPoint.h"
 
 class Graph;
+class Level;
 class ProcessingRun;
 class TimeAlignedTable;
 
@@ -49,6 +50,9 @@ public:
     // a table was built. run may be null (nothing happens).
     void load(const ProcessingRun* run);
     void addLevelAnnotations(const ProcessingRun* run);
+    // Makes the annotation point of a deep-layer mean wind (vertical: the
+    // LevelVariable of the vertical axis) a layer over the winds it means.
+    void spanLayer(const Level& level, int vertical, GraphPoint& point) const;
     void rebuild();
 
     void print();

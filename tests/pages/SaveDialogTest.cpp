@@ -16,6 +16,7 @@
 #include "../support/TestEnvironment.h"
 #include "config/ConfigOption.h"
 #include "config/ConfigSet.h"
+#include "output/OutputKinds.h"
 #include "PageFixture.h"
 #include "pages/TabRawGrid.h"
 
@@ -86,11 +87,14 @@ TEST_F(SaveDialogTest, TheTypePickedGivesTheFileAndItsExtension)
 }
 
 // "All files" keeps the default extension for a bare name; a typed
-// extension stays as typed.
+// extension stays as typed. "All files" comes after the table's saved
+// outputs, and the default extension is the first of them.
 TEST_F(SaveDialogTest, AllFilesAndTypedExtensions)
 {
-    saveAs(4, "allfiles");
-    EXPECT_TRUE(std::filesystem::exists(home_ + "/allfiles.cls"));
+    const std::vector<const OutputKind*> saved = OutputKinds::saved();
+    ASSERT_FALSE(saved.empty());
+    saveAs(static_cast<int>(saved.size()), "allfiles");
+    EXPECT_TRUE(std::filesystem::exists(home_ + "/allfiles" + saved.front()->extension));
     saveAs(1, "typed.csv");
     EXPECT_TRUE(std::filesystem::exists(home_ + "/typed.csv"));
     EXPECT_FALSE(std::filesystem::exists(home_ + "/typed.csv.nc"));

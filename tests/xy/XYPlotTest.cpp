@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -386,11 +387,25 @@ TEST_F(XYPlotTest, LevelAnnotationsOnTheAnnotatedQCSeries)
             ASSERT_NE(s, nullptr);
             const std::vector<GraphPoint>& a = s->annotations();
             ASSERT_EQ(a.size(), points.size());
+            int layers = 0;
             for (size_t i = 0; i < a.size(); ++i) {
                 EXPECT_EQ(a[i].x(), points[i].x());
+                // The deep-layer mean wind spans its layer, down to the
+                // level's own place (the layer's bottom), where the other
+                // annotations sit.
+                if (labels[i].rfind("62626 Deep Layer Mean Wind", 0) == 0 && axis != 2) {
+                    ++layers;
+                    ASSERT_TRUE(a[i].isLayer());
+                    EXPECT_EQ(a[i].layerBottom(), points[i].y());
+                    EXPECT_GT(std::fabs(a[i].layerTop() - a[i].layerBottom()), 100.0);
+                    EXPECT_EQ(a[i].label().find(" from "), std::string("62626 Deep Layer Mean Wind").size());
+                    continue;
+                }
+                EXPECT_FALSE(a[i].isLayer());
                 EXPECT_EQ(a[i].y(), points[i].y());
                 EXPECT_EQ(a[i].label(), labels[i]);
             }
+            EXPECT_EQ(layers, c.list >= 2 && axis != 2 ? 1 : 0);
             EXPECT_EQ(plot.levelAnnotations(c.list, axis).size(), points.size());
         }
     }
