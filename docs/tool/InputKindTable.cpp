@@ -1,5 +1,7 @@
 #include "InputKindTable.h"
 
+#include "NotesFile.h"
+
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -39,30 +41,10 @@ std::string joined(const std::string& quote)
 
 bool InputKindTable::readNotes(const std::string& path, std::string& error)
 {
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot read the input kind notes " + path;
+    std::map<std::string, NotesFile::Fields> read;
+    if (!NotesFile::read(path, "input kind notes", 1, "name and what it is", read, error))
         return false;
-    }
-    std::string line;
-    int number = 0;
-    while (std::getline(in, line)) {
-        ++number;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty() || line[0] == '#') continue;
-        const std::string::size_type tab = line.find('\t');
-        if (tab == std::string::npos || tab == 0 || tab + 1 >= line.size() ||
-            line.find('\t', tab + 1) != std::string::npos) {
-            error = path + ":" + std::to_string(number) + ": expected name and what it is";
-            return false;
-        }
-        const std::string name = line.substr(0, tab);
-        if (notes_.count(name)) {
-            error = path + ":" + std::to_string(number) + ": " + name + " noted twice";
-            return false;
-        }
-        notes_[name] = line.substr(tab + 1);
-    }
+    for (const auto& [name, fields] : read) notes_[name] = fields[0];
     return true;
 }
 

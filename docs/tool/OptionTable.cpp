@@ -1,5 +1,7 @@
 #include "OptionTable.h"
 
+#include "NotesFile.h"
+
 #include <cstdio>
 #include <fstream>
 #include <set>
@@ -33,32 +35,10 @@ std::string cell(const std::string& text)
 
 bool OptionTable::readNotes(const std::string& path, std::string& error)
 {
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot read the option notes " + path;
+    std::map<std::string, NotesFile::Fields> read;
+    if (!NotesFile::read(path, "option notes", 2, "name, unit and meaning", read, error))
         return false;
-    }
-    std::string line;
-    int number = 0;
-    while (std::getline(in, line)) {
-        ++number;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (line.empty() || line[0] == '#')
-            continue;
-        const std::string::size_type a = line.find('\t');
-        const std::string::size_type b = a == std::string::npos ? a : line.find('\t', a + 1);
-        if (b == std::string::npos || a == 0 || b == a + 1 || b + 1 >= line.size()) {
-            error = path + ":" + std::to_string(number) + ": expected name, unit and meaning";
-            return false;
-        }
-        const std::string name = line.substr(0, a);
-        if (notes_.count(name)) {
-            error = path + ":" + std::to_string(number) + ": " + name + " noted twice";
-            return false;
-        }
-        notes_[name] = Note{line.substr(a + 1, b - a - 1), line.substr(b + 1)};
-    }
+    for (const auto& [name, fields] : read) notes_[name] = Note{fields[0], fields[1]};
     return true;
 }
 
