@@ -102,23 +102,18 @@ void SurfaceWindLevel::descending()
 void SurfaceWindLevel::ascending()
 {
     Level w(LevelKind::SurfaceWinds);
-    if (count(u_) > 0 && count(v_) > 0 && count(pres_) > 0 &&
-        u_->testFlags(0, DataPoint::kSurfaceFlag) && pres_->testFlags(0, DataPoint::kSurfaceFlag) &&
-        count(alt_) > 0) {
-        w.setValue(LevelVariable::Time, pres_->x(0));
-        w.setValue(LevelVariable::Pressure, pres_->y(0));
-        w.setValue(LevelVariable::Altitude, alt_->y(0));
-        addWind(w, u_->y(0), v_->y(0));
-        levels_.push_back(w);
-        return;
-    }
+    const bool launchWind = count(u_) > 0 && count(v_) > 0 && count(pres_) > 0 &&
+                            u_->testFlags(0, DataPoint::kSurfaceFlag) &&
+                            pres_->testFlags(0, DataPoint::kSurfaceFlag) && count(alt_) > 0;
     // A launch observation without a wind: the first free-flight wind, the
     // first wind of the flight's first minute (the records of a sonde held
     // on the ground before its release are no part of the series).
-    if (count(u_) > 0 && count(v_) > 0 && count(pres_) > 1 && count(alt_) > 0 &&
+    const bool firstFlightWind =
+        !launchWind && count(u_) > 0 && count(v_) > 0 && count(pres_) > 1 && count(alt_) > 0 &&
         pres_->testFlags(0, DataPoint::kSurfaceFlag) &&
         !u_->testFlags(0, DataPoint::kSurfaceFlag) && u_->x(0) > pres_->x(0) &&
-        u_->x(0) - pres_->x(1) <= kGap && v_->x(0) == u_->x(0)) {
+        u_->x(0) - pres_->x(1) <= kGap && v_->x(0) == u_->x(0);
+    if (launchWind || firstFlightWind) {
         w.setValue(LevelVariable::Time, pres_->x(0));
         w.setValue(LevelVariable::Pressure, pres_->y(0));
         w.setValue(LevelVariable::Altitude, alt_->y(0));
