@@ -43,6 +43,21 @@ void BM_YAtAscending(benchmark::State& state)
     perPoint(state, n);
 }
 
+// Look-ups at the times of a sparser series: forward, a few points apart
+// (the last answer is two points behind, and then some).
+void BM_YAtStride(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const DataSeries s = makeSeries(n);
+    for (auto _ : state) {
+        double sum = 0.0, out = 0.0;
+        for (int i = 0; i < n; i += 7)
+            if (s.yAt(i * 0.5 + 0.25, 60.0, out)) sum += out;
+        benchmark::DoNotOptimize(sum);
+    }
+    perPoint(state, n);
+}
+
 // The removal benchmarks first refill a working copy by assignment (no new
 // allocation after the first round); BM_Refill is that refill alone.
 void BM_Refill(benchmark::State& state)
@@ -117,6 +132,7 @@ void BM_RemoveXValuesEveryThird(benchmark::State& state)
 
 #define SIZES RangeMultiplier(10)->Range(10000, 1000000)->Unit(benchmark::kMicrosecond)
 BENCHMARK(BM_YAtAscending)->SIZES;
+BENCHMARK(BM_YAtStride)->SIZES;
 BENCHMARK(BM_Refill)->SIZES;
 BENCHMARK(BM_RemoveBetweenHalf)->SIZES;
 BENCHMARK(BM_RemoveAfterHalf)->SIZES;

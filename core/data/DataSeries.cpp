@@ -243,27 +243,48 @@ bool DataSeries::yAtExtrapolated(double x, double window, double& out) const
 int DataSeries::lowerBound(double x) const
 {
     if (sorted_) {
+        // The first point with !(x(i) < x). Look-ups usually walk forward
+        // with the samples of another series, often a few points at a time:
+        // gallop from the last answer (1, 2, 4, ... points) to bracket the
+        // new one, then halve the bracket.
         const int n = size();
-        // Look-ups usually walk forward with the samples of another series:
-        // try the last answer and the next index before searching.
-        int h = hint_;
-        for (int tries = 0; tries < 2 && h >= 0 && h <= n; ++tries, ++h) {
-            const bool afterPrevious = (h == 0 || points_[h - 1].x() < x);
-            const bool notBeforeH = (h == n || !(points_[h].x() < x));
-            if (afterPrevious && notBeforeH) return hint_ = h;
-            if (notBeforeH) break;
-        }
-        // Branch-free binary search: first point with !(x(i) < x).
         if (n == 0) return 0;
-        const DataPoint* base = points_.data();
-        std::size_t len = points_.size();
-        while (len > 1) {
-            const std::size_t half = len / 2;
-            base = (base[half - 1].x() < x) ? base + half : base;
-            len -= half;
+        const DataPoint* p = points_.data();
+        const auto before = [p, x](std::ptrdiff_t i) { return p[i].x() < x; };
+        const std::ptrdiff_t h = std::clamp(hint_, 0, n - 1);
+        std::ptrdiff_t lo = 0;  // the answer lies in [lo, hi]
+        std::ptrdiff_t hi = n;
+        if (before(h)) {
+            lo = h + 1;
+            for (std::ptrdiff_t step = 1;; step *= 2) {
+                const std::ptrdiff_t c = h + step;
+                if (c >= n) break;
+                if (!before(c)) {
+                    hi = c;
+                    break;
+                }
+                lo = c + 1;
+            }
+        } else {
+            hi = h;
+            for (std::ptrdiff_t step = 1;; step *= 2) {
+                const std::ptrdiff_t c = h - step;
+                if (c < 0) break;
+                if (before(c)) {
+                    lo = c + 1;
+                    break;
+                }
+                hi = c;
+            }
         }
-        hint_ = static_cast<int>(base - points_.data()) + (base->x() < x ? 1 : 0);
-        return hint_;
+        while (lo < hi) {
+            const std::ptrdiff_t mid = lo + (hi - lo) / 2;
+            if (before(mid))
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        return hint_ = static_cast<int>(lo);
     }
     for (int i = 0; i < size(); ++i)
         if (points_[i].x() >= x) return i;

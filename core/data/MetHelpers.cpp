@@ -1,7 +1,9 @@
 #include "data/MetHelpers.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "data/DataConstants.h"
 #include "data/MetFormulas.h"
@@ -81,14 +83,26 @@ double dewPointDepression(double t, double rh)
 // Ts = 373.16 K and es(Ts) = 1013.246 hPa; w = 0.62197 e / (p - e).
 double saturationMixingRatio(double tK, double p)
 {
-    const double ts = 373.16;
-    const double ratio = ts / tK;
-    const double log10es = -7.90298 * (ratio - 1.0) + 5.02808 * std::log10(ratio) -
-                           1.3816e-7 * (std::pow(10.0, 11.344 * (1.0 - tK / ts)) - 1.0) +
-                           8.1328e-3 * (std::pow(10.0, -3.49149 * (ratio - 1.0)) - 1.0) +
-                           std::log10(1013.246);
-    const double es = std::pow(10.0, log10es);
-    return kGasConstantRatioFiveFigures * es / (p - es);
+    // The vapour pressure depends on the temperature alone, and neighbouring
+    // samples of a series often have the same one: the last temperature
+    // (matched bit for bit) and its es are kept per thread.
+    struct Known {
+        std::uint64_t bits = 0;
+        double es = 0.0;
+        bool set = false;
+    };
+    thread_local Known last;
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(tK);
+    if (!last.set || last.bits != bits) {
+        const double ts = 373.16;
+        const double ratio = ts / tK;
+        const double log10es = -7.90298 * (ratio - 1.0) + 5.02808 * std::log10(ratio) -
+                               1.3816e-7 * (std::pow(10.0, 11.344 * (1.0 - tK / ts)) - 1.0) +
+                               8.1328e-3 * (std::pow(10.0, -3.49149 * (ratio - 1.0)) - 1.0) +
+                               std::log10(1013.246);
+        last = {bits, std::pow(10.0, log10es), true};
+    }
+    return kGasConstantRatioFiveFigures * last.es / (p - last.es);
 }
 
 // Tv = T (1 + 0.609 w), w the actual mixing ratio (kg/kg) taken as

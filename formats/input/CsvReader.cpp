@@ -128,22 +128,22 @@ std::vector<std::string> CsvReader::splitCommas(const std::string& line)
 
 void CsvReader::splitCommas(std::string_view line, std::vector<std::string_view>& pieces)
 {
+    // One walk over the line: each piece between commas without its
+    // leading and trailing blanks (an empty view for a blank piece).
     pieces.clear();
-    const auto trimmed = [](std::string_view piece) {
-        const std::size_t b = piece.find_first_not_of(' ');
-        if (b == std::string_view::npos)
-            return std::string_view();
-        return piece.substr(b, piece.find_last_not_of(' ') - b + 1);
-    };
-    std::string_view::size_type start = 0;
+    const char* p = line.data();
+    const char* const end = p + line.size();
     while (true) {
-        const std::string_view::size_type comma = line.find(',', start);
-        if (comma == std::string_view::npos) {
-            pieces.push_back(trimmed(line.substr(start)));
-            break;
-        }
-        pieces.push_back(trimmed(line.substr(start, comma - start)));
-        start = comma + 1;
+        const char* comma = p;
+        while (comma != end && *comma != ',') ++comma;
+        const char* first = p;
+        while (first != comma && *first == ' ') ++first;
+        const char* last = comma;
+        while (last != first && last[-1] == ' ') --last;
+        pieces.push_back(first == last ? std::string_view()
+                                       : std::string_view(first, static_cast<std::size_t>(last - first)));
+        if (comma == end) break;
+        p = comma + 1;
     }
 }
 

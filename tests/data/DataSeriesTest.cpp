@@ -139,6 +139,46 @@ TEST(DataSeries, MovesTakeThePointsAndLeaveAUsableEmptySeries)
     EXPECT_EQ(y, 2);
 }
 
+// The search starts from its last answer: whatever the order of the
+// look-ups (forward one point at a time, forward by strides, backward,
+// jumping about), each answer is the first point not before x, ties and
+// the ends included.
+TEST(DataSeries, LowerBoundFromAnyLastAnswerIsTheFirstPointNotBefore)
+{
+    std::vector<double> xs;
+    for (int i = 0; i < 300; ++i) xs.push_back(std::floor(i / 3.0));  // each x three times
+    const DataSeries s = makeSeries(xs, std::vector<double>(xs.size(), 1.0));
+    const auto expected = [&](double x) {
+        return static_cast<int>(std::lower_bound(xs.begin(), xs.end(), x) - xs.begin());
+    };
+    std::mt19937 random(56);
+    std::uniform_real_distribution<double> anywhere(-5.0, 105.0);
+    struct Order { const char* name; std::vector<double> queries; };
+    std::vector<Order> orders(4);
+    orders[0].name = "forward";
+    orders[1].name = "strides";
+    orders[2].name = "backward";
+    orders[3].name = "random";
+    for (double x = -1.0; x <= 101.0; x += 0.5) orders[0].queries.push_back(x);
+    for (double x = -1.0, step = 0.5; x <= 101.0; x += step, step = std::fmod(step * 3.0, 17.0))
+        orders[1].queries.push_back(x);
+    for (double x = 101.0; x >= -1.0; x -= 0.5) orders[2].queries.push_back(x);
+    for (int i = 0; i < 500; ++i) orders[3].queries.push_back(std::round(anywhere(random) * 2.0) / 2.0);
+    for (const Order& o : orders) {
+        int far = 0;
+        int last = 0;
+        for (double x : o.queries) {
+            const int want = expected(x);
+            far += std::abs(want - last) > 8;
+            last = want;
+            EXPECT_EQ(s.lowerBound(x), want) << o.name << " x " << x;
+        }
+        if (std::string(o.name) != "forward" && std::string(o.name) != "backward") {
+            EXPECT_GT(far, 0) << o.name << ": no look-up far from the last answer";
+        }
+    }
+}
+
 TEST(DataSeries, YAtInterpolatesWithinMaxGap)
 {
     DataSeries s = makeSeries({0, 10}, {10, 20});

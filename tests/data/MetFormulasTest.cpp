@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <thread>
 
 #include "data/ArrayHelpers.h"
 #include "data/MetFormulas.h"
@@ -117,6 +119,28 @@ TEST(MetHelpers, VirtualTemperatureAndMixingRatio)
     double tv = virtualTemperature(1000, 20, 100);
     EXPECT_NEAR(tv - 293.16, 293.16 * 0.609 * saturationMixingRatio(293.16, 1000), 1e-9);
     EXPECT_NEAR(tv, 295.8, 0.05);
+}
+
+// The vapour pressure of the last temperature asked for is kept: a value
+// must not depend on what was asked before it (each is checked against a
+// fresh thread, which has nothing kept).
+TEST(MetHelpers, SaturationMixingRatioDoesNotDependOnTheCallBefore)
+{
+    const struct { double tK, p; } calls[] = {
+        {293.16, 1000}, {293.16, 850}, {253.16, 850}, {293.16, 850}, {253.16, 500},
+        {253.16, 500},  {213.16, 100}, {293.16, 1000}, {273.16, 1000}, {273.16000000000003, 1000},
+    };
+    int repeats = 0;
+    double previous = 0.0;
+    for (const auto& c : calls) {
+        double fresh = 0.0;
+        std::thread([&] { fresh = saturationMixingRatio(c.tK, c.p); }).join();
+        const double here = saturationMixingRatio(c.tK, c.p);
+        EXPECT_EQ(std::memcmp(&here, &fresh, sizeof here), 0) << c.tK << " K, " << c.p << " hPa";
+        repeats += c.tK == previous;
+        previous = c.tK;
+    }
+    EXPECT_GE(repeats, 2);  // the kept value was used
 }
 
 TEST(MetHelpers, LayerThicknessAndPressureAtHeight)
