@@ -51,7 +51,6 @@ public:
         return *done;
     }
 
-private:
     static AdvConfigPage* pageShowing(PropertySheet* sheet, const std::string& name)
     {
         for (AdvConfigPage* p : sheet->findChildren<AdvConfigPage*>()) {
@@ -68,10 +67,17 @@ private:
         return nullptr;
     }
 
-    static void typeValue(AdvConfigPage* page, const std::string& name, const std::string& text)
+    // The option's row on the page.
+    static int rowOf(AdvConfigPage* page, const std::string& name)
     {
         const std::vector<std::string> names = page->shownOptions();
-        const int row = int(std::find(names.begin(), names.end(), name) - names.begin());
+        return int(std::find(names.begin(), names.end(), name) - names.begin());
+    }
+
+    // A double-click on the option's value, a text typed and Return.
+    static void typeValue(AdvConfigPage* page, const std::string& name, const std::string& text)
+    {
+        const int row = rowOf(page, name);
         QTableWidget* table = page->table();
         const QModelIndex index = table->model()->index(row, 1);
         table->scrollTo(index);

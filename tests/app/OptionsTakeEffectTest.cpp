@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 
+#include "OptionsSheetDriver.h"
 #include "ShownSounding.h"
 #include "../support/ModalDriver.h"
 #include "dialogs/AdvConfigPage.h"
@@ -23,53 +24,10 @@
 
 namespace {
 
-constexpr int kOptions = 32772;
+constexpr int kOptions = OptionsSheetDriver::kOptions;
 constexpr int kRecompute = 32775;
 
 using OptionsTakeEffectTest = ShownSounding;
-
-// The page of the sheet that shows an option, chosen by a click on its tab.
-AdvConfigPage* pageShowing(PropertySheet* sheet, const std::string& name)
-{
-    for (AdvConfigPage* p : sheet->findChildren<AdvConfigPage*>()) {
-        const std::vector<std::string> names = p->shownOptions();
-        if (std::find(names.begin(), names.end(), name) == names.end()) continue;
-        if (auto* tabs = sheet->findChild<QTabWidget*>()) {
-            QTabBar* bar = tabs->tabBar();
-            QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier,
-                              bar->tabRect(tabs->indexOf(p)).center());
-        }
-        QCoreApplication::processEvents();
-        return p;
-    }
-    return nullptr;
-}
-
-int rowOf(AdvConfigPage* page, const std::string& name)
-{
-    const std::vector<std::string> names = page->shownOptions();
-    return int(std::find(names.begin(), names.end(), name) - names.begin());
-}
-
-// A double-click on the option's value, a text typed and Return.
-void typeValue(AdvConfigPage* page, const std::string& name, const std::string& text)
-{
-    QTableWidget* table = page->table();
-    const QModelIndex index = table->model()->index(rowOf(page, name), 1);
-    table->scrollTo(index);
-    QCoreApplication::processEvents();
-    const QPoint at = table->visualRect(index).center();
-    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-    QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-    QCoreApplication::processEvents();
-    auto* editor = table->findChild<QLineEdit*>();
-    if (!editor) return;
-    editor->selectAll();
-    typeText(editor, text);
-    pressKey(editor, Qt::Key_Return);
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 // The skew-T's barb column follows "NumberSkewTWinds" once Tools > Recompute
 // has run, as the sheet says, in the window that was open all along.
@@ -89,14 +47,14 @@ TEST_F(OptionsTakeEffectTest, RecomputeAppliesTheSkewTWindCount)
     auto seen = std::make_shared<Seen>();
     onNextModal<PropertySheet>([seen](PropertySheet* sheet) {
         seen->came = true;
-        AdvConfigPage* page = pageShowing(sheet, "NumberSkewTWinds");
+        AdvConfigPage* page = OptionsSheetDriver::pageShowing(sheet, "NumberSkewTWinds");
         if (!page) {
             sheet->reject();
             return;
         }
-        typeValue(page, "NumberSkewTWinds", "8");
+        OptionsSheetDriver::typeValue(page, "NumberSkewTWinds", "8");
         seen->shown = page->shownValue("NumberSkewTWinds");
-        if (QTableWidgetItem* item = page->table()->item(rowOf(page, "NumberSkewTWinds"), 2))
+        if (QTableWidgetItem* item = page->table()->item(OptionsSheetDriver::rowOf(page, "NumberSkewTWinds"), 2))
             seen->effect = item->text().toStdString();
         auto* buttons = sheet->findChild<QDialogButtonBox*>();
         QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
