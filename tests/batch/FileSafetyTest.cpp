@@ -484,18 +484,19 @@ TEST_F(FileSafetyTest, RunShortOfMemorySucceedsOrSaysSoAndLeavesNothing)
     const std::vector<std::string> outputs = {"keep.wmo", "keep.cls", "keep.nc", "keep.csv"};
     const std::set<std::string> expected = {"d.txt", "keep.wmo", "keep.cls", "keep.nc",
                                             "keep.csv"};
-    // What a run short of memory may say: the program's own words, the
-    // loader's reason for a library it could not map, the netCDF library's
-    // for a start it could not make or a file it could not get the memory
-    // for.
+    // What a run short of memory may say: the program's own words, or the
+    // reason the loader gives for a module it could not map or get the
+    // memory for, or the netCDF library's for a start it could not make
+    // or a file it could not get the memory for.
     auto has = [](const std::string& err, const char* text) {
         return err.find(text) != std::string::npos;
     };
     auto saysWhy = [&has](const std::string& err) {
-        return has(err, "TreskQC: out of memory\n") ||
-               (has(err, "cannot write keep.nc: cannot load the module ") &&
-                has(err, "failed to map segment")) ||
-               has(err, "cannot write keep.nc: netCDF: the library cannot be started: ") ||
+        if (has(err, "TreskQC: out of memory\n")) return true;
+        if (has(err, "cannot write keep.nc: cannot load the module "))
+            return has(err, "failed to map segment") || has(err, "out of memory") ||
+                   has(err, "Cannot allocate memory") || has(err, "cannot map");
+        return has(err, "cannot write keep.nc: netCDF: the library cannot be started: ") ||
                (has(err, "cannot write keep.nc: netCDF: ") &&
                 (has(err, "Cannot allocate memory") || has(err, "Memory allocation")));
     };
