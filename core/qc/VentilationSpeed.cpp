@@ -6,6 +6,7 @@
 
 #include "data/DataConstants.h"
 #include "data/MetHelpers.h"
+#include "data/SeriesCursor.h"
 #include "qc/PhysicalConstants.h"
 
 namespace {
@@ -13,11 +14,20 @@ namespace {
 // Normal standard deviation per median absolute deviation: 1 / Phi^-1(3/4).
 constexpr double kMadToSigma = 1.4826;
 
+// The two ends of one kind of window, each looked up by a cursor of its
+// own: the start times and the end times each grow with the point, while
+// a look-up by the series itself would cross the window at every call.
+struct WindowCursors {
+    explicit WindowCursors(const DataSeries& p) : start(p), end(p) {}
+    SeriesCursor start;
+    SeriesCursor end;
+};
+
 // The pressures at the ends of the window [t - half, t + half], moved
 // inside the series where it reaches past an end (and cut where the series
 // is shorter); false when either cannot be looked up.
-bool windowEnds(const DataSeries& p, double t, double half, double& t1, double& p1, double& t2,
-                double& p2)
+bool windowEnds(const DataSeries& p, WindowCursors& at, double t, double half, double& t1,
+                double& p1, double& t2, double& p2)
 {
     const double first = p.x(0), last = p.x(p.lastIndex());
     t1 = t - half;
@@ -30,8 +40,8 @@ bool windowEnds(const DataSeries& p, double t, double half, double& t1, double& 
         t2 = last;
     }
     if (!(t2 > t1)) return false;
-    return p.yAt(t1, VentilationSpeed::widestWindow, p1) &&
-           p.yAt(t2, VentilationSpeed::widestWindow, p2);
+    return at.start.yAt(t1, VentilationSpeed::widestWindow, p1) &&
+           at.end.yAt(t2, VentilationSpeed::widestWindow, p2);
 }
 
 }  // namespace
@@ -69,16 +79,19 @@ VentilationSpeed::VentilationSpeed(const DataSeries* pressure, const DataSeries*
     uncertainty_ = std::max(resolution, scatter(*pressure, rawPressure));
     const double needed = resolvedSteps * uncertainty_;   // hPa across the window
     const double narrowest = 0.5 * wavelength;
+    WindowCursors narrowEnds(*pressure), rateEnds(*pressure), widestEnds(*pressure),
+        chosenEnds(*pressure);
+    SeriesCursor pressureAt(*pressure);
     for (int i = 0; i < speed_.size(); ++i) {
         const double t = speed_.x(i), w0 = speed_.y(i);
         double t1 = 0.0, p1 = 0.0, t2 = 0.0, p2 = 0.0;
         double w = w0;
-        bool resolved = !windowEnds(*pressure, t, narrowest, t1, p1, t2, p2) ||
+        bool resolved = !windowEnds(*pressure, narrowEnds, t, narrowest, t1, p1, t2, p2) ||
                         std::fabs(p1 - p2) >= needed;
         // A noisy reading can wander by the needed change within the
         // spline's window where the sonde's own change is smaller: the
         // change at the rate over rateWindow must pass too.
-        if (resolved && windowEnds(*pressure, t, 0.5 * rateWindow, t1, p1, t2, p2))
+        if (resolved && windowEnds(*pressure, rateEnds, t, 0.5 * rateWindow, t1, p1, t2, p2))
             resolved = std::fabs(p1 - p2) / (t2 - t1) * 2.0 * narrowest >= needed;
         if (!resolved) {
             // The spline's window does not resolve the pressure change: a
@@ -86,7 +99,7 @@ VentilationSpeed::VentilationSpeed(const DataSeries* pressure, const DataSeries*
             // change of steadySteps, no wider than fits centred in the
             // series, and never narrower than a change of resolvedSteps.
             double half = 0.5 * widestWindow;
-            if (windowEnds(*pressure, t, half, t1, p1, t2, p2) && p1 != p2) {
+            if (windowEnds(*pressure, widestEnds, t, half, t1, p1, t2, p2) && p1 != p2) {
                 const double rate = std::fabs(p1 - p2) / (t2 - t1);   // hPa/s
                 const double steady = std::clamp(0.5 * steadySteps * uncertainty_ / rate,
                                                  narrowest, 0.5 * widestWindow);
@@ -96,8 +109,8 @@ VentilationSpeed::VentilationSpeed(const DataSeries* pressure, const DataSeries*
                                 std::clamp(0.5 * needed / rate, narrowest, 0.5 * widestWindow));
             }
             double p = 0.0, temp = 0.0, hum = 50.0;
-            if (windowEnds(*pressure, t, half, t1, p1, t2, p2) && p1 > 0.0 && p2 > 0.0 &&
-                pressure->yAt(t, kSeriesGapLimit, p) && temperature &&
+            if (windowEnds(*pressure, chosenEnds, t, half, t1, p1, t2, p2) && p1 > 0.0 &&
+                p2 > 0.0 && pressureAt.yAt(t, kSeriesGapLimit, p) && temperature &&
                 temperature->yAt(t, kSeriesGapLimit, temp)) {
                 if (!rh || !rh->yAt(t, kSeriesGapLimit, hum)) hum = 50.0;
                 const double tv = virtualTemperature(p, temp, hum);
