@@ -1,7 +1,6 @@
 #include "data/SeriesCursor.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
 
 int SeriesCursor::lowerBound(double x)
@@ -46,30 +45,4 @@ int SeriesCursor::lowerBound(double x)
             hi = mid;
     }
     return at_ = static_cast<int>(lo);
-}
-
-bool SeriesCursor::yAt(double x, double maxGap, double& out)
-{
-    const int n = series_.size();
-    if (n < 2 || !series_.isSorted()) return series_.yAt(x, maxGap, out);
-
-    // As in DataSeries::yAt: the pair ending at the first point with
-    // x(k) >= x; an exact match gives y(k), otherwise (k - 1, k) is
-    // interpolated linearly, within maxGap.
-    const int k = lowerBound(x);
-    if (k == n) return false;
-    const std::vector<DataPoint>& points = series_.points();
-    const DataPoint& pk = points[k];
-    if (pk.x() == x) {
-        out = pk.y();
-        return true;
-    }
-    if (k == 0) return false;
-    const DataPoint& pa = points[k - 1];
-    const double a = pa.x();
-    const double b = pk.x();
-    if (!(a <= x && x <= b)) return false;     // NaN x
-    if (std::fabs(b - a) > maxGap) return false;
-    out = pa.y() + (pk.y() - pa.y()) * (x - a) / (b - a);
-    return true;
 }
