@@ -5,6 +5,7 @@
 
 #include "data/DataConstants.h"
 #include "data/DataSeries.h"
+#include "data/SeriesCursor.h"
 #include "qc/SeriesCompaction.h"
 
 TdryTimeConstantCurve::~TdryTimeConstantCurve()
@@ -15,6 +16,7 @@ TdryTimeConstantCurve::~TdryTimeConstantCurve()
 void TdryTimeConstantCurve::build(const DataSeries* pressure, const DataSeries* temperature,
                                   const DataSeries* verticalVelocity)
 {
+    cursor_.reset();
     delete series_;
     series_ = nullptr;
     if (!pressure) {
@@ -22,13 +24,18 @@ void TdryTimeConstantCurve::build(const DataSeries* pressure, const DataSeries* 
         return;
     }
     series_ = new DataSeries(*pressure, NameKey("RH80TdryTimeConstant"));
+    if (!temperature || !verticalVelocity) {
+        series_->clear();   // no time constant anywhere
+        return;
+    }
     const int n = series_->size();
     std::vector<bool> remove(n, false);
+    SeriesCursor temperatureAt(*temperature), speedAt(*verticalVelocity);
     for (int i = 0; i < n; ++i) {
         const double t = series_->x(i);
         double temp = 0.0, w = 0.0;
-        bool ok = temperature && verticalVelocity && temperature->yAt(t, kSeriesGapLimit, temp) &&
-                  verticalVelocity->yAt(t, kSeriesGapLimit, w);
+        bool ok = temperatureAt.yAt(t, kSeriesGapLimit, temp) &&
+                  speedAt.yAt(t, kSeriesGapLimit, w);
         // The vertical velocity is the sensor's ventilation speed only while
         // the sonde rises or falls freely; slower than that (held before
         // release, landed, at rest) the air flow over the bead is unknown and
@@ -44,12 +51,14 @@ void TdryTimeConstantCurve::build(const DataSeries* pressure, const DataSeries* 
         if (!ok) remove[i] = true;
     }
     SeriesCompaction::apply(series_, remove);
+    cursor_.emplace(*series_);
 }
 
 bool TdryTimeConstantCurve::value(double t, double& out) const
 {
     if (!series_ || series_->empty()) return false;
-    if (series_->yAt(t, kSeriesGapLimit, out)) return true;
+    if (cursor_ ? cursor_->yAt(t, kSeriesGapLimit, out) : series_->yAt(t, kSeriesGapLimit, out))
+        return true;
     // A temperature a few seconds past the last (before the first) pressure
     // kept: the sensor there is ventilated as at that pressure.
     const int end = t > series_->x(series_->lastIndex()) ? series_->lastIndex()

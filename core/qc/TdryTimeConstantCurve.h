@@ -1,8 +1,9 @@
 #pragma once
+#include <optional>
+
+#include "data/SeriesCursor.h"
 #include "qc/SensorTimeConstant.h"
 #include "qc/TimeCurve.h"
-
-class DataSeries;
 
 // Time constant of the temperature sensor (s) along the sounding, built from
 // the pressure, temperature and vertical-velocity series.
@@ -40,5 +41,8 @@ public:
 
 private:
     DataSeries* series_ = nullptr;
+    // value()'s look-up position in series_ (the lag correction asks for
+    // the sample times in order); made with the series.
+    mutable std::optional<SeriesCursor> cursor_;
     SensorTimeConstant sensor_;
 };

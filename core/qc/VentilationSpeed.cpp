@@ -51,10 +51,11 @@ double VentilationSpeed::scatter(const DataSeries& pressure, const DataSeries* r
     if (!rawPressure || rawPressure->empty()) return 0.0;
     std::vector<double> dev;
     dev.reserve(pressure.size());
+    SeriesCursor rawAt(*rawPressure);
     for (int i = 0; i < pressure.size(); ++i) {
         if (pressure.testFlags(i, DataPoint::kAnyFlag)) continue;   // launch, surface, override
         double raw = 0.0;
-        if (rawPressure->yAt(pressure.x(i), 0.0, raw)) dev.push_back(raw - pressure.y(i));
+        if (rawAt.yAt(pressure.x(i), 0.0, raw)) dev.push_back(raw - pressure.y(i));
     }
     if (dev.empty()) return 0.0;
     // About their median, so that an offset put on the QC pressures counts
