@@ -34,7 +34,9 @@
 // resolvedSteps * u asks (moved inside the series where that reaches past
 // an end). Either way the speed is kept within fastestSonde.
 //
-// Cost: O(n log n) in the vertical velocity's points.
+// Cost: O(n log n) at most in the vertical velocity's points, O(n) as a
+// rule: each end of each kind of window is looked up from where the same
+// end was for the point before (SeriesCursor).
 class VentilationSpeed {
 public:
     // A change of this many times the pressure's uncertainty tells the
