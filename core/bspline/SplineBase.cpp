@@ -50,7 +50,15 @@ SplineBase::SplineBase(const double* x, int n, double wavelength, int bcType, in
     : x_(x), n_(n), wavelength_(wavelength), effective_(wavelength), bc_(bcType), ok_(false), x0_(0.0), dx_(0.0), m_(0),
       scale_(0.0), endA_(0.0), endB_(0.0)
 {
-    build(nodeCount);
+    build(nodeCount, nullptr, nullptr);
+}
+
+SplineBase::SplineBase(const double* x, int n, double wavelength, int bcType, int nodeCount,
+                       const Ordinates& ordinates, std::vector<double>& rhs)
+    : x_(x), n_(n), wavelength_(wavelength), effective_(wavelength), bc_(bcType), ok_(false), x0_(0.0), dx_(0.0), m_(0),
+      scale_(0.0), endA_(0.0), endB_(0.0)
+{
+    build(nodeCount, &ordinates, &rhs);
 }
 
 SplineBase::~SplineBase() = default;
@@ -86,7 +94,33 @@ void SplineBase::addExtended(int p, int q, double v)
     }
 }
 
-void SplineBase::build(int nodeCount)
+template <bool kWithRhs>
+void SplineBase::addData(const Ordinates* ordinates, double* rhs)
+{
+    double w[4];
+    for (int i = 0; i < n_; ++i) {
+        double t;
+        const int k = locate(x_[i], t);
+        weights(t, w);
+        if (k >= 1 && k <= m_ - 2) {
+            // Interior interval: c_k-1 .. c_k+2 are reduced unknowns k-1 .. k+2,
+            // all inside the band (rows k-1 .. k+2 < M + 1, offsets b - a <= 3).
+            for (int a = 0; a < 4; ++a) {
+                const double sw = scale_ * w[a];
+                for (int b = a; b < 4; ++b) matrix_.addUpper(k - 1 + a, b - a, sw * w[b]);
+            }
+        } else {
+            for (int a = 0; a < 4; ++a)
+                for (int b = a; b < 4; ++b) addExtended(k + a, k + b, scale_ * w[a] * w[b]);
+        }
+        if constexpr (kWithRhs) {
+            const double sy = scale_ * (ordinates->y[i] - ordinates->line(x_[i]));
+            for (int a = 0; a < 4; ++a) rhs[k + a] += w[a] * sy;
+        }
+    }
+}
+
+void SplineBase::build(int nodeCount, const Ordinates* ordinates, std::vector<double>* rhs)
 {
     if (x_ == nullptr || n_ < 2) return;
     if (!std::isfinite(wavelength_) || !(wavelength_ > 0.0)) return;
@@ -138,22 +172,11 @@ void SplineBase::build(int nodeCount)
     scale_ = static_cast<double>(m_) / n_;
     const double beta = std::pow(effective_ / (2.0 * kPi * dx_), 6.0);
     matrix_ = BandMatrix(m_ + 1, 3);
-    double w[4];
-    for (int i = 0; i < n_; ++i) {
-        double t;
-        const int k = locate(x_[i], t);
-        weights(t, w);
-        if (k >= 1 && k <= m_ - 2) {
-            // Interior interval: c_k-1 .. c_k+2 are reduced unknowns k-1 .. k+2,
-            // all inside the band (rows k-1 .. k+2 < M + 1, offsets b - a <= 3).
-            for (int a = 0; a < 4; ++a) {
-                const double sw = scale_ * w[a];
-                for (int b = a; b < 4; ++b) matrix_.addUpper(k - 1 + a, b - a, sw * w[b]);
-            }
-        } else {
-            for (int a = 0; a < 4; ++a)
-                for (int b = a; b < 4; ++b) addExtended(k + a, k + b, scale_ * w[a] * w[b]);
-        }
+    if (ordinates != nullptr && rhs != nullptr) {
+        rhs->assign(static_cast<std::size_t>(m_) + 3, 0.0);
+        addData<true>(ordinates, rhs->data());
+    } else {
+        addData<false>(nullptr, nullptr);
     }
     // The penalty's ten entries per interval, the same for every interval.
     static const double d3[4] = {-1.0, 3.0, -3.0, 1.0};

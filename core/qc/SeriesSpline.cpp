@@ -9,8 +9,7 @@ SeriesSpline::SeriesSpline(const DataSeries& series, double wavelength)
     : wavelength_(wavelength),
       x_(copied(series, &DataSeries::x)),
       y_(copied(series, &DataSeries::y)),
-      spline_(SplineBase(x_.data(), size(), wavelength, SplineBase::BC_ZERO_CURVATURE, 0),
-              y_.data())
+      spline_(x_.data(), y_.data(), size(), wavelength, SplineBase::BC_ZERO_CURVATURE, 0)
 {
 }
 

@@ -8,8 +8,10 @@ class DataSeries;
 // The smoothing spline the QC operators fit through a series: a copy of the
 // series' abscissae and ordinates taken when it is built (so the series may
 // then be changed in place) and the spline through them on a base with
-// natural ends (f'' = 0) and the default node spacing. Building costs one
-// O(n) pass and a banded solve.
+// natural ends (f'' = 0) and the default node spacing, on a base of its own
+// (Spline's one-walk constructor). Building costs one O(n) walk for the
+// normal equations, two short ones for the line taken out, and a banded
+// solve.
 //
 // Units: x in the series' x unit (seconds), y in its y unit; the wavelength
 // in the unit of x.
