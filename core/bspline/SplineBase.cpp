@@ -21,6 +21,10 @@ const double kNodeFraction = 0.25;
 
 const double kPi = std::numbers::pi;
 
+// Half-bandwidth of the normal matrix: a point's four coefficients couple
+// neighbours up to three apart.
+const int kHalfBandwidth = 3;
+
 // A reduced coefficient index and its weight: the extended coefficient
 // c_e (e = 0 .. M+2 for c_-1 .. c_M+1) is sum of weight * c_index.
 struct Term {
@@ -97,24 +101,38 @@ void SplineBase::addExtended(int p, int q, double v)
 template <bool kWithRhs>
 void SplineBase::addData(const Ordinates* ordinates, double* rhs)
 {
+    // The grid, the scale and the line in locals: the stores into the band
+    // and the right-hand side would otherwise have them read again from
+    // memory at every point.
+    const double* const x = x_;
+    const int n = n_;
+    const double x0 = x0_;
+    const double dx = dx_;
+    const int m = m_;
+    const double scale = scale_;
+    const Ordinates ord = kWithRhs ? *ordinates : Ordinates{nullptr, 0.0, 0.0, 0.0};
+    double* const band = matrix_.upperBand();
     double w[4];
-    for (int i = 0; i < n_; ++i) {
+    for (int i = 0; i < n; ++i) {
         double t;
-        const int k = locate(x_[i], t);
+        const int k = locate(x0, dx, m, x[i], t);
         weights(t, w);
-        if (k >= 1 && k <= m_ - 2) {
+        if (k >= 1 && k <= m - 2) {
             // Interior interval: c_k-1 .. c_k+2 are reduced unknowns k-1 .. k+2,
-            // all inside the band (rows k-1 .. k+2 < M + 1, offsets b - a <= 3).
+            // all inside the band (rows k-1 .. k+2 < M + 1, offsets b - a <= 3):
+            // entry (k-1+a, k-1+b) is row k-1+a's offset b-a.
+            double* const rows = band + static_cast<std::size_t>(k - 1) * (kHalfBandwidth + 1);
             for (int a = 0; a < 4; ++a) {
-                const double sw = scale_ * w[a];
-                for (int b = a; b < 4; ++b) matrix_.addUpper(k - 1 + a, b - a, sw * w[b]);
+                const double sw = scale * w[a];
+                double* const row = rows + a * (kHalfBandwidth + 1);
+                for (int b = a; b < 4; ++b) row[b - a] += sw * w[b];
             }
         } else {
             for (int a = 0; a < 4; ++a)
-                for (int b = a; b < 4; ++b) addExtended(k + a, k + b, scale_ * w[a] * w[b]);
+                for (int b = a; b < 4; ++b) addExtended(k + a, k + b, scale * w[a] * w[b]);
         }
         if constexpr (kWithRhs) {
-            const double sy = scale_ * (ordinates->y[i] - ordinates->line(x_[i]));
+            const double sy = scale * (ord.y[i] - ord.line(x[i]));
             for (int a = 0; a < 4; ++a) rhs[k + a] += w[a] * sy;
         }
     }
@@ -171,7 +189,7 @@ void SplineBase::build(int nodeCount, const Ordinates* ordinates, std::vector<do
     // alpha = rho (wavelength / 2 pi)^6 in the units of x (Ooyama 1987).
     scale_ = static_cast<double>(m_) / n_;
     const double beta = std::pow(effective_ / (2.0 * kPi * dx_), 6.0);
-    matrix_ = BandMatrix(m_ + 1, 3);
+    matrix_ = BandMatrix(m_ + 1, kHalfBandwidth);
     if (ordinates != nullptr && rhs != nullptr) {
         rhs->assign(static_cast<std::size_t>(m_) + 3, 0.0);
         addData<true>(ordinates, rhs->data());
