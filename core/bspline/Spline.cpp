@@ -16,14 +16,20 @@ Spline::Spline(const SplineBase& base, const double* y)
 
     // Right-hand side of the normal equations on the extended coefficients
     // c_-1 .. c_M+1, then folded onto c_0 .. c_M like the matrix.
+    // (The grid and the line in locals, not read again after every store.)
     std::vector<double> ext(static_cast<std::size_t>(m_) + 3, 0.0);
+    double* const e = ext.data();
+    const double x0 = x0_;
+    const double dx = dx_;
+    const int m = m_;
+    const SplineBase::Ordinates line = ordinates;
     double w[4];
     for (int i = 0; i < n; ++i) {
         double t;
-        const int k = base.locate(x[i], t);
+        const int k = SplineBase::locate(x0, dx, m, x[i], t);
         SplineBase::weights(t, w);
-        const double sy = scale * (y[i] - ordinates.line(x[i]));
-        for (int a = 0; a < 4; ++a) ext[k + a] += w[a] * sy;
+        const double sy = scale * (y[i] - line.line(x[i]));
+        for (int a = 0; a < 4; ++a) e[k + a] += w[a] * sy;
     }
     finish(base, ordinates, ext);
 }
@@ -49,9 +55,6 @@ Spline::~Spline() = default;
 bool Spline::ordinatesOf(const double* x, const double* y, int n, int bcType,
                          SplineBase::Ordinates& ordinates)
 {
-    for (int i = 0; i < n; ++i)
-        if (!std::isfinite(y[i])) return false;
-
     // The smoother reproduces straight lines (natural ends) and constants
     // (zero-slope ends) exactly: take the regression line or the mean out
     // first and add it back to the coefficients, so the solve works on the
@@ -59,11 +62,19 @@ bool Spline::ordinatesOf(const double* x, const double* y, int n, int bcType,
     double xm = 0.0;
     double ym = 0.0;
     double trendSlope = 0.0;
-    if (bcType != SplineBase::BC_ZERO_VALUE) {
+    if (bcType == SplineBase::BC_ZERO_VALUE) {
+        for (int i = 0; i < n; ++i)
+            if (!std::isfinite(y[i])) return false;
+    } else {
+        // The means' walk checks the ordinates too (a sum with a value that
+        // is not finite is thrown away with the spline).
+        bool finite = true;
         for (int i = 0; i < n; ++i) {
             xm += x[i];
             ym += y[i];
+            finite &= std::isfinite(y[i]);
         }
+        if (!finite) return false;
         xm /= n;
         ym /= n;
         if (bcType == SplineBase::BC_ZERO_CURVATURE) {

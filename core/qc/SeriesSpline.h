@@ -1,5 +1,5 @@
 #pragma once
-#include <vector>
+#include <memory>
 
 #include "bspline/Spline.h"
 
@@ -22,7 +22,7 @@ public:
 
     // False when no spline could be built (see SplineBase and Spline).
     bool ok() const { return spline_.ok(); }
-    int size() const { return static_cast<int>(x_.size()); }
+    int size() const { return n_; }
     // The copied abscissa and ordinate of point i as they were when built.
     double x(int i) const { return x_[i]; }
     double y(int i) const { return y_[i]; }
@@ -35,12 +35,14 @@ public:
     double slope(double x) const { return spline_.slope(x); }
 
 private:
-    // The series' x or y values (value: DataSeries::x or DataSeries::y).
-    static std::vector<double> copied(const DataSeries& series,
-                                      double (DataSeries::*value)(int) const);
+    // The series' x or y values (value: DataSeries::x or DataSeries::y), in
+    // an array written once (not cleared first).
+    static std::unique_ptr<double[]> copied(const DataSeries& series,
+                                            double (DataSeries::*value)(int) const);
 
     double wavelength_;
-    std::vector<double> x_;
-    std::vector<double> y_;
+    int n_;
+    std::unique_ptr<double[]> x_;
+    std::unique_ptr<double[]> y_;
     Spline spline_;
 };
