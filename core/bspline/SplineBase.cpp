@@ -201,11 +201,15 @@ void SplineBase::build(int nodeCount, const Ordinates* ordinates, std::vector<do
     double penalty[4][4];
     for (int a = 0; a < 4; ++a)
         for (int b = a; b < 4; ++b) penalty[a][b] = beta * d3[a] * d3[b];
+    double* const band = matrix_.upperBand();
     for (int k = 0; k < m_; ++k) {
         if (k >= 1 && k <= m_ - 2) {
             // Extended indices k .. k+3 are all inner ones: reduced k-1 .. k+2.
-            for (int a = 0; a < 4; ++a)
-                for (int b = a; b < 4; ++b) matrix_.addUpper(k - 1 + a, b - a, penalty[a][b]);
+            double* const rows = band + static_cast<std::size_t>(k - 1) * (kHalfBandwidth + 1);
+            for (int a = 0; a < 4; ++a) {
+                double* const row = rows + a * (kHalfBandwidth + 1);
+                for (int b = a; b < 4; ++b) row[b - a] += penalty[a][b];
+            }
         } else {
             for (int a = 0; a < 4; ++a)
                 for (int b = a; b < 4; ++b) addExtended(k + a, k + b, penalty[a][b]);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <ostream>
 #include <random>
 #include <vector>
 
@@ -438,6 +439,8 @@ struct OneWalkCase {
     double dx;        // mean spacing of the abscissae
     int shape;        // 0 even, 1 gaps and repeats, 2 shuffled, 3 around zero
 };
+
+void PrintTo(const OneWalkCase& c, std::ostream* os) { *os << c.name; }
 
 class SplineOneWalk : public ::testing::TestWithParam<OneWalkCase> {};
 
