@@ -37,6 +37,23 @@ void BM_SmoothSeries(benchmark::State& state)
 }
 BENCHMARK(BM_SmoothSeries)->RangeMultiplier(10)->Range(10000, 1000000)->Unit(benchmark::kMillisecond);
 
+// The same smoothing on a base of the spline's own, as the QC's series
+// splines build it: the matrix and the right-hand side in one walk.
+void BM_SmoothSeriesOneWalk(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    std::vector<double> x, y;
+    makeSeries(n, x, y);
+    for (auto _ : state) {
+        Spline spline(x.data(), y.data(), n, 10.0, 2, 0);
+        double sum = 0.0;
+        for (int i = 0; i < n; ++i) sum += spline.evaluate(x[i]);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_SmoothSeriesOneWalk)->RangeMultiplier(10)->Range(10000, 1000000)->Unit(benchmark::kMillisecond);
+
 // A wide wavelength (fewer nodes) and slopes, as the tropopause finder uses it.
 void BM_SlopeWideWavelength(benchmark::State& state)
 {

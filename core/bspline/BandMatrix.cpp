@@ -18,9 +18,43 @@ double BandMatrix::get(int i, int j) const
     return val(i, j - i);
 }
 
-// Banded LDL^T (Golub and Van Loan, Matrix Computations, section 4.3).
-// The multiplier L(i, j), i > j, takes the place of A(j, i); D replaces the
-// diagonal. O(size * w^2).
+namespace {
+
+// Banded LDL^T (Golub and Van Loan, Matrix Computations, section 4.3) of the
+// upper band a (row i at a + i * (w + 1)), in place. The multiplier L(i, j),
+// i > j, takes the place of A(j, i); D replaces the diagonal. O(size * w^2).
+// kFixedWidth > 0 fixes w at compile time (the spline's band, w = 3, whose
+// short inner loops the compiler then unrolls); 0 takes it from width.
+template <int kFixedWidth>
+bool factorBand(double* a, int size, int width, double limit)
+{
+    const int w = kFixedWidth > 0 ? kFixedWidth : width;
+    const std::size_t stride = static_cast<std::size_t>(w) + 1;
+    for (int j = 0; j < size; ++j) {
+        double* const rj = a + j * stride;
+        double d = rj[0];
+        for (int k = std::max(0, j - w); k < j; ++k) {
+            const double* const rk = a + k * stride;
+            const double l = rk[j - k];
+            d -= l * l * rk[0];
+        }
+        if (!std::isfinite(d) || d <= limit) return false;
+        rj[0] = d;
+        const int last = std::min(size - 1, j + w);
+        for (int i = j + 1; i <= last; ++i) {
+            double s = rj[i - j];
+            for (int k = std::max(0, i - w); k < j; ++k) {
+                const double* const rk = a + k * stride;
+                s -= rk[i - k] * rk[j - k] * rk[0];
+            }
+            rj[i - j] = s / d;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 bool BandMatrix::factor(double relativePivotLimit)
 {
     factored_ = false;
@@ -36,23 +70,9 @@ bool BandMatrix::factor(double relativePivotLimit)
         const int last = std::min(size_ - 1, i + w_);
         for (int j = i; j <= last; ++j) ref(i, j - i) *= scale_[i] * scale_[j];
     }
-    const double limit = relativePivotLimit;
-
-    for (int j = 0; j < size_; ++j) {
-        double d = val(j, 0);
-        for (int k = std::max(0, j - w_); k < j; ++k) {
-            const double l = val(k, j - k);
-            d -= l * l * val(k, 0);
-        }
-        if (!std::isfinite(d) || d <= limit) return false;
-        ref(j, 0) = d;
-        const int last = std::min(size_ - 1, j + w_);
-        for (int i = j + 1; i <= last; ++i) {
-            double s = val(j, i - j);
-            for (int k = std::max(0, i - w_); k < j; ++k) s -= val(k, i - k) * val(k, j - k) * val(k, 0);
-            ref(j, i - j) = s / d;
-        }
-    }
+    const bool ok = w_ == 3 ? factorBand<3>(a_.data(), size_, w_, relativePivotLimit)
+                            : factorBand<0>(a_.data(), size_, w_, relativePivotLimit);
+    if (!ok) return false;
     factored_ = true;
     return true;
 }

@@ -30,6 +30,9 @@ public:
     // checking that (the spline build's inner loops, whose indices are in
     // the band by construction).
     void addUpper(int i, int d, double v) { ref(i, d) += v; }
+    // The upper band itself, row after row: entry (i, i + d) is element
+    // i * (w + 1) + d (for the spline build's inner loop, as addUpper).
+    double* upperBand() { return a_.data(); }
 
     // LDL^T factorisation (root-free Cholesky) in place, of the matrix
     // scaled to a unit diagonal (Jacobi equilibration, so that rows of very

@@ -4,32 +4,80 @@
 #include <limits>
 
 Spline::Spline(const SplineBase& base, const double* y)
-    : ok_(false), x0_(base.firstNode()), dx_(base.nodeSpacing()), m_(base.intervalCount())
+    : ok_(false), x0_(base.firstNode()), dx_(base.nodeSpacing()), m_(base.intervalCount()),
+      hi_(x0_ + m_ * dx_)
 {
     if (!base.ok() || y == nullptr) return;
     const double* x = base.abscissae();
     const int n = base.pointCount();
     const double scale = base.dataScale();
+    SplineBase::Ordinates ordinates;
+    if (!ordinatesOf(x, y, n, base.boundaryCondition(), ordinates)) return;
 
-    for (int i = 0; i < n; ++i)
-        if (!std::isfinite(y[i])) return;
+    // Right-hand side of the normal equations on the extended coefficients
+    // c_-1 .. c_M+1, then folded onto c_0 .. c_M like the matrix.
+    // (The grid and the line in locals, not read again after every store.)
+    std::vector<double> ext(static_cast<std::size_t>(m_) + 3, 0.0);
+    double* const e = ext.data();
+    const double x0 = x0_;
+    const double dx = dx_;
+    const int m = m_;
+    const SplineBase::Ordinates line = ordinates;
+    double w[4];
+    for (int i = 0; i < n; ++i) {
+        double t;
+        const int k = SplineBase::locate(x0, dx, m, x[i], t);
+        SplineBase::weights(t, w);
+        const double sy = scale * (y[i] - line.line(x[i]));
+        for (int a = 0; a < 4; ++a) e[k + a] += w[a] * sy;
+    }
+    finish(base, ordinates, ext);
+}
 
+Spline::Spline(const double* x, const double* y, int n, double wavelength, int bcType, int nodeCount)
+    : ok_(false), x0_(0.0), dx_(0.0), m_(0), hi_(0.0)
+{
+    if (x == nullptr || y == nullptr || n < 2) return;
+    SplineBase::Ordinates ordinates;
+    if (!ordinatesOf(x, y, n, bcType, ordinates)) return;
+    std::vector<double> ext;
+    const SplineBase base(x, n, wavelength, bcType, nodeCount, ordinates, ext);
+    if (!base.ok()) return;
+    x0_ = base.firstNode();
+    dx_ = base.nodeSpacing();
+    m_ = base.intervalCount();
+    hi_ = x0_ + m_ * dx_;
+    finish(base, ordinates, ext);
+}
+
+Spline::~Spline() = default;
+
+bool Spline::ordinatesOf(const double* x, const double* y, int n, int bcType,
+                         SplineBase::Ordinates& ordinates)
+{
     // The smoother reproduces straight lines (natural ends) and constants
     // (zero-slope ends) exactly: take the regression line or the mean out
     // first and add it back to the coefficients, so the solve works on the
     // small residuals and keeps its precision across data gaps.
-    const int bc = base.boundaryCondition();
     double xm = 0.0;
     double ym = 0.0;
     double trendSlope = 0.0;
-    if (bc != SplineBase::BC_ZERO_VALUE) {
+    if (bcType == SplineBase::BC_ZERO_VALUE) {
+        for (int i = 0; i < n; ++i)
+            if (!std::isfinite(y[i])) return false;
+    } else {
+        // The means' walk checks the ordinates too (a sum with a value that
+        // is not finite is thrown away with the spline).
+        bool finite = true;
         for (int i = 0; i < n; ++i) {
             xm += x[i];
             ym += y[i];
+            finite &= std::isfinite(y[i]);
         }
+        if (!finite) return false;
         xm /= n;
         ym /= n;
-        if (bc == SplineBase::BC_ZERO_CURVATURE) {
+        if (bcType == SplineBase::BC_ZERO_CURVATURE) {
             // Least-squares line on centred values.
             double sxx = 0.0;
             double sxy = 0.0;
@@ -40,19 +88,13 @@ Spline::Spline(const SplineBase& base, const double* y)
             if (sxx > 0.0) trendSlope = sxy / sxx;
         }
     }
-    auto trend = [&](double v) { return ym + trendSlope * (v - xm); };
+    ordinates = {y, xm, ym, trendSlope};
+    return true;
+}
 
-    // Right-hand side of the normal equations on the extended coefficients
-    // c_-1 .. c_M+1, then folded onto c_0 .. c_M like the matrix.
-    std::vector<double> ext(static_cast<std::size_t>(m_) + 3, 0.0);
-    double w[4];
-    for (int i = 0; i < n; ++i) {
-        double t;
-        const int k = base.locate(x[i], t);
-        SplineBase::weights(t, w);
-        const double sy = scale * (y[i] - trend(x[i]));
-        for (int a = 0; a < 4; ++a) ext[k + a] += w[a] * sy;
-    }
+void Spline::finish(const SplineBase& base, const SplineBase::Ordinates& ordinates,
+                    const std::vector<double>& ext)
+{
     const double endA = base.endA();
     const double endB = base.endB();
     std::vector<double> rhs(ext.begin() + 1, ext.end() - 1);
@@ -74,38 +116,24 @@ Spline::Spline(const SplineBase& base, const double* y)
     coef_[m_ + 2] = endA * rhs[m_] + endB * rhs[m_ - 1];
     // Uniform cubic B-splines reproduce a straight line from its values at
     // the nodes (de Boor): add the trend back node by node.
-    for (int e = 0; e < m_ + 3; ++e) coef_[e] += trend(x0_ + (e - 1) * dx_);
+    for (int e = 0; e < m_ + 3; ++e) coef_[e] += ordinates.line(x0_ + (e - 1) * dx_);
     ok_ = true;
 }
 
-Spline::~Spline() = default;
-
-double Spline::evaluate(double x) const
+double Spline::evaluateElsewhere(double x) const
 {
     if (!ok_ || !std::isfinite(x)) return std::numeric_limits<double>::quiet_NaN();
     // Beyond the ends: the tangent line at the end node.
-    const double lo = x0_;
-    const double hi = x0_ + m_ * dx_;
-    if (x < lo) return evaluate(lo) + slope(lo) * (x - lo);
-    if (x > hi) return evaluate(hi) + slope(hi) * (x - hi);
-    double t;
-    const int k = SplineBase::locate(x0_, dx_, m_, x, t);
-    double w[4];
-    SplineBase::weights(t, w);
-    return coef_[k] * w[0] + coef_[k + 1] * w[1] + coef_[k + 2] * w[2] + coef_[k + 3] * w[3];
+    if (x < x0_) return inside(x0_) + slopeInside(x0_) * (x - x0_);
+    if (x > hi_) return inside(hi_) + slopeInside(hi_) * (x - hi_);
+    return inside(x);
 }
 
-double Spline::slope(double x) const
+double Spline::slopeElsewhere(double x) const
 {
     if (!std::isfinite(x)) return std::numeric_limits<double>::quiet_NaN();
     if (!ok_) return 0.0;
-    const double lo = x0_;
-    const double hi = x0_ + m_ * dx_;
-    if (x < lo) x = lo;
-    if (x > hi) x = hi;
-    double t;
-    const int k = SplineBase::locate(x0_, dx_, m_, x, t);
-    double w[4];
-    SplineBase::weightSlopes(t, w);
-    return (coef_[k] * w[0] + coef_[k + 1] * w[1] + coef_[k + 2] * w[2] + coef_[k + 3] * w[3]) / dx_;
+    if (x < x0_) x = x0_;
+    if (x > hi_) x = hi_;
+    return slopeInside(x);
 }

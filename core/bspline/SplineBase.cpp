@@ -21,6 +21,10 @@ const double kNodeFraction = 0.25;
 
 const double kPi = std::numbers::pi;
 
+// Half-bandwidth of the normal matrix: a point's four coefficients couple
+// neighbours up to three apart.
+const int kHalfBandwidth = 3;
+
 // A reduced coefficient index and its weight: the extended coefficient
 // c_e (e = 0 .. M+2 for c_-1 .. c_M+1) is sum of weight * c_index.
 struct Term {
@@ -50,7 +54,15 @@ SplineBase::SplineBase(const double* x, int n, double wavelength, int bcType, in
     : x_(x), n_(n), wavelength_(wavelength), effective_(wavelength), bc_(bcType), ok_(false), x0_(0.0), dx_(0.0), m_(0),
       scale_(0.0), endA_(0.0), endB_(0.0)
 {
-    build(nodeCount);
+    build(nodeCount, nullptr, nullptr);
+}
+
+SplineBase::SplineBase(const double* x, int n, double wavelength, int bcType, int nodeCount,
+                       const Ordinates& ordinates, std::vector<double>& rhs)
+    : x_(x), n_(n), wavelength_(wavelength), effective_(wavelength), bc_(bcType), ok_(false), x0_(0.0), dx_(0.0), m_(0),
+      scale_(0.0), endA_(0.0), endB_(0.0)
+{
+    build(nodeCount, &ordinates, &rhs);
 }
 
 SplineBase::~SplineBase() = default;
@@ -86,7 +98,47 @@ void SplineBase::addExtended(int p, int q, double v)
     }
 }
 
-void SplineBase::build(int nodeCount)
+template <bool kWithRhs>
+void SplineBase::addData(const Ordinates* ordinates, double* rhs)
+{
+    // The grid, the scale and the line in locals: the stores into the band
+    // and the right-hand side would otherwise have them read again from
+    // memory at every point.
+    const double* const x = x_;
+    const int n = n_;
+    const double x0 = x0_;
+    const double dx = dx_;
+    const int m = m_;
+    const double scale = scale_;
+    const Ordinates ord = kWithRhs ? *ordinates : Ordinates{nullptr, 0.0, 0.0, 0.0};
+    double* const band = matrix_.upperBand();
+    double w[4];
+    for (int i = 0; i < n; ++i) {
+        double t;
+        const int k = locate(x0, dx, m, x[i], t);
+        weights(t, w);
+        if (k >= 1 && k <= m - 2) {
+            // Interior interval: c_k-1 .. c_k+2 are reduced unknowns k-1 .. k+2,
+            // all inside the band (rows k-1 .. k+2 < M + 1, offsets b - a <= 3):
+            // entry (k-1+a, k-1+b) is row k-1+a's offset b-a.
+            double* const rows = band + static_cast<std::size_t>(k - 1) * (kHalfBandwidth + 1);
+            for (int a = 0; a < 4; ++a) {
+                const double sw = scale * w[a];
+                double* const row = rows + a * (kHalfBandwidth + 1);
+                for (int b = a; b < 4; ++b) row[b - a] += sw * w[b];
+            }
+        } else {
+            for (int a = 0; a < 4; ++a)
+                for (int b = a; b < 4; ++b) addExtended(k + a, k + b, scale * w[a] * w[b]);
+        }
+        if constexpr (kWithRhs) {
+            const double sy = scale * (ord.y[i] - ord.line(x[i]));
+            for (int a = 0; a < 4; ++a) rhs[k + a] += w[a] * sy;
+        }
+    }
+}
+
+void SplineBase::build(int nodeCount, const Ordinates* ordinates, std::vector<double>* rhs)
 {
     if (x_ == nullptr || n_ < 2) return;
     if (!std::isfinite(wavelength_) || !(wavelength_ > 0.0)) return;
@@ -137,34 +189,27 @@ void SplineBase::build(int nodeCount)
     // alpha = rho (wavelength / 2 pi)^6 in the units of x (Ooyama 1987).
     scale_ = static_cast<double>(m_) / n_;
     const double beta = std::pow(effective_ / (2.0 * kPi * dx_), 6.0);
-    matrix_ = BandMatrix(m_ + 1, 3);
-    double w[4];
-    for (int i = 0; i < n_; ++i) {
-        double t;
-        const int k = locate(x_[i], t);
-        weights(t, w);
-        if (k >= 1 && k <= m_ - 2) {
-            // Interior interval: c_k-1 .. c_k+2 are reduced unknowns k-1 .. k+2,
-            // all inside the band (rows k-1 .. k+2 < M + 1, offsets b - a <= 3).
-            for (int a = 0; a < 4; ++a) {
-                const double sw = scale_ * w[a];
-                for (int b = a; b < 4; ++b) matrix_.addUpper(k - 1 + a, b - a, sw * w[b]);
-            }
-        } else {
-            for (int a = 0; a < 4; ++a)
-                for (int b = a; b < 4; ++b) addExtended(k + a, k + b, scale_ * w[a] * w[b]);
-        }
+    matrix_ = BandMatrix(m_ + 1, kHalfBandwidth);
+    if (ordinates != nullptr && rhs != nullptr) {
+        rhs->assign(static_cast<std::size_t>(m_) + 3, 0.0);
+        addData<true>(ordinates, rhs->data());
+    } else {
+        addData<false>(nullptr, nullptr);
     }
     // The penalty's ten entries per interval, the same for every interval.
     static const double d3[4] = {-1.0, 3.0, -3.0, 1.0};
     double penalty[4][4];
     for (int a = 0; a < 4; ++a)
         for (int b = a; b < 4; ++b) penalty[a][b] = beta * d3[a] * d3[b];
+    double* const band = matrix_.upperBand();
     for (int k = 0; k < m_; ++k) {
         if (k >= 1 && k <= m_ - 2) {
             // Extended indices k .. k+3 are all inner ones: reduced k-1 .. k+2.
-            for (int a = 0; a < 4; ++a)
-                for (int b = a; b < 4; ++b) matrix_.addUpper(k - 1 + a, b - a, penalty[a][b]);
+            double* const rows = band + static_cast<std::size_t>(k - 1) * (kHalfBandwidth + 1);
+            for (int a = 0; a < 4; ++a) {
+                double* const row = rows + a * (kHalfBandwidth + 1);
+                for (int b = a; b < 4; ++b) row[b - a] += penalty[a][b];
+            }
         } else {
             for (int a = 0; a < 4; ++a)
                 for (int b = a; b < 4; ++b) addExtended(k + a, k + b, penalty[a][b]);

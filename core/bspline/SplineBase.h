@@ -51,6 +51,25 @@ public:
     // 0, or a singular normal matrix.
     SplineBase(const double* x, int n, double wavelength, int bcType = BC_ZERO_CURVATURE,
                int nodeCount = 0);
+
+    // The ordinates of the one spline a base may be built for: y (n values,
+    // in the order of the abscissae, finite) less the line ym + slope (x - xm)
+    // the spline takes out first (see Spline; unit of y, slope in unit of y
+    // per unit of x).
+    struct Ordinates {
+        const double* y;
+        double xm;
+        double ym;
+        double slope;
+        double line(double x) const { return ym + slope * (x - xm); }
+    };
+    // As above, for one spline only: the same walk over the data that adds
+    // the matrix's entries also adds that spline's right-hand side (each
+    // entry's sum in the order of the data, as a separate pass would add
+    // it), which rhs receives over the extended coefficients c_-1 .. c_M+1
+    // (M + 3 entries; meaningful only when ok). Saves the spline's own walk.
+    SplineBase(const double* x, int n, double wavelength, int bcType, int nodeCount,
+               const Ordinates& ordinates, std::vector<double>& rhs);
     virtual ~SplineBase();
 
     bool ok() const { return ok_; }
@@ -86,9 +105,17 @@ public:
     // The same on the grid of first node x0 and spacing dx (unit of x) with
     // m intervals; below the grid (or NaN) k is 0, above it m - 1. (Inline,
     // as weights() below: every build and evaluation calls them per point.)
+    // k is floor(u) held to [0, m - 1], u = (x - x0)/dx: for 1 <= u < m it is
+    // u's integer part (truncation and floor agree there, and a conversion
+    // costs less than floor), elsewhere floor and the bounds as they stand.
     static int locate(double x0, double dx, int m, double x, double& t)
     {
         const double u = (x - x0) / dx;
+        if (u >= 1.0 && u < m) {
+            const int k = static_cast<int>(u);
+            t = u - k;
+            return k;
+        }
         double k = std::floor(u);
         if (!(k >= 0.0)) k = 0.0;  // also catches NaN
         if (k > m - 1) k = m - 1;
@@ -125,7 +152,11 @@ public:
     }
 
 private:
-    void build(int nodeCount);
+    void build(int nodeCount, const Ordinates* ordinates, std::vector<double>* rhs);
+    // The data term of the normal equations, and with it (kWithRhs) the
+    // right-hand side of ordinates into rhs.
+    template <bool kWithRhs>
+    void addData(const Ordinates* ordinates, double* rhs);
     void addExtended(int p, int q, double v);
 
     const double* x_;

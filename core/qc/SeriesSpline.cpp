@@ -7,18 +7,18 @@
 
 SeriesSpline::SeriesSpline(const DataSeries& series, double wavelength)
     : wavelength_(wavelength),
+      n_(series.size()),
       x_(copied(series, &DataSeries::x)),
       y_(copied(series, &DataSeries::y)),
-      spline_(SplineBase(x_.data(), size(), wavelength, SplineBase::BC_ZERO_CURVATURE, 0),
-              y_.data())
+      spline_(x_.get(), y_.get(), n_, wavelength, SplineBase::BC_ZERO_CURVATURE, 0)
 {
 }
 
-std::vector<double> SeriesSpline::copied(const DataSeries& series,
-                                         double (DataSeries::*value)(int) const)
+std::unique_ptr<double[]> SeriesSpline::copied(const DataSeries& series,
+                                               double (DataSeries::*value)(int) const)
 {
     const std::vector<DataPoint>& points = series.points();
-    std::vector<double> values(points.size());
+    std::unique_ptr<double[]> values = std::make_unique_for_overwrite<double[]>(points.size());
     if (value == &DataSeries::x)
         for (std::size_t i = 0; i < points.size(); ++i) values[i] = points[i].x();
     else

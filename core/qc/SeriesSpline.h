@@ -1,5 +1,5 @@
 #pragma once
-#include <vector>
+#include <memory>
 
 #include "bspline/Spline.h"
 
@@ -8,8 +8,10 @@ class DataSeries;
 // The smoothing spline the QC operators fit through a series: a copy of the
 // series' abscissae and ordinates taken when it is built (so the series may
 // then be changed in place) and the spline through them on a base with
-// natural ends (f'' = 0) and the default node spacing. Building costs one
-// O(n) pass and a banded solve.
+// natural ends (f'' = 0) and the default node spacing, on a base of its own
+// (Spline's one-walk constructor). Building costs one O(n) walk for the
+// normal equations, three lighter O(n) ones (the abscissae's range, the means
+// and the line taken out), and a banded solve.
 //
 // Units: x in the series' x unit (seconds), y in its y unit; the wavelength
 // in the unit of x.
@@ -20,7 +22,7 @@ public:
 
     // False when no spline could be built (see SplineBase and Spline).
     bool ok() const { return spline_.ok(); }
-    int size() const { return static_cast<int>(x_.size()); }
+    int size() const { return n_; }
     // The copied abscissa and ordinate of point i as they were when built.
     double x(int i) const { return x_[i]; }
     double y(int i) const { return y_[i]; }
@@ -33,12 +35,14 @@ public:
     double slope(double x) const { return spline_.slope(x); }
 
 private:
-    // The series' x or y values (value: DataSeries::x or DataSeries::y).
-    static std::vector<double> copied(const DataSeries& series,
-                                      double (DataSeries::*value)(int) const);
+    // The series' x or y values (value: DataSeries::x or DataSeries::y), in
+    // an array written once (not cleared first).
+    static std::unique_ptr<double[]> copied(const DataSeries& series,
+                                            double (DataSeries::*value)(int) const);
 
     double wavelength_;
-    std::vector<double> x_;
-    std::vector<double> y_;
+    int n_;
+    std::unique_ptr<double[]> x_;
+    std::unique_ptr<double[]> y_;
     Spline spline_;
 };

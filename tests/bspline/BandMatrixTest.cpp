@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -59,6 +60,45 @@ TEST(BandMatrix, SingularIsRefused)
 
     BandMatrix empty;
     EXPECT_FALSE(empty.factor(1e-12));
+}
+
+// The factorisation of the spline's band (w = 3) has loops of its own; the
+// same matrix held in a wider band (w = 4, its outer diagonal zero) goes the
+// general way. Both give the same solution bit for bit (a zero multiplier
+// adds nothing), for a small system, one of the spline's size and a badly
+// scaled one.
+TEST(BandMatrix, SplinesBandSolvesAsAWiderBandDoes)
+{
+    for (const int n : {5, 40, 2500}) {
+        for (const double spread : {1.0, 1e8}) {
+            BandMatrix narrow(n, 3);
+            BandMatrix wide(n, 4);
+            // S M S: M diagonally dominant, S the rows' weights.
+            const auto weight = [spread](int i) { return 1.0 + spread * ((i * 7) % 11) / 10.0; };
+            for (int i = 0; i < n; ++i) {
+                const double diag = weight(i) * weight(i) * (12.0 + std::sin(0.7 * i));
+                narrow.add(i, i, diag);
+                wide.add(i, i, diag);
+                for (int d = 1; d <= 3 && i + d < n; ++d) {
+                    const double v = weight(i) * weight(i + d) * (1.0 / (d + 1) + 0.3 * std::cos(1.3 * i + d));
+                    narrow.add(i, i + d, v);
+                    wide.add(i, i + d, v);
+                }
+            }
+            ASSERT_TRUE(narrow.factor(1e-12)) << n;
+            ASSERT_TRUE(wide.factor(1e-12)) << n;
+            std::vector<double> a(n), b(n);
+            for (int i = 0; i < n; ++i) a[i] = b[i] = std::sin(0.11 * i) + 0.5;
+            narrow.solve(a.data());
+            wide.solve(b.data());
+            int differing = 0;
+            for (int i = 0; i < n; ++i)
+                if (std::memcmp(&a[i], &b[i], sizeof a[i]) != 0) ++differing;
+            EXPECT_EQ(differing, 0) << n << " unknowns, spread " << spread;
+            // A real solve: not the right-hand side handed back.
+            EXPECT_NE(a[n / 2], std::sin(0.11 * (n / 2)) + 0.5);
+        }
+    }
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <ostream>
 #include <random>
 #include <vector>
 
@@ -322,6 +324,12 @@ TEST_P(SplineFailure, IsReportedByTheOkFlag)
     EXPECT_FALSE(spline.ok());
     EXPECT_TRUE(std::isnan(spline.evaluate(1.0)));
     EXPECT_EQ(spline.slope(1.0), 0.0);
+    // The spline on a base of its own fails alike.
+    Spline alone(c.x.empty() ? nullptr : c.x.data(), c.y.empty() ? nullptr : c.y.data(),
+                 static_cast<int>(c.x.size()), c.wavelength, c.bc, c.nodes);
+    EXPECT_FALSE(alone.ok());
+    EXPECT_TRUE(std::isnan(alone.evaluate(1.0)));
+    EXPECT_EQ(alone.slope(1.0), 0.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -414,6 +422,140 @@ TEST(Spline, LongGapStaysBoundedAndFitsTheData)
             EXPECT_LT(std::fabs(spline.evaluate(x) - 500.0), 3.0 * 2.0 * kPi / wavelength * gap) << gap << " x=" << x;
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The spline on a base of its own (one walk for the matrix and the
+// right-hand side) against a base and a spline built apart: the same bits
+// everywhere, for every end condition, node rule and kind of abscissae.
+struct OneWalkCase {
+    const char* name;
+    int bc;
+    int nodes;
+    double wavelength;
+    double dx;        // mean spacing of the abscissae
+    int shape;        // 0 even, 1 gaps and repeats, 2 shuffled, 3 around zero
+};
+
+void PrintTo(const OneWalkCase& c, std::ostream* os) { *os << c.name; }
+
+class SplineOneWalk : public ::testing::TestWithParam<OneWalkCase> {};
+
+Samples oneWalkSamples(const OneWalkCase& c)
+{
+    std::mt19937 rng(11);
+    std::normal_distribution<double> noise(0.0, 0.4);
+    Samples s;
+    for (int i = 0; i < 3000; ++i) {
+        double x = c.dx * i;
+        if (c.shape == 1) {
+            if (i > 1000 && i < 1400) continue;          // a gap of 40 wavelengths or so
+            if (i % 11 == 5) x -= 1.5 * c.dx;            // steps back
+        }
+        if (c.shape == 3) x -= 1500.0 * c.dx;            // -0.0 among them below
+        s.x.push_back(x == 0.0 && c.shape == 3 ? -0.0 : x);
+        s.y.push_back(990.0 - 0.05 * x + 2.0 * std::sin(0.2 * x) + noise(rng));
+    }
+    if (c.shape == 1) {
+        s.x.push_back(s.x[40]);
+        s.y.push_back(s.y[40] + 1.0);
+    }
+    if (c.shape == 2) {
+        std::vector<std::size_t> order(s.x.size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::shuffle(order.begin(), order.end(), rng);
+        Samples t;
+        for (std::size_t i : order) {
+            t.x.push_back(s.x[i]);
+            t.y.push_back(s.y[i]);
+        }
+        s = t;
+    }
+    return s;
+}
+
+bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+TEST_P(SplineOneWalk, GivesTheBitsOfABaseAndASplineBuiltApart)
+{
+    const OneWalkCase& c = GetParam();
+    const Samples s = oneWalkSamples(c);
+    const int n = static_cast<int>(s.x.size());
+    const SplineBase base(s.x.data(), n, c.wavelength, c.bc, c.nodes);
+    const Spline apart(base, s.y.data());
+    const Spline alone(s.x.data(), s.y.data(), n, c.wavelength, c.bc, c.nodes);
+    ASSERT_TRUE(apart.ok());
+    ASSERT_TRUE(alone.ok());
+    std::vector<double> at(s.x);
+    for (int k = -2; k <= base.intervalCount() + 2; ++k) {
+        const double node = base.firstNode() + k * base.nodeSpacing();
+        at.push_back(node);
+        at.push_back(std::nextafter(node, -kInf));
+        at.push_back(std::nextafter(node, kInf));
+        at.push_back(node + 0.37 * base.nodeSpacing());
+    }
+    at.push_back(base.domainMax());
+    at.push_back(base.firstNode() - 1000.0);
+    at.push_back(base.domainMax() + 1000.0);
+    int differing = 0;
+    for (double x : at) {
+        if (!sameBits(apart.evaluate(x), alone.evaluate(x)) || !sameBits(apart.slope(x), alone.slope(x)))
+            ++differing;
+    }
+    EXPECT_EQ(differing, 0) << "of " << at.size() << " places";
+    // The curve smooths: it is not the data (a check that both splines are
+    // real fits, not two equal failures).
+    EXPECT_NE(alone.evaluate(s.x[n / 2]), s.y[n / 2]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SplineOneWalk,
+    ::testing::Values(OneWalkCase{"natural_even", 2, 0, 10.0, 0.5, 0},
+                      OneWalkCase{"natural_gaps", 2, 0, 10.0, 0.5, 1},
+                      OneWalkCase{"natural_shuffled", 2, 0, 25.0, 0.5, 2},
+                      OneWalkCase{"natural_around_zero", 2, 0, 10.0, 0.25, 3},
+                      OneWalkCase{"slope_gaps", 1, 0, 10.0, 0.5, 1},
+                      OneWalkCase{"value_even", 0, 0, 10.0, 0.5, 0},
+                      OneWalkCase{"natural_node_count", 2, 57, 10.0, 0.5, 1},
+                      OneWalkCase{"natural_bounded_grid", 2, 0, 0.5, 7.0, 1},
+                      OneWalkCase{"natural_one_interval", 2, 2, 10.0, 0.5, 0}),
+    [](const ::testing::TestParamInfo<OneWalkCase>& info) { return std::string(info.param.name); });
+
+// An interval index and local coordinate at and beside every node, the
+// ends and beyond them: floor((x - x0)/dx) held to [0, M - 1], and t from it.
+TEST(SplineBase, LocateIsTheFloorOfTheNodeCoordinateHeldToTheGrid)
+{
+    const std::vector<double> x = evenX(401, 0.3);
+    const SplineBase base(x.data(), 401, 7.0);
+    ASSERT_TRUE(base.ok());
+    const int m = base.intervalCount();
+    ASSERT_GT(m, 3);
+    std::vector<double> at{kNaN, -kInf, kInf, -0.0, 0.0, -1e300, 1e300};
+    for (int k = -3; k <= m + 3; ++k) {
+        const double node = base.firstNode() + k * base.nodeSpacing();
+        for (double v : {node, std::nextafter(node, -kInf), std::nextafter(node, kInf), node + 0.5 * base.nodeSpacing()})
+            at.push_back(v);
+    }
+    int checked = 0;
+    for (double v : at) {
+        const double u = (v - base.firstNode()) / base.nodeSpacing();
+        double k = std::floor(u);
+        if (!(k >= 0.0)) k = 0.0;
+        if (k > m - 1) k = m - 1;
+        double t = -7.0;
+        const int got = base.locate(v, t);
+        EXPECT_EQ(got, static_cast<int>(k)) << v;
+        const double want = u - k;
+        if (std::isnan(want))
+            EXPECT_TRUE(std::isnan(t)) << v;
+        else
+            EXPECT_TRUE(sameBits(t, want)) << v << ": " << t << " against " << want;
+        ++checked;
+    }
+    EXPECT_GT(checked, 4 * m);
 }
 
 }  // namespace
