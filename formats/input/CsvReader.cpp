@@ -315,13 +315,36 @@ void CsvReader::parseFieldList(const std::string& line)
 
 void CsvReader::parseDataLine(std::string_view line)
 {
-    std::vector<std::string_view>& pieces = dataPieces_;
-    splitCommas(line, pieces);
-    if ((int)pieces.size() != fieldCount_ + 1) {
+    // One walk over the line: each value between commas, without its
+    // leading and trailing blanks, read as wordValue reads it, for the
+    // columns the Fields line names (the values of the others are not
+    // read); the number of pieces counted on the way. Nothing is stored
+    // before the count is known to be right.
+    const char* p = line.data();
+    const char* const end = p + line.size();
+    while (p != end && *p != ',') ++p;   // the "Data" key
+    std::vector<double>& values = dataValues_;
+    values.resize((std::size_t)fieldCount_ + 1);
+    std::size_t commas = 0;
+    while (p != end) {
+        ++p;   // past the comma
+        ++commas;
+        const char* fieldEnd = p;
+        while (fieldEnd != end && *fieldEnd != ',') ++fieldEnd;
+        if (commas <= (std::size_t)fieldCount_ && columnOrder_[commas - 1]) {
+            const char* first = p;
+            while (first != fieldEnd && *first == ' ') ++first;
+            const char* last = fieldEnd;
+            while (last != first && last[-1] == ' ') --last;
+            values[commas] = wordValue(first, last);
+        }
+        p = fieldEnd;
+    }
+    if (commas != (std::size_t)fieldCount_) {
         if (!rejectedDataLine_)
             rejectedReason_ =
                 "Line " + std::to_string(lineNumber_) + ": data line with " +
-                std::to_string(pieces.size() - 1) + " values, " +
+                std::to_string(commas) + " values, " +
                 (columnOrder_.empty() ? std::string("before any Fields line")
                                       : "the Fields line names " + std::to_string(fieldCount_)) +
                 "; file refused.\n";
@@ -347,7 +370,8 @@ void CsvReader::parseDataLine(std::string_view line)
         std::vector<double>* column = columnOrder_[i - 1];
         if (!column || column->size() > record)
             continue;
-        column->resize(record, kMissingValue);
-        column->push_back(wordValue(pieces[i].data(), pieces[i].data() + pieces[i].size()));
+        if (column->size() < record)
+            column->resize(record, kMissingValue);
+        column->push_back(values[i]);
     }
 }

@@ -58,7 +58,7 @@ private:
     static bool isNumericKey(const std::string& key);
 
     int fieldCount_ = 0;
-    std::vector<std::string_view> dataPieces_;   // the pieces of the data line being read
+    std::vector<double> dataValues_;   // the values of the data line being read, by field
     std::vector<std::vector<double>*> columnOrder_;  // not owned; null: skipped
     bool rejectedDataLine_ = false;
     std::size_t fieldNamesRead_ = 0;   // names on all Fields lines so far

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <climits>
 #include <clocale>
+#include <cstdint>
 #include <cstdlib>
 #include <locale.h>
 #include <string>
@@ -44,7 +45,93 @@ double cLocaleStrtod(const char* first, const char* last)
     return strtod_l(copy.c_str(), nullptr, cLocale);
 }
 
+// The powers of ten a double holds exactly (5^22 < 2^53).
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int kMostExactPower = 22;
+constexpr std::uint64_t kMostExactInteger = std::uint64_t(1) << 53;
+constexpr int kMostMantissaDigits = 19;   // 10^19 - 1 fits 64 bits
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
 }  // namespace
+
+bool NumberText::wholeDecimal(const char* first, const char* last, double& value)
+{
+    const char* p = first;
+    const bool negative = p < last && *p == '-';
+    if (p < last && (*p == '+' || *p == '-'))
+        ++p;
+    // The significant digits (leading zeros skipped) as an integer while
+    // they fit; exact turns false when one does not.
+    std::uint64_t mantissa = 0;
+    int mantissaDigits = 0;
+    bool exact = true;
+    int scale = 0;   // the power of ten the mantissa is multiplied by
+    const char* const intStart = p;
+    for (; p < last && isDigit(*p); ++p) {
+        const unsigned d = unsigned(*p - '0');
+        if (mantissa == 0 && d == 0)
+            continue;
+        if (mantissaDigits == kMostMantissaDigits) {
+            exact = false;
+            continue;
+        }
+        mantissa = mantissa * 10 + d;
+        ++mantissaDigits;
+    }
+    bool digits = p > intStart;
+    if (p < last && *p == '.') {
+        const char* const fracStart = ++p;
+        for (; p < last && isDigit(*p); ++p) {
+            const unsigned d = unsigned(*p - '0');
+            if (mantissa == 0 && d == 0) {
+                --scale;
+                continue;
+            }
+            if (mantissaDigits == kMostMantissaDigits) {
+                exact = false;
+                continue;
+            }
+            mantissa = mantissa * 10 + d;
+            ++mantissaDigits;
+            --scale;
+        }
+        digits = digits || p > fracStart;
+    }
+    if (!digits)
+        return false;
+    if (p < last && (*p == 'e' || *p == 'E')) {
+        ++p;
+        const bool negativeExponent = p < last && *p == '-';
+        if (p < last && (*p == '+' || *p == '-'))
+            ++p;
+        const char* const expStart = p;
+        int exponent = 0;
+        for (; p < last && isDigit(*p); ++p)
+            if (exponent < 100000)   // beyond it only the slow path reads it
+                exponent = exponent * 10 + (*p - '0');
+        if (p == expStart)
+            return false;
+        scale += negativeExponent ? -exponent : exponent;
+    }
+    if (p != last)
+        return false;
+    if (exact && mantissa <= kMostExactInteger && scale >= -kMostExactPower &&
+        scale <= kMostExactPower) {
+        const double m = double(mantissa);
+        const double v = scale < 0 ? m / kExactPowersOfTen[-scale] : m * kExactPowersOfTen[scale];
+        value = negative ? -v : v;
+        return true;
+    }
+    const char* end = nullptr;
+    value = toDouble(first, last, end);
+    return true;
+}
 
 double NumberText::toDouble(const char* first, const char* last, const char*& end)
 {
