@@ -315,11 +315,10 @@ void CsvReader::parseFieldList(const std::string& line)
 
 void CsvReader::parseDataLine(std::string_view line)
 {
-    // One walk over the line: each value between commas, without its
-    // leading and trailing blanks, read as wordValue reads it, for the
-    // columns the Fields line names (the values of the others are not
-    // read); the number of pieces counted on the way. Nothing is stored
-    // before the count is known to be right.
+    // One walk over the line: each value between commas read as
+    // fieldValue reads it, for the columns the Fields line names (the
+    // values of the others are not read); the number of pieces counted on
+    // the way. Nothing is stored before the count is known to be right.
     const char* p = line.data();
     const char* const end = p + line.size();
     while (p != end && *p != ',') ++p;   // the "Data" key
@@ -329,16 +328,10 @@ void CsvReader::parseDataLine(std::string_view line)
     while (p != end) {
         ++p;   // past the comma
         ++commas;
-        const char* fieldEnd = p;
-        while (fieldEnd != end && *fieldEnd != ',') ++fieldEnd;
-        if (commas <= (std::size_t)fieldCount_ && columnOrder_[commas - 1]) {
-            const char* first = p;
-            while (first != fieldEnd && *first == ' ') ++first;
-            const char* last = fieldEnd;
-            while (last != first && last[-1] == ' ') --last;
-            values[commas] = wordValue(first, last);
-        }
-        p = fieldEnd;
+        if (commas <= (std::size_t)fieldCount_ && columnOrder_[commas - 1])
+            values[commas] = fieldValue(p, end, ',');
+        else
+            while (p != end && *p != ',') ++p;
     }
     if (commas != (std::size_t)fieldCount_) {
         if (!rejectedDataLine_)

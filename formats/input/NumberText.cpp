@@ -60,76 +60,68 @@ bool isDigit(char c)
 
 }  // namespace
 
-bool NumberText::wholeDecimal(const char* first, const char* last, double& value)
+bool NumberText::decimalPrefix(const char* first, const char* last, double& value,
+                               const char*& end)
 {
     const char* p = first;
     const bool negative = p < last && *p == '-';
     if (p < last && (*p == '+' || *p == '-'))
         ++p;
-    // The significant digits (leading zeros skipped) as an integer while
-    // they fit; exact turns false when one does not.
+    // The digits as one integer, leading zeros included: exact while there
+    // are at most 19 of them (it wraps beyond, and is not used then).
     std::uint64_t mantissa = 0;
-    int mantissaDigits = 0;
-    bool exact = true;
-    int scale = 0;   // the power of ten the mantissa is multiplied by
     const char* const intStart = p;
-    for (; p < last && isDigit(*p); ++p) {
-        const unsigned d = unsigned(*p - '0');
-        if (mantissa == 0 && d == 0)
-            continue;
-        if (mantissaDigits == kMostMantissaDigits) {
-            exact = false;
-            continue;
-        }
-        mantissa = mantissa * 10 + d;
-        ++mantissaDigits;
-    }
-    bool digits = p > intStart;
+    for (; p < last && isDigit(*p); ++p)
+        mantissa = mantissa * 10 + unsigned(*p - '0');
+    std::ptrdiff_t digits = p - intStart;
+    std::ptrdiff_t fractionDigits = 0;
     if (p < last && *p == '.') {
         const char* const fracStart = ++p;
-        for (; p < last && isDigit(*p); ++p) {
-            const unsigned d = unsigned(*p - '0');
-            if (mantissa == 0 && d == 0) {
-                --scale;
-                continue;
-            }
-            if (mantissaDigits == kMostMantissaDigits) {
-                exact = false;
-                continue;
-            }
-            mantissa = mantissa * 10 + d;
-            ++mantissaDigits;
-            --scale;
-        }
-        digits = digits || p > fracStart;
-    }
-    if (!digits)
-        return false;
-    if (p < last && (*p == 'e' || *p == 'E')) {
-        ++p;
-        const bool negativeExponent = p < last && *p == '-';
-        if (p < last && (*p == '+' || *p == '-'))
-            ++p;
-        const char* const expStart = p;
-        int exponent = 0;
         for (; p < last && isDigit(*p); ++p)
-            if (exponent < 100000)   // beyond it only the slow path reads it
-                exponent = exponent * 10 + (*p - '0');
-        if (p == expStart)
-            return false;
-        scale += negativeExponent ? -exponent : exponent;
+            mantissa = mantissa * 10 + unsigned(*p - '0');
+        fractionDigits = p - fracStart;
+        digits += fractionDigits;
     }
-    if (p != last)
+    if (digits == 0)
         return false;
-    if (exact && mantissa <= kMostExactInteger && scale >= -kMostExactPower &&
-        scale <= kMostExactPower) {
+    // An exponent only with its digits: "1e" and "1e+" are the number 1
+    // followed by other text.
+    int exponent = 0;
+    if (p < last && (*p == 'e' || *p == 'E')) {
+        const char* q = p + 1;
+        const bool negativeExponent = q < last && *q == '-';
+        if (q < last && (*q == '+' || *q == '-'))
+            ++q;
+        if (q < last && isDigit(*q)) {
+            for (; q < last && isDigit(*q); ++q)
+                if (exponent < 100000)   // beyond it only the long reading reads it
+                    exponent = exponent * 10 + (*q - '0');
+            if (negativeExponent)
+                exponent = -exponent;
+            p = q;
+        }
+    }
+    end = p;
+    const std::ptrdiff_t scale = exponent - fractionDigits;
+    if (digits <= kMostMantissaDigits && mantissa <= kMostExactInteger &&
+        scale >= -kMostExactPower && scale <= kMostExactPower) {
         const double m = double(mantissa);
         const double v = scale < 0 ? m / kExactPowersOfTen[-scale] : m * kExactPowersOfTen[scale];
         value = negative ? -v : v;
         return true;
     }
+    const char* stop = nullptr;
+    value = toDouble(first, p, stop);
+    return true;
+}
+
+bool NumberText::wholeDecimal(const char* first, const char* last, double& value)
+{
+    double v = 0.0;
     const char* end = nullptr;
-    value = toDouble(first, last, end);
+    if (!decimalPrefix(first, last, v, end) || end != last)
+        return false;
+    value = v;
     return true;
 }
 

@@ -93,6 +93,12 @@ public:
     static double wordValue(const std::string& word);
     // The same of the word [first, last).
     static double wordValue(const char* first, const char* last);
+    // The field at p of a line cut at every separator, up to the next
+    // separator or end: its value as wordValue reads the field without its
+    // leading and trailing blanks. p moves to that separator (or to end).
+    // One walk: a number is read as it is checked, and the field's end is
+    // looked for only after it.
+    static double fieldValue(const char*& p, const char* end, char separator);
 
     // True when line holds nothing but blanks.
     static bool isBlank(const std::string& line);

@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "data/TextHelpers.h"
+#include "data/DataConstants.h"
+#include "input/CsvReader.h"
 #include "input/NumberText.h"
 #include "input/SoundingReader.h"
 
@@ -87,14 +89,12 @@ TEST(NumberText, StopsAtTheEndOfTheRange)
     EXPECT_FALSE(overflowed);
 }
 
-// The one-walk reading of a decimal word against the two walks it stands
-// for (isDecimalNumber, then strtod): the same words accepted and the same
-// value bit for bit. The words are those above, the edges of the short
-// reading (2^53, 19 and 20 significant digits, 10^22 and 10^23, leading
-// zeros) and, for a table of seeds, random decimal words of every shape:
-// short ones as the sounding files write them, long ones and large
-// exponents (read the long way), signs, points and exponents at either end.
-TEST(NumberText, WholeDecimalAsCheckThenRead)
+// Words for the one-walk readings below: those above, the edges of the
+// short reading (2^53, 19 and 20 digits, 10^22 and 10^23, leading zeros)
+// and, for a table of seeds, random decimal words of every shape: short
+// ones as the sounding files write them, long ones and large exponents
+// (read the long way), signs, points and exponents at either end.
+std::vector<std::string> testWords()
 {
     std::vector<std::string> words(std::begin(kWords), std::end(kWords));
     for (const char* w :
@@ -106,7 +106,8 @@ TEST(NumberText, WholeDecimalAsCheckThenRead)
           "00000000000000000000001234567890123456789", "1.000000000000000000",
           "4503599627370497.5", "4503599627370496.5", "-0.00", "+0.", ".0e0", "0e-400",
           "0e400", "1e+0022", "1e-0022", "5e-324", "1e308", "1e309", "1.e5", "-.5E-3", "1e5.",
-          "1.5e", "1e+-5", " 1", "1 ", "1-", "2-3", "--0", "+", "-", "e", ".e", "0..", "1e00000000000000000001"})
+          "1.5e", "1e+-5", " 1", "1 ", "1-", "2-3", "--0", "+", "-", "e", ".e", "0..",
+          "1e00000000000000000001"})
         words.emplace_back(w);
 
     for (const std::uint32_t seed : {1u, 7u, 42u, 2026u}) {
@@ -137,7 +138,15 @@ TEST(NumberText, WholeDecimalAsCheckThenRead)
             words.push_back(w);
         }
     }
+    return words;
+}
 
+// The one-walk reading of a decimal word against the two walks it stands
+// for (isDecimalNumber, then strtod): the same words accepted and the same
+// value bit for bit.
+TEST(NumberText, WholeDecimalAsCheckThenRead)
+{
+    const std::vector<std::string> words = testWords();
     int read = 0;
     for (const std::string& word : words) {
         const char* first = word.data();
@@ -197,6 +206,54 @@ TEST(NumberText, ReaderWordValues)
     std::vector<double> values;
     for (int i = 0; i < 5; ++i) values.push_back(WordReader::nextRowValue(row, pos));
     EXPECT_EQ(values, (std::vector<double>{1.5, 2.0, -999.0, -999.0, -999.0}));
+}
+
+// A data line read field by field in one walk against the line cut at its
+// commas, each piece trimmed and read as a word: the same values, and the
+// walk stops at the same commas. The lines are the words above (and some
+// that are no numbers) with blanks around them, random words side by side
+// ("1 2") and empty fields.
+TEST(NumberText, FieldValuesAsCutTrimmedWords)
+{
+    const std::vector<std::string> words = testWords();
+    std::mt19937 random(11);
+    auto pick = [&](int n) { return (int)(random() % (unsigned)n); };
+    auto anyWord = [&]() -> std::string {
+        switch (pick(8)) {
+        case 0: return "";
+        case 1: return "x";
+        case 2: return words[(std::size_t)pick((int)words.size())] + " " +
+                       words[(std::size_t)pick((int)words.size())];
+        default: return words[(std::size_t)pick((int)words.size())];
+        }
+    };
+    int numbers = 0;
+    for (int k = 0; k < 20000; ++k) {
+        std::string line;
+        for (int f = pick(6); f >= 0; --f) {
+            line.append((std::size_t)pick(3), ' ');
+            line += anyWord();
+            line.append((std::size_t)pick(3), ' ');
+            if (f > 0) line += ',';
+        }
+        const std::vector<std::string> pieces = CsvReader::splitCommas(line);
+        const char* p = line.data();
+        const char* const end = p + line.size();
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            const double expected = WordReader::wordValue(pieces[i]);
+            const double value = SoundingReader::fieldValue(p, end, ',');
+            ASSERT_TRUE(sameDouble(value, expected))
+                << '"' << line << "\" field " << i << ": " << value << ", " << expected;
+            if (expected != kMissingValue) ++numbers;
+            if (i + 1 < pieces.size()) {
+                ASSERT_TRUE(p != end && *p == ',') << '"' << line << "\" field " << i;
+                ++p;
+            } else {
+                ASSERT_TRUE(p == end) << '"' << line << '"';
+            }
+        }
+    }
+    EXPECT_GT(numbers, 20000);
 }
 
 }  // namespace
