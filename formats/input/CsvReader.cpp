@@ -306,6 +306,22 @@ void CsvReader::parseFieldList(const std::string& line)
     for (std::size_t i = 1; i < pieces.size(); ++i)
         columnOrder_.push_back(columnNamed(lowerCopy(trim(pieces[i]))));
     timeNamed_ = std::find(columnOrder_.begin(), columnOrder_.end(), &time_) != columnOrder_.end();
+    // The fields whose values are read: the first that names each column
+    // (a column named twice takes the first of its values only).
+    fieldRead_.assign(columnOrder_.size() + 1, 0);
+    readFields_.clear();
+    for (std::size_t i = 0; i < columnOrder_.size(); ++i) {
+        std::vector<double>* column = columnOrder_[i];
+        if (!column)
+            continue;
+        bool first = true;
+        for (const auto& f : readFields_)   // at most one per column
+            first = first && f.second != column;
+        if (!first)
+            continue;
+        readFields_.emplace_back(i + 1, column);
+        fieldRead_[i + 1] = 1;
+    }
     // The names of all Fields lines together stay bounded.
     fieldNamesRead_ += columnOrder_.size();
     const std::size_t maxNames = limits().maxTextLength;
@@ -328,7 +344,7 @@ void CsvReader::parseDataLine(std::string_view line)
     while (p != end) {
         ++p;   // past the comma
         ++commas;
-        if (commas <= (std::size_t)fieldCount_ && columnOrder_[commas - 1])
+        if (commas <= (std::size_t)fieldCount_ && fieldRead_[commas])
             values[commas] = fieldValue(p, end, ',');
         else
             while (p != end && *p != ',') ++p;
@@ -356,15 +372,12 @@ void CsvReader::parseDataLine(std::string_view line)
         return;
     const std::size_t record = (std::size_t)recordCount_;
     ++recordCount_;
-    // A column named twice takes the first of its values only. A column
-    // this line's Fields line does not name, but an earlier one did, is
-    // missing here: every column that has values has them record by record.
-    for (int i = 1; i <= fieldCount_; ++i) {
-        std::vector<double>* column = columnOrder_[i - 1];
-        if (!column || column->size() > record)
-            continue;
+    // A column this line's Fields line does not name, but an earlier one
+    // did, is missing here: every column that has values has them record
+    // by record.
+    for (const auto& [field, column] : readFields_) {
         if (column->size() < record)
             column->resize(record, kMissingValue);
-        column->push_back(values[i]);
+        column->push_back(values[field]);
     }
 }

@@ -71,14 +71,20 @@ bool NumberText::decimalPrefix(const char* first, const char* last, double& valu
     // are at most 19 of them (it wraps beyond, and is not used then).
     std::uint64_t mantissa = 0;
     const char* const intStart = p;
-    for (; p < last && isDigit(*p); ++p)
-        mantissa = mantissa * 10 + unsigned(*p - '0');
+    for (; p < last; ++p) {
+        const unsigned d = unsigned((unsigned char)*p) - '0';
+        if (d > 9) break;
+        mantissa = mantissa * 10 + d;
+    }
     std::ptrdiff_t digits = p - intStart;
     std::ptrdiff_t fractionDigits = 0;
     if (p < last && *p == '.') {
         const char* const fracStart = ++p;
-        for (; p < last && isDigit(*p); ++p)
-            mantissa = mantissa * 10 + unsigned(*p - '0');
+        for (; p < last; ++p) {
+            const unsigned d = unsigned((unsigned char)*p) - '0';
+            if (d > 9) break;
+            mantissa = mantissa * 10 + d;
+        }
         fractionDigits = p - fracStart;
         digits += fractionDigits;
     }
