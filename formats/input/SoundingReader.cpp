@@ -221,27 +221,6 @@ double SoundingReader::wordValue(const char* first, const char* last)
     return v;
 }
 
-double SoundingReader::fieldValue(const char*& p, const char* end, char separator)
-{
-    const char* q = p;
-    while (q != end && *q == ' ') ++q;
-    double v = 0.0;
-    const char* numberEnd = nullptr;
-    if (q != end && *q != separator && NumberText::decimalPrefix(q, end, v, numberEnd)) {
-        q = numberEnd;
-        while (q != end && *q == ' ') ++q;
-        if (q == end || *q == separator) {
-            // The field is that number as a whole.
-            p = q;
-            return std::isfinite(v) ? v : kMissingValue;
-        }
-    }
-    // Empty, or not a decimal number as a whole ("12abc", "1 2", "0x10").
-    while (q != end && *q != separator) ++q;
-    p = q;
-    return kMissingValue;
-}
-
 bool SoundingReader::isBlank(const std::string& line)
 {
     return line.find_first_not_of(' ') == std::string::npos;
