@@ -83,8 +83,9 @@ SeriesCollection::SeriesCollection(const RawSounding* file) : file_(file)
     recordTimeNotes_ = timeRule.notes();
     endsAtAJump_ = timeRule.endsAtAJump();
     placedRecords_ = 0;
-    for (std::size_t i = 0; i < file_->timeColumn().size(); ++i)
-        if (file_->timeColumn()[i] > kMissingValue && timeRule.placed(i)) ++placedRecords_;
+    const std::vector<double>& times = file_->timeColumn();
+    for (std::size_t i = 0; i < times.size(); ++i)
+        if (times[i] > kMissingValue && timeRule.placed(i)) ++placedRecords_;
     std::vector<double> placedTimes;
     if (timeRule.droppedCount() > 0) placedTimes = timeRule.placedTimes(file_->timeColumn());
     const std::vector<double>* t0 =

@@ -64,9 +64,10 @@ void CsvReader::readAll(const std::string& firstLine)
             b == std::string::npos
                 ? std::string_view()
                 : std::string_view(line).substr(b, line.find_last_not_of(' ') - b + 1);
-        if (t.size() >= 5 && std::tolower((unsigned char)t[0]) == 'd' &&
-            std::tolower((unsigned char)t[1]) == 'a' && std::tolower((unsigned char)t[2]) == 't' &&
-            std::tolower((unsigned char)t[3]) == 'a' && t[4] == ',')
+        // "data," in any case (a letter's case is its bit 0x20 in ASCII;
+        // the line holds nothing else).
+        if (t.size() >= 5 && (t[0] | 0x20) == 'd' && (t[1] | 0x20) == 'a' &&
+            (t[2] | 0x20) == 't' && (t[3] | 0x20) == 'a' && t[4] == ',')
             parseDataLine(t);
         else
             parseHeaderLine(std::string(t));
