@@ -19,24 +19,36 @@ DataSeries* SeriesCollection::seriesFromRaw(const std::string& name,
     // A record without a time is no point of any series. Room for exactly
     // the points and the launch point: a column the file does not fill
     // takes no memory.
+    // One walk counts them and tells whether their times are in order.
     std::size_t count = 0;
+    bool inOrder = true;
+    double latest = 0.0;
     for (std::size_t i = 0; i < n; ++i)
-        if (value[i] > kMissingValue && time[i] > kMissingValue)
+        if (value[i] > kMissingValue && time[i] > kMissingValue) {
+            if (count > 0 && time[i] < latest)
+                inOrder = false;
+            latest = time[i];
             ++count;
+        }
     if (count > 0)
         s->reserve((int)count + 1);
+    if (inOrder) {
+        for (std::size_t i = 0; i < n; ++i)
+            if (value[i] > kMissingValue && time[i] > kMissingValue)
+                s->append(value[i], time[i]);
+        return s;
+    }
+    // Records sent out of order (RecordTimeRule places them as they stand)
+    // are put into time order here, once, so that every step of the QC
+    // walks them as the sonde made them; records at one time keep the
+    // file's order. One sort, none when they are in order.
     std::vector<std::size_t> order;
     order.reserve(count);
     for (std::size_t i = 0; i < n; ++i)
         if (value[i] > kMissingValue && time[i] > kMissingValue)
             order.push_back(i);
-    // Records sent out of order (RecordTimeRule places them as they stand)
-    // are put into time order here, once, so that every step of the QC
-    // walks them as the sonde made them; records at one time keep the
-    // file's order. One sort, none when they are in order.
     auto earlier = [&](std::size_t a, std::size_t b) { return time[a] < time[b]; };
-    if (!std::is_sorted(order.begin(), order.end(), earlier))
-        std::stable_sort(order.begin(), order.end(), earlier);
+    std::stable_sort(order.begin(), order.end(), earlier);
     for (std::size_t i : order)
         s->append(value[i], time[i]);
     return s;
@@ -71,8 +83,9 @@ SeriesCollection::SeriesCollection(const RawSounding* file) : file_(file)
     recordTimeNotes_ = timeRule.notes();
     endsAtAJump_ = timeRule.endsAtAJump();
     placedRecords_ = 0;
-    for (std::size_t i = 0; i < file_->timeColumn().size(); ++i)
-        if (file_->timeColumn()[i] > kMissingValue && timeRule.placed(i)) ++placedRecords_;
+    const std::vector<double>& times = file_->timeColumn();
+    for (std::size_t i = 0; i < times.size(); ++i)
+        if (times[i] > kMissingValue && timeRule.placed(i)) ++placedRecords_;
     std::vector<double> placedTimes;
     if (timeRule.droppedCount() > 0) placedTimes = timeRule.placedTimes(file_->timeColumn());
     const std::vector<double>* t0 =

@@ -64,9 +64,10 @@ void CsvReader::readAll(const std::string& firstLine)
             b == std::string::npos
                 ? std::string_view()
                 : std::string_view(line).substr(b, line.find_last_not_of(' ') - b + 1);
-        if (t.size() >= 5 && std::tolower((unsigned char)t[0]) == 'd' &&
-            std::tolower((unsigned char)t[1]) == 'a' && std::tolower((unsigned char)t[2]) == 't' &&
-            std::tolower((unsigned char)t[3]) == 'a' && t[4] == ',')
+        // "data," in any case (a letter's case is its bit 0x20 in ASCII;
+        // the line holds nothing else).
+        if (t.size() >= 5 && (t[0] | 0x20) == 'd' && (t[1] | 0x20) == 'a' &&
+            (t[2] | 0x20) == 't' && (t[3] | 0x20) == 'a' && t[4] == ',')
             parseDataLine(t);
         else
             parseHeaderLine(std::string(t));
@@ -306,6 +307,22 @@ void CsvReader::parseFieldList(const std::string& line)
     for (std::size_t i = 1; i < pieces.size(); ++i)
         columnOrder_.push_back(columnNamed(lowerCopy(trim(pieces[i]))));
     timeNamed_ = std::find(columnOrder_.begin(), columnOrder_.end(), &time_) != columnOrder_.end();
+    // The fields whose values are read: the first that names each column
+    // (a column named twice takes the first of its values only).
+    fieldRead_.assign(columnOrder_.size() + 1, 0);
+    readFields_.clear();
+    for (std::size_t i = 0; i < columnOrder_.size(); ++i) {
+        std::vector<double>* column = columnOrder_[i];
+        if (!column)
+            continue;
+        bool first = true;
+        for (const auto& f : readFields_)   // at most one per column
+            first = first && f.second != column;
+        if (!first)
+            continue;
+        readFields_.emplace_back(i + 1, column);
+        fieldRead_[i + 1] = 1;
+    }
     // The names of all Fields lines together stay bounded.
     fieldNamesRead_ += columnOrder_.size();
     const std::size_t maxNames = limits().maxTextLength;
@@ -315,13 +332,29 @@ void CsvReader::parseFieldList(const std::string& line)
 
 void CsvReader::parseDataLine(std::string_view line)
 {
-    std::vector<std::string_view>& pieces = dataPieces_;
-    splitCommas(line, pieces);
-    if ((int)pieces.size() != fieldCount_ + 1) {
+    // One walk over the line: each value between commas read as
+    // fieldValue reads it, for the columns the Fields line names (the
+    // values of the others are not read); the number of pieces counted on
+    // the way. Nothing is stored before the count is known to be right.
+    const char* p = line.data();
+    const char* const end = p + line.size();
+    while (p != end && *p != ',') ++p;   // the "Data" key
+    std::vector<double>& values = dataValues_;
+    values.resize((std::size_t)fieldCount_ + 1);
+    std::size_t commas = 0;
+    while (p != end) {
+        ++p;   // past the comma
+        ++commas;
+        if (commas <= (std::size_t)fieldCount_ && fieldRead_[commas])
+            values[commas] = fieldValue(p, end, ',');
+        else
+            while (p != end && *p != ',') ++p;
+    }
+    if (commas != (std::size_t)fieldCount_) {
         if (!rejectedDataLine_)
             rejectedReason_ =
                 "Line " + std::to_string(lineNumber_) + ": data line with " +
-                std::to_string(pieces.size() - 1) + " values, " +
+                std::to_string(commas) + " values, " +
                 (columnOrder_.empty() ? std::string("before any Fields line")
                                       : "the Fields line names " + std::to_string(fieldCount_)) +
                 "; file refused.\n";
@@ -340,14 +373,12 @@ void CsvReader::parseDataLine(std::string_view line)
         return;
     const std::size_t record = (std::size_t)recordCount_;
     ++recordCount_;
-    // A column named twice takes the first of its values only. A column
-    // this line's Fields line does not name, but an earlier one did, is
-    // missing here: every column that has values has them record by record.
-    for (int i = 1; i <= fieldCount_; ++i) {
-        std::vector<double>* column = columnOrder_[i - 1];
-        if (!column || column->size() > record)
-            continue;
-        column->resize(record, kMissingValue);
-        column->push_back(wordValue(pieces[i].data(), pieces[i].data() + pieces[i].size()));
+    // A column this line's Fields line does not name, but an earlier one
+    // did, is missing here: every column that has values has them record
+    // by record.
+    for (const auto& [field, column] : readFields_) {
+        if (column->size() < record)
+            column->resize(record, kMissingValue);
+        column->push_back(values[field]);
     }
 }

@@ -3,6 +3,7 @@
 #include <istream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "input/SoundingReader.h"
@@ -58,8 +59,12 @@ private:
     static bool isNumericKey(const std::string& key);
 
     int fieldCount_ = 0;
-    std::vector<std::string_view> dataPieces_;   // the pieces of the data line being read
+    std::vector<double> dataValues_;   // the values of the data line being read, by field
     std::vector<std::vector<double>*> columnOrder_;  // not owned; null: skipped
+    // The fields of a data line whose values are read (field 1 is the first
+    // after the key), each with its column: the first field naming each.
+    std::vector<std::pair<std::size_t, std::vector<double>*>> readFields_;
+    std::vector<char> fieldRead_;   // by field: 1 when in readFields_
     bool rejectedDataLine_ = false;
     std::size_t fieldNamesRead_ = 0;   // names on all Fields lines so far
     bool timeNamed_ = false;           // the last Fields line names the time

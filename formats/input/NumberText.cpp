@@ -3,6 +3,7 @@
 #include <charconv>
 #include <climits>
 #include <clocale>
+#include <cstdint>
 #include <cstdlib>
 #include <locale.h>
 #include <string>
@@ -44,7 +45,91 @@ double cLocaleStrtod(const char* first, const char* last)
     return strtod_l(copy.c_str(), nullptr, cLocale);
 }
 
+// The powers of ten a double holds exactly (5^22 < 2^53).
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int kMostExactPower = 22;
+constexpr std::uint64_t kMostExactInteger = std::uint64_t(1) << 53;
+constexpr int kMostMantissaDigits = 19;   // 10^19 - 1 fits 64 bits
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
 }  // namespace
+
+bool NumberText::decimalPrefix(const char* first, const char* last, double& value,
+                               const char*& end)
+{
+    const char* p = first;
+    const bool negative = p < last && *p == '-';
+    if (p < last && (*p == '+' || *p == '-'))
+        ++p;
+    // The digits as one integer, leading zeros included: exact while there
+    // are at most 19 of them (it wraps beyond, and is not used then).
+    std::uint64_t mantissa = 0;
+    const char* const intStart = p;
+    for (; p < last; ++p) {
+        const unsigned d = unsigned((unsigned char)*p) - '0';
+        if (d > 9) break;
+        mantissa = mantissa * 10 + d;
+    }
+    std::ptrdiff_t digits = p - intStart;
+    std::ptrdiff_t fractionDigits = 0;
+    if (p < last && *p == '.') {
+        const char* const fracStart = ++p;
+        for (; p < last; ++p) {
+            const unsigned d = unsigned((unsigned char)*p) - '0';
+            if (d > 9) break;
+            mantissa = mantissa * 10 + d;
+        }
+        fractionDigits = p - fracStart;
+        digits += fractionDigits;
+    }
+    if (digits == 0)
+        return false;
+    // An exponent only with its digits: "1e" and "1e+" are the number 1
+    // followed by other text.
+    int exponent = 0;
+    if (p < last && (*p == 'e' || *p == 'E')) {
+        const char* q = p + 1;
+        const bool negativeExponent = q < last && *q == '-';
+        if (q < last && (*q == '+' || *q == '-'))
+            ++q;
+        if (q < last && isDigit(*q)) {
+            for (; q < last && isDigit(*q); ++q)
+                if (exponent < 100000)   // beyond it only the long reading reads it
+                    exponent = exponent * 10 + (*q - '0');
+            if (negativeExponent)
+                exponent = -exponent;
+            p = q;
+        }
+    }
+    end = p;
+    const std::ptrdiff_t scale = exponent - fractionDigits;
+    if (digits <= kMostMantissaDigits && mantissa <= kMostExactInteger &&
+        scale >= -kMostExactPower && scale <= kMostExactPower) {
+        const double m = double(mantissa);
+        const double v = scale < 0 ? m / kExactPowersOfTen[-scale] : m * kExactPowersOfTen[scale];
+        value = negative ? -v : v;
+        return true;
+    }
+    const char* stop = nullptr;
+    value = toDouble(first, p, stop);
+    return true;
+}
+
+bool NumberText::wholeDecimal(const char* first, const char* last, double& value)
+{
+    double v = 0.0;
+    const char* end = nullptr;
+    if (!decimalPrefix(first, last, v, end) || end != last)
+        return false;
+    value = v;
+    return true;
+}
 
 double NumberText::toDouble(const char* first, const char* last, const char*& end)
 {

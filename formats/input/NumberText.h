@@ -17,6 +17,26 @@ public:
     // (denormal or zero) on underflow, as strtod gives them.
     static double toDouble(const char* first, const char* last, const char*& end);
 
+    // The decimal number [first, last) starts with, in the form that
+    // isDecimalNumber accepts (an optional sign, digits with an optional
+    // point, at least one digit, an optional exponent with its digits; no
+    // white space), the longest such start: true, value set to toDouble's
+    // value of it (possibly not finite) and end past it; false, value and
+    // end untouched, when no digit starts the text (after the sign and
+    // point). One walk checks and reads the usual numbers: up to 19 digits
+    // making at most 2^53, scaled by at most 10^22, are that integer
+    // multiplied or divided by an exact power of ten, one correctly rounded
+    // operation giving the nearest double as toDouble does (W. D. Clinger,
+    // "How to read floating point numbers accurately", PLDI 1990, its fast
+    // path). Any other number is read by toDouble.
+    static bool decimalPrefix(const char* first, const char* last, double& value,
+                              const char*& end);
+
+    // True when [first, last) is a decimal number as a whole, as
+    // isDecimalNumber tells it, with value set as decimalPrefix sets it;
+    // false, value untouched, for any other text.
+    static bool wholeDecimal(const char* first, const char* last, double& value);
+
     // The long at the start of [first, last), as strtol(s, &end, 10) reads
     // it; end as for toDouble. overflowed is set when the number does not
     // fit a long (the value is then LONG_MAX or LONG_MIN, as strtol gives).

@@ -213,10 +213,9 @@ double SoundingReader::wordValue(const char* first, const char* last)
     // A word is a decimal number as a whole or no number at all: "0x10",
     // "inf", "1,017.0" or "12abc" are not read as some number at their
     // start.
-    if (!isDecimalNumber(first, last))
+    double v = 0.0;
+    if (!NumberText::wholeDecimal(first, last, v))
         return kMissingValue;
-    const char* end = nullptr;
-    const double v = NumberText::toDouble(first, last, end);
     if (!std::isfinite(v))
         return kMissingValue;
     return v;

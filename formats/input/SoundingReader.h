@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <istream>
 #include <string>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "data/DataConstants.h"
+#include "input/NumberText.h"
 
 // Base of the sounding-file readers, one per input kind (InputKinds).
 // Holds everything a reader can deliver, with its defaults, and the line
@@ -93,6 +95,13 @@ public:
     static double wordValue(const std::string& word);
     // The same of the word [first, last).
     static double wordValue(const char* first, const char* last);
+    // The field at p of a line cut at every separator, up to the next
+    // separator or end: its value as wordValue reads the field without its
+    // leading and trailing blanks. p moves to that separator (or to end).
+    // One walk: a number is read as it is checked, and the field's end is
+    // looked for only after it.
+    // (Inline: the CSV reader calls it for every value.)
+    static double fieldValue(const char*& p, const char* end, char separator);
 
     // True when line holds nothing but blanks.
     static bool isBlank(const std::string& line);
@@ -347,3 +356,24 @@ int daysInMonth(int year, int month);
 // date as yymmdd (years below 90 count from 2000), time as hhmmss with an
 // optional fraction of which the first decimal is used (123456.52 adds 0.5).
 double launchLineTime(const std::string& date, const std::string& time);
+
+inline double SoundingReader::fieldValue(const char*& p, const char* end, char separator)
+{
+    const char* q = p;
+    while (q != end && *q == ' ') ++q;
+    double v = 0.0;
+    const char* numberEnd = nullptr;
+    if (q != end && *q != separator && NumberText::decimalPrefix(q, end, v, numberEnd)) {
+        q = numberEnd;
+        while (q != end && *q == ' ') ++q;
+        if (q == end || *q == separator) {
+            // The field is that number as a whole.
+            p = q;
+            return std::isfinite(v) ? v : kMissingValue;
+        }
+    }
+    // Empty, or not a decimal number as a whole ("12abc", "1 2", "0x10").
+    while (q != end && *q != separator) ++q;
+    p = q;
+    return kMissingValue;
+}

@@ -137,3 +137,23 @@ TEST(CsvReader, AscendingFalseInAnyCase)
         EXPECT_EQ(r.isAscending(), c.second) << c.first;
     }
 }
+
+// A later Fields line names the columns of the data lines after it: a
+// column it leaves out is missing from there on, a column it names twice
+// takes its first value, and a column it adds is missing before it.
+TEST(CsvReader, LaterFieldsLineLeavesOutAndRepeatsColumns)
+{
+    const std::string text = DATE +
+                             "Fields,Time,Pressure,Temperature\n"
+                             "Data,1,900,20\n"
+                             "Fields,Temperature,Time,Temperature,RH\n"
+                             "Data,25,2,26,50\n"
+                             "Data, 24 ,3 , 27, x\n";
+    std::istringstream in(text);
+    CsvReader r(afterFirstLine(in), "FileFormat,CSV");
+    EXPECT_TRUE(r.isValid());
+    EXPECT_EQ(r.timeColumn(), (std::vector<double>{1.0, 2.0, 3.0}));
+    EXPECT_EQ(r.presColumn(), (std::vector<double>{900.0, M, M}));
+    EXPECT_EQ(r.tdryColumn(), (std::vector<double>{20.0, 25.0, 24.0}));
+    EXPECT_EQ(r.rhColumn(), (std::vector<double>{M, 50.0, M}));
+}

@@ -7,11 +7,17 @@
 #include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "data/TextHelpers.h"
+#include "data/DataConstants.h"
+#include "input/CsvReader.h"
 #include "input/NumberText.h"
 #include "input/SoundingReader.h"
 
@@ -83,6 +89,84 @@ TEST(NumberText, StopsAtTheEndOfTheRange)
     EXPECT_FALSE(overflowed);
 }
 
+// Words for the one-walk readings below: those above, the edges of the
+// short reading (2^53, 19 and 20 digits, 10^22 and 10^23, leading zeros)
+// and, for a table of seeds, random decimal words of every shape: short
+// ones as the sounding files write them, long ones and large exponents
+// (read the long way), signs, points and exponents at either end.
+std::vector<std::string> testWords()
+{
+    std::vector<std::string> words(std::begin(kWords), std::end(kWords));
+    for (const char* w :
+         {"9007199254740992", "9007199254740993", "9007199254740994", "-9007199254740995",
+          "900719925474099.3", "9007199254740993e-1", "1e22", "1e23", "-1e-22", "1e-23",
+          "9e22", "9007199254740992e22", "9007199254740992e-22", "123e-22", "0.1", "0.3",
+          "1234567890123456789", "12345678901234567890", "1234567890123456789e3",
+          "0000000000000000000000000.5", "0.0000000000000000000000000000000000001",
+          "00000000000000000000001234567890123456789", "1.000000000000000000",
+          "4503599627370497.5", "4503599627370496.5", "-0.00", "+0.", ".0e0", "0e-400",
+          "0e400", "1e+0022", "1e-0022", "5e-324", "1e308", "1e309", "1.e5", "-.5E-3", "1e5.",
+          "1.5e", "1e+-5", " 1", "1 ", "1-", "2-3", "--0", "+", "-", "e", ".e", "0..",
+          "1e00000000000000000001"})
+        words.emplace_back(w);
+
+    for (const std::uint32_t seed : {1u, 7u, 42u, 2026u}) {
+        std::mt19937 random(seed);
+        auto pick = [&](int n) { return (int)(random() % (unsigned)n); };
+        for (int k = 0; k < 20000; ++k) {
+            std::string w;
+            const int sign = pick(4);
+            if (sign == 1) w += '-';
+            if (sign == 2) w += '+';
+            // As written by the files (up to 4 + 4 digits) most of the time,
+            // up to 25 + 25 digits now and then.
+            const int most = pick(8) == 0 ? 25 : 4;
+            const int zeros = pick(6) == 0 ? pick(4) : 0;
+            w.append((std::size_t)zeros, '0');
+            for (int i = pick(most + 1); i > 0; --i) w += char('0' + pick(10));
+            if (pick(3) > 0) {
+                w += '.';
+                for (int i = pick(most + 1); i > 0; --i) w += char('0' + pick(10));
+            }
+            if (pick(5) == 0) {
+                w += pick(2) ? 'e' : 'E';
+                const int expSign = pick(3);
+                if (expSign == 1) w += '-';
+                if (expSign == 2) w += '+';
+                for (int i = pick(4); i > 0; --i) w += char('0' + pick(10));
+            }
+            words.push_back(w);
+        }
+    }
+    return words;
+}
+
+// The one-walk reading of a decimal word against the two walks it stands
+// for (isDecimalNumber, then strtod): the same words accepted and the same
+// value bit for bit.
+TEST(NumberText, WholeDecimalAsCheckThenRead)
+{
+    const std::vector<std::string> words = testWords();
+    int read = 0;
+    for (const std::string& word : words) {
+        const char* first = word.data();
+        const char* last = first + word.size();
+        const bool decimal = isDecimalNumber(first, last);
+        double value = 12345.0;
+        ASSERT_EQ(NumberText::wholeDecimal(first, last, value), decimal) << '"' << word << '"';
+        if (!decimal) {
+            EXPECT_EQ(value, 12345.0) << '"' << word << '"';
+            continue;
+        }
+        ++read;
+        const double expected = std::strtod(word.c_str(), nullptr);
+        EXPECT_TRUE(sameDouble(value, expected))
+            << '"' << word << "\": " << value << ", strtod " << expected;
+    }
+    // Most of the random words are numbers.
+    EXPECT_GT(read, 50000);
+}
+
 // What the readers make of the words: the decimal number a word is as a
 // whole, or missing (-999) for anything else (hexadecimal, "inf", "nan",
 // trailing text, a digit group separator) and for values that are not
@@ -122,6 +206,54 @@ TEST(NumberText, ReaderWordValues)
     std::vector<double> values;
     for (int i = 0; i < 5; ++i) values.push_back(WordReader::nextRowValue(row, pos));
     EXPECT_EQ(values, (std::vector<double>{1.5, 2.0, -999.0, -999.0, -999.0}));
+}
+
+// A data line read field by field in one walk against the line cut at its
+// commas, each piece trimmed and read as a word: the same values, and the
+// walk stops at the same commas. The lines are the words above (and some
+// that are no numbers) with blanks around them, random words side by side
+// ("1 2") and empty fields.
+TEST(NumberText, FieldValuesAsCutTrimmedWords)
+{
+    const std::vector<std::string> words = testWords();
+    std::mt19937 random(11);
+    auto pick = [&](int n) { return (int)(random() % (unsigned)n); };
+    auto anyWord = [&]() -> std::string {
+        switch (pick(8)) {
+        case 0: return "";
+        case 1: return "x";
+        case 2: return words[(std::size_t)pick((int)words.size())] + " " +
+                       words[(std::size_t)pick((int)words.size())];
+        default: return words[(std::size_t)pick((int)words.size())];
+        }
+    };
+    int numbers = 0;
+    for (int k = 0; k < 20000; ++k) {
+        std::string line;
+        for (int f = pick(6); f >= 0; --f) {
+            line.append((std::size_t)pick(3), ' ');
+            line += anyWord();
+            line.append((std::size_t)pick(3), ' ');
+            if (f > 0) line += ',';
+        }
+        const std::vector<std::string> pieces = CsvReader::splitCommas(line);
+        const char* p = line.data();
+        const char* const end = p + line.size();
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            const double expected = WordReader::wordValue(pieces[i]);
+            const double value = SoundingReader::fieldValue(p, end, ',');
+            ASSERT_TRUE(sameDouble(value, expected))
+                << '"' << line << "\" field " << i << ": " << value << ", " << expected;
+            if (expected != kMissingValue) ++numbers;
+            if (i + 1 < pieces.size()) {
+                ASSERT_TRUE(p != end && *p == ',') << '"' << line << "\" field " << i;
+                ++p;
+            } else {
+                ASSERT_TRUE(p == end) << '"' << line << '"';
+            }
+        }
+    }
+    EXPECT_GT(numbers, 20000);
 }
 
 }  // namespace

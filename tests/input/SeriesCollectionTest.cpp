@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -287,4 +288,45 @@ TEST(SeriesCollection, ReplaceTakesOwnershipAndNamesAreOrdered)
     std::vector<NameKey> names = s.names();
     for (std::size_t i = 1; i < names.size(); ++i)
         EXPECT_TRUE(names[i - 1] < names[i]);
+}
+
+// Records sent a little out of order (less than a minute) are put into time
+// order as the series are made, each value with its own time, records at
+// one time in the file's order; records in order stay as they are. The
+// values of a column count only where the record has one.
+TEST(SeriesCollection, RecordsOutOfOrderPutIntoTimeOrder)
+{
+    struct Case {
+        const char* what;
+        const char* data;   // Time,Temperature,RH lines
+        std::vector<double> tdryX, tdryY, rhX, rhY;
+    };
+    const Case cases[] = {
+        {"in order", "0,20,50\n1,19,\n2,18,48\n3,17,47\n",
+         {0, 1, 2, 3}, {20, 19, 18, 17}, {0, 2, 3}, {50, 48, 47}},
+        {"two records swapped", "0,20,50\n2,18,48\n1,19,49\n3,17,47\n",
+         {0, 1, 2, 3}, {20, 19, 18, 17}, {0, 1, 2, 3}, {50, 49, 48, 47}},
+        {"a block sent late, a time twice", "0,20,50\n3,17,47\n4,16,46\n1,19,\n1,18.5,49\n5,15,45\n",
+         {0, 1, 1, 3, 4, 5}, {20, 19, 18.5, 17, 16, 15}, {0, 1, 3, 4, 5}, {50, 49, 47, 46, 45}},
+        {"out of order only where the column has values", "0,20,\n2,,48\n1,19,49\n3,17,\n",
+         {0, 1, 3}, {20, 19, 17}, {1, 2}, {49, 48}},
+    };
+    for (const Case& c : cases) {
+        std::string text = CSV_HEAD + "Fields,Time,Temperature,RH\n";
+        for (const char* p = c.data; *p;) {
+            const char* nl = std::strchr(p, '\n');
+            text += "Data," + std::string(p, nl) + "\n";
+            p = nl + 1;
+        }
+        Loaded l = load("a.csv", text);
+        ASSERT_TRUE(l.series) << c.what;
+        EXPECT_EQ(l.series->recordTimeNotes(), std::vector<std::string>()) << c.what;
+        const DataSeries* tdry = l.series->find("RawTdry");
+        const DataSeries* rh = l.series->find("RawRH");
+        EXPECT_EQ(xs(tdry), c.tdryX) << c.what;
+        EXPECT_EQ(ys(tdry), c.tdryY) << c.what;
+        EXPECT_EQ(xs(rh), c.rhX) << c.what;
+        EXPECT_EQ(ys(rh), c.rhY) << c.what;
+        EXPECT_TRUE(tdry->isSorted() && rh->isSorted()) << c.what;
+    }
 }
