@@ -6,6 +6,7 @@
 #include "data/DataConstants.h"
 #include "data/MetHelpers.h"
 #include "levels/Levels.h"
+#include "levels/SeriesWalk.h"
 
 namespace {
 
@@ -75,10 +76,14 @@ SignificantLevelSplit::GdlPoints SignificantLevelSplit::gdlPoints(const DataSeri
     const DataSeries& s = *series;
     const int n = s.size();
     // The pressure at every point, once per pass (NaN where there is none).
-    pts.pres.resize(n);
-    for (int i = 0; i < n; ++i) {
-        double p;
-        pts.pres[i] = pressureAt(s.x(i), p) ? p : NAN;
+    pts.pres.assign(n, NAN);
+    if (pres_) {
+        SeriesWalk pressureAt(*pres_, kGap);
+        for (int i = 0; i < n; ++i) {
+            double p;
+            if (pressureAt.yAt(s.x(i), p))
+                pts.pres[i] = p;
+        }
     }
     // Wind direction mode: direction and speed of every point.
     if (second) {
