@@ -24,7 +24,12 @@ bool calmWind(double u, double v)
 // Smallest angle (deg, 0..180) between two directions.
 double angleBetween(double a, double b)
 {
-    double d = std::fabs(std::fmod(a - b, 360.0));
+    // Directions lie in [0, 360): their difference is below 360 in size,
+    // where fmod returns it unchanged.
+    double d = a - b;
+    if (!(std::fabs(d) < 360.0))
+        d = std::fmod(d, 360.0);
+    d = std::fabs(d);
     if (d > 180.0)
         d = 360.0 - d;
     return d;
@@ -67,24 +72,41 @@ std::vector<Level> SignificantLevelSplit::gdlAnchors(int variable, int secondVar
     return anchors;
 }
 
+void SignificantLevelSplit::pointPressures(const DataSeries& s)
+{
+    const int n = s.size();
+    if (pressuresFor_ && pressuresFor_->size() == n) {
+        const DataSeries& before = *pressuresFor_;
+        int i = 0;
+        while (i < n && before.x(i) == s.x(i))
+            ++i;
+        if (i == n) {
+            pressuresFor_ = &s;
+            return;
+        }
+    }
+    pressuresFor_ = &s;
+    pressures_.assign(n, NAN);
+    if (!pres_)
+        return;
+    SeriesWalk pressureAt(*pres_, kGap);
+    for (int i = 0; i < n; ++i) {
+        double p;
+        if (pressureAt.yAt(s.x(i), p))
+            pressures_[i] = p;
+    }
+}
+
 SignificantLevelSplit::GdlPoints SignificantLevelSplit::gdlPoints(const DataSeries* series,
-                                                                 const DataSeries* second) const
+                                                                 const DataSeries* second)
 {
     GdlPoints pts;
     pts.series = series;
     pts.second = second;
     const DataSeries& s = *series;
     const int n = s.size();
-    // The pressure at every point, once per pass (NaN where there is none).
-    pts.pres.assign(n, NAN);
-    if (pres_) {
-        SeriesWalk pressureAt(*pres_, kGap);
-        for (int i = 0; i < n; ++i) {
-            double p;
-            if (pressureAt.yAt(s.x(i), p))
-                pts.pres[i] = p;
-        }
-    }
+    pointPressures(s);
+    pts.pres = pressures_.data();
     // Wind direction mode: direction and speed of every point.
     if (second) {
         pts.dirs.resize(n);
@@ -161,7 +183,7 @@ void SignificantLevelSplit::gdlSplitLayers(const GdlPoints& pts,
 {
     const DataSeries& s = *pts.series;
     const DataSeries* second = pts.second;
-    const std::vector<double>& pres = pts.pres;
+    const double* pres = pts.pres;
     const int n = s.size();
     std::vector<GdlRange> stack;
 
