@@ -70,7 +70,8 @@ private:
     // The pressure (hPa, NaN none) at every point of series, kept for the
     // next pass of this split: a series with the same times (the humidity
     // beside the temperature, the wind components beside the speed) takes
-    // them as they are.
+    // them as they are. The series do not change while a step runs, and a
+    // split lives for one step.
     void pointPressures(const DataSeries& series);
     // The point of the range that departs most from the reference between
     // its levels (-1 for none departing), and by how much (best).
