@@ -6,6 +6,7 @@
 #include "data/DataConstants.h"
 #include "data/MetHelpers.h"
 #include "levels/Levels.h"
+#include "levels/SeriesWalk.h"
 
 namespace {
 
@@ -23,7 +24,12 @@ bool calmWind(double u, double v)
 // Smallest angle (deg, 0..180) between two directions.
 double angleBetween(double a, double b)
 {
-    double d = std::fabs(std::fmod(a - b, 360.0));
+    // Directions lie in [0, 360): their difference is below 360 in size,
+    // where fmod returns it unchanged.
+    double d = a - b;
+    if (!(std::fabs(d) < 360.0))
+        d = std::fmod(d, 360.0);
+    d = std::fabs(d);
     if (d > 180.0)
         d = 360.0 - d;
     return d;
@@ -66,20 +72,41 @@ std::vector<Level> SignificantLevelSplit::gdlAnchors(int variable, int secondVar
     return anchors;
 }
 
+void SignificantLevelSplit::pointPressures(const DataSeries& s)
+{
+    const int n = s.size();
+    if (pressuresFor_ && pressuresFor_->size() == n) {
+        const DataSeries& before = *pressuresFor_;
+        int i = 0;
+        while (i < n && before.x(i) == s.x(i))
+            ++i;
+        if (i == n) {
+            pressuresFor_ = &s;
+            return;
+        }
+    }
+    pressuresFor_ = &s;
+    pressures_.assign(n, NAN);
+    if (!pres_)
+        return;
+    SeriesWalk pressureAt(*pres_, kGap);
+    for (int i = 0; i < n; ++i) {
+        double p;
+        if (pressureAt.yAt(s.x(i), p))
+            pressures_[i] = p;
+    }
+}
+
 SignificantLevelSplit::GdlPoints SignificantLevelSplit::gdlPoints(const DataSeries* series,
-                                                                 const DataSeries* second) const
+                                                                 const DataSeries* second)
 {
     GdlPoints pts;
     pts.series = series;
     pts.second = second;
     const DataSeries& s = *series;
     const int n = s.size();
-    // The pressure at every point, once per pass (NaN where there is none).
-    pts.pres.resize(n);
-    for (int i = 0; i < n; ++i) {
-        double p;
-        pts.pres[i] = pressureAt(s.x(i), p) ? p : NAN;
-    }
+    pointPressures(s);
+    pts.pres = pressures_.data();
     // Wind direction mode: direction and speed of every point.
     if (second) {
         pts.dirs.resize(n);
@@ -100,53 +127,69 @@ bool SignificantLevelSplit::GdlPoints::usable(int i, const GdlRange& r) const
 
 int SignificantLevelSplit::gdlFarthest(const GdlPoints& pts, const GdlRange& r, double& best)
 {
-    const DataSeries& s = *pts.series;
-    double dirA = 0, uA = 0, vA = 0, uB = 0, vB = 0;
-    bool noReference = false;
-    if (pts.second) {
-        // Unit vectors of the two reference directions. A calm level
-        // (coded 00000) has no direction: between it and the other
-        // level the wind interpolated as a vector keeps the other
-        // one's direction, so that one is the reference throughout;
-        // between two calm levels there is none, and every wind of
-        // 10 knots or more departs from it.
-        const bool calmA = calmWind(r.a, r.a2), calmB = calmWind(r.b, r.b2);
-        noReference = calmA && calmB;
-        windComponents(1.0, directionOf(calmA ? r.b : r.a, calmA ? r.b2 : r.a2), uA, vA);
-        windComponents(1.0, directionOf(calmB ? r.a : r.b, calmB ? r.a2 : r.b2), uB, vB);
-        dirA = directionOf(uA, vA);
-    }
-    best = 0.0;
+    // The range's values in locals: best is written only at the end, so
+    // the loops need not read them again after every new farthest point.
+    const DataPoint* const points = pts.series->points().data();
+    const double* const pres = pts.pres;
+    const double pA = r.pA, pB = r.pB, a = r.a, b = r.b;
+    const int first = r.first, last = r.last;
+    double bestDev = 0.0;
     int bestI = -1;
-    for (int i = r.first; i <= r.last; ++i) {
-        double p = pts.pres[i];
+    if (!pts.second) {
+        // Linear interpolation in pressure; two references at one
+        // pressure give the value of the first.
+        const bool onePressure = pB == pA;
+        for (int i = first; i <= last; ++i) {
+            const double p = pres[i];
+            if (std::isnan(p))
+                continue;
+            const double ref = onePressure ? a : a + (p - pA) * (b - a) / (pB - pA);
+            const double dev = std::fabs(points[i].y() - ref);
+            if (dev > bestDev) {
+                bestDev = dev;
+                bestI = i;
+            }
+        }
+        best = bestDev;
+        return bestI;
+    }
+
+    // Unit vectors of the two reference directions. A calm level (coded
+    // 00000) has no direction: between it and the other level the wind
+    // interpolated as a vector keeps the other one's direction, so that one
+    // is the reference throughout; between two calm levels there is none,
+    // and every wind of 10 knots or more departs from it.
+    double uA = 0, vA = 0, uB = 0, vB = 0;
+    const bool calmA = calmWind(r.a, r.a2), calmB = calmWind(r.b, r.b2);
+    const bool noReference = calmA && calmB;
+    windComponents(1.0, directionOf(calmA ? r.b : r.a, calmA ? r.b2 : r.a2), uA, vA);
+    windComponents(1.0, directionOf(calmB ? r.a : r.b, calmB ? r.a2 : r.b2), uB, vB);
+    const double dirA = directionOf(uA, vA);
+    const double* const spds = pts.spds.data();
+    const double* const dirs = pts.dirs.data();
+    for (int i = first; i <= last; ++i) {
+        const double p = pres[i];
         if (std::isnan(p))
             continue;
         double dev;
-        if (!pts.second) {
-            // Linear interpolation in pressure; two references at one
-            // pressure give the value of the first.
-            double ref = r.pB == r.pA ? r.a : r.a + (p - r.pA) * (r.b - r.a) / (r.pB - r.pA);
-            dev = std::fabs(s.y(i) - ref);
+        if (!(spds[i] >= kCalm)) {
+            dev = 0.0;
+        } else if (noReference) {
+            dev = 180.0;
         } else {
-            if (!(pts.spds[i] >= kCalm)) {
-                dev = 0.0;
-            } else if (noReference) {
-                dev = 180.0;
-            } else {
-                double refDir = dirA;
-                if (r.pB != r.pA) {
-                    double f = (p - r.pA) / (r.pB - r.pA);
-                    refDir = directionOf(uA + f * (uB - uA), vA + f * (vB - vA));
-                }
-                dev = angleBetween(pts.dirs[i], refDir);
+            double refDir = dirA;
+            if (pB != pA) {
+                const double f = (p - pA) / (pB - pA);
+                refDir = directionOf(uA + f * (uB - uA), vA + f * (vB - vA));
             }
+            dev = angleBetween(dirs[i], refDir);
         }
-        if (dev > best) {
-            best = dev;
+        if (dev > bestDev) {
+            bestDev = dev;
             bestI = i;
         }
     }
+    best = bestDev;
     return bestI;
 }
 
@@ -156,7 +199,7 @@ void SignificantLevelSplit::gdlSplitLayers(const GdlPoints& pts,
 {
     const DataSeries& s = *pts.series;
     const DataSeries* second = pts.second;
-    const std::vector<double>& pres = pts.pres;
+    const double* pres = pts.pres;
     const int n = s.size();
     std::vector<GdlRange> stack;
 

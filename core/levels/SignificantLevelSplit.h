@@ -58,18 +58,29 @@ private:
     struct GdlPoints {
         const DataSeries* series = nullptr;
         const DataSeries* second = nullptr;
-        std::vector<double> pres, spds, dirs;
+        const double* pres = nullptr;       // pressures_, one per point
+        std::vector<double> spds, dirs;
         // Point i of the range has a pressure and its value(s).
         bool usable(int i, const GdlRange& r) const;
     };
     // The levels with the variable (and the second one, when >= 0) and a
     // time, in time order.
     std::vector<Level> gdlAnchors(int variable, int secondVariable) const;
-    GdlPoints gdlPoints(const DataSeries* series, const DataSeries* second) const;
+    GdlPoints gdlPoints(const DataSeries* series, const DataSeries* second);
+    // The pressure (hPa, NaN none) at every point of series, kept for the
+    // next pass of this split: a series with the same times (the humidity
+    // beside the temperature, the wind components beside the speed) takes
+    // them as they are. The series do not change while a step runs, and a
+    // split lives for one step.
+    void pointPressures(const DataSeries& series);
     // The point of the range that departs most from the reference between
     // its levels (-1 for none departing), and by how much (best).
     static int gdlFarthest(const GdlPoints& pts, const GdlRange& r, double& best);
     // Splits every layer between consecutive anchors, adding the levels.
     void gdlSplitLayers(const GdlPoints& pts, const std::vector<Level>& anchors, int kind,
                         int variable, double threshold, int secondVariable);
+
+    std::vector<double> pressures_;
+    // The series whose times pressures_ are for (null: none yet).
+    const DataSeries* pressuresFor_ = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "levels/StandardLevels.h"
 
 #include "data/MetHelpers.h"
+#include "levels/FirstCrossings.h"
 #include "levels/Levels.h"
 #include "levels/StandardLevelAboveTheData.h"
 #include "levels/TemperatureExtrapolation.h"
@@ -37,7 +38,10 @@ void StandardLevels::run()
     const StandardLevelAboveTheData aboveTheData(ascending_ ? nullptr : pres_, tdry_, rh_, alt_);
     const TemperatureExtrapolation extrapolation(pres_, tdry_);
 
-    for (double pm : mandatory_) {
+    const FirstCrossings crossings(pres_, mandatory_);
+
+    for (int k = 0; k < static_cast<int>(mandatory_.size()); ++k) {
+        const double pm = mandatory_[k];
         double t;
         if (aboveTheData.applies(pm)) {
             double temp, z;
@@ -49,7 +53,7 @@ void StandardLevels::run()
                 l.setValue(LevelVariable::Altitude, z);
                 levels_.push_back(l);
             }
-        } else if (xAtOf(pres_, pm, t) || reachedAtTop(pm, t)) {
+        } else if (crossings.xAt(k, t) || reachedAtTop(pm, t)) {
             Level l(LevelKind::Standard);
             l.setValue(LevelVariable::Time, t);
             l.setValue(LevelVariable::Pressure, pm);

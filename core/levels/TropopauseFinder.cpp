@@ -7,6 +7,7 @@
 #include "bspline/SplineBase.h"
 #include "data/DataConstants.h"
 #include "data/DataSeries.h"
+#include "levels/SeriesWalk.h"
 #include "qc/QCOpSmooth.h"
 
 namespace {
@@ -23,6 +24,7 @@ const double kTopPressure = 200.0;        // hPa, the sounding must reach above 
 const double kUpperSearchPressure = 500.0;
 const int kMaxTropopauses = 3;
 const int kMinSamples = 10;
+const int kWalkSteps = 16;                // samples walked before a tree search
 }
 
 TropopauseFinder::TropopauseFinder(const DataSeries* temperature, const DataSeries* altitude,
@@ -86,10 +88,11 @@ void TropopauseFinder::collectSamples(const DataSeries& temperature, const DataS
     temp_.reserve(n);
     pres_.reserve(n);
     time_.reserve(n);
+    SeriesWalk altitudeAt(altitude, kGap), pressureAt(pressure, kGap);
     for (int k = 0; k < n; ++k) {
         int i = ascending ? k : n - 1 - k;      // bottom upwards
         double t = temperature.x(i), z, p;
-        if (altitude.yAt(t, kGap, z) && pressure.yAt(t, kGap, p)) {
+        if (altitudeAt.yAt(t, z) && pressureAt.yAt(t, p)) {
             alt_.push_back(z);
             temp_.push_back(temperature.y(i));
             pres_.push_back(p);
@@ -116,23 +119,33 @@ void TropopauseFinder::lapseRates()
     // Without a fine spline (its slopes are then 0: no candidate) the
     // samples' own temperatures stand in.
     fine_.assign(n_, 0.0);
-    coarse_.assign(n_, 0.0);
     profile_.assign(n_, 0.0);
     SplineBase fineBase(alt_.data(), n_, kFineWL, 2, 0);
     Spline fine(fineBase, temp_.data());
-    SplineBase coarseBase(alt_.data(), n_, kCoarseWL, 2, 0);
-    Spline coarse(coarseBase, temp_.data());
     for (int i = 0; i < n_; ++i) {
         fine_[i] = -1000.0 * fine.slope(alt_[i]);
         profile_[i] = fine.ok() ? fine.evaluate(alt_[i]) : temp_[i];
-        coarse_[i] = -1000.0 * coarse.slope(alt_[i]);
+    }
+}
+
+void TropopauseFinder::coarseLapseRates() const
+{
+    // Only the low tropopause's test reads the coarse profile, and most
+    // soundings find theirs above 500 hPa: it is made on first use.
+    coarseReady_ = true;
+    std::vector<double> coarseLapse(n_, 0.0);
+    {
+        SplineBase coarseBase(alt_.data(), n_, kCoarseWL, 2, 0);
+        Spline coarse(coarseBase, temp_.data());
+        for (int i = 0; i < n_; ++i)
+            coarseLapse[i] = -1000.0 * coarse.slope(alt_[i]);
     }
     // Largest coarse lapse rate from each sample to the top.
     coarseSuffixMax_.assign(n_, -INFINITY);
     double m = -INFINITY;
     for (int i = n_ - 1; i >= 0; --i) {
-        if (coarse_[i] > m || std::isnan(m))
-            m = coarse_[i];
+        if (coarseLapse[i] > m || std::isnan(m))
+            m = coarseLapse[i];
         coarseSuffixMax_[i] = m;
     }
 }
@@ -162,8 +175,22 @@ bool TropopauseFinder::searchUp(int a, int& candidate, bool fromUnstable) const
 
 bool TropopauseFinder::unstableLayerAbove(int c, int& top) const
 {
+    // While the altitudes do not fall from k - 1 to k, the first sample
+    // 1 km above k is not before the one of k - 1: every sample between
+    // k - 1 and that one lies below alt[k - 1] + 1 km <= alt[k] + 1 km. It
+    // is then walked to from there, a few samples at most before the tree
+    // takes over. A NaN altitude (which the tree's maxima do not order)
+    // leaves every query to the tree.
+    bool walk = true;
+    for (int k = c + 1; k < n_ && walk; ++k)
+        walk = !std::isnan(alt_[k]);
+    int j = n_;
     for (int k = c + 1; k < n_; ++k) {
-        int j = firstReaching(k, alt_[k] + kFurtherDepth);
+        const double z = alt_[k] + kFurtherDepth;
+        if (walk && k > c + 1 && alt_[k] >= alt_[k - 1])
+            j = walkReaching(k, std::max(j, k + 1), z);
+        else
+            j = firstReaching(k, z);
         if (j >= n_)
             continue;     // no sample 1 km above this one (there may be above a later one)
         double lapse = (profile_[k] - profile_[j]) / ((alt_[j] - alt_[k]) / 1000.0);
@@ -173,6 +200,17 @@ bool TropopauseFinder::unstableLayerAbove(int c, int& top) const
         }
     }
     return false;
+}
+
+int TropopauseFinder::walkReaching(int from, int start, double z) const
+{
+    const int end = std::min(n_, start + kWalkSteps);
+    for (int i = start; i < end; ++i)
+        if (alt_[i] >= z)
+            return i;
+    if (end == n_)
+        return n_;
+    return firstReaching(std::max(from, end - 1), z);
 }
 
 int TropopauseFinder::firstReaching(int from, double z) const
@@ -311,5 +349,7 @@ int TropopauseFinder::layerExceedTest(int s, double depth, double limit) const
         return 3;          // past the last sample (checked before reading it)
     if (alt_[s] + depth > alt_[n_ - 1])
         return 2;
+    if (!coarseReady_)
+        coarseLapseRates();
     return coarseSuffixMax_[s] > limit ? 4 : 3;
 }

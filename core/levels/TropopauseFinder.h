@@ -75,6 +75,9 @@ private:
     void collectSamples(const DataSeries& temperature, const DataSeries& altitude,
                         const DataSeries& pressure, bool ascending);
     void lapseRates();
+    // The coarse lapse rates' largest value from each sample to the top
+    // (coarseSuffixMax_), made on first use.
+    void coarseLapseRates() const;
     int firstIndexBelow500() const;
     // Upward form: candidate out (-1 when the samples ran out).
     // fromUnstable: the samples from a on are taken as lying in a layer of
@@ -87,6 +90,9 @@ private:
     // The first index after `from` whose altitude is at least z; n_ when
     // none. O(log n) on a max tree over the altitudes, built on first use.
     int firstReaching(int from, double z) const;
+    // The same index, given that no sample after `from` and before start
+    // reaches z: a few samples from start are looked at, then the tree.
+    int walkReaching(int from, int start, double z) const;
     bool searchDown(int a, int& found) const;
     void prepareLapseTest(double limit) const;
     int scanLapseTest(int s, double depth, double limit, double baseAltitude,
@@ -99,8 +105,10 @@ private:
     int n_ = 0;
     std::vector<double> fine_;
     std::vector<double> profile_;     // deg C, the fine spline at each sample
-    std::vector<double> coarse_;
-    std::vector<double> coarseSuffixMax_;
+    // Largest coarse (1000 m spline) lapse rate from each sample to the
+    // top, deg C per km; made by the first layerExceedTest that needs it.
+    mutable bool coarseReady_ = false;
+    mutable std::vector<double> coarseSuffixMax_;
     std::vector<double> result_;
 
     // Acceleration of the layer lapse test (built on first use): the start
