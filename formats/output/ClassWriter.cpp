@@ -83,8 +83,17 @@ ClassWriter::ClassWriter(const std::string& fileName, std::ostream& out,
     // written as its column's missing code.
     const NumberFormat f61("%6.1f"), fs61(" %6.1f"), fs51(" %5.1f"), fs83(" %8.3f"),
         fs73(" %7.3f"), fs71(" %7.1f");
-    auto put = [](BufferedText& text, const NumberFormat& f, double value, double missingCode) {
-        f.append(text, value == kMissingValue ? missingCode : value);
+    // Each missing code's text is made once, with its column's format.
+    const std::string missing61 = fs61.format(999.0), missingPressure = fs61.format(9999.0),
+                      missing51 = fs51.format(999.0), missingAscent = fs51.format(99.0),
+                      missingLongitude = fs83.format(999.0), missingLatitude = fs73.format(999.0),
+                      missingAltitude = fs71.format(99999.0);
+    auto put = [](BufferedText& text, const NumberFormat& f, double value,
+                  const std::string& missingText) {
+        if (value == kMissingValue)
+            text.append(missingText);
+        else
+            f.append(text, value);
     };
     // The time column is six characters wide: "%6.1f" holds -999.9 s to
     // 9999.9 s; a time beyond (a slow ascent of 2 h 47 min and more, and
@@ -124,19 +133,19 @@ ClassWriter::ClassWriter(const std::string& fileName, std::ostream& out,
                  " s does not fit the layout's six-character time column (" + fileName + ")");
             return;
         }
-        put(row, fs61, at(pressure, i), 9999.0);
-        put(row, fs51, t, 999.0);
-        put(row, fs51, dp, 999.0);
-        put(row, fs51, r, 999.0);
-        put(row, fs61, at(u, i), 999.0);
-        put(row, fs61, at(v, i), 999.0);
-        put(row, fs51, at(windSpeed, i), 999.0);
-        put(row, fs51, at(windDirection, i), 999.0);
-        put(row, fs51, at(ascentRate, i), 99.0);
-        put(row, fs83, at(longitude, i), 999.0);
-        put(row, fs73, at(latitude, i), 999.0);
+        put(row, fs61, at(pressure, i), missingPressure);
+        put(row, fs51, t, missing51);
+        put(row, fs51, dp, missing51);
+        put(row, fs51, r, missing51);
+        put(row, fs61, at(u, i), missing61);
+        put(row, fs61, at(v, i), missing61);
+        put(row, fs51, at(windSpeed, i), missing51);
+        put(row, fs51, at(windDirection, i), missing51);
+        put(row, fs51, at(ascentRate, i), missingAscent);
+        put(row, fs83, at(longitude, i), missingLongitude);
+        put(row, fs73, at(latitude, i), missingLatitude);
         row.append(rangeAzimuth);
-        put(row, fs71, at(altitude, i), 99999.0);
+        put(row, fs71, at(altitude, i), missingAltitude);
         row.append(quality);
         row.append('\n');
     }
