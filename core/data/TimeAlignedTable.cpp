@@ -92,7 +92,17 @@ void TimeAlignedTable::build()
             }
             return true;
         };
-        if (!walk(*columns[c])) {
+        // As a rule a column after the times has just their x values: then
+        // there is nothing to add (no NaN, in order), seen by comparing.
+        const std::vector<DataPoint>& points = *columns[c];
+        if (c > 0 && points.size() == xs.size()) {
+            std::size_t i = 0;
+            while (i < points.size() && points[i].x() == xs[i])
+                ++i;
+            if (i == points.size())
+                continue;
+        }
+        if (!walk(points)) {
             sortedCopies.emplace_back(*columns[c]);
             std::stable_sort(sortedCopies.back().begin(), sortedCopies.back().end(), beforeByX);
             columns[c] = &sortedCopies.back();
@@ -137,8 +147,19 @@ void TimeAlignedTable::build()
     std::size_t nanRow = numbered;
     for (std::size_t c = 0; c < columns.size(); ++c) {
         double* out = matrix_.data() + c * rows;
-        std::size_t r = 0;
-        for (const DataPoint& p : *columns[c]) {
+        const std::vector<DataPoint>& points = *columns[c];
+        // As a rule the points are the rows themselves, one each: copied
+        // while they are; the walk below goes on from the first that is not.
+        std::size_t first = 0;
+        while (first < points.size() && first < numbered && points[first].x() == xs[first]) {
+            out[first] = points[first].y();
+            ++first;
+        }
+        if (first > 0 && (points[0].flags() & DataPoint::kObservationFlags) != 0)
+            firstRowFlagged_ = true;
+        std::size_t r = first > 0 ? first - 1 : 0;
+        for (std::size_t k = first; k < points.size(); ++k) {
+            const DataPoint& p = points[k];
             std::size_t row;
             if (std::isnan(p.x())) {
                 row = nanRow++;
