@@ -65,14 +65,14 @@ inline bool scaledDecimal(double value, int precision, std::uint64_t& scaled)
     }
     scaled = 0;
     if (precision <= 3 && exponent < 0 && exponent > -64) {
-        // The same, in 64 bits: mantissa * 10^3 < 2^63.
+        // The same, in 64 bits: mantissa * 10^3 < 2^63. Adding half a unit
+        // less one, and one more when the kept part is odd, carries into
+        // the kept part exactly when the rest is above half, or half with
+        // the kept part odd (ties to even); the sum stays below 2^64.
         const std::uint64_t product = mantissa * kPowers[precision];
         const int shift = -exponent;
-        scaled = product >> shift;
-        const std::uint64_t rest = product & ((std::uint64_t(1) << shift) - 1);
         const std::uint64_t half = std::uint64_t(1) << (shift - 1);
-        if (rest > half || (rest == half && (scaled & 1) != 0))
-            ++scaled;
+        scaled = (product + (half - 1) + ((product >> shift) & 1)) >> shift;
         return true;
     }
     const UInt128 product =
@@ -80,13 +80,10 @@ inline bool scaledDecimal(double value, int precision, std::uint64_t& scaled)
     if (exponent >= 0) {
         scaled = static_cast<std::uint64_t>(product << exponent);  // < 1e18, exact
     } else if (exponent > -128) {
+        // As above (product < 2^83, half <= 2^126: the sum stays below 2^127).
         const int shift = -exponent;
-        const UInt128 one = 1;
-        scaled = static_cast<std::uint64_t>(product >> shift);
-        const UInt128 rest = product & ((one << shift) - 1);
-        const UInt128 half = one << (shift - 1);
-        if (rest > half || (rest == half && (scaled & 1) != 0))
-            ++scaled;
+        const UInt128 half = UInt128(1) << (shift - 1);
+        scaled = static_cast<std::uint64_t>((product + (half - 1) + ((product >> shift) & 1)) >> shift);
     }
     // else far below half a unit of the last digit (mantissa < 2^53, and
     // the powers stay below 2^30): rounds to zero.
