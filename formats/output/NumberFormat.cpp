@@ -324,6 +324,11 @@ void NumberFormat::append(std::string& out, double value) const
     appendPadded(out, begin, end, std::isfinite(value));
 }
 
+void NumberFormat::appendFormatted(BufferedText& out, double value) const
+{
+    out.append(format(value));
+}
+
 void NumberFormat::append(std::string& out, int value) const
 {
     if (!supported_) {

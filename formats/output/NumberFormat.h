@@ -37,7 +37,7 @@ public:
         if (char* end = put(p, value))
             out.advance(end);
         else
-            out.append(format(value));
+            appendFormatted(out, value);
     }
     void append(BufferedText& out, int value) const { out.append(format(value)); }
 
@@ -58,6 +58,8 @@ public:
     static std::string formatInt(std::string_view format, int value);
 
 private:
+    // Appends format(value) (the rows' seldom way, kept out of append()).
+    void appendFormatted(BufferedText& out, double value) const;
     // Pads the digits (sign first) to the width and appends them.
     void appendPadded(std::string& out, const char* first, const char* last,
                       bool finite) const;
