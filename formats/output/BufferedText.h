@@ -6,7 +6,7 @@
 #include <string>
 
 // Text of a writer's rows, made in a block of memory and written to the
-// stream a block at a time (one write for some 64 KiB of rows instead of one
+// stream a block at a time (one write for some 8 KiB of rows instead of one
 // per row). The stream gets the same characters in the same order; it is
 // written only when the block is full and by flush(), so nothing else may be
 // written to the stream while the text holds characters. Nothing is written
@@ -15,7 +15,7 @@ class BufferedText
 {
 public:
     // Characters held before they are written out.
-    static constexpr std::size_t kBlockSize = 64 * 1024;
+    static constexpr std::size_t kBlockSize = 8 * 1024;
 
     explicit BufferedText(std::ostream& out);
     ~BufferedText();
