@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <limits>
 #include <utility>
 
@@ -45,24 +46,14 @@ void TimeAlignedTable::build()
 
     // Each column in ascending x (stable: within one x its points keep the
     // series order, so the later one wins below). Series are kept sorted by
-    // their producers, so this is as a rule a check only; an unsorted one is
-    // sorted in a copy.
-    std::vector<std::vector<DataPoint>> sortedCopies;
+    // their producers, so this is as a rule a check only, made in the first
+    // walk over the column below; an unsorted one is sorted in a copy (a
+    // deque: the columns refer to its copies while more are made).
+    std::deque<std::vector<DataPoint>> sortedCopies;
     std::vector<const std::vector<DataPoint>*> columns;
     columns.reserve(columns_.size());
-    for (const DataSeries* series : columns_) {
-        const std::vector<DataPoint>& points = series->points();
-        if (std::is_sorted(points.begin(), points.end(), beforeByX)) {
-            columns.push_back(&points);
-            continue;
-        }
-        sortedCopies.emplace_back(points);
-        std::stable_sort(sortedCopies.back().begin(), sortedCopies.back().end(), beforeByX);
-        columns.push_back(nullptr);  // set below: the copies are settled then
-    }
-    for (std::size_t c = 0, copy = 0; c < columns.size(); ++c)
-        if (!columns[c])
-            columns[c] = &sortedCopies[copy++];
+    for (const DataSeries* series : columns_)
+        columns.push_back(&series->points());
 
     // The distinct x values over all columns, ascending: the first column's,
     // then each further column merged in (one walk per column, n k in all
@@ -73,24 +64,54 @@ void TimeAlignedTable::build()
     std::size_t nanPoints = 0;
     std::vector<double> xs;
     for (std::size_t c = 0; c < columns.size(); ++c) {
-        const auto& col = *columns[c];
-        // The walk counts the x values that are no row yet (each once).
-        std::size_t r = 0;
+        // The walk counts the x values that are no row yet (each once), and
+        // sees whether the column is in ascending x (beforeByX: no number
+        // after a greater one or after a NaN); false when it is not.
         std::size_t added = 0;
-        double lastAdded = 0.0;
-        for (const DataPoint& p : col) {
-            const double x = p.x();
-            if (std::isnan(x)) {
-                ++nanPoints;
+        std::size_t nans = 0;
+        auto walk = [&xs, &added, &nans](const std::vector<DataPoint>& points) {
+            std::size_t r = 0;
+            double lastAdded = 0.0;
+            double previous = -std::numeric_limits<double>::infinity();
+            for (const DataPoint& p : points) {
+                const double x = p.x();
+                if (std::isnan(x)) {
+                    ++nans;
+                    previous = x;
+                    continue;
+                }
+                if (!(previous <= x))
+                    return false;
+                previous = x;
+                while (r < xs.size() && xs[r] < x)
+                    ++r;
+                if ((r == xs.size() || !(xs[r] == x)) && (added == 0 || !(lastAdded == x))) {
+                    ++added;
+                    lastAdded = x;
+                }
+            }
+            return true;
+        };
+        // As a rule a column after the times has just their x values: then
+        // there is nothing to add (no NaN, in order), seen by comparing.
+        const std::vector<DataPoint>& points = *columns[c];
+        if (c > 0 && points.size() == xs.size()) {
+            std::size_t i = 0;
+            while (i < points.size() && points[i].x() == xs[i])
+                ++i;
+            if (i == points.size())
                 continue;
-            }
-            while (r < xs.size() && xs[r] < x)
-                ++r;
-            if ((r == xs.size() || !(xs[r] == x)) && (added == 0 || !(lastAdded == x))) {
-                ++added;
-                lastAdded = x;
-            }
         }
+        if (!walk(points)) {
+            sortedCopies.emplace_back(*columns[c]);
+            std::stable_sort(sortedCopies.back().begin(), sortedCopies.back().end(), beforeByX);
+            columns[c] = &sortedCopies.back();
+            added = 0;
+            nans = 0;
+            walk(*columns[c]);
+        }
+        nanPoints += nans;
+        const auto& col = *columns[c];
         if (added == 0)
             continue;
         // The union of the rows so far and this column's x values, each once,
@@ -126,8 +147,19 @@ void TimeAlignedTable::build()
     std::size_t nanRow = numbered;
     for (std::size_t c = 0; c < columns.size(); ++c) {
         double* out = matrix_.data() + c * rows;
-        std::size_t r = 0;
-        for (const DataPoint& p : *columns[c]) {
+        const std::vector<DataPoint>& points = *columns[c];
+        // As a rule the points are the rows themselves, one each: copied
+        // while they are; the walk below goes on from the first that is not.
+        std::size_t first = 0;
+        while (first < points.size() && first < numbered && points[first].x() == xs[first]) {
+            out[first] = points[first].y();
+            ++first;
+        }
+        if (first > 0 && (points[0].flags() & DataPoint::kObservationFlags) != 0)
+            firstRowFlagged_ = true;
+        std::size_t r = first > 0 ? first - 1 : 0;
+        for (std::size_t k = first; k < points.size(); ++k) {
+            const DataPoint& p = points[k];
             std::size_t row;
             if (std::isnan(p.x())) {
                 row = nanRow++;

@@ -1,6 +1,7 @@
 #include "output/ClassWriter.h"
 
 #include "data/Helpers.h"
+#include "output/BufferedText.h"
 #include "output/NumberFormat.h"
 
 namespace {
@@ -82,8 +83,17 @@ ClassWriter::ClassWriter(const std::string& fileName, std::ostream& out,
     // written as its column's missing code.
     const NumberFormat f61("%6.1f"), fs61(" %6.1f"), fs51(" %5.1f"), fs83(" %8.3f"),
         fs73(" %7.3f"), fs71(" %7.1f");
-    auto put = [](std::string& text, const NumberFormat& f, double value, double missingCode) {
-        f.append(text, value == kMissingValue ? missingCode : value);
+    // Each missing code's text is made once, with its column's format.
+    const std::string missing61 = fs61.format(999.0), missingPressure = fs61.format(9999.0),
+                      missing51 = fs51.format(999.0), missingAscent = fs51.format(99.0),
+                      missingLongitude = fs83.format(999.0), missingLatitude = fs73.format(999.0),
+                      missingAltitude = fs71.format(99999.0);
+    auto put = [](BufferedText& text, const NumberFormat& f, double value,
+                  const std::string& missingText) {
+        if (value == kMissingValue)
+            text.append(missingText);
+        else
+            f.append(text, value);
     };
     // The time column is six characters wide: "%6.1f" holds -999.9 s to
     // 9999.9 s; a time beyond (a slow ascent of 2 h 47 min and more, and
@@ -92,46 +102,54 @@ ClassWriter::ClassWriter(const std::string& fileName, std::ostream& out,
     // than written wider, which would shift every later column.
     const NumberFormat f60("%6.0f");
     const std::size_t timeWidth = 6;
-    auto putTime = [&](std::string& text, double value) {
+    auto putTime = [&](BufferedText& text, double value) {
         const double t = value == kMissingValue ? 99999.0 : value;
-        const std::size_t start = text.size();
-        f61.append(text, t);
-        if (text.size() - start <= timeWidth) return true;
-        text.resize(start);
-        f60.append(text, t);
-        return text.size() - start <= timeWidth;
+        char* start = text.room(f61.room());
+        if (char* end = f61.put(start, t); end && static_cast<std::size_t>(end - start) <= timeWidth) {
+            text.advance(end);
+            return true;
+        }
+        std::string field = f61.format(t);
+        if (field.size() > timeWidth)
+            field = f60.format(t);
+        if (field.size() > timeWidth)
+            return false;
+        text.append(field);
+        return true;
     };
 
-    // A descending sounding is written bottom-up.
-    std::string row;
+    // A descending sounding is written bottom-up; the rows are written a
+    // block at a time.
+    BufferedText row(out);
     for (int k = 0; k < n && out; ++k) {
         const int i = h.ascending ? k : n - 1 - k;
         const double t = at(temperature, i);
         const double r = at(rh, i);
         const double dp = dewPointOrMissing(t, r);
-        row.clear();
         if (!putTime(row, at(time, i))) {
+            // The rows before it are written, as they were made.
+            row.flush();
             fail("CLASS file: the time " + format("%.1f", at(time, i)) +
                  " s does not fit the layout's six-character time column (" + fileName + ")");
             return;
         }
-        put(row, fs61, at(pressure, i), 9999.0);
-        put(row, fs51, t, 999.0);
-        put(row, fs51, dp, 999.0);
-        put(row, fs51, r, 999.0);
-        put(row, fs61, at(u, i), 999.0);
-        put(row, fs61, at(v, i), 999.0);
-        put(row, fs51, at(windSpeed, i), 999.0);
-        put(row, fs51, at(windDirection, i), 999.0);
-        put(row, fs51, at(ascentRate, i), 99.0);
-        put(row, fs83, at(longitude, i), 999.0);
-        put(row, fs73, at(latitude, i), 999.0);
-        row += rangeAzimuth;
-        put(row, fs71, at(altitude, i), 99999.0);
-        row += quality;
-        row += '\n';
-        out << row;
+        put(row, fs61, at(pressure, i), missingPressure);
+        put(row, fs51, t, missing51);
+        put(row, fs51, dp, missing51);
+        put(row, fs51, r, missing51);
+        put(row, fs61, at(u, i), missing61);
+        put(row, fs61, at(v, i), missing61);
+        put(row, fs51, at(windSpeed, i), missing51);
+        put(row, fs51, at(windDirection, i), missing51);
+        put(row, fs51, at(ascentRate, i), missingAscent);
+        put(row, fs83, at(longitude, i), missingLongitude);
+        put(row, fs73, at(latitude, i), missingLatitude);
+        row.append(rangeAzimuth);
+        put(row, fs71, at(altitude, i), missingAltitude);
+        row.append(quality);
+        row.append('\n');
     }
+    row.flush();
     checkStream(out, "CLASS file");
 }
 

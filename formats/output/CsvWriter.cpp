@@ -4,6 +4,7 @@
 
 #include "data/BuildInfo.h"
 #include "data/Helpers.h"
+#include "output/BufferedText.h"
 #include "output/NumberFormat.h"
 
 namespace {
@@ -36,9 +37,9 @@ std::string quoted(const std::string& text)
 }
 
 // One data field: nothing for a missing value or an absent column.
-void field(std::string& line, const NumberFormat& format, double value)
+void field(BufferedText& line, const NumberFormat& format, double value)
 {
-    line += ',';
+    line.append(',');
     if (value != kMissingValue)
         format.append(line, value);
 }
@@ -133,13 +134,14 @@ CsvWriter::CsvWriter(const std::string& fileName, std::ostream& out,
 
     // The row formats, parsed once for all rows.
     const NumberFormat f1("%.1f"), f2("%.2f"), f5("%.5f");
-    std::string line;
+    // The rows are written a block at a time.
+    BufferedText line(out);
     for (int i = skipFirstRow ? 1 : 0; i < n && out; ++i) {
         const double t = at(temperature, i);
         const double r = at(rh, i);
         const double dp = dewPointOrMissing(t, r);
         const double tm = at(time, i);
-        line = "Data,";
+        line.append("Data,", 5);
         if (tm != kMissingValue)
             f1.append(line, tm);
         field(line, f2, at(pressure, i));
@@ -155,9 +157,9 @@ CsvWriter::CsvWriter(const std::string& fileName, std::ostream& out,
         field(line, f2, at(u, i));
         field(line, f2, at(v, i));
         field(line, f2, at(ascentRate, i));
-        line += '\n';
-        out << line;
+        line.append('\n');
     }
+    line.flush();
     checkStream(out, "CSV file");
 }
 

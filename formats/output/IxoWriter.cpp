@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "data/Helpers.h"
+#include "output/BufferedText.h"
 #include "output/NumberFormat.h"
 
 namespace {
@@ -93,7 +94,8 @@ IxoWriter::IxoWriter(const std::string& fileName, std::ostream& out,
     // The row formats, parsed once for all rows.
     const NumberFormat f71("%7.1f"), fs2d(" %2d"), fs52(" %5.2f"), fs72(" %7.2f"),
         fs82(" %8.2f"), fs116(" %11.6f");
-    std::string line;
+    // The rows are written a block at a time.
+    BufferedText line(out);
     for (int i = 0; i < n && out; ++i) {
         const double tm = at(time, i);
         const double t = at(temperature, i);
@@ -102,7 +104,6 @@ IxoWriter::IxoWriter(const std::string& fileName, std::ostream& out,
         int hour = 0;
         int minute = 0;
         double second = 0.0;
-        line.clear();
         f71.append(line, tm == kMissingValue ? 99999.0 : tm);
         if (utcClock(static_cast<double>(h.launchTime) + tm, hour, minute,
                      second)) {
@@ -112,7 +113,7 @@ IxoWriter::IxoWriter(const std::string& fileName, std::ostream& out,
         } else {
             // A time that is no clock time (not a number): blank clock fields
             // of the same width instead of a made-up time.
-            line += "          ";
+            line.append("          ", 10);
         }
         for (double value : {at(pressure, i), t, dp, r, at(u, i), at(v, i), at(windSpeed, i),
                              at(windDirection, i), at(ascentRate, i)})
@@ -121,9 +122,9 @@ IxoWriter::IxoWriter(const std::string& fileName, std::ostream& out,
         fs116.append(line, at(longitude, i));
         fs116.append(line, at(latitude, i));
         fs82.append(line, at(gpsAltitude, i));
-        line += '\n';
-        out << line;
+        line.append('\n');
     }
+    line.flush();
     checkStream(out, "IXO file");
 }
 

@@ -1,6 +1,7 @@
 #include "output/NumberFormat.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -35,22 +36,22 @@ int readCount(std::string_view text, std::size_t& pos, int limit)
 // (the product of a significand and a power of ten needs 83 bits).
 __extension__ typedef unsigned __int128 UInt128;
 
-// Writes |value| rounded to precision decimals, as printf's "%.<precision>f"
-// gives it (the exact binary value rounded to nearest, ties to even), sign
-// first, into the characters just before end (at most 21 of them); returns
-// where they start, or nullptr when the value is not finite or not within
+const std::uint64_t kPowers[] = {1,      10,      100,      1000,      10000,
+                                 100000, 1000000, 10000000, 100000000, 1000000000};
+
+// |value| * 10^precision rounded to an integer as printf's
+// "%.<precision>f" rounds it (the exact binary value rounded to nearest, ties
+// to even), into scaled; false when the value is not finite or not within
 // the range taken here (|value| < 1e9, precision <= 9: the scaled value then
 // fits 64 bits and the exact product 128).
 //
 // value = m * 2^e exactly (m the 53-bit significand); value * 10^p is
 // m * 10^p * 2^e, an integer times a power of two, so the rounded scaled
 // value is found by an exact shift and a look at the bits shifted out.
-char* fixedDigits(char* const end, double value, int precision)
+inline bool scaledDecimal(double value, int precision, std::uint64_t& scaled)
 {
     if (!(std::fabs(value) < 1e9) || precision > 9)
-        return nullptr;
-    static const std::uint64_t kPowers[] = {1,      10,      100,      1000,      10000,
-                                            100000, 1000000, 10000000, 100000000, 1000000000};
+        return false;
     // The significand and exponent straight from the bits (IEEE 754
     // binary64): |value| = mantissa * 2^exponent.
     std::uint64_t bits = 0;
@@ -62,27 +63,39 @@ char* fixedDigits(char* const end, double value, int precision)
         mantissa |= std::uint64_t(1) << 52;
         exponent = biased - 1075;
     }
+    scaled = 0;
+    if (precision <= 3 && exponent < 0 && exponent > -64) {
+        // The same, in 64 bits: mantissa * 10^3 < 2^63. Adding half a unit
+        // less one, and one more when the kept part is odd, carries into
+        // the kept part exactly when the rest is above half, or half with
+        // the kept part odd (ties to even); the sum stays below 2^64.
+        const std::uint64_t product = mantissa * kPowers[precision];
+        const int shift = -exponent;
+        const std::uint64_t half = std::uint64_t(1) << (shift - 1);
+        scaled = (product + (half - 1) + ((product >> shift) & 1)) >> shift;
+        return true;
+    }
     const UInt128 product =
         static_cast<UInt128>(mantissa) * kPowers[precision];
-    std::uint64_t scaled = 0;
     if (exponent >= 0) {
         scaled = static_cast<std::uint64_t>(product << exponent);  // < 1e18, exact
     } else if (exponent > -128) {
+        // As above (product < 2^83, half <= 2^126: the sum stays below 2^127).
         const int shift = -exponent;
-        const UInt128 one = 1;
-        scaled = static_cast<std::uint64_t>(product >> shift);
-        const UInt128 rest = product & ((one << shift) - 1);
-        const UInt128 half = one << (shift - 1);
-        if (rest > half || (rest == half && (scaled & 1) != 0))
-            ++scaled;
-    } else if (product != 0) {
-        // Far below half a unit of the last digit (mantissa < 2^53, and
-        // the powers stay below 2^30): rounds to zero.
-        scaled = 0;
+        const UInt128 half = UInt128(1) << (shift - 1);
+        scaled = static_cast<std::uint64_t>((product + (half - 1) + ((product >> shift) & 1)) >> shift);
     }
-    // The digits, last first: precision decimals, the point, at least one
-    // whole digit, the sign. Two digits at a time where there are two to
-    // write.
+    // else far below half a unit of the last digit (mantissa < 2^53, and
+    // the powers stay below 2^30): rounds to zero.
+    return true;
+}
+
+// The digits of a scaled value (scaledDecimal) with the point before its
+// last precision digits and at least one whole digit, last first, into the
+// characters just before end; returns where they start.
+inline char* writeDigits(char* end, std::uint64_t scaled, int precision)
+{
+    // Two digits at a time where there are two to write.
     static const char kPairs[] =
         "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
         "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
@@ -93,8 +106,7 @@ char* fixedDigits(char* const end, double value, int precision)
         const std::uint64_t pair = scaled % 100;
         scaled /= 100;
         p -= 2;
-        p[0] = kPairs[2 * pair];
-        p[1] = kPairs[2 * pair + 1];
+        std::memcpy(p, kPairs + 2 * pair, 2);
     }
     if (k == 1) {
         *--p = static_cast<char>('0' + scaled % 10);
@@ -106,16 +118,55 @@ char* fixedDigits(char* const end, double value, int precision)
         const std::uint64_t pair = scaled % 100;
         scaled /= 100;
         p -= 2;
-        p[0] = kPairs[2 * pair];
-        p[1] = kPairs[2 * pair + 1];
+        std::memcpy(p, kPairs + 2 * pair, 2);
     }
     if (scaled >= 10) {
         p -= 2;
-        p[0] = kPairs[2 * scaled];
-        p[1] = kPairs[2 * scaled + 1];
+        std::memcpy(p, kPairs + 2 * scaled, 2);
     } else {
         *--p = static_cast<char>('0' + scaled);
     }
+    return p;
+}
+
+// The count of decimal digits of n (0 for n = 0): from the count of its
+// bits, log10(2) ~ 1233 / 4096, and one comparison.
+inline int decimalDigits(std::uint64_t n)
+{
+    static const std::uint64_t kTens[] = {1,
+                                          10,
+                                          100,
+                                          1000,
+                                          10000,
+                                          100000,
+                                          1000000,
+                                          10000000,
+                                          100000000,
+                                          1000000000,
+                                          10000000000,
+                                          100000000000,
+                                          1000000000000,
+                                          10000000000000,
+                                          100000000000000,
+                                          1000000000000000,
+                                          10000000000000000,
+                                          100000000000000000,
+                                          1000000000000000000,
+                                          10000000000000000000u};
+    const int t = (std::bit_width(n) * 1233) >> 12;
+    return t + (n >= kTens[t] ? 1 : 0);
+}
+
+// Writes |value| rounded to precision decimals, as printf's "%.<precision>f"
+// gives it, sign first, into the characters just before end (at most 21 of
+// them); returns where they start, or nullptr when scaledDecimal does not
+// take the value.
+char* fixedDigits(char* const end, double value, int precision)
+{
+    std::uint64_t scaled = 0;
+    if (!scaledDecimal(value, precision, scaled))
+        return nullptr;
+    char* p = writeDigits(end, scaled, precision);
     if (std::signbit(value))
         *--p = '-';
     return p;
@@ -160,6 +211,54 @@ NumberFormat::NumberFormat(std::string_view format) : format_(format)
         format.find('\0') != std::string_view::npos)
         return;
     supported_ = true;
+    exact_ = conversion_ == 'f' && precision_ <= 9;
+    // Sign, 9 whole digits, the point and 9 decimals at most, or the width;
+    // and the slack of put()'s whole blocks.
+    room_ = prefix_.size() + static_cast<std::size_t>(std::max(width_, 21)) + 8 + suffix_.size()
+            + kAffixBlock;
+    shortAffixes_ = prefix_.size() <= kAffixBlock && suffix_.size() <= kAffixBlock;
+    if (shortAffixes_) {
+        std::copy(prefix_.begin(), prefix_.end(), prefixBlock_);
+        std::copy(suffix_.begin(), suffix_.end(), suffixBlock_);
+    }
+}
+
+char* NumberFormat::put(char* p, double value) const
+{
+    std::uint64_t scaled = 0;
+    if (!exact_ || !scaledDecimal(value, precision_, scaled))
+        return nullptr;
+    const bool negative = std::signbit(value);
+    // At least one whole digit.
+    const int digits = std::max(decimalDigits(scaled), precision_ + 1);
+    const int body = digits + (precision_ > 0 ? 1 : 0);
+    const int length = body + (negative ? 1 : 0);
+    // Prefix, padding and suffix in whole blocks of 16 and 8 characters
+    // (room() has the slack for them; what lies beyond a piece is written
+    // over by the next or lies after the field).
+    if (shortAffixes_)
+        std::memcpy(p, prefixBlock_, kAffixBlock);
+    else
+        std::copy(prefix_.begin(), prefix_.end(), p);
+    p += prefix_.size();
+    const int pad = width_ - length;
+    const char* const padding = zeroPad_ ? "00000000" : "        ";
+    if (negative && zeroPad_)
+        *p++ = '-';  // zeros go between the sign and the digits
+    for (int i = 0; i < pad; i += 8)
+        std::memcpy(p + i, padding, 8);
+    if (pad > 0)
+        p += pad;
+    if (negative && !zeroPad_)
+        *p++ = '-';
+    p += body;
+    writeDigits(p, scaled, precision_);
+    if (shortAffixes_)
+        std::memcpy(p, suffixBlock_, kAffixBlock);
+    else
+        std::copy(suffix_.begin(), suffix_.end(), p);
+    p += suffix_.size();
+    return p;
 }
 
 void NumberFormat::appendPadded(std::string& out, const char* first, const char* last,
@@ -206,32 +305,11 @@ void NumberFormat::append(std::string& out, double value) const
     }
     if (conversion_ != 'f')
         return;
-    // As a rule the whole field is made backwards in one buffer, the
-    // digits ending at digitsEnd: before them up to 21 characters of the
-    // number, 64 of padding and the prefix, after them the suffix.
+    // As a rule the field is made in one buffer and appended at once.
     char field[224];
-    char* const digitsEnd = field + 128;
-    if (prefix_.size() <= 40 && suffix_.size() <= 96) {
-        if (char* first = fixedDigits(digitsEnd, value, precision_)) {
-            const std::size_t length = static_cast<std::size_t>(digitsEnd - first);
-            char* start = first;
-            if (length < static_cast<std::size_t>(width_)) {
-                const std::size_t pad = static_cast<std::size_t>(width_) - length;
-                start = first - pad;
-                if (!zeroPad_) {
-                    std::fill_n(start, pad, ' ');
-                } else if (*first == '-') {
-                    // Zeros go between the sign and the digits.
-                    start[0] = '-';
-                    std::fill_n(start + 1, pad, '0');
-                } else {
-                    std::fill_n(start, pad, '0');
-                }
-            }
-            start -= prefix_.size();
-            std::copy(prefix_.begin(), prefix_.end(), start);
-            std::copy(suffix_.begin(), suffix_.end(), digitsEnd);
-            out.append(start, static_cast<std::size_t>(digitsEnd - start) + suffix_.size());
+    if (room_ <= sizeof field) {
+        if (char* end = put(field, value)) {
+            out.append(field, static_cast<std::size_t>(end - field));
             return;
         }
     }
@@ -244,6 +322,11 @@ void NumberFormat::append(std::string& out, double value) const
                             precision_).ptr;
     }
     appendPadded(out, begin, end, std::isfinite(value));
+}
+
+void NumberFormat::appendFormatted(BufferedText& out, double value) const
+{
+    out.append(format(value));
 }
 
 void NumberFormat::append(std::string& out, int value) const

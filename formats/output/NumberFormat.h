@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+
+#include "output/BufferedText.h"
 
 // One printf format of the writers, parsed once and applied with
 // std::to_chars: literal text, one conversion "%[0][width][.precision]f"
@@ -27,6 +30,26 @@ public:
     void append(std::string& out, double value) const;
     void append(std::string& out, int value) const;
 
+    // Appends the formatted value to a writer's rows.
+    void append(BufferedText& out, double value) const
+    {
+        char* p = out.room(room_);
+        if (char* end = put(p, value))
+            out.advance(end);
+        else
+            appendFormatted(out, value);
+    }
+    void append(BufferedText& out, int value) const { out.append(format(value)); }
+
+    // Writes the formatted double at p, where room() characters may be
+    // written, and returns the end of the field, when the value and format
+    // are ones taken by exact integer rounding (an "f" format of at most 9
+    // decimals, a finite |value| < 1e9); else writes nothing and returns
+    // nullptr (format() gives the text then).
+    char* put(char* p, double value) const;
+    // The most characters put() writes.
+    std::size_t room() const { return room_; }
+
     std::string format(double value) const;
     std::string format(int value) const;
 
@@ -35,6 +58,8 @@ public:
     static std::string formatInt(std::string_view format, int value);
 
 private:
+    // Appends format(value) (the rows' seldom way, kept out of append()).
+    void appendFormatted(BufferedText& out, double value) const;
     // Pads the digits (sign first) to the width and appends them.
     void appendPadded(std::string& out, const char* first, const char* last,
                       bool finite) const;
@@ -47,4 +72,12 @@ private:
     bool zeroPad_ = false;
     char conversion_ = 0;  // 'f' or 'd'
     bool supported_ = false;
+    bool exact_ = false;  // put() takes the format
+    std::size_t room_ = 0;
+    // Prefix and suffix of up to kAffixBlock characters, each in a block
+    // of that size (put() copies them whole).
+    static constexpr std::size_t kAffixBlock = 16;
+    bool shortAffixes_ = false;
+    char prefixBlock_[kAffixBlock] = {};
+    char suffixBlock_[kAffixBlock] = {};
 };

@@ -139,7 +139,7 @@ TEST(TimeAlignedTable, NotANumberTimeGetsARowOfItsOwnAtTheEnd)
 
 // Columns whose times interleave in every way (before, between and after the
 // rows so far, repeated within a column, wholly among the rows already, an
-// empty one): the rows are the distinct times of all columns in ascending
+// empty one, just the rows or the rows up to a point): the rows are the distinct times of all columns in ascending
 // order, and each column's value stands in the row of its time.
 TEST(TimeAlignedTable, RowsAreTheDistinctTimesOfAllColumnsWhateverTheirOrder)
 {
@@ -157,6 +157,14 @@ TEST(TimeAlignedTable, RowsAreTheDistinctTimesOfAllColumnsWhateverTheirOrder)
          {{{0, 1}, {0, 2}, {2, 3}}, {{1, 11}, {1, 12}, {2, 13}, {2, 14}}}},
         {"empty column, then one after all", {{{0, 1}}, {}, {{7, 70}}}},
         {"first column empty", {{}, {{2, 20}, {3, 30}}, {{1, 10}, {3, 31}}}},
+        // Later columns that are the rows, or are them up to a point.
+        {"later column of just the rows", {{{0, 1}, {1, 2}, {2, 3}}, {{0, 10}, {1, 20}, {2, 30}}}},
+        {"later column of the rows' count ending in a repeat",
+         {{{0, 1}, {1, 2}, {2, 3}}, {{0, 10}, {1, 20}, {1, 21}}}},
+        {"later column of the rows' count ending in a new time", {{{0, 1}, {1, 2}}, {{0, 10}, {5, 50}}}},
+        {"later column of the rows and one more", {{{0, 1}, {1, 2}}, {{0, 10}, {1, 20}, {3, 30}}}},
+        {"column of the rows, then one adding a row among them",
+         {{{0, 1}, {1, 2}}, {{0, 10}, {1, 20}}, {{0.5, 5}}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -110,6 +111,61 @@ TEST(NumberFormat, IntsAsSnprintf)
         ASSERT_TRUE(f.supported()) << format;
         for (int n : v) EXPECT_EQ(f.format(n), printed(format, n)) << format << " of " << n;
     }
+}
+
+// Random formats of the taken shape (prefix, '0' flag, width, precision,
+// suffix) over random values, through both ways of writing a field: the text
+// appended to a string and the field put in place, which must stay within
+// the room the format gives and be taken for every value the exact rounding
+// takes.
+TEST(NumberFormat, RandomFormatsAsSnprintf)
+{
+    std::mt19937_64 random(20261218u);
+    std::vector<double> v = values();
+    std::shuffle(v.begin(), v.end(), random);
+    v.resize(4000);
+    const char affixes[] = " ,;x:|ab";
+    int put = 0;
+    int formats = 0;
+    for (int k = 0; k < 600; ++k) {
+        std::string format;
+        for (int i = static_cast<int>(random() % 4); i > 0; --i)
+            format += affixes[random() % (sizeof affixes - 1)];
+        format += '%';
+        if (random() % 3 == 0)
+            format += '0';
+        if (random() % 4 != 0)
+            format += std::to_string(1 + random() % 30);
+        if (random() % 6 != 0)
+            format += '.' + std::to_string(random() % 13);
+        format += 'f';
+        for (int i = static_cast<int>(random() % 3); i > 0; --i)
+            format += affixes[random() % (sizeof affixes - 1)];
+        const NumberFormat f(format);
+        ASSERT_TRUE(f.supported()) << format;
+        ++formats;
+        int differences = 0;
+        for (double x : v) {
+            const std::string expected = printed(format.c_str(), x);
+            if (f.format(x) != expected && ++differences <= 3)
+                ADD_FAILURE() << format << " of " << printed("%.17g", x) << ": \"" << f.format(x)
+                              << "\", snprintf \"" << expected << "\"";
+            // Guard characters after the room.
+            std::string field(f.room() + 8, '#');
+            char* end = f.put(field.data(), x);
+            if (!end)
+                continue;
+            ++put;
+            const std::string written(field.data(), end);
+            if (written != expected && ++differences <= 3)
+                ADD_FAILURE() << format << " put " << printed("%.17g", x) << ": \"" << written
+                              << "\", snprintf \"" << expected << "\"";
+            EXPECT_EQ(field.substr(f.room()), std::string(8, '#')) << format;
+        }
+        EXPECT_EQ(differences, 0) << format;
+    }
+    // The fields put in place were most of them (not only the slow way).
+    EXPECT_GT(put, formats * 1000);
 }
 
 // Formats of other shapes are passed to snprintf whole.
