@@ -84,13 +84,17 @@ public:
     // (Inline, with the look-up: the QC steps ask it at every sample.)
     bool yAt(double x, double maxGap, double& out) const
     {
-        const int n = size();
-        if (n < 2 || !sorted_) return scanYAt(x, maxGap, out);
+        if (size() < 2 || !sorted_) return scanYAt(x, maxGap, out);
+        return yAtBound(lowerBound(x), x, maxGap, out);
+    }
+    // yAt(x, maxGap, out) of a series in order of two points or more, given
+    // k = lowerBound(x).
+    bool yAtBound(int k, double x, double maxGap, double& out) const
+    {
         // For non-decreasing x the first bracketing pair of the scan is the
         // one ending at the first point with x(k) >= x: an exact match there
         // gives y(k) (also for k = 0), otherwise (k - 1, k) is interpolated.
-        const int k = lowerBound(x);
-        if (k == n) return false;
+        if (k == size()) return false;
         const DataPoint& pk = points_[k];
         if (pk.x() == x) {
             out = pk.y();
