@@ -7,6 +7,7 @@
 
 #include "data/DataSeries.h"
 #include "data/MetHelpers.h"
+#include "process/TaskGroup.h"
 #include "qc/QCOpAltitude.h"
 #include "qc/QCOpBuddyCheck.h"
 #include "qc/QCOpFallRate.h"
@@ -278,6 +279,50 @@ TEST(FallRate, KeptPressureSplineServesOnlyTheSeriesItWasBuiltFrom)
         ASSERT_TRUE(kept.builtFrom(changed, 10.0));
         c.apply(changed);
         EXPECT_FALSE(kept.builtFrom(changed, 10.0)) << c.what;
+    }
+}
+
+// A long sounding's fall rates are worked out in two halves at the same
+// time; they are the rates of one pass over every sample, bit for bit and
+// in order, wherever the halves meet (a gap in the temperature across the
+// middle, a flagged first point). The twin's humidity has more points than
+// are worked on together, so it takes the one pass: a constant 50 %
+// interpolates to the same 50 % as the short one.
+TEST(FallRate, RatesWorkedOutInHalvesAreThoseOfOnePass)
+{
+    struct Case {
+        int n;
+        bool gapAcrossMiddle;
+        bool flaggedFirst;
+    } cases[] = {{8193, false, false}, {8194, true, true}, {20001, true, false},
+                 {30000, false, true}};
+    for (const Case& c : cases) {
+        const double dt = 0.5;
+        DataSeries p("P"), temp("T"), rhShort("RH"), rhLong("RH");
+        for (int i = 0; i < c.n; ++i) {
+            const double t = dt * i;
+            p.append(1000.0 - 0.05 * i + 0.2 * std::sin(0.3 * i), t);
+            const bool inGap = c.gapAcrossMiddle && std::fabs(i - c.n / 2) < 70;
+            if (!inGap) temp.append(20.0 - 0.003 * i + 0.1 * std::cos(i), t);
+            rhShort.append(50.0, t);
+        }
+        if (c.flaggedFirst) p.addFlags(0, DataPoint::kLaunchFlag);
+        const int longCount = TaskGroup::kMostPointsTogether + 1;
+        const double span = dt * (c.n - 1);
+        for (int k = 0; k < longCount; ++k) rhLong.append(50.0, span * k / (longCount - 1));
+
+        QCOpFallRate op;
+        DataSeries halves("QCDz"), onePass("QCDz");
+        op.apply(&p, &temp, &rhShort, &halves, 10.0);
+        op.apply(&p, &temp, &rhLong, &onePass, 10.0);
+        const int first = c.flaggedFirst ? 1 : 0;
+        const int skipped = c.gapAcrossMiddle ? 139 : 0;   // inside the 70 s gap
+        EXPECT_EQ(onePass.size(), c.n - first - skipped) << "n " << c.n;
+        ASSERT_EQ(halves.size(), onePass.size()) << "n " << c.n;
+        for (int i = 0; i < onePass.size(); ++i) {
+            ASSERT_EQ(halves.x(i), onePass.x(i)) << "n " << c.n << " at " << i;
+            ASSERT_EQ(halves.y(i), onePass.y(i)) << "n " << c.n << " at " << i;
+        }
     }
 }
 
