@@ -68,7 +68,9 @@ void QCOpFallRate::apply(const DataSeries* pressure, const DataSeries* temperatu
     const int first = pressure->movableRange().first;
     verticalVelocity->reserve(verticalVelocity->size() + n - first);
     if (!temperature) return;   // no virtual temperature anywhere
-    const auto toSeries = [verticalVelocity](double w, double t) { verticalVelocity->append(w, t); };
+    const auto toSeries = [verticalVelocity](double w, double t) {
+        verticalVelocity->append(w, t);
+    };
     const int most = TaskGroup::kMostPointsTogether;
     if (n - first < 2 * kFewestSamplesApart || n > most || temperature->size() > most ||
         (rh && rh->size() > most)) {

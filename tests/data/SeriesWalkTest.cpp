@@ -24,7 +24,8 @@ std::vector<Shape> shapes()
     for (int i = 0; i < 200; ++i) even.xs.push_back(0.5 * i);
     out.push_back(even);
     Shape repeats{"each time three times, a 30 s gap", {}};
-    for (int i = 0; i < 150; ++i) repeats.xs.push_back(std::floor(i / 3.0) + (i >= 75 ? 30.0 : 0.0));
+    for (int i = 0; i < 150; ++i)
+        repeats.xs.push_back(std::floor(i / 3.0) + (i >= 75 ? 30.0 : 0.0));
     out.push_back(repeats);
     Shape unordered{"out of order", {}};
     for (int i = 0; i < 100; ++i) unordered.xs.push_back(i % 10 == 3 ? i - 5.0 : double(i));
@@ -57,7 +58,8 @@ TEST(SeriesWalk, AnswersAsTheSeriesLookUp)
 {
     for (const Shape& shape : shapes()) {
         DataSeries s(NameKey("S"));
-        for (std::size_t i = 0; i < shape.xs.size(); ++i) s.append(std::sin(0.1 * i) * 10.0, shape.xs[i]);
+        for (std::size_t i = 0; i < shape.xs.size(); ++i)
+            s.append(std::sin(0.1 * i) * 10.0, shape.xs[i]);
         int o = 0;
         for (const auto& queries : orders()) {
             SeriesWalk walk(s);
