@@ -93,8 +93,10 @@ void QCStep::rebuildSpeedDirection(const DataSeries* u, const DataSeries* v, Dat
     TaskGroup halves;
     halves.add([&] { rebuild(0, middle); });
     halves.add([&] {
-        for (int i = middle; i < n; ++i)
-            windSpeedDirection(u->y(i), v->y(i), laterSpeed[i - middle], laterDirection[i - middle]);
+        for (int i = middle; i < n; ++i) {
+            const std::size_t k = static_cast<std::size_t>(i - middle);
+            windSpeedDirection(u->y(i), v->y(i), laterSpeed[k], laterDirection[k]);
+        }
     });
     halves.run();
     for (int i = middle; i < n; ++i) {
