@@ -25,11 +25,10 @@ DataSeries& DataSeries::operator=(const DataSeries& other) = default;
 
 DataSeries::DataSeries(DataSeries&& other) noexcept
     : points_(std::move(other.points_)), name_(other.name_), sorted_(other.sorted_),
-      hint_(other.hint_), fitStale_(other.fitStale_), fit_(other.fit_)
+      fitStale_(other.fitStale_), fit_(other.fit_)
 {
     other.points_.clear();
     other.sorted_ = true;
-    other.hint_ = 0;
     other.fitStale_ = true;
 }
 
@@ -40,12 +39,10 @@ DataSeries& DataSeries::operator=(DataSeries&& other) noexcept
     points_ = std::move(other.points_);
     name_ = other.name_;
     sorted_ = other.sorted_;
-    hint_ = other.hint_;
     fitStale_ = other.fitStale_;
     fit_ = other.fit_;
     other.points_.clear();
     other.sorted_ = true;
-    other.hint_ = 0;
     other.fitStale_ = true;
     return *this;
 }
@@ -119,6 +116,12 @@ std::vector<double> DataSeries::yValues() const
 bool DataSeries::scanYAt(double x, double maxGap, double& out) const
 {
     const int n = size();
+    if (n == 0) return false;
+    if (n == 1) {
+        if (points_[0].x() != x) return false;
+        out = points_[0].y();
+        return true;
+    }
     for (int i = 1; i < n; ++i) {
         const double a = points_[i - 1].x();
         const double b = points_[i].x();
@@ -138,37 +141,6 @@ bool DataSeries::scanYAt(double x, double maxGap, double& out) const
         }
     }
     return false;
-}
-
-bool DataSeries::yAt(double x, double maxGap, double& out) const
-{
-    const int n = size();
-    if (n == 0) return false;
-    if (n == 1) {
-        if (points_[0].x() != x) return false;
-        out = points_[0].y();
-        return true;
-    }
-    if (!sorted_) return scanYAt(x, maxGap, out);
-
-    // For non-decreasing x the first bracketing pair of the scan is the one
-    // ending at the first point with x(k) >= x: an exact match there gives
-    // y(k) (also for k = 0), otherwise (k - 1, k) is interpolated.
-    const int k = lowerBound(x);
-    if (k == n) return false;
-    const DataPoint& pk = points_[k];
-    if (pk.x() == x) {
-        out = pk.y();
-        return true;
-    }
-    if (k == 0) return false;
-    const DataPoint& pa = points_[k - 1];
-    const double a = pa.x();
-    const double b = pk.x();
-    if (!(a <= x && x <= b)) return false;     // NaN x
-    if (std::fabs(b - a) > maxGap) return false;
-    out = pa.y() + (pk.y() - pa.y()) * (x - a) / (b - a);
-    return true;
 }
 
 bool DataSeries::xAt(double y, double& out) const
@@ -240,52 +212,56 @@ bool DataSeries::yAtExtrapolated(double x, double window, double& out) const
     return true;
 }
 
-int DataSeries::lowerBound(double x) const
+int DataSeries::searchLowerBound(double x) const
 {
-    if (sorted_) {
-        // The first point with !(x(i) < x). Look-ups usually walk forward
-        // with the samples of another series, often a few points at a time:
-        // gallop from the last answer (1, 2, 4, ... points) to bracket the
-        // new one, then halve the bracket.
-        const int n = size();
-        if (n == 0) return 0;
-        const DataPoint* p = points_.data();
-        const auto before = [p, x](std::ptrdiff_t i) { return p[i].x() < x; };
-        const std::ptrdiff_t h = std::clamp(hint_, 0, n - 1);
-        std::ptrdiff_t lo = 0;  // the answer lies in [lo, hi]
-        std::ptrdiff_t hi = n;
-        if (before(h)) {
-            lo = h + 1;
-            for (std::ptrdiff_t step = 1;; step *= 2) {
-                const std::ptrdiff_t c = h + step;
-                if (c >= n) break;
-                if (!before(c)) {
-                    hi = c;
-                    break;
-                }
-                lo = c + 1;
-            }
-        } else {
-            hi = h;
-            for (std::ptrdiff_t step = 1;; step *= 2) {
-                const std::ptrdiff_t c = h - step;
-                if (c < 0) break;
-                if (before(c)) {
-                    lo = c + 1;
-                    break;
-                }
+    // The first point with !(x(i) < x). Look-ups usually walk forward with
+    // the samples of another series, often a few points at a time: gallop
+    // from the latest answer (1, 2, 4, ... points) to bracket the new one,
+    // then halve the bracket.
+    const int n = size();
+    if (n == 0) return 0;
+    const DataPoint* p = points_.data();
+    const auto before = [p, x](std::ptrdiff_t i) { return p[i].x() < x; };
+    const std::ptrdiff_t h = std::clamp(recent_[latest_], 0, n - 1);
+    std::ptrdiff_t lo = 0;  // the answer lies in [lo, hi]
+    std::ptrdiff_t hi = n;
+    if (before(h)) {
+        lo = h + 1;
+        for (std::ptrdiff_t step = 1;; step *= 2) {
+            const std::ptrdiff_t c = h + step;
+            if (c >= n) break;
+            if (!before(c)) {
                 hi = c;
+                break;
             }
+            lo = c + 1;
         }
-        while (lo < hi) {
-            const std::ptrdiff_t mid = lo + (hi - lo) / 2;
-            if (before(mid))
-                lo = mid + 1;
-            else
-                hi = mid;
+    } else {
+        hi = h;
+        for (std::ptrdiff_t step = 1;; step *= 2) {
+            const std::ptrdiff_t c = h - step;
+            if (c < 0) break;
+            if (before(c)) {
+                lo = c + 1;
+                break;
+            }
+            hi = c;
         }
-        return hint_ = static_cast<int>(lo);
     }
+    while (lo < hi) {
+        const std::ptrdiff_t mid = lo + (hi - lo) / 2;
+        if (before(mid))
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    latest_ = next_;
+    next_ = (next_ + 1) % kRecentBounds;
+    return recent_[latest_] = static_cast<int>(lo);
+}
+
+int DataSeries::scanLowerBound(double x) const
+{
     for (int i = 0; i < size(); ++i)
         if (points_[i].x() >= x) return i;
     return size();

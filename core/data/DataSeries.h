@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cassert>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -15,10 +16,11 @@
 //
 // Look-ups at an x use a binary search while the points are known to be in
 // non-decreasing x (tracked in O(1) by every edit), and fall back to a
-// front-to-back scan otherwise; both give the same answer. The last index
-// found is remembered, so look-ups that walk forward cost O(1) each (the
-// class is not for concurrent use). Removals of many
-// points are done in one pass.
+// front-to-back scan otherwise; both give the same answer. The last few
+// indexes found are remembered, so look-ups that walk forward cost O(1)
+// each, also when a caller walks up to kRecentBounds places of the series
+// at once (a window's two ends, say; the class is not for concurrent use).
+// Removals of many points are done in one pass.
 //
 // Indices passed to x(), y(), flags(), setY(), addFlags(), testFlags(),
 // point() and erase() must exist.
@@ -79,7 +81,34 @@ public:
     // false when x is outside the series or the bracketing points are more
     // than maxGap apart (an exact match of x needs no gap; a gap equal to
     // maxGap is bridged). maxGap in x units.
-    bool yAt(double x, double maxGap, double& out) const;
+    // (Inline, with the look-up: the QC steps ask it at every sample.)
+    bool yAt(double x, double maxGap, double& out) const
+    {
+        if (size() < 2 || !sorted_) return scanYAt(x, maxGap, out);
+        return yAtBound(lowerBound(x), x, maxGap, out);
+    }
+    // yAt(x, maxGap, out) of a series in order of two points or more, given
+    // k = lowerBound(x).
+    bool yAtBound(int k, double x, double maxGap, double& out) const
+    {
+        // For non-decreasing x the first bracketing pair of the scan is the
+        // one ending at the first point with x(k) >= x: an exact match there
+        // gives y(k) (also for k = 0), otherwise (k - 1, k) is interpolated.
+        if (k == size()) return false;
+        const DataPoint& pk = points_[k];
+        if (pk.x() == x) {
+            out = pk.y();
+            return true;
+        }
+        if (k == 0) return false;
+        const DataPoint& pa = points_[k - 1];
+        const double a = pa.x();
+        const double b = pk.x();
+        if (!(a <= x && x <= b)) return false;     // NaN x
+        if (std::fabs(b - a) > maxGap) return false;
+        out = pa.y() + (pk.y() - pa.y()) * (x - a) / (b - a);
+        return true;
+    }
     // x at which the series first passes y (first bracketing pair from the
     // front; no gap limit; mean of the pair's x when both y are equal).
     bool xAt(double y, double& out) const;
@@ -89,7 +118,29 @@ public:
     bool yAtExtrapolated(double x, double window, double& out) const;
 
     // First index with x(i) >= x / with x(i) > x; size() when none.
-    int lowerBound(double x) const;
+    int lowerBound(double x) const
+    {
+        if (!sorted_) return scanLowerBound(x);
+        // A remembered answer that is still the answer, or the point after
+        // it: x(h - 1) < x <= x(h) (as a walk moves on by one sample).
+        const int n = size();
+        const DataPoint* p = points_.data();
+        for (int j = 0; j < kRecentBounds; ++j) {
+            const int h = recent_[j];
+            if (h >= n) continue;
+            if (p[h].x() < x) {
+                if (h + 1 == n) return n;
+                if (!(p[h + 1].x() < x)) {
+                    latest_ = j;
+                    return recent_[j] = h + 1;
+                }
+            } else if (h == 0 || p[h - 1].x() < x) {
+                latest_ = j;
+                return h;
+            }
+        }
+        return searchLowerBound(x);
+    }
     int upperBound(double x) const;
     // True while the points are known to be in non-decreasing x.
     bool isSorted() const { return sorted_; }
@@ -148,13 +199,25 @@ public:
 private:
     void changed() { fitStale_ = true; }
     void growForInsert();
+    // yAt of a series with fewer than two points or out of order.
     bool scanYAt(double x, double maxGap, double& out) const;
+    // lowerBound by a search from the latest answer / by a scan.
+    int searchLowerBound(double x) const;
+    int scanLowerBound(double x) const;
     void recheckSorted();
 
     std::vector<DataPoint> points_;
     NameKey name_;
     bool sorted_ = true;
-    mutable int hint_ = 0;                   // last lower bound found
+    // The lower bounds found last, each kept while a walk moves it on
+    // (any values are safe: each is checked before it is used, and a
+    // series' edits need not touch them). latest_ is the slot of the latest
+    // answer, where a search starts; a search's answer goes to slot next_,
+    // which then moves on round the slots.
+    static constexpr int kRecentBounds = 4;
+    mutable int recent_[kRecentBounds] = {};
+    mutable int latest_ = 0;
+    mutable int next_ = 0;
     mutable bool fitStale_ = true;
     mutable LinearFit fit_;
 };

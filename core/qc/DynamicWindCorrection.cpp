@@ -2,6 +2,7 @@
 
 #include "config/ConfigSet.h"
 #include "config/OptionName.h"
+#include "process/TaskGroup.h"
 #include "qc/QCOpLimits.h"
 #include "qc/QCOpWindDynCor.h"
 #include "sounding/SeriesName.h"
@@ -17,9 +18,13 @@ void DynamicWindCorrection::run()
     DataSeries* spd = series(SeriesName::QCWspd);
     DataSeries* dir = series(SeriesName::QCWdir);
     const DataSeries* dz = series(SeriesName::QCDz);
-    QCOpWindDynCor op;
-    op.apply(dz, u, wl);
-    op.apply(dz, v, wl);
+    // The two components share only the vertical velocity, which they
+    // read: they are corrected at the same time, each with its own spline.
+    const QCOpWindDynCor op;
+    TaskGroup corrections;
+    corrections.add([&] { op.apply(dz, u, wl); });
+    corrections.add([&] { op.apply(dz, v, wl); });
+    corrections.run(smallEnoughToRunTogether());
     if (!u || !v || !spd || !dir) return;
     rebuildSpeedDirection(u, v, spd, dir);
     // The corrected winds pass the same limits as the measured ones.

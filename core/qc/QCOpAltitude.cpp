@@ -1,15 +1,21 @@
 #include "qc/QCOpAltitude.h"
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "data/DataConstants.h"
 #include "data/DataSeries.h"
 #include "data/MetHelpers.h"
+#include "data/SeriesWalk.h"
+#include "process/TaskGroup.h"
 #include "qc/MissingHumidity.h"
 #include "qc/SeriesCompaction.h"
 
 namespace {
+
+// Fewer layers than this are not worth a thread.
+constexpr int kFewestLayersApart = 4096;
 
 struct LayerInputs {
     const DataSeries* pressure;
@@ -18,17 +24,33 @@ struct LayerInputs {
     double first, last;   // first and last time of the temperature series, s
 };
 
+// The input series read by walks of their own: one set for each part of
+// the walk up the layers.
+struct LayerWalks {
+    explicit LayerWalks(const LayerInputs& inputs)
+        : in(inputs), pressure(*inputs.pressure), temperature(*inputs.temperature)
+    {
+        if (inputs.rh) rh.emplace(*inputs.rh);
+    }
+    const LayerInputs& in;
+    SeriesWalk pressure;
+    SeriesWalk temperature;
+    std::optional<SeriesWalk> rh;
+};
+
 // Temperature (deg C) at a layer end t: interpolated between the points
 // around t (60 s gap; a wider gap inside the series is bridged with the
 // whole span as the limit), or, within persistenceSpan before the first or
 // after the last point, the value of that nearest point. Beyond that the
 // temperature is unknown.
-bool temperatureAt(const LayerInputs& in, double t, double& out)
+bool temperatureAt(LayerWalks& walks, double t, double& out)
 {
+    const LayerInputs& in = walks.in;
     const DataSeries* s = in.temperature;
-    if (s->yAt(t, kSeriesGapLimit, out)) return true;
+    if (walks.temperature.yAt(t, kSeriesGapLimit, out)) return true;
     const double span = in.last - in.first;
-    if (t > in.first && t < in.last) return span > kSeriesGapLimit && s->yAt(t, span, out);
+    if (t > in.first && t < in.last)
+        return span > kSeriesGapLimit && walks.temperature.yAt(t, span, out);
     if (t <= in.first && in.first - t <= QCOpAltitude::persistenceSpan) {
         out = s->y(0);
         return true;
@@ -49,12 +71,13 @@ struct LayerBound {
     double p = 0.0, logP = 0.0, tv = 0.0;
 };
 
-LayerBound layerBound(const LayerInputs& in, double t)
+LayerBound layerBound(LayerWalks& walks, double t)
 {
     LayerBound b;
     double temperature = 0.0, rh = 0.0;
-    if (!in.pressure->yAt(t, kSeriesGapLimit, b.p) || !temperatureAt(in, t, temperature)) return b;
-    if (!in.rh || !in.rh->yAt(t, kSeriesGapLimit, rh)) rh = MissingHumidity::assumed(b.p);
+    if (!walks.pressure.yAt(t, kSeriesGapLimit, b.p) || !temperatureAt(walks, t, temperature))
+        return b;
+    if (!walks.rh || !walks.rh->yAt(t, kSeriesGapLimit, rh)) rh = MissingHumidity::assumed(b.p);
     b.known = true;
     if (b.p > 0.0) {
         b.logP = std::log(b.p);
@@ -92,17 +115,56 @@ void QCOpAltitude::apply(DataSeries* altitude, const DataSeries* pressure,
     if (pressure && temperature && temperature->size() > 1) {
         const LayerInputs in{pressure, temperature, rh, temperature->x(0),
                              temperature->x(temperature->lastIndex())};
-        double h = startAltitude;
-        LayerBound from = layerBound(in, altitude->x(start));
+        // Layer k of the walk (1 .. n - 1) ends at its point k; point 0 is
+        // the start.
         const int step = fromEnd ? -1 : 1;
-        for (int i = start + step; i >= 0 && i < n; i += step) {
-            const LayerBound to = layerBound(in, altitude->x(i));
-            double dz = 0.0;
-            if (!layer(from, to, dz)) break;
+        const auto pointOf = [start, step](int k) { return start + step * k; };
+        const int layers = n - 1;
+        // The thicknesses (m) of the layers first .. last, each given to
+        // take(k, dz) in order; false when a layer cannot be integrated
+        // (the walk ends there). Only reads the series.
+        const auto walk = [&](int first, int last, auto&& take) {
+            LayerWalks walks(in);
+            LayerBound from = layerBound(walks, altitude->x(pointOf(first - 1)));
+            for (int k = first; k <= last; ++k) {
+                const LayerBound to = layerBound(walks, altitude->x(pointOf(k)));
+                double dz = 0.0;
+                if (!layer(from, to, dz)) return false;
+                take(k, dz);
+                from = to;
+            }
+            return true;
+        };
+        double h = startAltitude;
+        const auto climb = [&](int k, double dz) {
             h += dz;
-            altitude->setY(i, h);
-            remove[i] = false;
-            from = to;
+            altitude->setY(pointOf(k), h);
+            remove[pointOf(k)] = false;
+        };
+        const int most = TaskGroup::kMostPointsTogether;
+        if (layers < 2 * kFewestLayersApart || n > most || pressure->size() > most ||
+            temperature->size() > most || (rh && rh->size() > most)) {
+            walk(1, layers, climb);
+        } else {
+            // The later half of the layers is worked out at the same time
+            // as the earlier half is climbed (that half writes only its own
+            // points' altitudes, this one reads only times); the climb then
+            // goes on through its thicknesses, the same sums in the same
+            // order, up to the first layer either half could not integrate.
+            const int later = layers / 2 + 1;
+            std::vector<double> laterThickness;
+            laterThickness.reserve(static_cast<std::size_t>(layers - later + 1));
+            bool earlierWhole = false;
+            TaskGroup halves;
+            halves.add([&] { earlierWhole = walk(1, later - 1, climb); });
+            halves.add([&] {
+                walk(later, layers,
+                     [&laterThickness](int, double dz) { laterThickness.push_back(dz); });
+            });
+            halves.run();
+            if (earlierWhole)
+                for (std::size_t j = 0; j < laterThickness.size(); ++j)
+                    climb(later + static_cast<int>(j), laterThickness[j]);
         }
     }
     SeriesCompaction::apply(altitude, remove);

@@ -72,13 +72,18 @@ void QCOpPosition::apply(const DataSeries* u, const DataSeries* v, DataSeries* l
     double lat = latitude->y(0);
     double lon = longitude->y(0);
     const int n = std::min(latitude->size(), longitude->size());
+    // The winds at the end of a step are those at the start of the next
+    // (the same times: only the positions' values change here).
+    double vb = 0.0, ub = 0.0;
     for (int i = 1; i < n; ++i) {
         const double ta = latitude->x(i - 1), tb = latitude->x(i);
-        double va = 0.0, vb = 0.0, ua = 0.0, ub = 0.0;
+        double va = vb, ua = ub;
+        const bool startKnown = i > 1 || (v->yAt(ta, gapLimit, va) &&
+                                          u->yAt(longitude->x(i - 1), gapLimit, ua));
         // A step longer than the gap limit has no wind known along it
         // either: the mean of its two ends is no wind of the time between.
-        if (tb - ta > gapLimit || !v->yAt(ta, gapLimit, va) || !v->yAt(tb, gapLimit, vb) ||
-            !u->yAt(longitude->x(i - 1), gapLimit, ua) || !u->yAt(longitude->x(i), gapLimit, ub)) {
+        if (tb - ta > gapLimit || !startKnown || !v->yAt(tb, gapLimit, vb) ||
+            !u->yAt(longitude->x(i), gapLimit, ub)) {
             truncateFrom(latitude, i);
             truncateFrom(longitude, i);
             break;

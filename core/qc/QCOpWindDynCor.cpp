@@ -4,6 +4,7 @@
 
 #include "data/DataConstants.h"
 #include "data/DataSeries.h"
+#include "data/SeriesWalk.h"
 #include "qc/PhysicalConstants.h"
 #include "qc/SeriesSpline.h"
 
@@ -16,9 +17,12 @@ void QCOpWindDynCor::apply(const DataSeries* verticalVelocity, DataSeries* compo
     const SeriesSpline fit(*component, wavelength);
     if (!fit.ok()) return;
     const auto [first, last] = component->movableRange();
+    // The vertical velocity is only read (by a walk of its own), so that
+    // both components may be corrected at the same time.
+    SeriesWalk rates(*verticalVelocity);
     for (int i = first; i <= last; ++i) {
         double w = 0.0;
-        if (!verticalVelocity->yAt(fit.x(i), kSeriesGapLimit, w)) continue;
+        if (!rates.yAt(fit.x(i), kSeriesGapLimit, w)) continue;
         // Sonde response to wind changes: a body moving through the air at
         // the speed |w| relaxes to the air's motion with the time constant
         // |w| / g, so it lags the air whether it rises or falls:

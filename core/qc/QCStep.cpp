@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "data/DataSeries.h"
 #include "data/MetHelpers.h"
@@ -69,11 +70,38 @@ void QCStep::rebuildSpeedDirection(const DataSeries* u, const DataSeries* v, Dat
                                    DataSeries* dir)
 {
     const int n = std::min({u->size(), v->size(), spd->size(), dir->size()});
-    for (int i = 0; i < n; ++i) {
-        double s = 0.0, d = 0.0;
-        windSpeedDirection(u->y(i), v->y(i), s, d);
-        spd->setY(i, s);
-        dir->setY(i, d);
+    const auto rebuild = [&](int from, int to) {
+        for (int i = from; i < to; ++i) {
+            double s = 0.0, d = 0.0;
+            windSpeedDirection(u->y(i), v->y(i), s, d);
+            spd->setY(i, s);
+            dir->setY(i, d);
+        }
+    };
+    // Fewer points than this are not worth a thread.
+    constexpr int fewestApart = 4096;
+    if (n < 2 * fewestApart || n > TaskGroup::kMostPointsTogether) {
+        rebuild(0, n);
+        return;
+    }
+    // The later half's speeds and directions are worked out at the same
+    // time (into lists of their own: only one thread edits a series) and
+    // set afterwards.
+    const int middle = n / 2;
+    std::vector<double> laterSpeed(static_cast<std::size_t>(n - middle));
+    std::vector<double> laterDirection(laterSpeed.size());
+    TaskGroup halves;
+    halves.add([&] { rebuild(0, middle); });
+    halves.add([&] {
+        for (int i = middle; i < n; ++i) {
+            const std::size_t k = static_cast<std::size_t>(i - middle);
+            windSpeedDirection(u->y(i), v->y(i), laterSpeed[k], laterDirection[k]);
+        }
+    });
+    halves.run();
+    for (int i = middle; i < n; ++i) {
+        spd->setY(i, laterSpeed[i - middle]);
+        dir->setY(i, laterDirection[i - middle]);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -154,16 +155,29 @@ TEST(DataSeries, LowerBoundFromAnyLastAnswerIsTheFirstPointNotBefore)
     std::mt19937 random(56);
     std::uniform_real_distribution<double> anywhere(-5.0, 105.0);
     struct Order { const char* name; std::vector<double> queries; };
-    std::vector<Order> orders(4);
+    std::vector<Order> orders(7);
     orders[0].name = "forward";
     orders[1].name = "strides";
     orders[2].name = "backward";
     orders[3].name = "random";
+    orders[4].name = "window ends";
+    orders[5].name = "four places";
+    orders[6].name = "seven places";
     for (double x = -1.0; x <= 101.0; x += 0.5) orders[0].queries.push_back(x);
     for (double x = -1.0, step = 0.5; x <= 101.0; x += step, step = std::fmod(step * 3.0, 17.0))
         orders[1].queries.push_back(x);
     for (double x = 101.0; x >= -1.0; x -= 0.5) orders[2].queries.push_back(x);
     for (int i = 0; i < 500; ++i) orders[3].queries.push_back(std::round(anywhere(random) * 2.0) / 2.0);
+    // Several places of the series walked at once, each by half a point
+    // (the two ends of a moving window; two windows; more places than the
+    // series remembers), running off both ends.
+    const auto together = [](std::vector<double>& queries, std::vector<double> offsets) {
+        for (double x = -12.0; x <= 112.0; x += 0.5)
+            for (double d : offsets) queries.push_back(x + d);
+    };
+    together(orders[4].queries, {-10.0, 10.0});
+    together(orders[5].queries, {-10.0, 10.0, -3.0, 3.0});
+    together(orders[6].queries, {-10.0, 10.0, -3.0, 3.0, 0.0, -20.0, 20.0});
     for (const Order& o : orders) {
         int far = 0;
         int last = 0;
@@ -175,6 +189,43 @@ TEST(DataSeries, LowerBoundFromAnyLastAnswerIsTheFirstPointNotBefore)
         }
         if (std::string(o.name) != "forward" && std::string(o.name) != "backward") {
             EXPECT_GT(far, 0) << o.name << ": no look-up far from the last answer";
+        }
+    }
+}
+
+// The answers remembered from earlier look-ups go stale when the series is
+// edited (points removed before or after them, the series cut short or
+// grown at the front): each later look-up still finds the first point not
+// before x.
+TEST(DataSeries, LowerBoundAfterEditsIsTheFirstPointNotBefore)
+{
+    struct Edit { const char* name; std::function<void(DataSeries&)> apply; };
+    const std::vector<Edit> edits = {
+        {"cut to 10 points", [](DataSeries& s) { s.eraseRange(10, s.size()); }},
+        {"front half removed", [](DataSeries& s) { s.eraseRange(0, s.size() / 2); }},
+        {"middle removed", [](DataSeries& s) { s.removeBetween(20.0, 80.0); }},
+        {"points put in front", [](DataSeries& s) {
+             for (int k = 0; k < 30; ++k) s.prepend(0.0, -1.0 - k);
+         }},
+        {"emptied", [](DataSeries& s) { s.clear(); }},
+        {"emptied and refilled", [](DataSeries& s) {
+             s.clear();
+             for (int k = 0; k < 5; ++k) s.append(0.0, 40.0 + k);
+         }},
+    };
+    for (const Edit& e : edits) {
+        std::vector<double> xs;
+        for (int i = 0; i < 100; ++i) xs.push_back(i);
+        DataSeries s = makeSeries(xs, std::vector<double>(xs.size(), 1.0));
+        // Remember answers all over the series, then edit it.
+        for (double x : {95.5, 5.5, 60.5, 30.5, 99.0, 0.0}) s.lowerBound(x);
+        e.apply(s);
+        std::vector<double> now;
+        for (int i = 0; i < s.size(); ++i) now.push_back(s.x(i));
+        for (double x = -40.0; x <= 110.0; x += 0.5) {
+            const int want =
+                static_cast<int>(std::lower_bound(now.begin(), now.end(), x) - now.begin());
+            EXPECT_EQ(s.lowerBound(x), want) << e.name << " x " << x;
         }
     }
 }

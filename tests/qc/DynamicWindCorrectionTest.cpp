@@ -1,9 +1,12 @@
 // Step "dynamic winds adjustment" (DynamicWindCorrection).
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "qc/QCStep.h"
 #include "QCTestRig.h"
 
 TEST(DynamicWindsAdjustment, CorrectedWindsPassTheSpeedLimit)
@@ -32,4 +35,41 @@ TEST(DynamicWindsAdjustment, CorrectedWindsPassTheSpeedLimit)
     EXPECT_LT(n, 41) << "some corrected winds exceeded the limit";
     for (const DataSeries* s : {u, v, dir}) EXPECT_EQ(s->size(), n);
     for (int i = 0; i < n; ++i) EXPECT_LE(spd->y(i), 150.0) << spd->x(i);
+}
+
+namespace {
+
+class SpeedDirection : public QCStep {
+public:
+    using QCStep::rebuildSpeedDirection;
+};
+
+}  // namespace
+
+// Speed and direction rebuilt from the components in two halves at the
+// same time (8192 to 200,000 points) are those of one pass over a longer
+// series with the same first points, bit for bit, wherever the halves meet.
+TEST(DynamicWindsAdjustment, SpeedAndDirectionRebuiltInHalvesAsInOnePass)
+{
+    const int longCount = 200001;
+    DataSeries u("QCU"), v("QCV"), spd("QCWspd"), dir("QCWdir");
+    for (int i = 0; i < longCount; ++i) {
+        u.append(10.0 * std::cos(1e-3 * i) + 0.3 * std::sin(0.7 * i), i);
+        v.append(10.0 * std::sin(1e-3 * i) - 0.2 * std::cos(0.4 * i), i);
+        spd.append(0.0, i);
+        dir.append(0.0, i);
+    }
+    DataSeries onePassSpd = spd, onePassDir = dir;
+    SpeedDirection::rebuildSpeedDirection(&u, &v, &onePassSpd, &onePassDir);
+    for (const int n : {8192, 8193, 20001}) {
+        DataSeries halvesSpd = spd, halvesDir = dir;
+        halvesSpd.eraseRange(n, longCount);
+        halvesDir.eraseRange(n, longCount);
+        SpeedDirection::rebuildSpeedDirection(&u, &v, &halvesSpd, &halvesDir);
+        for (int i = 0; i < n; ++i) {
+            ASSERT_GT(halvesSpd.y(i), 0.0) << "n " << n << ": no speed at " << i;
+            ASSERT_EQ(halvesSpd.y(i), onePassSpd.y(i)) << "n " << n << " at " << i;
+            ASSERT_EQ(halvesDir.y(i), onePassDir.y(i)) << "n " << n << " at " << i;
+        }
+    }
 }

@@ -2,11 +2,13 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include <gtest/gtest.h>
 
 #include "data/DataSeries.h"
 #include "data/MetHelpers.h"
+#include "process/TaskGroup.h"
 #include "qc/QCOpAltitude.h"
 #include "qc/QCOpBuddyCheck.h"
 #include "qc/QCOpFallRate.h"
@@ -281,6 +283,50 @@ TEST(FallRate, KeptPressureSplineServesOnlyTheSeriesItWasBuiltFrom)
     }
 }
 
+// A long sounding's fall rates are worked out in two halves at the same
+// time; they are the rates of one pass over every sample, bit for bit and
+// in order, wherever the halves meet (a gap in the temperature across the
+// middle, a flagged first point). The twin's humidity has more points than
+// are worked on together, so it takes the one pass: a constant 50 %
+// interpolates to the same 50 % as the short one.
+TEST(FallRate, RatesWorkedOutInHalvesAreThoseOfOnePass)
+{
+    struct Case {
+        int n;
+        bool gapAcrossMiddle;
+        bool flaggedFirst;
+    } cases[] = {{8193, false, false}, {8194, true, true}, {20001, true, false},
+                 {30000, false, true}};
+    for (const Case& c : cases) {
+        const double dt = 0.5;
+        DataSeries p("P"), temp("T"), rhShort("RH"), rhLong("RH");
+        for (int i = 0; i < c.n; ++i) {
+            const double t = dt * i;
+            p.append(1000.0 - 0.05 * i + 0.2 * std::sin(0.3 * i), t);
+            const bool inGap = c.gapAcrossMiddle && std::fabs(i - c.n / 2) < 70;
+            if (!inGap) temp.append(20.0 - 0.003 * i + 0.1 * std::cos(i), t);
+            rhShort.append(50.0, t);
+        }
+        if (c.flaggedFirst) p.addFlags(0, DataPoint::kLaunchFlag);
+        const int longCount = TaskGroup::kMostPointsTogether + 1;
+        const double span = dt * (c.n - 1);
+        for (int k = 0; k < longCount; ++k) rhLong.append(50.0, span * k / (longCount - 1));
+
+        QCOpFallRate op;
+        DataSeries halves("QCDz"), onePass("QCDz");
+        op.apply(&p, &temp, &rhShort, &halves, 10.0);
+        op.apply(&p, &temp, &rhLong, &onePass, 10.0);
+        const int first = c.flaggedFirst ? 1 : 0;
+        const int skipped = c.gapAcrossMiddle ? 139 : 0;   // inside the 70 s gap
+        EXPECT_EQ(onePass.size(), c.n - first - skipped) << "n " << c.n;
+        ASSERT_EQ(halves.size(), onePass.size()) << "n " << c.n;
+        for (int i = 0; i < onePass.size(); ++i) {
+            ASSERT_EQ(halves.x(i), onePass.x(i)) << "n " << c.n << " at " << i;
+            ASSERT_EQ(halves.y(i), onePass.y(i)) << "n " << c.n << " at " << i;
+        }
+    }
+}
+
 TEST(DynamicCorrections, FlaggedEndsStayAndInteriorIsCorrected)
 {
     DataSeries t = ramp(100, 1.0, 0.0, 0.1);
@@ -366,6 +412,50 @@ TEST(Altitude, HypsometricUpwardAndDownwardWithGapBridging)
         QCOpAltitude().apply(&none, &p, nullptr, &rh, 345.0, fromEnd);
         ASSERT_EQ(none.size(), 1);
         EXPECT_EQ(none.y(0), 345.0);
+    }
+}
+
+// A long walk up the layers works out its later half's thicknesses at the
+// same time as it climbs the earlier half; the altitudes are those of one
+// walk, bit for bit, upward and downward, whole or ended by a layer with no
+// pressure in either half. The twin's humidity has more points than are
+// worked on together, so it takes the one walk: a constant 50 %
+// interpolates to the same 50 % as the short one.
+TEST(Altitude, LayersWorkedOutInHalvesGiveTheAltitudesOfOneWalk)
+{
+    struct Case {
+        int n;
+        bool fromEnd;
+        int stopAt;   // walk point with no pressure (-1: none), as a share of n in 1/10
+    } cases[] = {{8193, false, -1}, {8194, true, -1}, {20001, false, 3}, {20001, true, 3},
+                 {20001, false, 8}, {20001, true, 8}};
+    for (const Case& c : cases) {
+        const double dt = 0.5;
+        DataSeries p("P"), temp("T"), rhShort("RH"), rhLong("RH");
+        for (int i = 0; i < c.n; ++i) {
+            const double t = dt * i;
+            p.append(1000.0 - 0.04 * i + 0.05 * std::sin(0.3 * i), t);
+            temp.append(20.0 - 0.004 * i + 0.1 * std::cos(i), t);
+            rhShort.append(50.0, t);
+        }
+        const int walkStop = c.stopAt < 0 ? -1 : c.n * c.stopAt / 10;
+        if (walkStop >= 0) p.setY(c.fromEnd ? c.n - 1 - walkStop : walkStop, -1.0);
+        const int longCount = TaskGroup::kMostPointsTogether + 1;
+        const double span = dt * (c.n - 1);
+        for (int k = 0; k < longCount; ++k) rhLong.append(50.0, span * k / (longCount - 1));
+
+        QCOpAltitude op;
+        DataSeries halves(p, NameKey("Alt")), oneWalk(p, NameKey("Alt"));
+        op.apply(&halves, &p, &temp, &rhShort, 100.0, c.fromEnd);
+        op.apply(&oneWalk, &p, &temp, &rhLong, 100.0, c.fromEnd);
+        const std::string label =
+            "n " + std::to_string(c.n) + (c.fromEnd ? " from the end" : " from the start");
+        EXPECT_EQ(oneWalk.size(), walkStop < 0 ? c.n : walkStop) << label;
+        ASSERT_EQ(halves.size(), oneWalk.size()) << label;
+        for (int i = 0; i < oneWalk.size(); ++i) {
+            ASSERT_EQ(halves.x(i), oneWalk.x(i)) << label << " at " << i;
+            ASSERT_EQ(halves.y(i), oneWalk.y(i)) << label << " at " << i;
+        }
     }
 }
 
