@@ -6,7 +6,7 @@
 #include "data/DataConstants.h"
 #include "data/MetHelpers.h"
 #include "levels/Levels.h"
-#include "levels/SeriesWalk.h"
+#include "data/SeriesWalk.h"
 
 namespace {
 
@@ -89,10 +89,10 @@ void SignificantLevelSplit::pointPressures(const DataSeries& s)
     pressures_.assign(n, NAN);
     if (!pres_)
         return;
-    SeriesWalk pressureAt(*pres_, kGap);
+    SeriesWalk pressureAt(*pres_);
     for (int i = 0; i < n; ++i) {
         double p;
-        if (pressureAt.yAt(s.x(i), p))
+        if (pressureAt.yAt(s.x(i), kGap, p))
             pressures_[i] = p;
     }
 }

@@ -7,7 +7,7 @@
 #include "bspline/SplineBase.h"
 #include "data/DataConstants.h"
 #include "data/DataSeries.h"
-#include "levels/SeriesWalk.h"
+#include "data/SeriesWalk.h"
 #include "qc/QCOpSmooth.h"
 
 namespace {
@@ -88,11 +88,11 @@ void TropopauseFinder::collectSamples(const DataSeries& temperature, const DataS
     temp_.reserve(n);
     pres_.reserve(n);
     time_.reserve(n);
-    SeriesWalk altitudeAt(altitude, kGap), pressureAt(pressure, kGap);
+    SeriesWalk altitudeAt(altitude), pressureAt(pressure);
     for (int k = 0; k < n; ++k) {
         int i = ascending ? k : n - 1 - k;      // bottom upwards
         double t = temperature.x(i), z, p;
-        if (altitudeAt.yAt(t, z) && pressureAt.yAt(t, p)) {
+        if (altitudeAt.yAt(t, kGap, z) && pressureAt.yAt(t, kGap, p)) {
             alt_.push_back(z);
             temp_.push_back(temperature.y(i));
             pres_.push_back(p);

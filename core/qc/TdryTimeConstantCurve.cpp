@@ -5,7 +5,7 @@
 
 #include "data/DataConstants.h"
 #include "data/DataSeries.h"
-#include "data/SeriesCursor.h"
+#include "data/SeriesWalk.h"
 #include "qc/SeriesCompaction.h"
 
 TdryTimeConstantCurve::~TdryTimeConstantCurve()
@@ -30,7 +30,7 @@ void TdryTimeConstantCurve::build(const DataSeries* pressure, const DataSeries* 
     }
     const int n = series_->size();
     std::vector<bool> remove(n, false);
-    SeriesCursor temperatureAt(*temperature), speedAt(*verticalVelocity);
+    SeriesWalk temperatureAt(*temperature), speedAt(*verticalVelocity);
     for (int i = 0; i < n; ++i) {
         const double t = series_->x(i);
         double temp = 0.0, w = 0.0;

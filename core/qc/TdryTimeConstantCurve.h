@@ -1,7 +1,7 @@
 #pragma once
 #include <optional>
 
-#include "data/SeriesCursor.h"
+#include "data/SeriesWalk.h"
 #include "qc/SensorTimeConstant.h"
 #include "qc/TimeCurve.h"
 
@@ -43,6 +43,6 @@ private:
     DataSeries* series_ = nullptr;
     // value()'s look-up position in series_ (the lag correction asks for
     // the sample times in order); made with the series.
-    mutable std::optional<SeriesCursor> cursor_;
+    mutable std::optional<SeriesWalk> cursor_;
     SensorTimeConstant sensor_;
 };

@@ -6,7 +6,7 @@
 
 #include "data/DataConstants.h"
 #include "data/MetHelpers.h"
-#include "data/SeriesCursor.h"
+#include "data/SeriesWalk.h"
 #include "qc/PhysicalConstants.h"
 
 namespace {
@@ -19,8 +19,8 @@ constexpr double kMadToSigma = 1.4826;
 // a look-up by the series itself would cross the window at every call.
 struct WindowCursors {
     explicit WindowCursors(const DataSeries& p) : start(p), end(p) {}
-    SeriesCursor start;
-    SeriesCursor end;
+    SeriesWalk start;
+    SeriesWalk end;
 };
 
 // The pressures at the ends of the window [t - half, t + half], moved
@@ -51,7 +51,7 @@ double VentilationSpeed::scatter(const DataSeries& pressure, const DataSeries* r
     if (!rawPressure || rawPressure->empty()) return 0.0;
     std::vector<double> dev;
     dev.reserve(pressure.size());
-    SeriesCursor rawAt(*rawPressure);
+    SeriesWalk rawAt(*rawPressure);
     for (int i = 0; i < pressure.size(); ++i) {
         if (pressure.testFlags(i, DataPoint::kAnyFlag)) continue;   // launch, surface, override
         double raw = 0.0;
@@ -82,7 +82,7 @@ VentilationSpeed::VentilationSpeed(const DataSeries* pressure, const DataSeries*
     const double narrowest = 0.5 * wavelength;
     WindowCursors narrowEnds(*pressure), rateEnds(*pressure), widestEnds(*pressure),
         chosenEnds(*pressure);
-    SeriesCursor pressureAt(*pressure);
+    SeriesWalk pressureAt(*pressure);
     for (int i = 0; i < speed_.size(); ++i) {
         const double t = speed_.x(i), w0 = speed_.y(i);
         double t1 = 0.0, p1 = 0.0, t2 = 0.0, p2 = 0.0;

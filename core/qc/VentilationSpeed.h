@@ -36,7 +36,7 @@
 //
 // Cost: O(n log n) at most in the vertical velocity's points, O(n) as a
 // rule: each end of each kind of window is looked up from where the same
-// end was for the point before (SeriesCursor).
+// end was for the point before (SeriesWalk).
 class VentilationSpeed {
 public:
     // A change of this many times the pressure's uncertainty tells the

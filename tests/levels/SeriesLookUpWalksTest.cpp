@@ -1,5 +1,5 @@
 // The look-ups the level steps make by walking a series instead of searching
-// it (levels/SeriesWalk.h, levels/FirstCrossings.h), each against its twin
+// it (data/SeriesWalk.h, levels/FirstCrossings.h), each against its twin
 // in DataSeries, bit for bit, on series shaped as real ones go wrong:
 // repeated times, telemetry gaps, pressures that rise again, plateaus.
 
@@ -12,7 +12,7 @@
 
 #include "data/DataSeries.h"
 #include "levels/FirstCrossings.h"
-#include "levels/SeriesWalk.h"
+#include "data/SeriesWalk.h"
 
 namespace {
 
@@ -84,10 +84,10 @@ TEST(SeriesLookUpWalksTest, WalkAnswersAsTheSeriesDoes)
 
         int found = 0, missed = 0, between = 0;
         for (const std::vector<double>* run : {&times, &backwards, &jumps}) {
-            SeriesWalk walk(s, c.gap);
+            SeriesWalk walk(s);
             for (double t : *run) {
                 double a = -1.0, b = -1.0;
-                const bool okA = walk.yAt(t, a);
+                const bool okA = walk.yAt(t, c.gap, a);
                 const bool okB = s.yAt(t, c.gap, b);
                 ASSERT_EQ(okA, okB) << "seed " << c.seed << " t " << t;
                 if (!okB) {

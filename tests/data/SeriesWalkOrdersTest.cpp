@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "data/DataSeries.h"
-#include "data/SeriesCursor.h"
+#include "data/SeriesWalk.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ struct Tally {
 };
 
 // One look-up by both; the answers must be the same to the bit.
-void expectSame(const DataSeries& s, SeriesCursor& cursor, double x, double gap, Tally& tally,
+void expectSame(const DataSeries& s, SeriesWalk& cursor, double x, double gap, Tally& tally,
                 const std::string& what)
 {
     double want = -12345.0, got = -12345.0;
@@ -56,7 +56,7 @@ DataSeries awkwardSeries(std::mt19937& random, int points)
 
 }  // namespace
 
-TEST(SeriesCursor, GivesWhatTheSeriesGivesForEveryOrderOfLookUps)
+TEST(SeriesWalk, GivesWhatTheSeriesGivesForEveryOrderOfLookUps)
 {
     std::mt19937 random(124);
     const DataSeries s = awkwardSeries(random, 2000);
@@ -112,7 +112,7 @@ TEST(SeriesCursor, GivesWhatTheSeriesGivesForEveryOrderOfLookUps)
     for (const Order& o : orders) {
         Tally tally;
         for (double gap : {0.0, 0.5, 30.0, 300.0}) {
-            std::vector<SeriesCursor> cursors(o.streams.size(), SeriesCursor(s));
+            std::vector<SeriesWalk> cursors(o.streams.size(), SeriesWalk(s));
             const std::size_t length = o.streams[0].size();
             for (std::size_t i = 0; i < length; ++i)
                 for (std::size_t c = 0; c < o.streams.size(); ++c)
@@ -125,12 +125,12 @@ TEST(SeriesCursor, GivesWhatTheSeriesGivesForEveryOrderOfLookUps)
     }
 }
 
-TEST(SeriesCursor, FollowsTheSeriesThroughEditsAndOddShapes)
+TEST(SeriesWalk, FollowsTheSeriesThroughEditsAndOddShapes)
 {
     std::mt19937 random(7);
     std::uniform_real_distribution<double> anywhere(-20.0, 600.0);
     DataSeries s = awkwardSeries(random, 400);
-    SeriesCursor cursor(s);
+    SeriesWalk cursor(s);
     Tally tally;
     const auto lookUps = [&](const std::string& what) {
         for (int i = 0; i < 300; ++i) expectSame(s, cursor, anywhere(random), 1.0, tally, what);
@@ -156,7 +156,7 @@ TEST(SeriesCursor, FollowsTheSeriesThroughEditsAndOddShapes)
     }();
     const DataSeries none("None");
     for (const DataSeries* d : {&one, &none}) {
-        SeriesCursor c(*d);
+        SeriesWalk c(*d);
         for (double x : {2.0, 3.0, 4.0, double(NAN)})
             expectSame(*d, c, x, 10.0, tally, d == &one ? "one point" : "no point");
     }
