@@ -114,6 +114,18 @@ inline char* writeDigits(char* end, std::uint64_t scaled, int precision)
     }
     if (precision > 0)
         *--p = '.';
+    // The whole part is below 2^32 where the value is below 1e9 (put());
+    // 32-bit divisions by 100 are the cheaper ones.
+    if (scaled <= 0xffffffffu) {
+        std::uint32_t whole = static_cast<std::uint32_t>(scaled);
+        while (whole >= 100) {
+            const std::uint32_t pair = whole % 100;
+            whole /= 100;
+            p -= 2;
+            std::memcpy(p, kPairs + 2 * pair, 2);
+        }
+        scaled = whole;
+    }
     while (scaled >= 100) {
         const std::uint64_t pair = scaled % 100;
         scaled /= 100;
@@ -127,6 +139,29 @@ inline char* writeDigits(char* end, std::uint64_t scaled, int precision)
         *--p = static_cast<char>('0' + scaled);
     }
     return p;
+}
+
+// writeDigits with the count of decimals known when compiled (the loops
+// over them unrolled, the divisions by their powers of ten constant).
+template <int Precision>
+char* writeDigitsOf(char* end, std::uint64_t scaled)
+{
+    return writeDigits(end, scaled, Precision);
+}
+
+// writeDigits for the decimals the writers' formats have (put() takes at
+// most 9), each count with its own unrolled code.
+inline void writeFixedDigits(char* end, std::uint64_t scaled, int precision)
+{
+    switch (precision) {
+    case 0: writeDigitsOf<0>(end, scaled); break;
+    case 1: writeDigitsOf<1>(end, scaled); break;
+    case 2: writeDigitsOf<2>(end, scaled); break;
+    case 3: writeDigitsOf<3>(end, scaled); break;
+    case 4: writeDigitsOf<4>(end, scaled); break;
+    case 5: writeDigitsOf<5>(end, scaled); break;
+    default: writeDigits(end, scaled, precision); break;
+    }
 }
 
 // The count of decimal digits of n (0 for n = 0): from the count of its
@@ -245,14 +280,16 @@ char* NumberFormat::put(char* p, double value) const
     const char* const padding = zeroPad_ ? "00000000" : "        ";
     if (negative && zeroPad_)
         *p++ = '-';  // zeros go between the sign and the digits
-    for (int i = 0; i < pad; i += 8)
+    // The first 8 at once (room() has the slack when there are fewer).
+    std::memcpy(p, padding, 8);
+    for (int i = 8; i < pad; i += 8)
         std::memcpy(p + i, padding, 8);
     if (pad > 0)
         p += pad;
     if (negative && !zeroPad_)
         *p++ = '-';
     p += body;
-    writeDigits(p, scaled, precision_);
+    writeFixedDigits(p, scaled, precision_);
     if (shortAffixes_)
         std::memcpy(p, suffixBlock_, kAffixBlock);
     else
