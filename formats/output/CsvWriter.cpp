@@ -36,12 +36,14 @@ std::string quoted(const std::string& text)
     return out;
 }
 
-// One data field: nothing for a missing value or an absent column.
+// One data field after its comma (the format's prefix): nothing for a
+// missing value or an absent column.
 void field(BufferedText& line, const NumberFormat& format, double value)
 {
-    line.append(',');
     if (value != kMissingValue)
         format.append(line, value);
+    else
+        line.append(',');
 }
 
 }  // namespace
@@ -133,7 +135,8 @@ CsvWriter::CsvWriter(const std::string& fileName, std::ostream& out,
     out << "Units,sec,mb,deg C,%,m/s,deg,deg,deg,m,m,deg C,m/s,m/s,m/s\n";
 
     // The row formats, parsed once for all rows.
-    const NumberFormat f1("%.1f"), f2("%.2f"), f5("%.5f");
+    // The fields after the first have their comma in the format.
+    const NumberFormat f1("%.1f"), c1(",%.1f"), c2(",%.2f"), c5(",%.5f");
     // The rows are written a block at a time.
     BufferedText line(out);
     for (int i = skipFirstRow ? 1 : 0; i < n && out; ++i) {
@@ -144,19 +147,19 @@ CsvWriter::CsvWriter(const std::string& fileName, std::ostream& out,
         line.append("Data,", 5);
         if (tm != kMissingValue)
             f1.append(line, tm);
-        field(line, f2, at(pressure, i));
-        field(line, f2, t);
-        field(line, f2, r);
-        field(line, f2, at(windSpeed, i));
-        field(line, f2, at(windDirection, i));
-        field(line, f5, at(latitude, i));
-        field(line, f5, at(longitude, i));
-        field(line, f1, at(altitude, i));
-        field(line, f1, at(gpsAltitude, i));
-        field(line, f2, dp);
-        field(line, f2, at(u, i));
-        field(line, f2, at(v, i));
-        field(line, f2, at(ascentRate, i));
+        field(line, c2, at(pressure, i));
+        field(line, c2, t);
+        field(line, c2, r);
+        field(line, c2, at(windSpeed, i));
+        field(line, c2, at(windDirection, i));
+        field(line, c5, at(latitude, i));
+        field(line, c5, at(longitude, i));
+        field(line, c1, at(altitude, i));
+        field(line, c1, at(gpsAltitude, i));
+        field(line, c2, dp);
+        field(line, c2, at(u, i));
+        field(line, c2, at(v, i));
+        field(line, c2, at(ascentRate, i));
         line.append('\n');
     }
     line.flush();
