@@ -113,6 +113,43 @@ TEST(NumberFormat, IntsAsSnprintf)
     }
 }
 
+// Each count of decimals put() takes (0 to 9, each with digit code of its
+// own) with whole parts of every length from one digit to nine, at each
+// power of ten and the doubles beside it, and scaled values about 2^32 (where
+// the whole part's digits change from 64-bit to 32-bit divisions), padded
+// with blanks and zeros, signed and not.
+TEST(NumberFormat, EveryDecimalCountAndWholeLengthAsSnprintf)
+{
+    int put = 0;
+    for (int p = 0; p <= 9; ++p) {
+        std::vector<double> v;
+        for (double ten = 1.0; ten <= 1e9; ten *= 10.0)
+            for (double x : {ten, std::nextafter(ten, 0.0), std::nextafter(ten, 2e9), ten * 0.7 + 0.3})
+                v.insert(v.end(), {x, -x, x / 1000.0});
+        const double scale = std::pow(10.0, p);
+        for (double x : {4294967295.0, 4294967296.0, 4294967297.0, 8589934591.5})
+            v.insert(v.end(), {x / scale, -x / scale, std::nextafter(x / scale, 0.0)});
+        for (const std::string& format :
+             {"%." + std::to_string(p) + "f", " %012." + std::to_string(p) + "f;",
+              "%15." + std::to_string(p) + "f"}) {
+            const NumberFormat f(format);
+            for (double x : v) {
+                std::string field(f.room(), '#');
+                char* end = f.put(field.data(), x);
+                const std::string expected = printed(format.c_str(), x);
+                EXPECT_EQ(f.format(x), expected) << format << " of " << printed("%.17g", x);
+                if (!end)
+                    continue;
+                ++put;
+                EXPECT_EQ(std::string(field.data(), end), expected)
+                    << format << " put " << printed("%.17g", x);
+            }
+        }
+    }
+    // Nearly every value is below 1e9 and so put in place.
+    EXPECT_GT(put, 10 * 3 * 100);
+}
+
 // Random formats of the taken shape (prefix, '0' flag, width, precision,
 // suffix) over random values, through both ways of writing a field: the text
 // appended to a string and the field put in place, which must stay within
