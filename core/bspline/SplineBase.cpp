@@ -110,7 +110,7 @@ void SplineBase::addData(const Ordinates* ordinates, double* rhs)
     const double dx = dx_;
     const int m = m_;
     const double scale = scale_;
-    const Ordinates ord = kWithRhs ? *ordinates : Ordinates{nullptr, 0.0, 0.0, 0.0};
+    const Ordinates ord = kWithRhs ? *ordinates : Ordinates{nullptr, 0.0, 0.0, 0.0, 0.0, 0.0, false};
     double* const band = matrix_.upperBand();
     // An interior interval k touches ten entries of the band: rows k-1+a at
     // offsets b-a (0 <= a <= b <= 3), kInteriorEntry[] places from row k-1's
@@ -186,11 +186,17 @@ void SplineBase::build(int nodeCount, const Ordinates* ordinates, std::vector<do
 
     double lo = x_[0];
     double hi = x_[0];
-    for (int i = 0; i < n_; ++i) {
-        const double v = x_[i];
-        if (!std::isfinite(v)) return;
-        lo = std::min(lo, v);
-        hi = std::max(hi, v);
+    if (ordinates != nullptr) {
+        if (!ordinates->xFinite) return;
+        lo = ordinates->xMin;
+        hi = ordinates->xMax;
+    } else {
+        for (int i = 0; i < n_; ++i) {
+            const double v = x_[i];
+            if (!std::isfinite(v)) return;
+            lo = std::min(lo, v);
+            hi = std::max(hi, v);
+        }
     }
     const double span = hi - lo;
     if (!(span > 0.0) || !std::isfinite(span)) return;
