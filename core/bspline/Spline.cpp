@@ -1,5 +1,6 @@
 #include "bspline/Spline.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -12,7 +13,7 @@ Spline::Spline(const SplineBase& base, const double* y)
     const int n = base.pointCount();
     const double scale = base.dataScale();
     SplineBase::Ordinates ordinates;
-    if (!ordinatesOf(x, y, n, base.boundaryCondition(), ordinates)) return;
+    if (!ordinatesOf(x, y, n, base.boundaryCondition(), false, ordinates)) return;
 
     // Right-hand side of the normal equations on the extended coefficients
     // c_-1 .. c_M+1, then folded onto c_0 .. c_M like the matrix.
@@ -39,7 +40,7 @@ Spline::Spline(const double* x, const double* y, int n, double wavelength, int b
 {
     if (x == nullptr || y == nullptr || n < 2) return;
     SplineBase::Ordinates ordinates;
-    if (!ordinatesOf(x, y, n, bcType, ordinates)) return;
+    if (!ordinatesOf(x, y, n, bcType, true, ordinates)) return;
     std::vector<double> ext;
     const SplineBase base(x, n, wavelength, bcType, nodeCount, ordinates, ext);
     if (!base.ok()) return;
@@ -52,7 +53,7 @@ Spline::Spline(const double* x, const double* y, int n, double wavelength, int b
 
 Spline::~Spline() = default;
 
-bool Spline::ordinatesOf(const double* x, const double* y, int n, int bcType,
+bool Spline::ordinatesOf(const double* x, const double* y, int n, int bcType, bool withRange,
                          SplineBase::Ordinates& ordinates)
 {
     // The smoother reproduces straight lines (natural ends) and constants
@@ -62,17 +63,37 @@ bool Spline::ordinatesOf(const double* x, const double* y, int n, int bcType,
     double xm = 0.0;
     double ym = 0.0;
     double trendSlope = 0.0;
+    // The abscissae's range, when asked for, from the first walk below.
+    double lo = x[0];
+    double hi = x[0];
+    bool xFinite = true;
+    const auto range = [&](double v) {
+        xFinite &= std::isfinite(v);
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
+    };
     if (bcType == SplineBase::BC_ZERO_VALUE) {
-        for (int i = 0; i < n; ++i)
+        for (int i = 0; i < n; ++i) {
             if (!std::isfinite(y[i])) return false;
+            if (withRange) range(x[i]);
+        }
     } else {
         // The means' walk checks the ordinates too (a sum with a value that
         // is not finite is thrown away with the spline).
         bool finite = true;
-        for (int i = 0; i < n; ++i) {
-            xm += x[i];
-            ym += y[i];
-            finite &= std::isfinite(y[i]);
+        if (withRange) {
+            for (int i = 0; i < n; ++i) {
+                xm += x[i];
+                ym += y[i];
+                finite &= std::isfinite(y[i]);
+                range(x[i]);
+            }
+        } else {
+            for (int i = 0; i < n; ++i) {
+                xm += x[i];
+                ym += y[i];
+                finite &= std::isfinite(y[i]);
+            }
         }
         if (!finite) return false;
         xm /= n;
@@ -88,7 +109,7 @@ bool Spline::ordinatesOf(const double* x, const double* y, int n, int bcType,
             if (sxx > 0.0) trendSlope = sxy / sxx;
         }
     }
-    ordinates = {y, xm, ym, trendSlope};
+    ordinates = {y, xm, ym, trendSlope, lo, hi, xFinite};
     return true;
 }
 

@@ -70,8 +70,10 @@ private:
     double slopeElsewhere(double x) const;
 
     // The line taken out before the solve (see the .cpp), from the
-    // ordinates; false when one is not finite.
-    static bool ordinatesOf(const double* x, const double* y, int n, int bcType,
+    // ordinates; false when one is not finite. withRange: also the
+    // abscissae's range and finiteness (for a base built with the spline;
+    // otherwise they are left as x[0] and true).
+    static bool ordinatesOf(const double* x, const double* y, int n, int bcType, bool withRange,
                             SplineBase::Ordinates& ordinates);
     // Folds the extended right-hand side ext onto the base's unknowns,
     // solves and keeps the coefficients with the line added back.

@@ -110,8 +110,27 @@ void SplineBase::addData(const Ordinates* ordinates, double* rhs)
     const double dx = dx_;
     const int m = m_;
     const double scale = scale_;
-    const Ordinates ord = kWithRhs ? *ordinates : Ordinates{nullptr, 0.0, 0.0, 0.0};
+    const Ordinates ord = kWithRhs ? *ordinates : Ordinates{nullptr, 0.0, 0.0, 0.0, 0.0, 0.0, false};
     double* const band = matrix_.upperBand();
+    // An interior interval k touches ten entries of the band: rows k-1+a at
+    // offsets b-a (0 <= a <= b <= 3), kInteriorEntry[] places from row k-1's
+    // first; and four of the right-hand side, k .. k+3. Consecutive points
+    // mostly fall in one interval, so its entries are held in locals (held)
+    // while they do, and written back before the points move on (or before
+    // an end interval adds to the band directly): every entry still receives
+    // the same additions in the same order.
+    static constexpr int kInteriorEntry[10] = {0, 1, 2, 3, 4, 5, 6, 8, 9, 12};
+    int held = -1;
+    double entry[10];
+    double right[4];
+    const auto release = [&] {
+        if (held < 0) return;
+        double* const rows = band + static_cast<std::size_t>(held - 1) * (kHalfBandwidth + 1);
+        for (int e = 0; e < 10; ++e) rows[kInteriorEntry[e]] = entry[e];
+        if constexpr (kWithRhs)
+            for (int a = 0; a < 4; ++a) rhs[held + a] = right[a];
+        held = -1;
+    };
     double w[4];
     for (int i = 0; i < n; ++i) {
         double t;
@@ -119,23 +138,35 @@ void SplineBase::addData(const Ordinates* ordinates, double* rhs)
         weights(t, w);
         if (k >= 1 && k <= m - 2) {
             // Interior interval: c_k-1 .. c_k+2 are reduced unknowns k-1 .. k+2,
-            // all inside the band (rows k-1 .. k+2 < M + 1, offsets b - a <= 3):
-            // entry (k-1+a, k-1+b) is row k-1+a's offset b-a.
-            double* const rows = band + static_cast<std::size_t>(k - 1) * (kHalfBandwidth + 1);
+            // all inside the band (rows k-1 .. k+2 < M + 1, offsets b - a <= 3).
+            if (k != held) {
+                release();
+                const double* const rows = band + static_cast<std::size_t>(k - 1) * (kHalfBandwidth + 1);
+                for (int e = 0; e < 10; ++e) entry[e] = rows[kInteriorEntry[e]];
+                if constexpr (kWithRhs)
+                    for (int a = 0; a < 4; ++a) right[a] = rhs[k + a];
+                held = k;
+            }
+            int e = 0;
             for (int a = 0; a < 4; ++a) {
                 const double sw = scale * w[a];
-                double* const row = rows + a * (kHalfBandwidth + 1);
-                for (int b = a; b < 4; ++b) row[b - a] += sw * w[b];
+                for (int b = a; b < 4; ++b) entry[e++] += sw * w[b];
+            }
+            if constexpr (kWithRhs) {
+                const double sy = scale * (ord.y[i] - ord.line(x[i]));
+                for (int a = 0; a < 4; ++a) right[a] += w[a] * sy;
             }
         } else {
+            release();
             for (int a = 0; a < 4; ++a)
                 for (int b = a; b < 4; ++b) addExtended(k + a, k + b, scale * w[a] * w[b]);
-        }
-        if constexpr (kWithRhs) {
-            const double sy = scale * (ord.y[i] - ord.line(x[i]));
-            for (int a = 0; a < 4; ++a) rhs[k + a] += w[a] * sy;
+            if constexpr (kWithRhs) {
+                const double sy = scale * (ord.y[i] - ord.line(x[i]));
+                for (int a = 0; a < 4; ++a) rhs[k + a] += w[a] * sy;
+            }
         }
     }
+    release();
 }
 
 void SplineBase::build(int nodeCount, const Ordinates* ordinates, std::vector<double>* rhs)
@@ -155,11 +186,17 @@ void SplineBase::build(int nodeCount, const Ordinates* ordinates, std::vector<do
 
     double lo = x_[0];
     double hi = x_[0];
-    for (int i = 0; i < n_; ++i) {
-        const double v = x_[i];
-        if (!std::isfinite(v)) return;
-        lo = std::min(lo, v);
-        hi = std::max(hi, v);
+    if (ordinates != nullptr) {
+        if (!ordinates->xFinite) return;
+        lo = ordinates->xMin;
+        hi = ordinates->xMax;
+    } else {
+        for (int i = 0; i < n_; ++i) {
+            const double v = x_[i];
+            if (!std::isfinite(v)) return;
+            lo = std::min(lo, v);
+            hi = std::max(hi, v);
+        }
     }
     const double span = hi - lo;
     if (!(span > 0.0) || !std::isfinite(span)) return;

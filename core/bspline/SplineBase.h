@@ -56,11 +56,17 @@ public:
     // in the order of the abscissae, finite) less the line ym + slope (x - xm)
     // the spline takes out first (see Spline; unit of y, slope in unit of y
     // per unit of x).
+    // With them come the abscissae's range (unit of x) and whether every
+    // abscissa is finite, found in the walk that made the line, so that the
+    // base needs no walk of its own for them.
     struct Ordinates {
         const double* y;
         double xm;
         double ym;
         double slope;
+        double xMin;
+        double xMax;
+        bool xFinite;
         double line(double x) const { return ym + slope * (x - xm); }
     };
     // As above, for one spline only: the same walk over the data that adds

@@ -120,8 +120,7 @@ void TropopauseFinder::lapseRates()
     // samples' own temperatures stand in.
     fine_.assign(n_, 0.0);
     profile_.assign(n_, 0.0);
-    SplineBase fineBase(alt_.data(), n_, kFineWL, 2, 0);
-    Spline fine(fineBase, temp_.data());
+    const Spline fine(alt_.data(), temp_.data(), n_, kFineWL, SplineBase::BC_ZERO_CURVATURE, 0);
     for (int i = 0; i < n_; ++i) {
         fine_[i] = -1000.0 * fine.slope(alt_[i]);
         profile_[i] = fine.ok() ? fine.evaluate(alt_[i]) : temp_[i];
@@ -135,8 +134,7 @@ void TropopauseFinder::coarseLapseRates() const
     coarseReady_ = true;
     std::vector<double> coarseLapse(n_, 0.0);
     {
-        SplineBase coarseBase(alt_.data(), n_, kCoarseWL, 2, 0);
-        Spline coarse(coarseBase, temp_.data());
+        const Spline coarse(alt_.data(), temp_.data(), n_, kCoarseWL, SplineBase::BC_ZERO_CURVATURE, 0);
         for (int i = 0; i < n_; ++i)
             coarseLapse[i] = -1000.0 * coarse.slope(alt_[i]);
     }

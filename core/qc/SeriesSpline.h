@@ -10,8 +10,8 @@ class DataSeries;
 // then be changed in place) and the spline through them on a base with
 // natural ends (f'' = 0) and the default node spacing, on a base of its own
 // (Spline's one-walk constructor). Building costs one O(n) walk for the
-// normal equations, three lighter O(n) ones (the abscissae's range, the means
-// and the line taken out), and a banded solve.
+// normal equations, two lighter O(n) ones (the means with the abscissae's
+// range, and the line taken out), and a banded solve.
 //
 // Units: x in the series' x unit (seconds), y in its y unit; the wavelength
 // in the unit of x.

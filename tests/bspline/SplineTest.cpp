@@ -343,6 +343,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"infinite_wavelength", {0, 1, 2}, {1, 2, 3}, kInf, 2, 0, false},
                       FailureCase{"nan_abscissa", {0, kNaN, 2}, {1, 2, 3}, 10.0, 2, 0, false},
                       FailureCase{"infinite_abscissa", {0, 1, kInf}, {1, 2, 3}, 10.0, 2, 0, false},
+                      FailureCase{"nan_abscissa_zero_value", {0, 1, kNaN, 3}, {1, 2, 3, 4}, 10.0, 0, 0, false},
+                      FailureCase{"infinite_abscissa_zero_slope", {-kInf, 1, 2, 3}, {1, 2, 3, 4}, 10.0, 1, 0, false},
                       FailureCase{"nan_ordinate", {0, 1, 2}, {1, kNaN, 3}, 10.0, 2, 0, true},
                       FailureCase{"infinite_ordinate", {0, 1, 2}, {-kInf, 2, 3}, 10.0, 2, 0, true},
                       FailureCase{"no_ordinates", {0, 1, 2}, {}, 10.0, 2, 0, true},
