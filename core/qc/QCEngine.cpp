@@ -1,6 +1,7 @@
 #include "qc/QCEngine.h"
 
 #include <cmath>
+#include <exception>
 
 #include "config/ConfigOption.h"
 #include "config/ConfigSet.h"
@@ -11,6 +12,7 @@
 #include "data/GeopotentialHeight.h"
 #include "data/MessageLog.h"
 #include "data/ProgressReporter.h"
+#include "process/TaskGroup.h"
 #include "qc/AltitudeIntegration.h"
 #include "qc/AmbientEquilibration.h"
 #include "qc/BuddyCheck.h"
@@ -319,11 +321,59 @@ void QCEngine::process(ProgressReporter* reporter)
     verticalVelocityCheck();
     if (!asc) surfaceExtrapolation();
     progress(reporter, "dynamic winds adjustment");
-    dynamicWindsAdjustment();
+    if (!smallEnoughForTheLastStepsTogether()) {
+        dynamicWindsAdjustment();
+        progress(reporter, "compute altitudes");
+        computeAltitudes();
+        progress(reporter, "compute position");
+        computePosition();
+        return;
+    }
+    // The altitudes read the pressure, temperature and RH (and the raw
+    // launch values) and write only "QCAltUp" and "QCAltDn"; the wind
+    // correction and the position walk read and write only the winds, the
+    // vertical velocity and the positions: the altitudes are integrated on
+    // a thread of their own meanwhile. None of the three writes the log.
+    // The progress texts come afterwards, in chain order, so that the
+    // window messages they dispatch find no step at work; a failure ends
+    // the chain where it would have ended one step after another.
+    std::exception_ptr windsFailure, altitudesFailure, positionFailure;
+    TaskGroup lastSteps;
+    lastSteps.add([&] {
+        try {
+            dynamicWindsAdjustment();
+        } catch (...) {
+            windsFailure = std::current_exception();
+            return;
+        }
+        try {
+            computePosition();
+        } catch (...) {
+            positionFailure = std::current_exception();
+        }
+    });
+    lastSteps.add([&] {
+        try {
+            computeAltitudes();
+        } catch (...) {
+            altitudesFailure = std::current_exception();
+        }
+    });
+    lastSteps.run();
+    if (windsFailure) std::rethrow_exception(windsFailure);
     progress(reporter, "compute altitudes");
-    computeAltitudes();
+    if (altitudesFailure) std::rethrow_exception(altitudesFailure);
     progress(reporter, "compute position");
-    computePosition();
+    if (positionFailure) std::rethrow_exception(positionFailure);
+}
+
+bool QCEngine::smallEnoughForTheLastStepsTogether() const
+{
+    for (const char* name : {SeriesName::QCPres, SeriesName::QCTdry, SeriesName::QCRH,
+                             SeriesName::QCWspd, SeriesName::QCU, SeriesName::QCV})
+        if (const DataSeries* s = series(name); s && s->size() > TaskGroup::kMostPointsTogether)
+            return false;
+    return true;
 }
 
 void QCEngine::initializeQC()
