@@ -321,7 +321,7 @@ void QCEngine::process(ProgressReporter* reporter)
     verticalVelocityCheck();
     if (!asc) surfaceExtrapolation();
     progress(reporter, "dynamic winds adjustment");
-    if (!smallEnoughForTheLastStepsTogether()) {
+    if (!smallEnoughToRunTogether()) {
         dynamicWindsAdjustment();
         progress(reporter, "compute altitudes");
         computeAltitudes();
@@ -367,7 +367,7 @@ void QCEngine::process(ProgressReporter* reporter)
     if (positionFailure) std::rethrow_exception(positionFailure);
 }
 
-bool QCEngine::smallEnoughForTheLastStepsTogether() const
+bool QCEngine::smallEnoughToRunTogether() const
 {
     for (const char* name : {SeriesName::QCPres, SeriesName::QCTdry, SeriesName::QCRH,
                              SeriesName::QCWspd, SeriesName::QCU, SeriesName::QCV})

@@ -165,11 +165,12 @@ private:
     std::unique_ptr<SeriesSpline> fallRateFit_;
 
     bool ascending() const;
-    // The altitudes are integrated while the winds are corrected and the
-    // positions walked, up to TaskGroup::kMostPointsTogether points in the
-    // largest series (above, one after another: each step holds copies of
-    // its series).
-    bool smallEnoughForTheLastStepsTogether() const;
+    // Steps on separate series run at the same time (the altitudes while
+    // the winds are corrected and the positions walked; the steps' own
+    // series side by side) up to TaskGroup::kMostPointsTogether points in
+    // the largest series; above, one after another: each step holds copies
+    // of its series.
+    bool smallEnoughToRunTogether() const;
     // A defined option's value (undefined run-time options give false).
     bool optionValue(const char* name, double& out) const;
     // A standard option's value; its built-in default (StandardConfigSet)

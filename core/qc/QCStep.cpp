@@ -105,11 +105,4 @@ void QCStep::rebuildSpeedDirection(const DataSeries* u, const DataSeries* v, Dat
     }
 }
 
-bool QCStep::smallEnoughToRunTogether() const
-{
-    for (const char* name : {SeriesName::QCPres, SeriesName::QCTdry, SeriesName::QCRH,
-                             SeriesName::QCWspd, SeriesName::QCU, SeriesName::QCV})
-        if (const DataSeries* s = series(name); s && s->size() > TaskGroup::kMostPointsTogether)
-            return false;
-    return true;
-}
+bool QCStep::smallEnoughToRunTogether() const { return owner_.smallEnoughToRunTogether(); }
