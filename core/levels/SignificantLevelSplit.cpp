@@ -21,6 +21,12 @@ bool calmWind(double u, double v)
     return std::hypot(u, v) * kKnotsPerMetrePerSecond < 0.5;
 }
 
+// The wind speed (m/s) of u and v (m/s) as windSpeedDirection takes it.
+double windSpeedOf(double u, double v)
+{
+    return std::sqrt(u * u + v * v);
+}
+
 // Smallest angle (deg, 0..180) between two directions.
 double angleBetween(double a, double b)
 {
@@ -114,8 +120,7 @@ SignificantLevelSplit::GdlPoints SignificantLevelSplit::gdlPoints(const DataSeri
         pts.spds.resize(n);
         for (int i = 0; i < n; ++i) {
             double sv = i < second->size() ? second->y(i) : NAN;
-            double dir;
-            windSpeedDirection(s.y(i), sv, pts.spds[i], dir);
+            pts.spds[i] = windSpeedOf(s.y(i), sv);
         }
     }
     return pts;
@@ -193,10 +198,11 @@ int SignificantLevelSplit::gdlFarthest(GdlPoints& pts, const GdlRange& r, double
     // takes pi as 3.14159, so a turn of the directions is not exactly 360
     // deg); the cosine changes no faster than the angle (rad), so a margin
     // of 1e-4 (0.0057 deg) keeps the same farthest point, the first one on
-    // ties.
+    // ties. The cosine is taken again only once the bound has grown by a
+    // degree since: a smaller bound passes over fewer points, never more.
     const double kMargin = 1e-4;
-    double bound = std::max(bestDev, threshold);
-    double cosBound = std::cos(bound * kDegreesToRadians) + kMargin;
+    double cosFor = std::max(bestDev, threshold);
+    double cosBound = std::cos(cosFor * kDegreesToRadians) + kMargin;
     for (int i = first; i <= last; ++i) {
         const double p = pres[i];
         if (std::isnan(p))
@@ -222,9 +228,9 @@ int SignificantLevelSplit::gdlFarthest(GdlPoints& pts, const GdlRange& r, double
         if (dev > bestDev) {
             bestDev = dev;
             bestI = i;
-            if (bestDev > bound) {
-                bound = bestDev;
-                cosBound = std::cos(bound * kDegreesToRadians) + kMargin;
+            if (bestDev > cosFor + 1.0) {
+                cosFor = bestDev;
+                cosBound = std::cos(cosFor * kDegreesToRadians) + kMargin;
             }
         }
     }
