@@ -21,6 +21,12 @@ bool calmWind(double u, double v)
     return std::hypot(u, v) * kKnotsPerMetrePerSecond < 0.5;
 }
 
+// The wind speed (m/s) of u and v (m/s) as windSpeedDirection takes it.
+double windSpeedOf(double u, double v)
+{
+    return std::sqrt(u * u + v * v);
+}
+
 // Smallest angle (deg, 0..180) between two directions.
 double angleBetween(double a, double b)
 {
@@ -52,7 +58,7 @@ void SignificantLevelSplit::pass(const DataSeries* series, int kind, int variabl
     const std::vector<Level> anchors = gdlAnchors(variable, secondVariable);
     if (anchors.size() < 2)
         return;
-    const GdlPoints pts = gdlPoints(series, second);
+    GdlPoints pts = gdlPoints(series, second);
     gdlSplitLayers(pts, anchors, kind, variable, threshold, secondVariable);
 }
 
@@ -107,16 +113,29 @@ SignificantLevelSplit::GdlPoints SignificantLevelSplit::gdlPoints(const DataSeri
     const int n = s.size();
     pointPressures(s);
     pts.pres = pressures_.data();
-    // Wind direction mode: direction and speed of every point.
+    // Wind direction mode: the speed of every point; a direction is taken
+    // when a layer first needs it (GdlPoints::direction).
     if (second) {
-        pts.dirs.resize(n);
+        pts.dirs.assign(n, NAN);
         pts.spds.resize(n);
         for (int i = 0; i < n; ++i) {
             double sv = i < second->size() ? second->y(i) : NAN;
-            windSpeedDirection(s.y(i), sv, pts.spds[i], pts.dirs[i]);
+            pts.spds[i] = windSpeedOf(s.y(i), sv);
         }
     }
     return pts;
+}
+
+double SignificantLevelSplit::GdlPoints::direction(int i)
+{
+    // Asked only of winds of 10 knots or more, whose direction is a number:
+    // NaN marks one not taken yet.
+    double& dir = dirs[i];
+    if (std::isnan(dir)) {
+        double spd;
+        windSpeedDirection(series->y(i), second->y(i), spd, dir);
+    }
+    return dir;
 }
 
 bool SignificantLevelSplit::GdlPoints::usable(int i, const GdlRange& r) const
@@ -125,7 +144,8 @@ bool SignificantLevelSplit::GdlPoints::usable(int i, const GdlRange& r) const
            (!second || (i < second->size() && std::isfinite(second->y(i))));
 }
 
-int SignificantLevelSplit::gdlFarthest(const GdlPoints& pts, const GdlRange& r, double& best)
+int SignificantLevelSplit::gdlFarthest(GdlPoints& pts, const GdlRange& r, double threshold,
+                                       double& best)
 {
     // The range's values in locals: best is written only at the end, so
     // the loops need not read them again after every new farthest point.
@@ -166,7 +186,23 @@ int SignificantLevelSplit::gdlFarthest(const GdlPoints& pts, const GdlRange& r, 
     windComponents(1.0, directionOf(calmB ? r.a : r.b, calmB ? r.a2 : r.b2), uB, vB);
     const double dirA = directionOf(uA, vA);
     const double* const spds = pts.spds.data();
-    const double* const dirs = pts.dirs.data();
+    const DataPoint* const vPoints = pts.second->points().data();
+
+    // Only a point that departs by more than both the farthest one so far
+    // and the threshold can be the one returned (a farthest point within
+    // the threshold is not used), so a point whose wind is surely nearer
+    // the reference than that bound is passed over without its angle: the
+    // cosine of the angle between the point's wind and the reference
+    // vector exceeds the bound's cosine by a margin. The departure in
+    // degrees differs from that angle by up to 6e-4 deg (kRadiansToDegrees
+    // takes pi as 3.14159, so a turn of the directions is not exactly 360
+    // deg); the cosine changes no faster than the angle (rad), so a margin
+    // of 1e-4 (0.0057 deg) keeps the same farthest point, the first one on
+    // ties. The cosine is taken again only once the bound has grown by a
+    // degree since: a smaller bound passes over fewer points, never more.
+    const double kMargin = 1e-4;
+    double cosFor = std::max(bestDev, threshold);
+    double cosBound = std::cos(cosFor * kDegreesToRadians) + kMargin;
     for (int i = first; i <= last; ++i) {
         const double p = pres[i];
         if (std::isnan(p))
@@ -177,23 +213,32 @@ int SignificantLevelSplit::gdlFarthest(const GdlPoints& pts, const GdlRange& r, 
         } else if (noReference) {
             dev = 180.0;
         } else {
-            double refDir = dirA;
+            double refU = uA, refV = vA;
             if (pB != pA) {
                 const double f = (p - pA) / (pB - pA);
-                refDir = directionOf(uA + f * (uB - uA), vA + f * (vB - vA));
+                refU = uA + f * (uB - uA);
+                refV = vA + f * (vB - vA);
             }
-            dev = angleBetween(dirs[i], refDir);
+            const double dot = points[i].y() * refU + vPoints[i].y() * refV;
+            if (dot > cosBound * (std::sqrt(refU * refU + refV * refV) * spds[i]))
+                continue;
+            const double refDir = pB != pA ? directionOf(refU, refV) : dirA;
+            dev = angleBetween(pts.direction(i), refDir);
         }
         if (dev > bestDev) {
             bestDev = dev;
             bestI = i;
+            if (bestDev > cosFor + 1.0) {
+                cosFor = bestDev;
+                cosBound = std::cos(cosFor * kDegreesToRadians) + kMargin;
+            }
         }
     }
     best = bestDev;
     return bestI;
 }
 
-void SignificantLevelSplit::gdlSplitLayers(const GdlPoints& pts,
+void SignificantLevelSplit::gdlSplitLayers(GdlPoints& pts,
                                            const std::vector<Level>& anchors, int kind,
                                            int variable, double threshold, int secondVariable)
 {
@@ -218,7 +263,7 @@ void SignificantLevelSplit::gdlSplitLayers(const GdlPoints& pts,
         if (r.last - r.first < 1)
             return;           // a single point is never examined
         double best = 0.0;
-        int bestI = gdlFarthest(pts, r, best);
+        int bestI = gdlFarthest(pts, r, threshold, best);
         work += r.last - r.first + 1;
         if (bestI < 0 || !(best > threshold))
             return;

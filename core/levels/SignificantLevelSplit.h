@@ -59,9 +59,16 @@ private:
         const DataSeries* series = nullptr;
         const DataSeries* second = nullptr;
         const double* pres = nullptr;       // pressures_, one per point
-        std::vector<double> spds, dirs;
+        std::vector<double> spds;
         // Point i of the range has a pressure and its value(s).
         bool usable(int i, const GdlRange& r) const;
+        // The direction (deg) of point i, a wind of 10 knots or more, taken
+        // the first time it is asked for.
+        double direction(int i);
+
+    private:
+        std::vector<double> dirs;           // NaN: not taken yet
+        friend class SignificantLevelSplit;
     };
     // The levels with the variable (and the second one, when >= 0) and a
     // time, in time order.
@@ -74,10 +81,12 @@ private:
     // split lives for one step.
     void pointPressures(const DataSeries& series);
     // The point of the range that departs most from the reference between
-    // its levels (-1 for none departing), and by how much (best).
-    static int gdlFarthest(const GdlPoints& pts, const GdlRange& r, double& best);
+    // its levels (-1 for none departing), and by how much (best). When that
+    // departure is within threshold, so that the range is not split, the
+    // point and best may be any within it.
+    static int gdlFarthest(GdlPoints& pts, const GdlRange& r, double threshold, double& best);
     // Splits every layer between consecutive anchors, adding the levels.
-    void gdlSplitLayers(const GdlPoints& pts, const std::vector<Level>& anchors, int kind,
+    void gdlSplitLayers(GdlPoints& pts, const std::vector<Level>& anchors, int kind,
                         int variable, double threshold, int secondVariable);
 
     std::vector<double> pressures_;

@@ -92,3 +92,29 @@ TEST(InversionLevelsTest, UpsondeSearchesOnlyUpTo300hPa)
     EXPECT_NEAR(val(top[0], LevelVariable::Pressure), s.pressureAt(4000), 1.0);
     EXPECT_NEAR(val(bottom[0], LevelVariable::Pressure), s.pressureAt(2000), 1.0);
 }
+
+TEST(InversionLevelsTest, InversionThrough300hPaEndsThereAscendingAndDescending)
+{
+    // An isothermal layer from 8.5 to 10.5 km, 300 hPa inside it: the search
+    // is cut at 300 hPa, so the inversion's top lies within a few points
+    // (0.44 hPa apart there) of 300 hPa, whichever way the sonde goes.
+    for (bool ascending : {true, false}) {
+        ProfileSounding s;
+        s.temp = [](double z) { return 15.0 - 6.5 * std::min(z, 8500.0) / 1000; };
+        s.zStart = ascending ? 0 : 12000;
+        s.zEnd = ascending ? 12000 : 0;
+        s.surfacePoint = !ascending;
+        s.build();
+        const double z300 = s.zAtPressure(300);
+        ASSERT_GT(z300, 8700);
+        ASSERT_LT(z300, 10300);
+        auto lv = s.levels();
+        auto top = ofKind(*lv, LevelKind::InversionTop);
+        auto bottom = ofKind(*lv, LevelKind::InversionBottom);
+        SCOPED_TRACE(ascending ? "ascending" : "descending");
+        ASSERT_EQ(top.size(), 1u);
+        ASSERT_EQ(bottom.size(), 1u);
+        EXPECT_NEAR(val(top[0], LevelVariable::Pressure), 300.0, 1.5);
+        EXPECT_NEAR(val(bottom[0], LevelVariable::Pressure), s.pressureAt(8500), 1.0);
+    }
+}

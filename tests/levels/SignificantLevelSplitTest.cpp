@@ -205,3 +205,48 @@ TEST(GdlLevelsTest, ProfileWhereNearlyEveryPointIsALevelIsReproducedWithinTheThr
     }
     EXPECT_GT(checked, 1000);
 }
+
+TEST(GdlLevelsTest, OneWindTurnedJustPastTheThresholdIsADirectionLevel)
+{
+    // A steady 10 m/s wind with the one point at 1500 m turned by a little
+    // more or a little less than the 10 deg threshold, on either side of
+    // the directions' wrap at 270 and 360 deg as well as away from them: the
+    // turned point alone is a direction level, and only past the threshold.
+    struct Case {
+        double base, turn;
+        bool level;
+    };
+    const Case cases[] = {
+        {90.0, 10.01, true},    {90.0, 9.99, false},   {90.0, -10.01, true},
+        {270.0, 10.01, true},   {270.0, -10.01, true}, {270.0, 9.99, false},
+        {270.0, -9.99, false},  {355.0, 10.01, true},  {5.0, -10.01, true},
+        {355.0, 9.99, false},
+    };
+    for (const Case& c : cases) {
+        ProfileSounding s;
+        s.zStart = 3000;
+        s.surfacePoint = true;
+        s.sfcAlt = 0;
+        auto dirAt = [c](double z) { return std::fabs(z - 1500) < 0.5 ? c.base + c.turn : c.base; };
+        s.uOf = [dirAt](double z) {
+            double u, v;
+            windComponents(10.0, dirAt(z), u, v);
+            return u;
+        };
+        s.vOf = [dirAt](double z) {
+            double u, v;
+            windComponents(10.0, dirAt(z), u, v);
+            return v;
+        };
+        s.build();
+        auto lv = s.levels();
+        auto d = ofKind(*lv, LevelKind::GDLWindDirection);
+        SCOPED_TRACE(testing::Message() << c.base << " turned by " << c.turn);
+        if (!c.level) {
+            EXPECT_TRUE(d.empty());
+            continue;
+        }
+        ASSERT_EQ(d.size(), 1u);
+        EXPECT_DOUBLE_EQ(val(d[0], LevelVariable::Time), 150.0);
+    }
+}
