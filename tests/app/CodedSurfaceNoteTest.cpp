@@ -20,21 +20,6 @@ namespace {
 
 using CodedSurfaceNoteTest = ShownSounding;
 
-// The 99PPP group of the message's part A (the surface pressure coded, in
-// whole hPa, the thousands dropped): the second group of the XXAA line
-// that begins with 99 (the first is the latitude's 99LaLaLa).
-std::string surfaceGroup(WMOMessage& message)
-{
-    for (const std::string& line : message.lines()) {
-        if (line.rfind("XXAA", 0) != 0) continue;
-        const std::string::size_type first = line.find(" 99");
-        const std::string::size_type at =
-            first == std::string::npos ? first : line.find(" 99", first + 1);
-        if (at != std::string::npos) return line.substr(at + 1, 5);
-    }
-    return std::string();
-}
-
 TEST_F(CodedSurfaceNoteTest, ThePageSaysWhichSurfacePressureIsCodedAndWhy)
 {
     CLoftaEdView* view = openShown(dropPath());
@@ -61,7 +46,7 @@ TEST_F(CodedSurfaceNoteTest, ThePageSaysWhichSurfacePressureIsCodedAndWhy)
     const double coded = std::stod(reported);
     char group[8];
     std::snprintf(group, sizeof group, "99%03d", static_cast<int>(std::lround(coded)) % 1000);
-    EXPECT_EQ(surfaceGroup(*view->document()->wmoMessage()), group);
+    EXPECT_EQ(surfaceGroups(*view->document()->wmoMessage(), 1), group);
 
     // Without the override the note goes.
     QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, edit->rect().center());

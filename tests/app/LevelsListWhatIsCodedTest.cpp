@@ -26,20 +26,6 @@ namespace {
 
 using LevelsListWhatIsCodedTest = ShownSounding;
 
-// The 99PPP group of the message's part A: the second group of the XXAA
-// line that begins with 99 (the first is the latitude's 99LaLaLa).
-std::string surfaceGroup(WMOMessage& message)
-{
-    for (const std::string& line : message.lines()) {
-        if (line.rfind("XXAA", 0) != 0) continue;
-        const std::string::size_type first = line.find(" 99");
-        const std::string::size_type at =
-            first == std::string::npos ? first : line.find(" 99", first + 1);
-        if (at != std::string::npos) return line.substr(at + 1, 17);
-    }
-    return std::string();
-}
-
 TEST_F(LevelsListWhatIsCodedTest, NoEmptySurfaceRowsWhenTheDropEndsInFlight)
 {
     CLoftaEdView* view = openShown(dropPath());
@@ -62,7 +48,7 @@ TEST_F(LevelsListWhatIsCodedTest, NoEmptySurfaceRowsWhenTheDropEndsInFlight)
     char coded[32];
     std::snprintf(coded, sizeof coded, "99%03d ///// /////",
                   static_cast<int>(std::lround(extrapolated)) % 1000);
-    ASSERT_EQ(surfaceGroup(*view->document()->wmoMessage()), coded);
+    ASSERT_EQ(surfaceGroups(*view->document()->wmoMessage(), 3), coded);
 
     chooseTab(view, CLoftaEdView::LevelsTab);
     GridControl* grid = view->levelsPage().grid();

@@ -109,4 +109,21 @@ protected:
                               : button->rect().center();
         QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, at);
     }
+
+    // The surface groups of the message's part A: the 99PPP group (the
+    // surface pressure coded, in whole hPa, the thousands dropped) and the
+    // groups after it, `groups` of them in all. The 99PPP group is the
+    // second group of the XXAA line that begins with 99 (the first is the
+    // latitude's 99LaLaLa). Empty when there is none.
+    static std::string surfaceGroups(WMOMessage& message, int groups)
+    {
+        for (const std::string& line : message.lines()) {
+            if (line.rfind("XXAA", 0) != 0) continue;
+            const std::string::size_type first = line.find(" 99");
+            const std::string::size_type at =
+                first == std::string::npos ? first : line.find(" 99", first + 1);
+            if (at != std::string::npos) return line.substr(at + 1, 6 * groups - 1);
+        }
+        return std::string();
+    }
 };

@@ -107,6 +107,36 @@ protected:
         return r.run();
     }
 
+    // A run of TreskQC on one sounding: its result, and the message and
+    // (when asked for) CSV output read back when it succeeded.
+    struct MessageRun {
+        ProcessResult result;
+        std::string message, csv;
+    };
+    // TreskQC on the text, written as name in the directory sub of the test
+    // directory (the test directory itself when sub is empty; made when
+    // missing), beside a tresk.xml of config when config is not empty;
+    // asked for the message (-w name.wmo) and, with csv, the CSV output
+    // (-e name.csv).
+    MessageRun messageRun(const std::string& name, const std::string& text, bool csv = true,
+                          const std::string& sub = "", const std::string& config = "") const
+    {
+        const std::string at = sub.empty() ? std::string() : sub + "/";
+        if (!sub.empty()) std::filesystem::create_directories(path(sub));
+        write(at + name, text);
+        if (!config.empty()) write(at + "tresk.xml", config);
+        std::vector<std::string> args = {"-i", name, "-w", name + ".wmo"};
+        if (csv) args.insert(args.end(), {"-e", name + ".csv"});
+        ProcessRunner r(program);
+        r.args(std::move(args)).cwd(path(sub.empty() ? "." : sub)).unsetEnv("TRESKCONFIG");
+        MessageRun out{r.run(), "", ""};
+        if (out.result.exitCode == 0) {
+            out.message = read(at + name + ".wmo");
+            if (csv) out.csv = read(at + name + ".csv");
+        }
+        return out;
+    }
+
     // TreskQC on the file `input` of the test directory, asked for -w, -c, -n
     // and -e over files that hold something already: exit 1 with exactly
     // err on standard error, nothing on standard output, and every output

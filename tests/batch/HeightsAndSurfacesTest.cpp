@@ -41,24 +41,13 @@ const std::vector<std::string>& part(const TempDecoder& d, const std::string& ma
 
 class HeightsAndSurfacesTest : public BatchTest {
 protected:
-    struct Run {
-        ProcessResult result;
-        std::string message;
-    };
+    using Run = MessageRun;
     // TreskQC on the text with a tresk.xml of the shipped set and the given
     // option values, in a directory of its own.
     Run process(const std::string& name, const std::string& text,
                 const std::vector<std::pair<std::string, std::string>>& options)
     {
-        const std::string sub = name + ".d";
-        std::filesystem::create_directories(path(sub));
-        write(sub + "/" + name, text);
-        write(sub + "/tresk.xml", configText(options));
-        ProcessRunner r(program);
-        r.args({"-i", name, "-w", name + ".wmo"}).cwd(path(sub)).unsetEnv("TRESKCONFIG");
-        Run out{r.run(), ""};
-        if (out.result.exitCode == 0) out.message = read(sub + "/" + name + ".wmo");
-        return out;
+        return messageRun(name, text, false, name + ".d", configText(options));
     }
 
     // The bundled drop as a GPS gives its heights: the launch altitude and

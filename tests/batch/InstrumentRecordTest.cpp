@@ -68,20 +68,8 @@ std::map<double, double> column(const std::string& csv, int k)
 
 class InstrumentRecordTest : public BatchTest {
 protected:
-    struct Run {
-        ProcessResult result;
-        std::string message, csv;
-    };
-    Run process(const std::string& name, const std::string& text)
-    {
-        write(name, text);
-        Run out{run({"-i", name, "-w", name + ".wmo", "-e", name + ".csv"}), "", ""};
-        if (out.result.exitCode == 0) {
-            out.message = read(name + ".wmo");
-            out.csv = read(name + ".csv");
-        }
-        return out;
-    }
+    using Run = MessageRun;
+    Run process(const std::string& name, const std::string& text) { return messageRun(name, text); }
 };
 
 // The lag correction's ventilation speed is the sonde's, not the slope of

@@ -66,20 +66,8 @@ std::string fixed(const char* format, double v)
 
 class OffFlightRecordsTest : public BatchTest {
 protected:
-    struct Run {
-        ProcessResult result;
-        std::string message, csv;
-    };
-    Run process(const std::string& name, const std::string& text)
-    {
-        write(name, text);
-        Run r{run({"-i", name, "-w", name + ".wmo", "-e", name + ".csv"}), "", ""};
-        if (r.result.exitCode == 0) {
-            r.message = read(name + ".wmo");
-            r.csv = read(name + ".csv");
-        }
-        return r;
-    }
+    using Run = MessageRun;
+    Run process(const std::string& name, const std::string& text) { return messageRun(name, text); }
 
     // One damaged file beside its twin: both exit 0, the twin warns of
     // nothing but what twinWarns holds (each warning part of one of its

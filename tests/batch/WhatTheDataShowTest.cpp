@@ -119,27 +119,12 @@ double farthestWindFromTheLevels(const std::vector<std::pair<std::string, std::s
 
 class WhatTheDataShowTest : public BatchTest {
 protected:
-    struct Run {
-        ProcessResult result;
-        std::string message, csv;
-    };
+    using Run = MessageRun;
     // TreskQC on the text, in the directory sub (made with a tresk.xml of
     // the given text when that is not empty).
     Run process(const std::string& name, const std::string& text, const std::string& config = "")
     {
-        std::string sub = config.empty() ? "plain" : "configured";
-        std::filesystem::create_directories(path(sub));
-        write(sub + "/" + name, text);
-        if (!config.empty()) write(sub + "/tresk.xml", config);
-        ProcessRunner r(program);
-        r.args({"-i", name, "-w", name + ".wmo", "-e", name + ".csv"}).cwd(path(sub)).unsetEnv(
-            "TRESKCONFIG");
-        Run out{r.run(), "", ""};
-        if (out.result.exitCode == 0) {
-            out.message = read(sub + "/" + name + ".wmo");
-            out.csv = read(sub + "/" + name + ".csv");
-        }
-        return out;
+        return messageRun(name, text, true, config.empty() ? "plain" : "configured", config);
     }
     // The drop cut after its first good record at or below the pressure
     // (hPa).
