@@ -27,7 +27,7 @@
 #include <sstream>
 #include <vector>
 
-#include "FileSizeLimit.h"
+#include "../support/FileSizeLimit.h"
 #include "ShownSounding.h"
 #include "../support/ModalDriver.h"
 #include "config/ConfigOption.h"

@@ -17,7 +17,7 @@
 #include <ostream>
 
 #include "BoxAnswerer.h"
-#include "FileSizeLimit.h"
+#include "../support/FileSizeLimit.h"
 #include "ShownSounding.h"
 #include "../support/ModalDriver.h"
 #include "config/XmlRegistry.h"

@@ -2,11 +2,9 @@
 
 #include <cmath>
 
-#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <grp.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,6 +13,7 @@
 #include "config/StandardConfigSet.h"
 #include "config/XmlRegistry.h"
 #include "TempDir.h"
+#include "../support/FileSizeLimit.h"
 
 namespace {
 
@@ -452,15 +451,12 @@ TEST_F(XmlRegistryTest, FailedSaveLeavesTheOldFileByteForByte)
     r.setString("DataDir", std::string(8000, 'x'));
 
     // Writes beyond the size limit fail with EFBIG (the signal is ignored).
-    struct rlimit old {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = old;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const Outcome failed = r.save(false);
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    Outcome failed = Outcome::success();
+    {
+        const FileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.applied());
+        failed = r.save(false);
+    }
 
     EXPECT_TRUE(r.lastSaveFailed());
     EXPECT_EQ(r.lastSaveProblem(), "write: File too large");

@@ -4,6 +4,7 @@
 #include "dialogs/DialogScript.h"
 #include "dialogs/MessageDialog.h"
 #include "../support/ModalDriver.h"
+#include "../support/FileSizeLimit.h"
 #include "../support/TestApp.h"
 #include "config/XmlRegistry.h"
 
@@ -15,10 +16,8 @@
 #include <QTest>
 
 #include <algorithm>
-#include <csignal>
 #include <memory>
 
-#include <sys/resource.h>
 
 namespace {
 
@@ -97,15 +96,12 @@ TEST_F(ConfigManageTest, AChangeThatCannotBeWrittenIsRefusedAndTakenBack)
 {
     const std::string before = file.contents();
     ASSERT_GT(before.size(), 4096u);
-    struct rlimit old {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = old;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool copied = manager->copySet("Default", "Field");
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    bool copied = true;
+    {
+        const FileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.applied());
+        copied = manager->copySet("Default", "Field");
+    }
 
     EXPECT_FALSE(copied);
     EXPECT_FALSE(contains(manager->listedSets(), "Field"));

@@ -5,14 +5,13 @@
 
 #include "export/StreamPipe.h"
 #include "ExportTestSupport.h"
+#include "../support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <fstream>
 #include <sstream>
 
@@ -68,18 +67,11 @@ TEST(StreamPipe, AFailedWriteGivesItsReason)
     std::string reason;
     {
         // Beyond the file size limit a write fails with EFBIG.
-        void (*previous)(int) = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit saved{};
-        ::getrlimit(RLIMIT_FSIZE, &saved);
-        rlimit limit = saved;
-        limit.rlim_cur = 1 << 16;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
+        const FileSizeLimit limit(1 << 16);
         StreamPipe pipe(file);
         ASSERT_TRUE(pipe.open(reason)) << reason;
         writeByName(pipe.path(), text, false);
         reason = pipe.finish();
-        ::setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, previous);
     }
     EXPECT_EQ(reason, "File too large");
 }

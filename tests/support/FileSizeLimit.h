@@ -12,20 +12,24 @@ public:
     explicit FileSizeLimit(rlim_t bytes)
     {
         previousAction_ = std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &previous_);
+        if (::getrlimit(RLIMIT_FSIZE, &previous_) != 0) return;
         rlimit limit = previous_;
         limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
+        applied_ = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
     }
     ~FileSizeLimit()
     {
-        ::setrlimit(RLIMIT_FSIZE, &previous_);
+        if (applied_) ::setrlimit(RLIMIT_FSIZE, &previous_);
         std::signal(SIGXFSZ, previousAction_);
     }
+    // True when the limit is in force.
+    bool applied() const { return applied_; }
+
     FileSizeLimit(const FileSizeLimit&) = delete;
     FileSizeLimit& operator=(const FileSizeLimit&) = delete;
 
 private:
     rlimit previous_{};
+    bool applied_ = false;
     void (*previousAction_)(int) = SIG_DFL;
 };
